@@ -1,0 +1,9 @@
+#include "Files.h"
+
+namespace platform::files {
+
+void reset()
+{
+}
+
+} // namespace platform::files

@@ -1,0 +1,60 @@
+#include "Platform.h"
+
+#include "Drives.h"
+#include "Files.h"
+#include "Process.h"
+#include "Profile.h"
+#include "Registry.h"
+#include "Runtime.h"
+#include "ShellServices.h"
+#include "SpecialFolders.h"
+#include "SystemInfo.h"
+#include "WindowFinder.h"
+#include "SystemRoot.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace win {
+
+namespace {
+thread_local DWORD lastError = ERROR_SUCCESS;
+}
+
+DWORD GetLastError()
+{
+    return lastError;
+}
+
+void SetLastError(DWORD code)
+{
+    lastError = code;
+}
+
+} // namespace win
+
+namespace platform {
+
+void initialise(const QString &programPath)
+{
+    // 100-megapixel photographs must open: Qt refuses images above 256 MB by default.
+    QImageReader::setAllocationLimit(1024);
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+
+    // The system root comes first: drives.ini lives in it.
+    systemroot::reset();
+    drives::reset();
+    files::reset();
+    runtime::reset();
+    registry::reset();
+    profile::reset();
+    specialfolders::reset();
+    process::reset(programPath);
+    shell::reset();
+    windowfinder::reset();
+    machine::reset();
+}
+
+} // namespace platform

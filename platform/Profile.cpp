@@ -1,0 +1,9 @@
+#include "Profile.h"
+
+namespace platform::profile {
+
+void reset()
+{
+}
+
+} // namespace platform::profile

@@ -1,0 +1,9 @@
+#include "Registry.h"
+
+namespace platform::registry {
+
+void reset()
+{
+}
+
+} // namespace platform::registry

@@ -1,0 +1,9 @@
+#include "Runtime.h"
+
+namespace platform::runtime {
+
+void reset()
+{
+}
+
+} // namespace platform::runtime

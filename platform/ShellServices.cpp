@@ -1,0 +1,9 @@
+#include "ShellServices.h"
+
+namespace platform::shell {
+
+void reset()
+{
+}
+
+} // namespace platform::shell

@@ -1,0 +1,9 @@
+#include "SpecialFolders.h"
+
+namespace platform::specialfolders {
+
+void reset()
+{
+}
+
+} // namespace platform::specialfolders

@@ -1,0 +1,9 @@
+#include "SystemInfo.h"
+
+namespace platform::machine {
+
+void reset()
+{
+}
+
+} // namespace platform::machine

@@ -1,0 +1,29 @@
+#pragma once
+
+// The emulated machine state lives in one host folder, the system root: the Windows folder
+// (WINDOWS\ with SYSTEM.INI, WIN.INI and SYSTEM\), the private temporary folder, the registry
+// files and, when sandboxed, the special folders. PICTAVO_SYSTEM_ROOT points it elsewhere
+// and then puts every special folder under it too.
+
+#include "WinTypes.h"
+
+#include <QString>
+
+namespace platform::systemroot {
+
+// Reads PICTAVO_SYSTEM_ROOT (default $XDG_DATA_HOME/pictavo/system) and creates the Windows
+// folder, its SYSTEM folder, SYSTEM.INI, WIN.INI and the temporary folder (mode 0700) when
+// they are missing.
+void reset();
+
+// Host paths, without a trailing slash.
+QString hostRoot();
+QString windowsHost(); // <root>/WINDOWS
+QString systemHost();  // <root>/WINDOWS/SYSTEM
+QString tempHost();    // <root>/TEMP, private to the user
+QString registryHost(); // <root>/registry, one REGEDIT4 file per root key
+
+// True when PICTAVO_SYSTEM_ROOT was given: the special folders then live under the root.
+bool sandboxed();
+
+} // namespace platform::systemroot

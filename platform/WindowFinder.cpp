@@ -1,0 +1,9 @@
+#include "WindowFinder.h"
+
+namespace platform::windowfinder {
+
+void reset()
+{
+}
+
+} // namespace platform::windowfinder

@@ -1,0 +1,53 @@
+#include "Sandbox.h"
+
+#include "Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void Sandbox::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    for (const QString &folder : {hostC(), hostA(), hostApp(), hostXdg() + QStringLiteral("/data"),
+                                  hostXdg() + QStringLiteral("/config"),
+                                  hostXdg() + QStringLiteral("/runtime")}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    QFile::setPermissions(hostXdg() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PICTAVO_SYSTEM_ROOT", hostC().toLocal8Bit());
+    qputenv("PICTAVO_DRIVES",
+            QStringLiteral("A=%1:removable;C=%2:fixed").arg(hostA(), hostC()).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (hostXdg() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (hostXdg() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (hostXdg() + QStringLiteral("/runtime")).toLocal8Bit());
+    reinitialise();
+}
+
+void Sandbox::TearDown()
+{
+    qunsetenv("PICTAVO_SYSTEM_ROOT");
+    qunsetenv("PICTAVO_DRIVES");
+}
+
+void Sandbox::reinitialise()
+{
+    platform::initialise(hostApp() + QStringLiteral("/Pictavo"));
+}
+
+QString Sandbox::makeFile(const QString &relativeToBase, const QByteArray &contents)
+{
+    const QString path = base() + u'/' + relativeToBase;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contents);
+    return path;
+}
+
+QByteArray Sandbox::readFile(const QString &hostPath)
+{
+    QFile file(hostPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Gives each test its own machine: a system root, a drive map (C: a temporary folder that also
+// holds the system root, A: a removable one), a program folder and XDG folders, all inside one
+// temporary folder that disappears with the test.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+class Sandbox : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Host paths of the sandbox's parts.
+    QString hostC() const { return base() + QStringLiteral("/c"); }
+    QString hostA() const { return base() + QStringLiteral("/a"); }
+    QString hostApp() const { return hostC() + QStringLiteral("/Pictavo"); }
+    QString hostXdg() const { return base() + QStringLiteral("/xdg"); }
+    QString base() const { return m_dir.path(); }
+
+    // Writes a host file (creating its folders) and returns its host path.
+    QString makeFile(const QString &relativeToBase, const QByteArray &contents = {});
+    static QByteArray readFile(const QString &hostPath);
+
+    // Re-reads the environment after a test has changed PICTAVO_DRIVES or the like.
+    void reinitialise();
+
+private:
+    QTemporaryDir m_dir;
+};

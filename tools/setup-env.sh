@@ -1,0 +1,34 @@
+# Shared by test.sh and run.sh: install what is missing, then configure and build.
+
+PICTAVO_PACKAGES=(
+    cmake ninja-build g++ ccache pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xdg-utils
+)
+
+pictavo_install_missing()
+{
+    local missing=()
+    local pkg
+    for pkg in "${PICTAVO_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+pictavo_build()
+{
+    export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/pictavo-ccache}
+    if [ ! -f build/CMakeCache.txt ]; then
+        cmake --preset default >/dev/null
+    fi
+    cmake --build --preset default -j "$(nproc)"
+}
