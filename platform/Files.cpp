@@ -1,9 +1,948 @@
 #include "Files.h"
 
-namespace platform::files {
+#include "Drives.h"
+#include "RuntimeFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The extended attribute that keeps the flags Linux has no place for, as a decimal number.
+constexpr char flagsAttribute[] = "user.pictavo.attrib";
+constexpr win::DWORD keptFlagMask = win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN |
+                                    win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE;
+
+using FileKey = std::pair<quint64, quint64>; // device and inode
+
+struct FilesState
+{
+    // Flags of files on file systems without extended attributes, for the life of the process.
+    QHash<FileKey, win::DWORD> memoryFlags;
+};
+
+FilesState &state()
+{
+    static FilesState s;
+    return s;
+}
+
+QByteArray encoded(const QString &hostPath)
+{
+    return QFile::encodeName(hostPath);
+}
+
+// What the layer needs to know of one host entry, from one statx call.
+struct Info
+{
+    bool ok = false;
+    mode_t mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    quint64 size = 0;
+    FileKey key{0, 0};
+    win::FILETIME created;
+    win::FILETIME accessed;
+    win::FILETIME written;
+
+    bool isFolder() const { return S_ISDIR(mode); }
+    bool isRegular() const { return S_ISREG(mode); }
+};
+
+win::FILETIME fileTimeOf(const statx_timestamp &t)
+{
+    return files::fileTimeFromUnix(t.tv_sec, t.tv_nsec);
+}
+
+Info infoFromStatx(const struct statx &sx)
+{
+    Info info;
+    info.ok = true;
+    info.mode = sx.stx_mode;
+    info.uid = sx.stx_uid;
+    info.gid = sx.stx_gid;
+    info.size = sx.stx_size;
+    info.key = {quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor)), quint64(sx.stx_ino)};
+    info.accessed = fileTimeOf(sx.stx_atime);
+    info.written = fileTimeOf(sx.stx_mtime);
+    if (sx.stx_mask & STATX_BTIME) {
+        info.created = fileTimeOf(sx.stx_btime);
+    } else {
+        const bool changedFirst = sx.stx_ctime.tv_sec < sx.stx_mtime.tv_sec ||
+                                  (sx.stx_ctime.tv_sec == sx.stx_mtime.tv_sec &&
+                                   sx.stx_ctime.tv_nsec < sx.stx_mtime.tv_nsec);
+        info.created = fileTimeOf(changedFirst ? sx.stx_ctime : sx.stx_mtime);
+    }
+    return info;
+}
+
+Info infoOf(const QString &hostPath)
+{
+    struct statx sx;
+    if (::statx(AT_FDCWD, encoded(hostPath).constData(), AT_STATX_SYNC_AS_STAT,
+                STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+        return {};
+    return infoFromStatx(sx);
+}
+
+Info infoOfDescriptor(int fd)
+{
+    struct statx sx;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME,
+                &sx) != 0)
+        return {};
+    return infoFromStatx(sx);
+}
+
+win::DWORD errorFromErrno(int error, win::DWORD notFound = win::ERROR_FILE_NOT_FOUND)
+{
+    switch (error) {
+    case ENOENT:
+        return notFound;
+    case ENOTDIR:
+    case ELOOP:
+        return win::ERROR_PATH_NOT_FOUND;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: // a file beyond what the volume can hold, as a FAT volume's 4 GiB
+        return win::ERROR_DISK_FULL;
+    case EROFS:
+        return win::ERROR_WRITE_PROTECT;
+    case EEXIST:
+        return win::ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY:
+        return win::ERROR_DIR_NOT_EMPTY;
+    case EXDEV:
+        return win::ERROR_NOT_SAME_DEVICE;
+    case ENAMETOOLONG:
+        return win::ERROR_FILENAME_EXCED_RANGE;
+    case EBUSY:
+    case ETXTBSY:
+        return win::ERROR_SHARING_VIOLATION;
+    case EIO:
+        return win::ERROR_GEN_FAILURE;
+    default:
+        return win::ERROR_ACCESS_DENIED;
+    }
+}
+
+win::BOOL fail(win::DWORD code)
+{
+    win::SetLastError(code);
+    return win::FALSE_;
+}
+
+win::HANDLE failHandle(win::DWORD code)
+{
+    win::SetLastError(code);
+    return win::INVALID_HANDLE_VALUE;
+}
+
+// Windows calls read a path up to its first NUL.
+QString beforeNul(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+// A name that a Windows path cannot address as one entry of its folder.
+bool unsafeName(QStringView name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() < 32)
+            return true;
+        switch (c.unicode()) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The last step of a Windows path, without a trailing backslash.
+QString lastStep(const QString &windowsPath)
+{
+    QString path = windowsPath;
+    if (path.endsWith(u'\\'))
+        path.chop(1);
+    const qsizetype slash = path.lastIndexOf(u'\\');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+bool isHostFolder(const QString &hostPath)
+{
+    return infoOf(hostPath).isFolder();
+}
+
+QString hostParent(const QString &hostPath)
+{
+    return QFileInfo(hostPath).path();
+}
+
+// ERROR_FILE_NOT_FOUND when the folder above a missing entry exists, else ERROR_PATH_NOT_FOUND.
+win::DWORD notFoundError(const ResolvedPath &r)
+{
+    return isHostFolder(hostParent(r.hostPath)) ? win::ERROR_FILE_NOT_FOUND
+                                                : win::ERROR_PATH_NOT_FOUND;
+}
+
+bool inGroup(gid_t gid)
+{
+    if (gid == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(size_t(count), 0);
+    const int got = ::getgroups(count, groups.data());
+    return std::find(groups.begin(), groups.begin() + qMax(got, 0), gid) !=
+           groups.begin() + qMax(got, 0);
+}
+
+// Write permission by the mode bits alone: root may write anything, yet a file without write
+// bits is still read-only to the programs, as it is to every other user.
+bool writableByMode(const Info &info)
+{
+    const uid_t me = ::geteuid();
+    if (me == 0)
+        return (info.mode & 0222) != 0;
+    if (info.uid == me)
+        return (info.mode & S_IWUSR) != 0;
+    if (inGroup(info.gid))
+        return (info.mode & S_IWGRP) != 0;
+    return (info.mode & S_IWOTH) != 0;
+}
+
+std::optional<win::DWORD> keptFlags(const QString &hostPath, const Info &info)
+{
+    const auto remembered = state().memoryFlags.constFind(info.key);
+    if (remembered != state().memoryFlags.constEnd())
+        return *remembered;
+    char buffer[16];
+    const ssize_t size =
+        ::getxattr(encoded(hostPath).constData(), flagsAttribute, buffer, sizeof buffer - 1);
+    if (size <= 0)
+        return std::nullopt;
+    bool ok = false;
+    const uint value = QByteArray(buffer, size).toUInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return win::DWORD(value) & keptFlagMask;
+}
+
+void keepFlags(const QString &hostPath, const Info &info, win::DWORD flags)
+{
+    const QByteArray value = QByteArray::number(flags & keptFlagMask);
+    if (::setxattr(encoded(hostPath).constData(), flagsAttribute, value.constData(),
+                   size_t(value.size()), 0) == 0)
+        state().memoryFlags.remove(info.key);
+    else
+        state().memoryFlags.insert(info.key, flags & keptFlagMask);
+}
+
+win::DWORD attributesOf(const QString &hostPath, QStringView name, const Info &info,
+                        bool dotEntry = false)
+{
+    win::DWORD attributes = 0;
+    const auto flags = keptFlags(hostPath, info);
+    if (!writableByMode(info))
+        attributes |= win::FILE_ATTRIBUTE_READONLY;
+    if (info.isFolder()) {
+        attributes |= win::FILE_ATTRIBUTE_DIRECTORY;
+        if (flags)
+            attributes |= *flags & win::FILE_ATTRIBUTE_READONLY;
+    }
+    if (!dotEntry && name.startsWith(u'.'))
+        attributes |= win::FILE_ATTRIBUTE_HIDDEN;
+    if (flags) {
+        attributes |= *flags & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM |
+                                win::FILE_ATTRIBUTE_ARCHIVE);
+    } else if (!info.isFolder()) {
+        attributes |= win::FILE_ATTRIBUTE_ARCHIVE;
+    }
+    return attributes ? attributes : win::FILE_ATTRIBUTE_NORMAL;
+}
+
+void fillFindData(win::WIN32_FIND_DATA &data, const QString &name, const QString &hostPath,
+                  const Info &info, bool dotEntry)
+{
+    data = win::WIN32_FIND_DATA{};
+    data.dwFileAttributes = attributesOf(hostPath, name, info, dotEntry);
+    data.ftCreationTime = info.created;
+    data.ftLastAccessTime = info.accessed;
+    data.ftLastWriteTime = info.written;
+    const quint64 size = info.isFolder() ? 0 : info.size;
+    data.nFileSizeHigh = win::DWORD(size >> 32);
+    data.nFileSizeLow = win::DWORD(size & 0xFFFFFFFFu);
+    data.cFileName = name;
+}
+
+class Search : public handles::Object
+{
+public:
+    struct Item
+    {
+        QString name;
+        QString hostPath;
+        bool dotEntry = false;
+    };
+
+    bool closedByCloseHandle() const override { return false; }
+
+    // Fills the next entry that still exists; false after the last.
+    bool next(win::WIN32_FIND_DATA &data)
+    {
+        while (m_next < items.size()) {
+            const Item &item = items[m_next++];
+            const Info info = infoOf(item.hostPath);
+            if (!info.ok)
+                continue;
+            fillFindData(data, item.name, item.hostPath, info, item.dotEntry);
+            return true;
+        }
+        return false;
+    }
+
+    QList<Item> items;
+
+private:
+    qsizetype m_next = 0;
+};
+
+class OpenFile : public handles::Object
+{
+public:
+    explicit OpenFile(int fd) : m_fd(fd) {}
+    ~OpenFile() override { ::close(m_fd); }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool isPseudoRootName(const QString &name)
+{
+    return name == u"proc" || name == u"sys" || name == u"dev" || name == u"run";
+}
+
+// The entries of a host folder that match a pattern, in name order without regard to case.
+// Nothing when the folder cannot be read; `error` then says why.
+QList<Search::Item> matchingEntries(const QString &hostFolder, const QString &pattern,
+                                    win::DWORD &error)
+{
+    QList<Search::Item> items;
+    const WildcardPattern wildcards(pattern);
+    DIR *dir = ::opendir(encoded(hostFolder).constData());
+    if (!dir) {
+        error = errorFromErrno(errno, win::ERROR_PATH_NOT_FOUND);
+        return items;
+    }
+    const bool hostRoot = hostFolder == u"/";
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        const QString name = QFile::decodeName(raw);
+        if (QFile::encodeName(name) != raw || unsafeName(name))
+            continue;
+        // Only a drive rooted at the host root lists it; its pseudo file systems stay out.
+        if (hostRoot && isPseudoRootName(name))
+            continue;
+        if (!wildcards.matches(name))
+            continue;
+        items.append({name, hostRoot ? u'/' + name : hostFolder + u'/' + name, false});
+    }
+    ::closedir(dir);
+    std::sort(items.begin(), items.end(), [](const Search::Item &a, const Search::Item &b) {
+        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return items;
+}
+
+// Renames without ever replacing an existing entry. Returns 0 or an errno value.
+int renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray source = encoded(from);
+    const QByteArray target = encoded(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // File systems without the no-replace rename: a hard link fails atomically on an
+    // existing name; where links are not offered either, test and rename.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    struct stat st;
+    if (::lstat(target.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+// Removes a temporary file unless it was handed on.
+class TemporaryFile
+{
+public:
+    TemporaryFile() = default;
+    ~TemporaryFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!path.isEmpty())
+            ::unlink(path.constData());
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    int fd = -1;
+    QByteArray path;
+};
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Copies a plain host file to `target` through a temporary file in the target's folder, with
+// the source's permissions, last-write time and kept flags (archive set, as on a fresh copy).
+win::DWORD copyHostFile(const QString &sourceHost, const QString &targetHost, bool replace)
+{
+    const int in = ::open(encoded(sourceHost).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0)
+        return errorFromErrno(errno);
+    const auto closeIn = qScopeGuard([in] { ::close(in); });
+    const Info source = infoOfDescriptor(in);
+    if (!source.ok || !source.isRegular())
+        return win::ERROR_ACCESS_DENIED;
+
+    TemporaryFile temp;
+    temp.path = encoded(hostParent(targetHost) + QStringLiteral("/.~pictavo-copy-XXXXXX"));
+    temp.fd = ::mkostemp(temp.path.data(), O_CLOEXEC);
+    if (temp.fd < 0) {
+        const int error = errno;
+        temp.path.clear();
+        return errorFromErrno(error, win::ERROR_PATH_NOT_FOUND);
+    }
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errorFromErrno(errno);
+        }
+        if (got == 0)
+            break;
+        if (!writeAll(temp.fd, buffer.constData(), got))
+            return errorFromErrno(errno);
+    }
+    if (::fdatasync(temp.fd) != 0 && errno != EINVAL)
+        return errorFromErrno(errno);
+
+    // Flags first: once the copy is read-only it can take no extended attribute.
+    const auto flags = keptFlags(sourceHost, source);
+    bool flagsKept = true;
+    if (flags) {
+        const QByteArray value = QByteArray::number(*flags | win::FILE_ATTRIBUTE_ARCHIVE);
+        flagsKept =
+            ::fsetxattr(temp.fd, flagsAttribute, value.constData(), size_t(value.size()), 0) == 0;
+    }
+    // Windows keeps the last-write time of a copied file.
+    struct stat st;
+    if (::fstat(in, &st) == 0) {
+        const struct timespec times[2] = {{0, UTIME_NOW}, st.st_mtim};
+        ::futimens(temp.fd, times);
+    }
+    if (::fchmod(temp.fd, source.mode & 07777) != 0)
+        return errorFromErrno(errno);
+    if (::close(temp.fd) != 0) {
+        temp.fd = -1;
+        return errorFromErrno(errno);
+    }
+    temp.fd = -1;
+
+    const QString tempPath = QFile::decodeName(temp.path);
+    const int error =
+        replace ? (::rename(temp.path.constData(), encoded(targetHost).constData()) ? errno : 0)
+                : renameNoReplace(tempPath, targetHost);
+    if (error != 0)
+        return error == EEXIST ? win::ERROR_FILE_EXISTS : errorFromErrno(error);
+    temp.path.clear();
+    if (flags && !flagsKept) {
+        const Info copy = infoOf(targetHost);
+        if (copy.ok)
+            state().memoryFlags.insert(copy.key, *flags | win::FILE_ATTRIBUTE_ARCHIVE);
+    }
+    return win::ERROR_SUCCESS;
+}
+
+// The name a new entry gets: the last step of the path as the caller spelled it.
+QString newEntryName(const QString &windowsPath)
+{
+    return lastStep(fullWindowsPath(windowsPath));
+}
+
+bool validNewName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !unsafeName(name);
+}
+
+} // namespace
+
+bool VisitedFolders::enter(const QString &windowsFolder)
+{
+    const ResolvedPath r = resolvePath(windowsFolder);
+    if (r.error != win::ERROR_SUCCESS || !r.exists)
+        return false;
+    const Info info = infoOf(r.hostPath);
+    if (!info.isFolder())
+        return false;
+    if (m_seen.contains(info.key))
+        return false;
+    m_seen.insert(info.key);
+    return true;
+}
+
+namespace files {
 
 void reset()
 {
+    resetRuntimeFiles();
+    handles::reset();
+    state() = FilesState{};
 }
 
-} // namespace platform::files
+win::DWORD hostAttributes(const QString &hostPath)
+{
+    const Info info = infoOf(hostPath);
+    if (!info.ok)
+        return win::INVALID_FILE_ATTRIBUTES;
+    return attributesOf(hostPath, QFileInfo(hostPath).fileName(), info);
+}
+
+} // namespace files
+
+} // namespace platform
+
+namespace win {
+
+using platform::ResolvedPath;
+using platform::resolvePath;
+
+HANDLE FindFirstFile(const QString &fileName, WIN32_FIND_DATA &findData)
+{
+    QString path = platform::beforeNul(fileName);
+    if (path.isEmpty())
+        return platform::failHandle(ERROR_PATH_NOT_FOUND);
+    path.replace(u'/', u'\\');
+    QString folder;
+    QString pattern;
+    const qsizetype slash = path.lastIndexOf(u'\\');
+    if (slash >= 0) {
+        folder = path.left(slash + 1);
+        pattern = path.mid(slash + 1);
+    } else if (path.size() >= 2 && path.at(1) == u':') {
+        folder = path.left(2);
+        pattern = path.mid(2);
+    } else {
+        pattern = path;
+    }
+    if (pattern.isEmpty())
+        return platform::failHandle(ERROR_FILE_NOT_FOUND);
+    if (platform::hasWildcards(folder))
+        return platform::failHandle(ERROR_INVALID_NAME);
+
+    const ResolvedPath where = resolvePath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (where.error != ERROR_SUCCESS)
+        return platform::failHandle(where.error);
+    if (!where.exists || !platform::isHostFolder(where.hostPath))
+        return platform::failHandle(ERROR_PATH_NOT_FOUND);
+    QString windowsFolder = where.windowsPath;
+    if (!windowsFolder.endsWith(u'\\'))
+        windowsFolder += u'\\';
+
+    auto search = std::make_unique<platform::Search>();
+    if (!platform::hasWildcards(pattern) && pattern != u"." && pattern != u"..") {
+        const ResolvedPath entry = resolvePath(windowsFolder + pattern);
+        const QString name = platform::lastStep(entry.windowsPath);
+        if (entry.error != ERROR_SUCCESS || !entry.exists || platform::unsafeName(name))
+            return platform::failHandle(ERROR_FILE_NOT_FOUND);
+        search->items.append({name, entry.hostPath, false});
+    } else {
+        DWORD error = ERROR_SUCCESS;
+        search->items = platform::matchingEntries(where.hostPath, pattern, error);
+        if (error != ERROR_SUCCESS)
+            return platform::failHandle(error);
+        // Windows lists "." and ".." in every folder but a drive root.
+        if (windowsFolder.size() > 3) {
+            if (platform::matchesPattern(QStringLiteral(".."), pattern))
+                search->items.prepend(
+                    {QStringLiteral(".."), where.hostPath + QStringLiteral("/.."), true});
+            if (platform::matchesPattern(QStringLiteral("."), pattern))
+                search->items.prepend({QStringLiteral("."), where.hostPath, true});
+        }
+    }
+    if (!search->next(findData))
+        return platform::failHandle(ERROR_FILE_NOT_FOUND);
+    return platform::handles::add(std::move(search));
+}
+
+BOOL FindNextFile(HANDLE findFile, WIN32_FIND_DATA &findData)
+{
+    auto *search = platform::handles::findAs<platform::Search>(findFile);
+    if (!search)
+        return platform::fail(ERROR_INVALID_HANDLE);
+    if (!search->next(findData))
+        return platform::fail(ERROR_NO_MORE_FILES);
+    return TRUE_;
+}
+
+BOOL FindClose(HANDLE findFile)
+{
+    if (!platform::handles::findAs<platform::Search>(findFile))
+        return platform::fail(ERROR_INVALID_HANDLE);
+    platform::handles::remove(findFile);
+    return TRUE_;
+}
+
+namespace {
+
+// Resolves the path of an existing entry for a call that takes no wildcards. Sets the last
+// error and gives false when there is no such entry.
+bool existingEntry(const QString &fileName, ResolvedPath &r, platform::Info &info)
+{
+    const QString path = platform::beforeNul(fileName);
+    if (platform::hasWildcards(path)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    r = resolvePath(path);
+    if (r.error != ERROR_SUCCESS) {
+        SetLastError(r.error);
+        return false;
+    }
+    if (!r.exists) {
+        SetLastError(platform::notFoundError(r));
+        return false;
+    }
+    info = platform::infoOf(r.hostPath);
+    if (!info.ok) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    return true;
+}
+
+bool isRoot(const ResolvedPath &r)
+{
+    return r.windowsPath.size() <= 3;
+}
+
+} // namespace
+
+DWORD GetFileAttributes(const QString &fileName)
+{
+    ResolvedPath r;
+    platform::Info info;
+    if (!existingEntry(fileName, r, info))
+        return INVALID_FILE_ATTRIBUTES;
+    return platform::attributesOf(r.hostPath,
+                                  isRoot(r) ? QString() : platform::lastStep(r.windowsPath), info);
+}
+
+BOOL SetFileAttributes(const QString &fileName, DWORD fileAttributes)
+{
+    ResolvedPath r;
+    platform::Info info;
+    if (!existingEntry(fileName, r, info))
+        return FALSE_;
+    const DWORD wanted = fileAttributes == FILE_ATTRIBUTE_NORMAL ? 0 : fileAttributes;
+    const DWORD flags =
+        wanted & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                  (info.isFolder() ? FILE_ATTRIBUTE_READONLY : 0));
+    const QByteArray host = platform::encoded(r.hostPath);
+    if (info.isFolder()) {
+        platform::keepFlags(r.hostPath, info, flags);
+        return TRUE_;
+    }
+    const bool readOnly = wanted & FILE_ATTRIBUTE_READONLY;
+    const bool writable = platform::writableByMode(info);
+    // The flags go on while the file can still be written: a read-only file takes none.
+    if (readOnly && writable) {
+        platform::keepFlags(r.hostPath, info, flags);
+        if (::chmod(host.constData(), info.mode & 07777 & ~0222) != 0)
+            return platform::fail(platform::errorFromErrno(errno));
+        return TRUE_;
+    }
+    if (!readOnly && !writable) {
+        if (::chmod(host.constData(), (info.mode & 07777) | S_IWUSR) != 0)
+            return platform::fail(platform::errorFromErrno(errno));
+    }
+    platform::keepFlags(r.hostPath, info, flags);
+    return TRUE_;
+}
+
+HANDLE CreateFile(const QString &fileName, DWORD desiredAccess, DWORD shareMode,
+                  DWORD creationDisposition, DWORD flagsAndAttributes)
+{
+    Q_UNUSED(shareMode);
+    if (creationDisposition != OPEN_EXISTING)
+        return platform::failHandle(ERROR_INVALID_PARAMETER);
+    ResolvedPath r;
+    platform::Info info;
+    if (!existingEntry(fileName, r, info))
+        return INVALID_HANDLE_VALUE;
+    if (info.isFolder() ? !(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) : !info.isRegular())
+        return platform::failHandle(ERROR_ACCESS_DENIED);
+    if ((desiredAccess & GENERIC_WRITE) && !platform::writableByMode(info))
+        return platform::failHandle(ERROR_ACCESS_DENIED);
+    // Non-blocking, so that a pipe put in the file's place meanwhile cannot hang the open.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (info.isFolder() ? O_DIRECTORY : 0);
+    flags |= (desiredAccess & (GENERIC_READ | GENERIC_WRITE)) ? O_RDONLY : O_PATH;
+    const int fd = ::open(platform::encoded(r.hostPath).constData(), flags);
+    if (fd < 0)
+        return platform::failHandle(platform::errorFromErrno(errno));
+    auto file = std::make_unique<platform::OpenFile>(fd);
+    const platform::Info opened = platform::infoOfDescriptor(fd);
+    if (!opened.ok || !(opened.isFolder() || opened.isRegular()))
+        return platform::failHandle(ERROR_ACCESS_DENIED);
+    return platform::handles::add(std::move(file));
+}
+
+BOOL GetFileTime(HANDLE file, FILETIME *creationTime, FILETIME *lastAccessTime,
+                 FILETIME *lastWriteTime)
+{
+    const auto *open = platform::handles::findAs<platform::OpenFile>(file);
+    if (!open)
+        return platform::fail(ERROR_INVALID_HANDLE);
+    const platform::Info info = platform::infoOfDescriptor(open->fd());
+    if (!info.ok)
+        return platform::fail(ERROR_ACCESS_DENIED);
+    if (creationTime)
+        *creationTime = info.created;
+    if (lastAccessTime)
+        *lastAccessTime = info.accessed;
+    if (lastWriteTime)
+        *lastWriteTime = info.written;
+    return TRUE_;
+}
+
+DWORD GetFileSize(HANDLE file, DWORD *fileSizeHigh)
+{
+    const auto *open = platform::handles::findAs<platform::OpenFile>(file);
+    if (!open) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INVALID_FILE_SIZE;
+    }
+    const platform::Info info = platform::infoOfDescriptor(open->fd());
+    if (!info.ok) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_FILE_SIZE;
+    }
+    const quint64 size = info.isFolder() ? 0 : info.size;
+    if (fileSizeHigh)
+        *fileSizeHigh = DWORD(size >> 32);
+    // A size whose low half reads as INVALID_FILE_SIZE is told apart by a clear last error.
+    SetLastError(ERROR_SUCCESS);
+    return DWORD(size & 0xFFFFFFFFu);
+}
+
+BOOL CopyFile(const QString &existingFileName, const QString &newFileName, BOOL failIfExists)
+{
+    ResolvedPath source;
+    platform::Info sourceInfo;
+    if (!existingEntry(existingFileName, source, sourceInfo))
+        return FALSE_;
+    if (!sourceInfo.isRegular())
+        return platform::fail(ERROR_ACCESS_DENIED);
+    const QString target = platform::beforeNul(newFileName);
+    if (platform::hasWildcards(target))
+        return platform::fail(ERROR_INVALID_NAME);
+    const ResolvedPath dest = resolvePath(target);
+    if (dest.error != ERROR_SUCCESS)
+        return platform::fail(dest.error);
+    if (!platform::validNewName(platform::newEntryName(target)))
+        return platform::fail(dest.exists ? ERROR_ACCESS_DENIED : ERROR_INVALID_NAME);
+    if (!platform::isHostFolder(platform::hostParent(dest.hostPath)))
+        return platform::fail(ERROR_PATH_NOT_FOUND);
+    if (dest.exists) {
+        const platform::Info destInfo = platform::infoOf(dest.hostPath);
+        if (destInfo.key == sourceInfo.key)
+            return platform::fail(ERROR_SHARING_VIOLATION);
+        if (failIfExists)
+            return platform::fail(ERROR_FILE_EXISTS);
+        if (!destInfo.isRegular() || !platform::writableByMode(destInfo))
+            return platform::fail(ERROR_ACCESS_DENIED);
+    }
+    const DWORD error =
+        platform::copyHostFile(source.hostPath, dest.hostPath, dest.exists && !failIfExists);
+    if (error != ERROR_SUCCESS)
+        return platform::fail(error);
+    return TRUE_;
+}
+
+BOOL MoveFile(const QString &existingFileName, const QString &newFileName)
+{
+    ResolvedPath source;
+    platform::Info sourceInfo;
+    if (!existingEntry(existingFileName, source, sourceInfo))
+        return FALSE_;
+    if (isRoot(source))
+        return platform::fail(ERROR_ACCESS_DENIED);
+    const QString target = platform::beforeNul(newFileName);
+    if (platform::hasWildcards(target))
+        return platform::fail(ERROR_INVALID_NAME);
+    const ResolvedPath dest = resolvePath(target);
+    if (dest.error != ERROR_SUCCESS)
+        return platform::fail(dest.error);
+    const QString name = platform::newEntryName(target);
+    if (isRoot(dest))
+        return platform::fail(ERROR_ALREADY_EXISTS);
+    if (!platform::validNewName(name))
+        return platform::fail(ERROR_INVALID_NAME);
+    const QString folder = platform::hostParent(dest.hostPath);
+    if (!platform::isHostFolder(folder))
+        return platform::fail(ERROR_PATH_NOT_FOUND);
+    const QString targetHost = folder == u"/" ? u'/' + name : folder + u'/' + name;
+    const QByteArray from = platform::encoded(source.hostPath);
+
+    if (dest.exists) {
+        const platform::Info destInfo = platform::infoOf(dest.hostPath);
+        if (destInfo.key != sourceInfo.key)
+            return platform::fail(ERROR_ALREADY_EXISTS);
+        // The same entry under a new spelling: a rename of its case.
+        if (targetHost == source.hostPath)
+            return TRUE_;
+        if (::rename(from.constData(), platform::encoded(targetHost).constData()) != 0)
+            return platform::fail(platform::errorFromErrno(errno));
+        return TRUE_;
+    }
+    const int error = platform::renameNoReplace(source.hostPath, targetHost);
+    if (error == 0)
+        return TRUE_;
+    if (error == EEXIST)
+        return platform::fail(ERROR_ALREADY_EXISTS);
+    if (error == EINVAL)
+        return platform::fail(ERROR_ACCESS_DENIED); // a folder into its own sub-folder
+    if (error != EXDEV)
+        return platform::fail(platform::errorFromErrno(error));
+    if (sourceInfo.isFolder())
+        return platform::fail(ERROR_NOT_SAME_DEVICE);
+    const DWORD copied = platform::copyHostFile(source.hostPath, targetHost, false);
+    if (copied != ERROR_SUCCESS)
+        return platform::fail(copied == ERROR_FILE_EXISTS ? ERROR_ALREADY_EXISTS : copied);
+    if (::unlink(from.constData()) != 0) {
+        // Moved means gone from the source: a copy left beside an undeletable original would
+        // leave the file twice.
+        const int unlinkError = errno;
+        ::unlink(platform::encoded(targetHost).constData());
+        return platform::fail(platform::errorFromErrno(unlinkError));
+    }
+    return TRUE_;
+}
+
+BOOL DeleteFile(const QString &fileName)
+{
+    ResolvedPath r;
+    platform::Info info;
+    if (!existingEntry(fileName, r, info))
+        return FALSE_;
+    if (info.isFolder() || !platform::writableByMode(info))
+        return platform::fail(ERROR_ACCESS_DENIED);
+    if (::unlink(platform::encoded(r.hostPath).constData()) != 0)
+        return platform::fail(platform::errorFromErrno(errno));
+    platform::state().memoryFlags.remove(info.key);
+    return TRUE_;
+}
+
+BOOL CreateDirectory(const QString &pathName)
+{
+    const QString path = platform::beforeNul(pathName);
+    if (platform::hasWildcards(path))
+        return platform::fail(ERROR_INVALID_NAME);
+    const ResolvedPath r = resolvePath(path);
+    if (r.error != ERROR_SUCCESS)
+        return platform::fail(r.error);
+    if (r.exists || isRoot(r))
+        return platform::fail(ERROR_ALREADY_EXISTS);
+    if (!platform::validNewName(platform::newEntryName(path)))
+        return platform::fail(ERROR_INVALID_NAME);
+    if (!platform::isHostFolder(platform::hostParent(r.hostPath)))
+        return platform::fail(ERROR_PATH_NOT_FOUND);
+    if (::mkdir(platform::encoded(r.hostPath).constData(), 0777) != 0)
+        return platform::fail(platform::errorFromErrno(errno, ERROR_PATH_NOT_FOUND));
+    return TRUE_;
+}
+
+BOOL RemoveDirectory(const QString &pathName)
+{
+    ResolvedPath r;
+    platform::Info info;
+    if (!existingEntry(pathName, r, info))
+        return FALSE_;
+    if (!info.isFolder())
+        return platform::fail(ERROR_DIRECTORY);
+    if (isRoot(r))
+        return platform::fail(ERROR_ACCESS_DENIED);
+    const QChar drive = platform::drives::currentDrive();
+    const ResolvedPath current =
+        resolvePath(QString(drive) + u':' + platform::drives::currentFolder(drive));
+    if (current.exists && platform::infoOf(current.hostPath).key == info.key)
+        return platform::fail(ERROR_SHARING_VIOLATION);
+    const QByteArray host = platform::encoded(r.hostPath);
+    struct stat link;
+    // A link to a folder goes as a link, the way a junction is removed on Windows.
+    const int result = ::lstat(host.constData(), &link) == 0 && S_ISLNK(link.st_mode)
+                           ? ::unlink(host.constData())
+                           : ::rmdir(host.constData());
+    if (result != 0)
+        return platform::fail(errno == EEXIST ? ERROR_DIR_NOT_EMPTY
+                                              : platform::errorFromErrno(errno));
+    platform::state().memoryFlags.remove(info.key);
+    return TRUE_;
+}
+
+} // namespace win

@@ -1,15 +1,176 @@
 #pragma once
 
-// Files and folders: FindFirstFile and its kin, attributes, file times, and the runtime's file
-// statements (Dir, GetAttr, SetAttr, FileCopy, Name, Kill, MkDir, RmDir, FileLen, ChDrive, ChDir, CurDir).
+// Files and folders: FindFirstFile and its kin, attributes, open handles for times and sizes,
+// copying, moving and deleting (Windows wildcard matching: Wildcards.h).
+//
+// Attributes on Linux:
+// - directory: the entry is a folder (symbolic links are followed);
+// - read-only: the entry lacks write permission for this user (by its mode bits, so that
+//   the answer is the same when the programs run as root). SetFileAttributes makes a file
+//   read-only by taking every write permission away and writable again by giving the owner
+//   write permission. A folder's read-only flag does not stop Windows from creating files in
+//   it, so on folders it is kept with the other flags below and the permissions stay;
+// - hidden: the name starts with a dot, or the flag was set;
+// - system: the flag was set;
+// - archive: the flag as set; a file that never had its flags set has it, as freshly written
+//   Windows files do, and a folder does not.
+// Flags that SetFileAttributes sets are kept in the extended attribute "user.pictavo.attrib"
+// of the file. Where the file system keeps no extended attributes (or the file cannot take
+// one), they are kept in memory for the life of the process. A dot-name stays hidden whatever
+// is set.
+//
+// Listings never show a name that a Windows path could not address as that one entry: names
+// holding \ : * ? " < > | or control characters are left out (a name "*.jpg" handed back to
+// Kill would otherwise delete every picture of the folder), as are names whose bytes are
+// not valid text. Short (8.3) names are the long names: cAlternateFileName stays empty, which
+// is how Windows says that a name needs no alias.
 
+#include "FileTime.h"
+#include "Handles.h"
+#include "Wildcards.h"
 #include "WinTypes.h"
 
+#include <QSet>
 #include <QString>
 
-namespace platform::files {
+#include <utility>
 
-// Puts the module's state back to its start values.
+namespace win {
+
+inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x1;
+inline constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x2;
+inline constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x4;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+inline constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
+
+// CreateFile access, sharing, disposition and flags.
+inline constexpr DWORD GENERIC_READ = 0x80000000;
+inline constexpr DWORD GENERIC_WRITE = 0x40000000;
+inline constexpr DWORD FILE_SHARE_READ = 0x1;
+inline constexpr DWORD FILE_SHARE_WRITE = 0x2;
+inline constexpr DWORD FILE_SHARE_DELETE = 0x4;
+inline constexpr DWORD CREATE_NEW = 1;
+inline constexpr DWORD CREATE_ALWAYS = 2;
+inline constexpr DWORD OPEN_EXISTING = 3;
+inline constexpr DWORD OPEN_ALWAYS = 4;
+inline constexpr DWORD TRUNCATE_EXISTING = 5;
+inline constexpr DWORD FILE_FLAG_BACKUP_SEMANTICS = 0x02000000;
+
+// One entry of a file search.
+struct WIN32_FIND_DATA
+{
+    DWORD dwFileAttributes = 0;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh = 0;
+    DWORD nFileSizeLow = 0;
+    DWORD dwReserved0 = 0;
+    DWORD dwReserved1 = 0;
+    QString cFileName;
+    QString cAlternateFileName;
+};
+
+// Starts a search: a folder followed by a name or a pattern of * and ? (C:\Pictures\*.jpg), or
+// a pattern alone for the current folder. Entries come in name order (ignoring case), after
+// "." and ".." in a folder that is not a drive root. A name without wildcards finds that one
+// entry, spelled as on disk (a missing NAME.EXE found through the program rule keeps the
+// name asked for). INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND when nothing matches (or
+// the text ends in a backslash, naming no entry), ERROR_PATH_NOT_FOUND for a missing folder,
+// ERROR_NOT_READY for a drive without a disk, ERROR_ACCESS_DENIED for an unreadable folder,
+// ERROR_INVALID_NAME for wildcards in the folder part.
+HANDLE FindFirstFile(const QString &fileName, WIN32_FIND_DATA &findData);
+
+// The next entry; FALSE with ERROR_NO_MORE_FILES after the last. Entries removed since the
+// search started are passed over.
+BOOL FindNextFile(HANDLE findFile, WIN32_FIND_DATA &findData);
+BOOL FindClose(HANDLE findFile);
+
+// INVALID_FILE_ATTRIBUTES when the entry does not exist (ERROR_FILE_NOT_FOUND, or
+// ERROR_PATH_NOT_FOUND for a missing folder on the way). A plain file with no flag set gives
+// FILE_ATTRIBUTE_NORMAL alone.
+DWORD GetFileAttributes(const QString &fileName);
+
+// Sets read-only, hidden, system and archive as given (FILE_ATTRIBUTE_NORMAL alone clears
+// them); the directory flag is ignored.
+BOOL SetFileAttributes(const QString &fileName, DWORD fileAttributes);
+
+// Opens an existing file, or a folder with FILE_FLAG_BACKUP_SEMANTICS, for GetFileTime and
+// GetFileSize; close it with CloseHandle. Only OPEN_EXISTING is offered (the programs open
+// files for writing through the runtime's file statements); other dispositions fail with
+// ERROR_INVALID_PARAMETER. GENERIC_WRITE on a read-only file, and any access to a device,
+// pipe or socket, fail with ERROR_ACCESS_DENIED. Sharing modes are accepted and have no effect:
+// Linux does not lock files against other openers.
+HANDLE CreateFile(const QString &fileName, DWORD desiredAccess, DWORD shareMode,
+                  DWORD creationDisposition, DWORD flagsAndAttributes);
+
+// Creation, last-access and last-write times of an open file (each pointer may be null). The
+// creation time is the file's birth time where the file system keeps one, else the earlier
+// of its last change and last write.
+BOOL GetFileTime(HANDLE file, FILETIME *creationTime, FILETIME *lastAccessTime,
+                 FILETIME *lastWriteTime);
+
+// The low 32 bits of the size of an open file, the high ones in *fileSizeHigh when given.
+// INVALID_FILE_SIZE with ERROR_INVALID_HANDLE for a handle that is not an open file.
+DWORD GetFileSize(HANDLE file, DWORD *fileSizeHigh);
+
+// Copies a file with its attributes and last-write time. The copy is written beside the
+// target and renamed over it, so a full disk never leaves half a file. FALSE with
+// ERROR_FILE_EXISTS when the target exists and failIfExists is set, ERROR_ACCESS_DENIED for a
+// read-only target, a folder, or a source that is not a plain file, ERROR_SHARING_VIOLATION
+// when source and target are the same file, ERROR_DISK_FULL when the volume is full.
+BOOL CopyFile(const QString &existingFileName, const QString &newFileName, BOOL failIfExists);
+
+// Renames or moves a file or folder; never replaces an existing entry (ERROR_ALREADY_EXISTS).
+// A new spelling of the same name (a.jpg to A.JPG) is a rename. A file moves to another
+// volume by copy and delete; a folder cannot (ERROR_NOT_SAME_DEVICE).
+BOOL MoveFile(const QString &existingFileName, const QString &newFileName);
+
+// Deletes a file (hidden and system files too). FALSE with ERROR_ACCESS_DENIED for a
+// read-only file or a folder, ERROR_INVALID_NAME for a name with wildcards.
+BOOL DeleteFile(const QString &fileName);
+
+// FALSE with ERROR_ALREADY_EXISTS when the entry exists, ERROR_PATH_NOT_FOUND when the folder
+// above it does not, ERROR_INVALID_NAME for a name Windows cannot hold.
+BOOL CreateDirectory(const QString &pathName);
+
+// Removes an empty folder. FALSE with ERROR_DIR_NOT_EMPTY for a folder with entries (hidden
+// ones too), ERROR_DIRECTORY for a file, ERROR_SHARING_VIOLATION for the current folder of the
+// current drive (Windows keeps it open), ERROR_ACCESS_DENIED for a drive root.
+BOOL RemoveDirectory(const QString &pathName);
+
+} // namespace win
+
+namespace platform {
+
+// A tree walk's record of the folders it has entered. Symbolic links can make a folder its
+// own descendant; a walk that enters only folders for which enter() is true visits each
+// folder once and always ends.
+class VisitedFolders
+{
+public:
+    // True the first time a folder (a Windows path) is entered; false when it was entered
+    // before under any name, or when it is not an existing folder.
+    bool enter(const QString &windowsFolder);
+    void clear() { m_seen.clear(); }
+
+private:
+    QSet<std::pair<quint64, quint64>> m_seen; // device and inode
+};
+
+namespace files {
+
+// Puts the module's state back to its start values: closes every handle and search, forgets
+// the flags kept in memory.
 void reset();
 
-} // namespace platform::files
+// The attributes of an existing host file or folder (its name decides "hidden" for
+// dot-names); INVALID_FILE_ATTRIBUTES when it cannot be read.
+win::DWORD hostAttributes(const QString &hostPath);
+
+} // namespace files
+
+} // namespace platform

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "Clock.h"
 #include "Drives.h"
 #include "Files.h"
 #include "Process.h"
@@ -46,6 +47,7 @@ void initialise(const QString &programPath)
     // The system root comes first: drives.ini lives in it.
     systemroot::reset();
     drives::reset();
+    clock::reset();
     files::reset();
     runtime::reset();
     registry::reset();

@@ -4,27 +4,62 @@
 // names without regard to case, the file created on its first write, WIN.INI in the Windows
 // folder for the GetProfile/WriteProfile forms. File names are Windows paths; a bare name
 // means a file in the Windows folder, as on Windows.
+//
+// Reading: blanks around names and values are dropped, a value in matching double or single
+// quotes loses them, lines that start with a semicolon are comments, lines before the first
+// section belong to none. When a section or key appears twice, the first key found wins.
+//
+// Writing changes only the lines it must: comments, blank lines, unknown lines and the bytes
+// of every other line stay as they were. The file is rewritten through a temporary file that
+// replaces it, so a failed write leaves it whole.
 
 #include "WinTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace win {
 
-// The value of `key` in `section`, or `defaultValue`; returns the length of the text given.
+// The value of `key` in `section`, or `defaultValue` (less its trailing blanks) when the file,
+// the section or the key is missing; returns the length of the text given.
+//
+// A null `section` (QString()) lists the section names, a null `key` the key names of
+// `section`. `returned` then holds what Windows leaves in the buffer: each name followed by a
+// NUL, and one more NUL that ends the list; the result counts all but that last NUL.
 DWORD GetPrivateProfileString(const QString &section, const QString &key,
                               const QString &defaultValue, QString &returned,
                               const QString &fileName);
+
+// As above with a buffer of `size` characters: a longer value is cut to size - 1 characters
+// (the result is then size - 1 and the last error ERROR_MORE_DATA), a longer list to size - 2
+// characters followed by two NULs (the result is then size - 2).
+DWORD GetPrivateProfileString(const QString &section, const QString &key,
+                              const QString &defaultValue, QString &returned, DWORD size,
+                              const QString &fileName);
+
+// The leading whole number of the value (decimal, or hexadecimal after 0x, with an optional
+// sign); 0 when the value does not start with one. `defaultValue` when the key is missing or
+// empty. A negative number comes back as its 32-bit two's complement, as on Windows.
 UINT GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue,
                           const QString &fileName);
 
-// Sets `key` to `value`. A null `value` (QString()) deletes the key, a null `key` deletes the
-// whole section. Non-zero on success.
+// Sets `key` to `value`, creating the file and the section when needed. A null `value`
+// (QString()) deletes the key, a null `key` deletes the whole section; an empty value
+// (QStringLiteral("")) is stored as an empty value. Non-zero on success; deleting what is not
+// there succeeds without creating the file.
+//
+// The folder must exist. A name or value that cannot be written as one line of the file (a
+// line break in it, an equals sign in a key, a closing bracket in a section) is refused with
+// ERROR_INVALID_PARAMETER: written as given it would create other keys or sections.
 BOOL WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName);
 
+// The same calls on WIN.INI in the Windows folder.
 DWORD GetProfileString(const QString &section, const QString &key, const QString &defaultValue,
                        QString &returned);
+DWORD GetProfileString(const QString &section, const QString &key, const QString &defaultValue,
+                       QString &returned, DWORD size);
+UINT GetProfileInt(const QString &section, const QString &key, int defaultValue);
 BOOL WriteProfileString(const QString &section, const QString &key, const QString &value);
 
 } // namespace win
@@ -33,5 +68,15 @@ namespace platform::profile {
 
 // Puts the module's state back to its start values.
 void reset();
+
+// The host file that a profile file name stands for: a bare name (no folder, no drive) is
+// looked up in the Windows folder, anything else is a Windows path. Empty when the path lies
+// on no mapped drive.
+QString hostPath(const QString &fileName);
+
+// The section names of a file, and the key names of one of its sections, each name once (in
+// the spelling of its first appearance), in file order. Empty when the file cannot be read.
+QStringList sectionNames(const QString &fileName);
+QStringList keyNames(const QString &fileName, const QString &section);
 
 } // namespace platform::profile

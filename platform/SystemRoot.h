@@ -18,12 +18,19 @@ void reset();
 
 // Host paths, without a trailing slash.
 QString hostRoot();
-QString windowsHost(); // <root>/WINDOWS
-QString systemHost();  // <root>/WINDOWS/SYSTEM
-QString tempHost();    // <root>/TEMP, private to the user
+QString windowsHost();  // <root>/WINDOWS
+QString systemHost();   // <root>/WINDOWS/SYSTEM
+QString tempHost();     // <root>/TEMP, private to the user
 QString registryHost(); // <root>/registry, one REGEDIT4 file per root key
 
 // True when PICTAVO_SYSTEM_ROOT was given: the special folders then live under the root.
 bool sandboxed();
+
+// Makes sure the temporary folder exists and is private: a real folder (not a link), owned by
+// this user, with no access for anyone else. A folder that is missing is created with mode
+// 0700 and one of ours with wider access is narrowed. False when the folder cannot be made
+// private (someone else's folder, a link, a file in its place): fixed temporary names in it
+// could then be taken over, so callers must not use it.
+bool ensurePrivateTemp();
 
 } // namespace platform::systemroot

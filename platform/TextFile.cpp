@@ -1,10 +1,17 @@
 #include "TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <array>
+#include <cerrno>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::textfile {
 
@@ -40,6 +47,164 @@ int cp1252Byte(char16_t ch)
     return -1;
 }
 
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString ignored = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+void setError(FileError *error, FileError value)
+{
+    if (error)
+        *error = value;
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : path.left(slash);
+}
+
+bool folderExists(const QByteArray &path)
+{
+    struct stat st;
+    return ::stat(folderOf(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FileError fromErrno(int code, const QByteArray &path)
+{
+    switch (code) {
+    case ENOENT:
+        return folderExists(path) ? FileError::FileNotFound : FileError::PathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return FileError::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return FileError::AccessDenied;
+    case EISDIR:
+        return FileError::NotAFile;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileError::DiskFull;
+    default:
+        return FileError::IoError;
+    }
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now and reports the result: a network file system may report a failed write only
+    // here.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool readBytes(const QString &hostPath, QByteArray &bytes, FileError *error)
+{
+    bytes.clear();
+    if (hostPath.isEmpty()) {
+        setError(error, FileError::PathNotFound);
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(hostPath);
+    // Non-blocking, so that opening a named pipe returns at once instead of waiting for a
+    // writer; the type check below then refuses it.
+    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid()) {
+        setError(error, fromErrno(errno, name));
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) {
+        setError(error, fromErrno(errno, name));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        setError(error, FileError::NotAFile);
+        return false;
+    }
+    bytes.reserve(qsizetype(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            setError(error, fromErrno(errno, name));
+            bytes.clear();
+            return false;
+        }
+        bytes.append(buffer, got);
+    }
+    setError(error, FileError::None);
+    return true;
+}
+
+// Read-only is the lack of write permission. The superuser may write anything, so for it a
+// file counts as read-only when no write permission bit is set at all.
+bool isReadOnly(const QByteArray &path, const struct stat &st, FileError &why)
+{
+    if (::geteuid() == 0) {
+        why = FileError::ReadOnly;
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    }
+    if (::access(path.constData(), W_OK) == 0)
+        return false;
+    why = errno == EROFS ? FileError::AccessDenied : FileError::ReadOnly;
+    return true;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t put = ::write(fd, data, size_t(left));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += put;
+        left -= put;
+    }
+    return true;
+}
+
+void syncFolder(const QByteArray &file)
+{
+    FileDescriptor dir(::open(folderOf(file).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid())
+        ::fsync(dir.get());
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -58,68 +223,193 @@ QByteArray encode(const QString &text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
+    bool plainAscii = true;
     for (const QChar ch : text) {
         const int b = cp1252Byte(ch.unicode());
         if (b < 0)
             return text.toUtf8();
+        plainAscii = plainAscii && b < 0x80;
         bytes.append(char(b));
     }
+    // Some Windows-1252 texts ("Ã©" and the like) are also valid UTF-8 byte for byte; the reader
+    // would take them for UTF-8 and return other characters. Such a text is written in UTF-8,
+    // which reads back exactly.
+    if (!plainAscii && isValidUtf8(bytes))
+        return text.toUtf8();
     return bytes;
 }
 
 QStringList splitLines(const QString &text)
 {
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = text.at(i);
+        if (ch != u'\n' && ch != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (ch == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < size)
+        lines.append(text.mid(start));
     return lines;
 }
 
-bool readText(const QString &hostPath, QString &text)
+bool readText(const QString &hostPath, QString &text, FileError *error)
 {
     text.clear();
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // A file far larger than any text file of the suite (a film given a show's name) may not
+    // fit in memory: that is a failure to read it, not an exception for the caller.
+    try {
+        QByteArray bytes;
+        if (!readBytes(hostPath, bytes, error))
+            return false;
+        text = decode(bytes);
+        return true;
+    } catch (const std::bad_alloc &) {
+        text.clear();
+        setError(error, FileError::IoError);
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    text = decode(bytes);
-    return true;
+    }
 }
 
-bool readLines(const QString &hostPath, QStringList &lines)
+bool readLines(const QString &hostPath, QStringList &lines, FileError *error)
 {
     QString text;
-    const bool ok = readText(hostPath, text);
+    const bool ok = readText(hostPath, text, error);
     lines = splitLines(text);
     return ok;
 }
 
-bool writeLines(const QString &hostPath, const QStringList &lines)
+bool writeLines(const QString &hostPath, const QStringList &lines, FileError *error)
 {
     QString text;
     for (const QString &line : lines) {
         text += line;
         text += QStringLiteral("\r\n");
     }
-    return writeAtomically(hostPath, encode(text));
+    return writeText(hostPath, text, error);
 }
 
-bool writeAtomically(const QString &hostPath, const QByteArray &bytes)
+bool writeText(const QString &hostPath, const QString &text, FileError *error)
 {
-    QSaveFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    return writeAtomically(hostPath, encode(text), error);
+}
+
+namespace {
+
+// The file that a write to `hostPath` replaces: a symbolic link's own target, so that the link
+// stays.
+QByteArray writeTarget(const QString &hostPath)
+{
+    QByteArray target = QFile::encodeName(hostPath);
+    struct stat link;
+    if (::lstat(target.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        const QString resolved = QFileInfo(hostPath).canonicalFilePath();
+        if (!resolved.isEmpty())
+            target = QFile::encodeName(resolved);
+    }
+    return target;
+}
+
+// Checks the target before anything is written; `old` receives its status when it exists.
+FileError checkTarget(const QByteArray &target, struct stat &old, bool &exists)
+{
+    exists = ::stat(target.constData(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return fromErrno(errno, target);
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            return FileError::NotAFile;
+        FileError why = FileError::ReadOnly;
+        return isReadOnly(target, old, why) ? why : FileError::None;
+    }
+    if (!folderExists(target))
+        return FileError::PathNotFound;
+    return FileError::None;
+}
+
+} // namespace
+
+FileError checkWritable(const QString &hostPath)
+{
+    if (hostPath.isEmpty())
+        return FileError::PathNotFound;
+    const QByteArray target = writeTarget(hostPath);
+    struct stat old;
+    bool exists = false;
+    const FileError error = checkTarget(target, old, exists);
+    if (error != FileError::None || exists || ::geteuid() == 0)
+        return error;
+    if (::access(folderOf(target).constData(), W_OK) != 0)
+        return fromErrno(errno, target);
+    return FileError::None;
+}
+
+bool writeAtomically(const QString &hostPath, const QByteArray &bytes, FileError *error)
+{
+    if (hostPath.isEmpty()) {
+        setError(error, FileError::PathNotFound);
         return false;
     }
-    return file.commit();
+    const QByteArray target = writeTarget(hostPath);
+    struct stat old;
+    bool exists = false;
+    if (const FileError refused = checkTarget(target, old, exists); refused != FileError::None) {
+        setError(error, refused);
+        return false;
+    }
+
+    // The temporary file lies beside the target, so the rename cannot cross file systems, and
+    // starts with a dot, so the programs' file lists never show it.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
+    const QByteArray base = target.mid(slash + 1);
+    QByteArray temp;
+    int tempFd = -1;
+    for (int attempt = 0; attempt < 100 && tempFd < 0; ++attempt) {
+        temp = folder + '.' + base + ".~" +
+               QByteArray::number(QRandomGenerator::system()->generate(), 36);
+        // 0666 lets the umask decide, as for any new file; an existing target's mode is copied
+        // below.
+        tempFd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (tempFd < 0 && errno != EEXIST)
+            break;
+    }
+    FileDescriptor fd(tempFd);
+    if (!fd.valid()) {
+        setError(error, fromErrno(errno, target));
+        return false;
+    }
+
+    auto fail = [&](int code) {
+        ::unlink(temp.constData());
+        setError(error, fromErrno(code, target));
+        return false;
+    };
+
+    if (exists) {
+        ::fchmod(fd.get(), old.st_mode & 07777);
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            // Only the superuser can give the file back to its owner; anyone else writes it
+            // as their own, which is what replacing it means anyway.
+            [[maybe_unused]] const int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
+        }
+    }
+    if (!writeAll(fd.get(), bytes))
+        return fail(errno);
+    if (::fsync(fd.get()) != 0 && errno != EINVAL)
+        return fail(errno);
+    if (!fd.close())
+        return fail(errno);
+    if (::rename(temp.constData(), target.constData()) != 0)
+        return fail(errno);
+    syncFolder(target);
+    setError(error, FileError::None);
+    return true;
 }
 
 } // namespace platform::textfile

@@ -5,7 +5,8 @@
 // They are written in Windows-1252 when every character fits it, and in UTF-8 otherwise (a
 // Linux file name can hold any character, and none may be lost). They are read as UTF-8 when
 // the bytes are valid UTF-8, and as Windows-1252 otherwise, so files from the Windows suite
-// load unchanged. Lines end in CR LF; reading also accepts a bare LF.
+// load unchanged. Lines end in CR LF; reading also accepts a bare LF (and a bare CR, which the
+// runtime's line reader has always taken as a line end).
 //
 // Paths here are host paths; the programs convert their Windows paths with platform::toHost.
 
@@ -15,23 +16,48 @@
 
 namespace platform::textfile {
 
+// Why a file could not be read or written. The runtime and the Windows calls turn these into
+// their own error numbers.
+enum class FileError {
+    None,
+    FileNotFound, // the file does not exist (its folder does)
+    PathNotFound, // a folder on the way does not exist, or the name is unusable
+    AccessDenied, // no permission, or a read-only file system
+    ReadOnly,     // the file itself is read-only, so it is not replaced
+    NotAFile,     // the path names a folder, a device or a pipe
+    DiskFull,     // no space left (or the file size limit was reached)
+    IoError,      // any other failure of the device
+};
+
 QString decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
 
-// Splits decoded text into lines at CR LF or LF. A final line break ends the last line
+// Splits decoded text into lines at CR LF, LF or CR. A final line break ends the last line
 // instead of starting an empty one.
 QStringList splitLines(const QString &text);
 
-// Reads a whole file; false when it cannot be opened or read (the lines are then empty).
-bool readLines(const QString &hostPath, QStringList &lines);
-bool readText(const QString &hostPath, QString &text);
+// Reads a whole file; false when it cannot be opened or read (the text or lines are then
+// empty). Only ordinary files are read: a folder, a device or a pipe is refused, so that a
+// path that names one can neither hang the program nor fill its memory.
+bool readLines(const QString &hostPath, QStringList &lines, FileError *error = nullptr);
+bool readText(const QString &hostPath, QString &text, FileError *error = nullptr);
 
 // Writes the lines, each followed by CR LF, through writeAtomically.
-bool writeLines(const QString &hostPath, const QStringList &lines);
+bool writeLines(const QString &hostPath, const QStringList &lines, FileError *error = nullptr);
 
-// The one way a file is rewritten: the bytes go to a temporary file beside the target, which
-// is then renamed over it, so a full disk or a crash never leaves half a file behind. The
-// target keeps its permissions. False when nothing was replaced.
-bool writeAtomically(const QString &hostPath, const QByteArray &bytes);
+// Writes the text as it stands (encoded by the rule above) through writeAtomically.
+bool writeText(const QString &hostPath, const QString &text, FileError *error = nullptr);
+
+// The one way a file is rewritten: the bytes go to a hidden temporary file beside the target,
+// which is then renamed over it, so a full disk or a crash never leaves half a file behind.
+// The target keeps its permissions (and its owner, where that can be kept); a symbolic link
+// keeps pointing at the file it names, which gets the new contents. A read-only target is not
+// replaced (FileError::ReadOnly). False when nothing was replaced; the old file is then whole.
+bool writeAtomically(const QString &hostPath, const QByteArray &bytes, FileError *error = nullptr);
+
+// Whether writeAtomically could create or replace the file now: FileError::None, or the reason
+// it could not (ReadOnly, NotAFile, PathNotFound for a missing folder, AccessDenied for a
+// folder in which the user may not create files). A full disk shows only when writing.
+FileError checkWritable(const QString &hostPath);
 
 } // namespace platform::textfile

@@ -1,1 +1,235 @@
+#include "FileSizeLimit.h"
 #include "Sandbox.h"
+
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tf = platform::textfile;
+using tf::FileError;
+
+namespace {
+
+QStringList leftovers(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TextFileTest : public Sandbox
+{
+};
+
+TEST_F(TextFileTest, EncodesInWindows1252WhenEveryCharacterFitsAndInUtf8Otherwise)
+{
+    struct Case
+    {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("plain"), "plain"},
+        {QStringLiteral("caf\u00E9"), "caf\xE9"},
+        {QStringLiteral("\u20AC 5 \u2013 \u201Cquoted\u201D"), "\x80 5 \x96 \x93quoted\x94"},
+        {QStringLiteral("\u65E5\u672C"), "\xE6\x97\xA5\xE6\x9C\xAC"},
+        // One character outside the code page makes the whole text UTF-8.
+        {QStringLiteral("caf\u00E9 \u65E5"), "caf\xC3\xA9 \xE6\x97\xA5"},
+        // These two characters in Windows-1252 are the bytes C3 A9, which read as UTF-8 "é":
+        // written in UTF-8 they read back as they are.
+        {QStringLiteral("\u00C3\u00A9"), "\xC3\x83\xC2\xA9"},
+        {QString(), QByteArray()},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(tf::encode(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(tf::decode(tf::encode(c.text)), c.text) << c.text.toStdString();
+    }
+}
+
+TEST_F(TextFileTest, DecodesValidUtf8AsUtf8AndAnythingElseAsWindows1252)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9", QStringLiteral("caf\u00E9")},
+        {"\xEF\xBB\xBFwith mark", QStringLiteral("with mark")},
+        {"caf\xE9", QStringLiteral("caf\u00E9")},
+        {"\x80\x81\x9F", QStringLiteral("\u20AC\u0081\u0178")},
+        // A sequence cut off at the end is not UTF-8.
+        {"caf\xC3", QStringLiteral("caf\u00C3")},
+        {"\xC0\xAF", QStringLiteral("\u00C0\u00AF")}, // an overlong form
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tf::decode(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
+
+TEST_F(TextFileTest, SplitsLinesAtEveryKindOfLineEnd)
+{
+    struct Case
+    {
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\r\nb\r\n"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\rb\r"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\r\n\r\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("\r\n"), {QString()}},
+        {QString(), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tf::splitLines(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST_F(TextFileTest, WritesLinesWithCrLfAndReadsThemBack)
+{
+    const QString path = hostC() + QStringLiteral("/list.txt");
+    const QStringList lines{QStringLiteral("one"), QString(), QStringLiteral("caf\u00E9")};
+    ASSERT_TRUE(tf::writeLines(path, lines));
+    EXPECT_EQ(readFile(path), QByteArray("one\r\n\r\ncaf\xE9\r\n"));
+    QStringList read;
+    FileError error = FileError::IoError;
+    ASSERT_TRUE(tf::readLines(path, read, &error));
+    EXPECT_EQ(read, lines);
+    EXPECT_EQ(error, FileError::None);
+}
+
+TEST_F(TextFileTest, ReadingReportsWhyAFileCannotBeRead)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/folder"));
+    const QString fifo = hostC() + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    struct Case
+    {
+        QString path;
+        FileError error;
+    };
+    const Case cases[] = {
+        {hostC() + QStringLiteral("/missing.txt"), FileError::FileNotFound},
+        {hostC() + QStringLiteral("/no/such/folder.txt"), FileError::PathNotFound},
+        {hostC() + QStringLiteral("/folder"), FileError::NotAFile},
+        // A named pipe would wait for a writer for ever; it is refused at once.
+        {fifo, FileError::NotAFile},
+        {QString(), FileError::PathNotFound},
+    };
+    for (const Case &c : cases) {
+        QString text = QStringLiteral("old");
+        FileError error = FileError::None;
+        EXPECT_FALSE(tf::readText(c.path, text, &error)) << c.path.toStdString();
+        EXPECT_EQ(error, c.error) << c.path.toStdString();
+        EXPECT_TRUE(text.isEmpty());
+    }
+}
+
+TEST_F(TextFileTest, ReadingAFileWithoutReadPermissionIsAccessDenied)
+{
+    if (runsAsSuperuser())
+        GTEST_SKIP() << "the superuser reads every file";
+    const QString path = makeFile(QStringLiteral("c/secret.txt"), "x");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    QString text;
+    FileError error = FileError::None;
+    EXPECT_FALSE(tf::readText(path, text, &error));
+    EXPECT_EQ(error, FileError::AccessDenied);
+}
+
+TEST_F(TextFileTest, AtomicWriteReplacesTheFileAndKeepsItsPermissions)
+{
+    const QString path = makeFile(QStringLiteral("c/data/settings.ini"), "old contents");
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QFile::setPermissions(path, mode);
+    ASSERT_TRUE(tf::writeAtomically(path, "new"));
+    EXPECT_EQ(readFile(path), QByteArray("new"));
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    EXPECT_EQ(QFile::permissions(path) & ownerGroupOther, mode);
+    EXPECT_EQ(leftovers(hostC() + QStringLiteral("/data")),
+              QStringList{QStringLiteral("settings.ini")});
+}
+
+TEST_F(TextFileTest, AtomicWriteCreatesANewFile)
+{
+    const QString path = hostC() + QStringLiteral("/new.txt");
+    FileError error = FileError::IoError;
+    ASSERT_TRUE(tf::writeAtomically(path, "fresh", &error));
+    EXPECT_EQ(error, FileError::None);
+    EXPECT_EQ(readFile(path), QByteArray("fresh"));
+}
+
+TEST_F(TextFileTest, AtomicWriteThroughASymbolicLinkKeepsTheLink)
+{
+    const QString real = makeFile(QStringLiteral("c/real.txt"), "old");
+    const QString link = hostC() + QStringLiteral("/link.txt");
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(tf::writeAtomically(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(real), QByteArray("new"));
+}
+
+TEST_F(TextFileTest, AtomicWriteRefusesWhatItMustNotReplace)
+{
+    const QString readOnly = makeFile(QStringLiteral("c/readonly.txt"), "keep me");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QDir().mkpath(hostC() + QStringLiteral("/folder"));
+
+    struct Case
+    {
+        QString path;
+        FileError error;
+    };
+    const Case cases[] = {
+        {readOnly, FileError::ReadOnly},
+        {hostC() + QStringLiteral("/folder"), FileError::NotAFile},
+        {hostC() + QStringLiteral("/no/such/file.txt"), FileError::PathNotFound},
+        {QString(), FileError::PathNotFound},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(tf::checkWritable(c.path), c.error) << c.path.toStdString();
+        FileError error = FileError::None;
+        EXPECT_FALSE(tf::writeAtomically(c.path, "changed", &error)) << c.path.toStdString();
+        EXPECT_EQ(error, c.error) << c.path.toStdString();
+    }
+    EXPECT_EQ(readFile(readOnly), QByteArray("keep me"));
+    EXPECT_EQ(tf::checkWritable(hostC() + QStringLiteral("/new.txt")), FileError::None);
+}
+
+TEST_F(TextFileTest, AFolderWithoutWritePermissionRefusesNewFiles)
+{
+    if (runsAsSuperuser())
+        GTEST_SKIP() << "the superuser writes into every folder";
+    const QString folder = hostC() + QStringLiteral("/locked");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(tf::checkWritable(folder + QStringLiteral("/a.txt")), FileError::AccessDenied);
+    FileError error = FileError::None;
+    EXPECT_FALSE(tf::writeAtomically(folder + QStringLiteral("/a.txt"), "x", &error));
+    EXPECT_EQ(error, FileError::AccessDenied);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(TextFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    const QByteArray old(64, 'o');
+    const QString path = makeFile(QStringLiteral("c/data/show.pxs"), old);
+    bool written = true;
+    FileError error = FileError::None;
+    {
+        const FileSizeLimit limit(16);
+        written = tf::writeAtomically(path, QByteArray(4096, 'n'), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, FileError::DiskFull);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(leftovers(hostC() + QStringLiteral("/data")),
+              QStringList{QStringLiteral("show.pxs")});
+}

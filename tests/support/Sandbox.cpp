@@ -6,6 +6,28 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+// Stands in for the real launcher in every test that did not ask for a recorder.
+class RefusingLauncher : public platform::process::Launcher
+{
+public:
+    qint64 start(const platform::process::LaunchRequest &request, win::DWORD &error) override
+    {
+        ADD_FAILURE() << "A test tried to start " << request.program.toStdString()
+                      << " without a LaunchRecorder";
+        error = win::ERROR_ACCESS_DENIED;
+        return 0;
+    }
+    platform::process::WaitOutcome wait(qint64, int, win::DWORD &) override
+    {
+        return platform::process::WaitOutcome::Failed;
+    }
+    void release(qint64) override {}
+};
+
+} // namespace
+
 void Sandbox::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
@@ -23,6 +45,18 @@ void Sandbox::SetUp()
     qputenv("XDG_CONFIG_HOME", (hostXdg() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (hostXdg() + QStringLiteral("/runtime")).toLocal8Bit());
     reinitialise();
+}
+
+// The refusing launcher goes in before a test's own members are made, so that a LaunchRecorder
+// among them takes over from it and hands back to it.
+Sandbox::Sandbox() : m_refusingLauncher(std::make_unique<RefusingLauncher>())
+{
+    platform::process::setLauncher(m_refusingLauncher.get());
+}
+
+Sandbox::~Sandbox()
+{
+    platform::process::setLauncher(nullptr);
 }
 
 void Sandbox::TearDown()

@@ -2,16 +2,23 @@
 
 // Gives each test its own machine: a system root, a drive map (C: a temporary folder that also
 // holds the system root, A: a removable one), a program folder and XDG folders, all inside one
-// temporary folder that disappears with the test.
+// temporary folder that disappears with the test. Nothing a test does starts a real program:
+// every start is refused unless the test puts a LaunchRecorder in place.
+
+#include "Process.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 class Sandbox : public ::testing::Test
 {
 protected:
+    Sandbox();
+    ~Sandbox() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -31,4 +38,5 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<platform::process::Launcher> m_refusingLauncher;
 };

@@ -1,0 +1,346 @@
+#include "DialogDriver.h"
+
+#include "DriverHooks.h"
+#include "MsgBox.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <deque>
+#include <optional>
+
+namespace forms {
+
+struct DialogDriver::Step
+{
+    enum Kind { Answer, Input, Close, Work };
+
+    Kind kind = Answer;
+    int answer = 0;
+    QString text;
+    QString type;
+    std::function<bool(QWidget &)> worker;
+};
+
+struct DialogDriver::State
+{
+    std::deque<Step> steps;
+    QList<ShownWindow> shown;
+    QStringList unexpected;
+};
+
+namespace {
+
+DialogDriver *current = nullptr;
+
+QString answerName(int answer)
+{
+    switch (answer) {
+    case vbOK:
+        return QStringLiteral("OK");
+    case vbCancel:
+        return QStringLiteral("Cancel");
+    case vbAbort:
+        return QStringLiteral("Abort");
+    case vbRetry:
+        return QStringLiteral("Retry");
+    case vbIgnore:
+        return QStringLiteral("Ignore");
+    case vbYes:
+        return QStringLiteral("Yes");
+    case vbNo:
+        return QStringLiteral("No");
+    default:
+        return QStringLiteral("answer %1").arg(answer);
+    }
+}
+
+QString describe(const ShownWindow &shown)
+{
+    switch (shown.kind) {
+    case ShownWindow::MessageBox:
+        return QStringLiteral("message box \"%1\": \"%2\"").arg(shown.title, shown.text);
+    case ShownWindow::InputBox:
+        return QStringLiteral("input box \"%1\": \"%2\"").arg(shown.title, shown.text);
+    case ShownWindow::Window:
+        return QStringLiteral("modal window %1 \"%2\"").arg(shown.name, shown.title);
+    }
+    return QString();
+}
+
+// Shows a window as the modal runner would, for a worker to press its buttons.
+void showForWork(QWidget &window)
+{
+    if (window.isVisible())
+        window.hide();
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+}
+
+// Puts a window away that a step left open: closed as its close box would, or hidden when it
+// refuses, because no test may be left waiting on it.
+void putAway(QWidget *window)
+{
+    QPointer<QWidget> alive(window);
+    if (alive && alive->isVisible() && !alive->close() && alive)
+        alive->hide();
+}
+
+} // namespace
+
+DialogDriver::DialogDriver() : d(std::make_unique<State>()), m_outer(current)
+{
+    current = this;
+}
+
+DialogDriver::~DialogDriver()
+{
+    if (current == this)
+        current = m_outer;
+}
+
+void DialogDriver::answer(int answer)
+{
+    Step step;
+    step.kind = Step::Answer;
+    step.answer = answer;
+    d->steps.push_back(std::move(step));
+}
+
+void DialogDriver::input(const QString &text)
+{
+    Step step;
+    step.kind = Step::Input;
+    step.text = text;
+    d->steps.push_back(std::move(step));
+}
+
+void DialogDriver::closeWindow()
+{
+    Step step;
+    step.kind = Step::Close;
+    d->steps.push_back(std::move(step));
+}
+
+void DialogDriver::queueWork(const QString &type, std::function<bool(QWidget &)> worker)
+{
+    Step step;
+    step.kind = Step::Work;
+    step.type = type;
+    step.worker = std::move(worker);
+    d->steps.push_back(std::move(step));
+}
+
+const QList<ShownWindow> &DialogDriver::shown() const
+{
+    return d->shown;
+}
+
+QStringList DialogDriver::unexpected() const
+{
+    return d->unexpected;
+}
+
+QStringList DialogDriver::unused() const
+{
+    QStringList steps;
+    for (const Step &step : d->steps) {
+        switch (step.kind) {
+        case Step::Answer:
+            steps << QStringLiteral("queued answer %1 was never asked for")
+                         .arg(answerName(step.answer));
+            break;
+        case Step::Input:
+            steps << QStringLiteral("queued input \"%1\" was never asked for").arg(step.text);
+            break;
+        case Step::Close:
+            steps << QStringLiteral("queued close found no modal window");
+            break;
+        case Step::Work:
+            steps << QStringLiteral("queued work on a %1 found no window").arg(step.type);
+            break;
+        }
+    }
+    return steps;
+}
+
+QStringList DialogDriver::problems() const
+{
+    return unexpected() + unused();
+}
+
+namespace {
+
+template <class Step> std::optional<Step> takeStep(std::deque<Step> &steps)
+{
+    if (steps.empty())
+        return std::nullopt;
+    Step step = std::move(steps.front());
+    steps.pop_front();
+    return step;
+}
+
+} // namespace
+
+bool DriverHooks::active()
+{
+    return current != nullptr;
+}
+
+namespace {
+
+// Runs a worker, which is test code: whatever it throws stays here.
+bool runWorker(const std::function<bool(QWidget &)> &worker, QWidget &window, bool &threw)
+{
+    threw = false;
+    try {
+        return worker(window);
+    } catch (...) {
+        threw = true;
+        return true;
+    }
+}
+
+} // namespace
+
+int DriverHooks::messageBox(MessageBoxDialog &box)
+{
+    DialogDriver::State &s = *current->d;
+    ShownWindow shown;
+    shown.kind = ShownWindow::MessageBox;
+    shown.title = box.windowTitle();
+    shown.text = box.prompt();
+    shown.style = box.boxStyle();
+    shown.icon = box.icon();
+    shown.buttons = box.buttonSet();
+    shown.defaultAnswer = box.defaultAnswer();
+    shown.systemModal = box.isSystemModal();
+    shown.helpButton = box.hasHelpButton();
+    shown.helpFile = box.helpFile();
+    shown.helpContext = box.helpContext();
+    const qsizetype index = s.shown.size();
+    s.shown << shown;
+
+    QString problem;
+    int answer = 0;
+    auto step = takeStep(s.steps);
+    if (!step) {
+        problem = QStringLiteral("nothing was queued for it");
+    } else if (step->kind == DialogDriver::Step::Answer) {
+        if (box.answers().contains(step->answer))
+            answer = step->answer;
+        else
+            problem = QStringLiteral("it has no %1 button").arg(answerName(step->answer));
+    } else if (step->kind == DialogDriver::Step::Work) {
+        box.show();
+        bool threw = false;
+        if (!runWorker(step->worker, box, threw))
+            problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
+        else if (threw)
+            problem = QStringLiteral("the work on it threw");
+        if (box.isVisible())
+            box.done(box.fallbackAnswer());
+        answer = box.result();
+    } else if (step->kind == DialogDriver::Step::Close && box.escapeAnswer()) {
+        answer = box.escapeAnswer();
+    } else {
+        problem = QStringLiteral("a step for another kind of window was queued for it");
+    }
+    if (!box.answers().contains(answer))
+        answer = box.fallbackAnswer();
+
+    // The list may have grown while a worker ran: the entry is reached by its index.
+    s.shown[index].answer = answer;
+    if (!problem.isEmpty()) {
+        s.shown[index].expected = false;
+        s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
+    }
+    return answer;
+}
+
+QString DriverHooks::inputBox(InputBoxDialog &box)
+{
+    DialogDriver::State &s = *current->d;
+    ShownWindow shown;
+    shown.kind = ShownWindow::InputBox;
+    shown.title = box.windowTitle();
+    shown.text = box.prompt();
+    shown.defaultText = box.defaultText();
+    const qsizetype index = s.shown.size();
+    s.shown << shown;
+
+    QString problem;
+    bool ok = false;
+    QString text;
+    auto step = takeStep(s.steps);
+    if (!step) {
+        problem = QStringLiteral("nothing was queued for it");
+    } else if (step->kind == DialogDriver::Step::Input) {
+        box.textBox()->setText(step->text);
+        ok = true;
+    } else if (step->kind == DialogDriver::Step::Answer &&
+               (step->answer == vbOK || step->answer == vbCancel)) {
+        ok = step->answer == vbOK;
+    } else if (step->kind == DialogDriver::Step::Work) {
+        box.show();
+        bool threw = false;
+        if (!runWorker(step->worker, box, threw))
+            problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
+        else if (threw)
+            problem = QStringLiteral("the work on it threw");
+        if (box.isVisible())
+            box.reject();
+        ok = box.result() == QDialog::Accepted;
+    } else if (step->kind != DialogDriver::Step::Close) {
+        problem = QStringLiteral("a step for another kind of window was queued for it");
+    }
+    if (ok)
+        text = box.text();
+
+    s.shown[index].answer = ok ? vbOK : vbCancel;
+    s.shown[index].inputText = text;
+    if (!problem.isEmpty()) {
+        s.shown[index].expected = false;
+        s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
+    }
+    return text;
+}
+
+void DriverHooks::window(QWidget &window)
+{
+    DialogDriver::State &s = *current->d;
+    ShownWindow shown;
+    shown.kind = ShownWindow::Window;
+    shown.title = window.windowTitle();
+    shown.name = window.objectName();
+    const qsizetype index = s.shown.size();
+    s.shown << shown;
+
+    QPointer<QWidget> alive(&window);
+    const Qt::WindowModality modality = window.windowModality();
+    QString problem;
+    auto step = takeStep(s.steps);
+    // The window comes up as it would for a user; whatever the step, it is put away after.
+    showForWork(window);
+    if (!step) {
+        problem = QStringLiteral("nothing was queued for it");
+    } else if (step->kind == DialogDriver::Step::Work) {
+        bool threw = false;
+        if (!runWorker(step->worker, window, threw))
+            problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
+        else if (threw)
+            problem = QStringLiteral("the work on it threw");
+    } else if (step->kind != DialogDriver::Step::Close) {
+        problem = QStringLiteral("a step for a box was queued for it");
+    }
+    putAway(alive);
+    if (alive && !alive->isVisible())
+        alive->setWindowModality(modality);
+
+    if (!problem.isEmpty()) {
+        s.shown[index].expected = false;
+        s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,167 @@
+#include "Forms.h"
+
+#include "Help.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "ShellServices.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+
+namespace forms {
+
+namespace {
+
+constexpr char formNameProperty[] = "kitFormName";
+
+QHash<QString, QPointer<QWidget>> &registry()
+{
+    static QHash<QString, QPointer<QWidget>> loaded;
+    return loaded;
+}
+
+void forget(const QString &name, const QWidget *window)
+{
+    auto it = registry().find(name);
+    if (it != registry().end() && (it->isNull() || it->data() == window))
+        registry().erase(it);
+}
+
+// Learns whether a close was accepted, because a window's close handler may refuse (the
+// runtime's QueryUnload cancel) and only an accepted close unloads the form. It steps out of
+// the way and delivers the close event itself, through the window's other filters and its own
+// handler, then reads the answer.
+class CloseWatch : public QObject
+{
+public:
+    CloseWatch(QWidget &window, const QString &name)
+        : QObject(&window), m_window(window), m_name(name)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window || event->type() != QEvent::Close)
+            return false;
+        QPointer<QWidget> alive(&m_window);
+        m_window.removeEventFilter(this);
+        QCoreApplication::sendEvent(&m_window, event);
+        if (!alive)
+            return true;
+        m_window.installEventFilter(this);
+        if (event->isAccepted())
+            forget(m_name, &m_window);
+        return true;
+    }
+
+private:
+    QWidget &m_window;
+    QString m_name;
+};
+
+} // namespace
+
+void initialise()
+{
+    detail::installHelpKey();
+    // The shell asks before it deletes, in its own words, as Windows' own file operations do.
+    platform::shell::setConfirmHandler([](const platform::shell::DeleteConfirmation &question) {
+        return MsgBox(question.text, vbYesNo | vbQuestion, question.title) == vbYes;
+    });
+    reset();
+}
+
+void reset()
+{
+    unloadAll();
+    detail::resetTopmost();
+    detail::resetHelp();
+    detail::resetPointer();
+    setAppTitle(QString());
+    setWindowFrame(WindowFrame());
+}
+
+bool isLoaded(const QString &name)
+{
+    return loadedForm(name) != nullptr;
+}
+
+QWidget *loadedForm(const QString &name)
+{
+    const auto it = registry().constFind(name);
+    return it == registry().cend() ? nullptr : it->data();
+}
+
+QStringList loadedForms()
+{
+    QStringList names;
+    for (auto it = registry().cbegin(); it != registry().cend(); ++it) {
+        if (!it->isNull())
+            names << it.key();
+    }
+    names.sort();
+    return names;
+}
+
+bool unload(QWidget &window)
+{
+    const QString name = window.property(formNameProperty).toString();
+    if (!name.isEmpty() && loadedForm(name) != &window)
+        return true;
+    if (window.isVisible())
+        return window.close();
+
+    // Qt sends no close event to a window that was shown and then hidden, but a hidden form
+    // still runs its close handler when it is unloaded, so the event is delivered here.
+    QPointer<QWidget> alive(&window);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&window, &event);
+    if (!event.isAccepted())
+        return false;
+    if (alive && alive->testAttribute(Qt::WA_DeleteOnClose)) {
+        alive->setAttribute(Qt::WA_DeleteOnClose, false);
+        alive->deleteLater();
+    }
+    return true;
+}
+
+void unloadAll()
+{
+    const auto loaded = registry().values();
+    for (const QPointer<QWidget> &window : loaded) {
+        if (window && !unload(*window)) {
+            forget(window->property(formNameProperty).toString(), window);
+            window->deleteLater();
+        }
+    }
+    registry().clear();
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace detail {
+
+void adopt(QWidget &window, const QString &name)
+{
+    window.setObjectName(name);
+    window.setProperty(formNameProperty, name);
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    new CloseWatch(window, name); // a child of the window, gone with it
+    QObject::connect(&window, &QObject::destroyed, [name, raw = &window] { forget(name, raw); });
+    registry().insert(name, &window);
+}
+
+QString formName(const char *className)
+{
+    const QString qualified = QString::fromLatin1(className);
+    return qualified.mid(qualified.lastIndexOf(u':') + 1);
+}
+
+} // namespace detail
+
+} // namespace forms

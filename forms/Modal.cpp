@@ -1,0 +1,198 @@
+#include "Modal.h"
+
+#include "DriverHooks.h"
+#include "Forms.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+TopmostHandler topmost;
+int liftDepth = 0;
+
+void call(const std::function<void()> &step)
+{
+    if (!step)
+        return;
+    try {
+        step();
+    } catch (...) {
+        // The window order is cosmetic; a failing step must not cost the box or the dialog.
+    }
+}
+
+// Ends the modal loop once the window is hidden. A minimised window gets a hide event too but
+// stays visible, and keeps the loop going.
+class ModalEnd : public QObject
+{
+public:
+    ModalEnd(QWidget &window, QEventLoop &loop) : m_window(window), m_loop(loop)
+    {
+        m_window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Hide && !m_window.isVisible())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    QEventLoop &m_loop;
+};
+
+void runModalLoop(QWidget &window)
+{
+    QPointer<QWidget> guard(&window);
+    // A window already shown modeless is shown again as a modal one.
+    if (window.isVisible())
+        window.hide();
+    const Qt::WindowModality previous = window.windowModality();
+    window.setWindowModality(Qt::ApplicationModal);
+
+    QEventLoop loop;
+    ModalEnd end(window, loop);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window.show();
+    if (guard && guard->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard && !guard->isVisible())
+        guard->setWindowModality(previous);
+}
+
+// Notes whether the window was closed (not only hidden) while it was modal, so that the unload
+// after it does not run its close handler a second time.
+class CloseSeen : public QObject
+{
+public:
+    explicit CloseSeen(QWidget &window) : m_window(window) { window.installEventFilter(this); }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Close)
+            m_seen = true;
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    bool m_seen = false;
+};
+
+class SizeKeeper : public QObject
+{
+public:
+    SizeKeeper(QWidget &dialog, std::function<void(QSize)> store)
+        : QObject(&dialog), m_dialog(dialog), m_store(std::move(store))
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_dialog && event->type() == QEvent::Close && m_store) {
+            try {
+                m_store(twipsGeometry(m_dialog).size());
+            } catch (...) {
+                // The size is a convenience; the close goes on without it.
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_dialog;
+    std::function<void(QSize)> m_store;
+};
+
+} // namespace
+
+void setTopmostHandler(TopmostHandler handler)
+{
+    topmost = std::move(handler);
+}
+
+TopmostLift::TopmostLift()
+{
+    if (liftDepth++ == 0)
+        call(topmost.setNoTopmost);
+}
+
+TopmostLift::~TopmostLift()
+{
+    // A reset while a box was up has already set the count back.
+    if (liftDepth > 0 && --liftDepth == 0)
+        call(topmost.setTopmost);
+}
+
+int showModal(QWidget &window, AfterModal after)
+{
+    QPointer<QWidget> guard(&window);
+    if (auto *dialog = qobject_cast<QDialog *>(&window))
+        dialog->setResult(0);
+    CloseSeen closeSeen(window);
+    {
+        TopmostLift lift;
+        if (DriverHooks::active())
+            DriverHooks::window(window);
+        else
+            runModalLoop(window);
+    }
+    int result = 0;
+    if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
+        result = dialog->result();
+    const bool closed = closeSeen.seen() && guard && !guard->isVisible();
+    if (after == AfterModal::Unload && guard && !closed)
+        unload(*guard);
+    return result;
+}
+
+void rememberSize(QWidget &dialog, const std::function<QSize()> &loadTwips,
+                  std::function<void(QSize)> storeTwips)
+{
+    const QSize design = twipsGeometry(dialog).size();
+    QSize size;
+    try {
+        if (loadTwips)
+            size = loadTwips();
+    } catch (...) {
+        size = QSize();
+    }
+    size = size.expandedTo(design).boundedTo(QSize(Screen::Width(), Screen::Height()));
+    if (storeTwips) {
+        try {
+            storeTwips(size);
+        } catch (...) {
+            // Sizing the window does not depend on the stored copy.
+        }
+    }
+    resizeInTwips(dialog, size.width(), size.height());
+    new SizeKeeper(dialog, std::move(storeTwips)); // a child of the dialog, gone with it
+}
+
+namespace detail {
+
+void resetTopmost()
+{
+    topmost = {};
+    liftDepth = 0;
+}
+
+} // namespace detail
+
+} // namespace forms

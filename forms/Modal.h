@@ -1,0 +1,58 @@
+#pragma once
+
+// Modal windows and the always-on-top rule. Around every message box and modal window the main
+// window gives up its always-on-top state, so that it cannot cover them, and takes it back
+// afterwards; the main window supplies the two steps.
+
+#include <QSize>
+
+#include <functional>
+
+class QWidget;
+
+namespace forms {
+
+// The main window's pair of routines: the first lifts its always-on-top state, the second puts
+// it back; both do nothing while the main window's always-on-top option is off.
+struct TopmostHandler
+{
+    std::function<void()> setNoTopmost;
+    std::function<void()> setTopmost;
+};
+void setTopmostHandler(TopmostHandler handler);
+
+// Lifts the always-on-top state for its lifetime. Nested boxes and dialogs lift it once and
+// restore it when the outermost one closes, so a box shown from a modal dialog does not put
+// the main window back on top of that dialog.
+class TopmostLift
+{
+public:
+    TopmostLift();
+    ~TopmostLift();
+    TopmostLift(const TopmostLift &) = delete;
+    TopmostLift &operator=(const TopmostLift &) = delete;
+};
+
+enum class AfterModal {
+    Keep,   // the window stays loaded when it is hidden (the caller reads its controls)
+    Unload, // the window is unloaded on every way out: OK, Cancel, Escape, its close box
+};
+
+// Shows a window modally and returns when it is hidden, closed or destroyed: the runtime's
+// Show with the modal flag. Returns a dialog's result code (QDialog::result), 0 for other
+// windows. Tests drive the window through a DialogDriver instead of waiting on a user.
+// After an unload, reach the window again through its Form<T>: the old instance is gone.
+int showModal(QWidget &window, AfterModal after = AfterModal::Keep);
+
+// The rule for sizable dialogs: call at load, after the window has its design size. Reads the
+// stored outer size in twips (0 for never stored), raises it to the design size, lowers it to
+// the screen's, stores the result back and sizes the window by it; whenever the window is asked
+// to close (also when the close is refused) its outer size is stored again.
+void rememberSize(QWidget &dialog, const std::function<QSize()> &loadTwips,
+                  std::function<void(QSize)> storeTwips);
+
+namespace detail {
+void resetTopmost();
+}
+
+} // namespace forms

@@ -1,0 +1,186 @@
+#include "KitFixture.h"
+
+#include "Forms.h"
+#include "Modal.h"
+#include "MsgBox.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace forms;
+
+namespace {
+
+class ModalTest : public KitTest
+{
+};
+
+// A dialog in the runtime's manner: OK hides it (the caller reads it), Cancel unloads it.
+class PickDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PickDlg()
+    {
+        setWindowTitle(QStringLiteral("Pictavo - [Pick]"));
+        CmdOK = new QPushButton(QStringLiteral("OK"), this);
+        CmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+        connect(CmdOK, &QPushButton::clicked, this, &QDialog::accept);
+        connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
+    }
+
+    static inline int unloads = 0;
+    QPushButton *CmdOK;
+    QPushButton *CmdCancel;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++unloads;
+        QDialog::closeEvent(event);
+    }
+};
+
+TEST_F(ModalTest, ModalWindowIsShownModallyWhileTheTestWorksIt)
+{
+    driver().work<PickDlg>([](PickDlg &dialog) {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+        dialog.CmdOK->click();
+    });
+    PickDlg &dialog = Form<PickDlg>::get();
+    EXPECT_EQ(Form<PickDlg>::showModal(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(Form<PickDlg>::isLoaded()) << "OK only hides the dialog";
+
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_EQ(driver().shown()[0].kind, ShownWindow::Window);
+    EXPECT_EQ(driver().shown()[0].name, QStringLiteral("PickDlg"));
+    EXPECT_EQ(driver().shown()[0].title, QStringLiteral("Pictavo - [Pick]"));
+}
+
+TEST_F(ModalTest, UnloadOnEveryWayOut)
+{
+    PickDlg::unloads = 0;
+    // OK hides; the runner unloads what is left.
+    driver().work<PickDlg>([](PickDlg &dialog) { dialog.CmdOK->click(); });
+    Form<PickDlg>::showModal(AfterModal::Unload);
+    EXPECT_FALSE(Form<PickDlg>::isLoaded());
+    EXPECT_EQ(PickDlg::unloads, 1);
+
+    // Cancel unloads by itself; the runner does not unload it a second time.
+    driver().work<PickDlg>([](PickDlg &dialog) { dialog.CmdCancel->click(); });
+    Form<PickDlg>::showModal(AfterModal::Unload);
+    EXPECT_FALSE(Form<PickDlg>::isLoaded());
+    EXPECT_EQ(PickDlg::unloads, 2);
+
+    // So does the close box.
+    driver().closeWindow();
+    Form<PickDlg>::showModal(AfterModal::Unload);
+    EXPECT_FALSE(Form<PickDlg>::isLoaded());
+    EXPECT_EQ(PickDlg::unloads, 3);
+}
+
+TEST_F(ModalTest, TopmostIsLiftedOnceAroundNestedBoxesAndDialogs)
+{
+    QStringList calls;
+    setTopmostHandler(
+        {[&] { calls << QStringLiteral("lift"); }, [&] { calls << QStringLiteral("restore"); }});
+    driver().work<PickDlg>([&](PickDlg &dialog) {
+        calls << QStringLiteral("dialog");
+        MsgBox(QStringLiteral("Sure?"), vbYesNo);
+        calls << QStringLiteral("box answered");
+        dialog.CmdOK->click();
+    });
+    driver().answer(vbYes);
+    Form<PickDlg>::showModal();
+    EXPECT_EQ(calls, QStringList({"lift", "dialog", "box answered", "restore"}));
+}
+
+TEST_F(ModalTest, RealModalLoopEndsWhenTheWindowIsHiddenOrDestroyed)
+{
+    withoutDriver();
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        dialog.done(7);
+    });
+    EXPECT_EQ(showModal(dialog), 7);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowModality(), Qt::NonModal) << "the window's own modality comes back";
+
+    Form<PickDlg>::get();
+    QTimer::singleShot(0, [] { Form<PickDlg>::unload(); });
+    Form<PickDlg>::showModal();
+    EXPECT_FALSE(Form<PickDlg>::isLoaded());
+}
+
+TEST_F(ModalTest, ModelessWindowIsShownAgainAsModal)
+{
+    QWidget window;
+    window.show();
+    driver().work([](QWidget &shown) { EXPECT_EQ(shown.windowModality(), Qt::ApplicationModal); });
+    EXPECT_EQ(showModal(window), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// A sizable dialog at load: its design size, then the remembered one.
+class SizableDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static inline QSize stored;
+
+    SizableDlg()
+    {
+        resizeInTwips(*this, 7935, 6525);
+        rememberSize(
+            *this, [] { return stored; }, [](QSize size) { stored = size; });
+    }
+};
+
+TEST_F(ModalTest, SizableDialogRestoresWithinDesignAndScreen)
+{
+    const QSize screen(Screen::Width(), Screen::Height());
+    struct Case
+    {
+        QSize stored;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {QSize(0, 0), QSize(7935, 6525)},       // never stored: the design size
+        {QSize(9000, 7005), QSize(9000, 7005)}, // a remembered larger size
+        {QSize(9000, 100), QSize(9000, 6525)},  // never smaller than the design
+        {QSize(999999, 999999), screen},        // never larger than the screen
+    };
+    for (const Case &c : cases) {
+        SizableDlg::stored = c.stored;
+        SizableDlg &dialog = Form<SizableDlg>::get();
+        EXPECT_EQ(SizableDlg::stored, c.expected) << "the clamped size is stored back";
+        EXPECT_EQ(twipsGeometry(dialog).size(), c.expected);
+        Form<SizableDlg>::unload();
+    }
+}
+
+TEST_F(ModalTest, SizableDialogStoresItsSizeWhenItClosesAndComesBackTheSame)
+{
+    SizableDlg::stored = QSize();
+    resizeInTwips(Form<SizableDlg>::get(), 9015, 7020);
+    ASSERT_TRUE(Form<SizableDlg>::unload());
+    EXPECT_EQ(SizableDlg::stored, QSize(9015, 7020));
+
+    // Opening and closing again changes nothing: the size does not creep.
+    Form<SizableDlg>::get();
+    Form<SizableDlg>::unload();
+    EXPECT_EQ(SizableDlg::stored, QSize(9015, 7020));
+}
+
+} // namespace
+
+#include "ModalTest.moc"
