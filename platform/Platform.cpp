@@ -10,8 +10,8 @@
 #include "ShellServices.h"
 #include "SpecialFolders.h"
 #include "SystemInfo.h"
-#include "WindowFinder.h"
 #include "SystemRoot.h"
+#include "WindowFinder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -147,7 +147,6 @@ TEST_F(FormsTest, ResetUnloadsEveryFormEvenOneThatRefuses)
 
 } // namespace
 
-
 TEST_F(FormsTest, TheShellAsksBeforeItDeletesAndNoKeepsTheFile)
 {
     const QString host = makeFile(QStringLiteral("c/Pics/a.jpg"), "picture");

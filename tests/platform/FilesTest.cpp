@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

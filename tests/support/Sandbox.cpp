@@ -31,9 +31,9 @@ public:
 void Sandbox::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    for (const QString &folder : {hostC(), hostA(), hostApp(), hostXdg() + QStringLiteral("/data"),
-                                  hostXdg() + QStringLiteral("/config"),
-                                  hostXdg() + QStringLiteral("/runtime")}) {
+    for (const QString &folder :
+         {hostC(), hostA(), hostApp(), hostXdg() + QStringLiteral("/data"),
+          hostXdg() + QStringLiteral("/config"), hostXdg() + QStringLiteral("/runtime")}) {
         ASSERT_TRUE(QDir().mkpath(folder));
     }
     QFile::setPermissions(hostXdg() + QStringLiteral("/runtime"),
