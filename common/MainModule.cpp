@@ -5,6 +5,8 @@
 namespace MainModule {
 
 QString AppPath;
+qint32 ApiResult = 0;
+bool CopyCancelled = false;
 
 void initialiseAppPath()
 {
@@ -16,6 +18,8 @@ void initialiseAppPath()
 void reset()
 {
     initialiseAppPath();
+    ApiResult = 0;
+    CopyCancelled = false;
 }
 
 } // namespace MainModule

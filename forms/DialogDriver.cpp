@@ -3,6 +3,7 @@
 #include "DriverHooks.h"
 #include "MsgBox.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -13,13 +14,17 @@ namespace forms {
 
 struct DialogDriver::Step
 {
-    enum Kind { Answer, Input, Close, Work };
+    enum Kind { Answer, Input, Close, Work, Color, Font, Files, Printer };
 
     Kind kind = Answer;
     int answer = 0;
     QString text;
     QString type;
     std::function<bool(QWidget &)> worker;
+    long color = 0;
+    QFont font;
+    QStringList files;
+    int copies = 1;
 };
 
 struct DialogDriver::State
@@ -55,6 +60,22 @@ QString answerName(int answer)
     }
 }
 
+template <class Step> QString choiceName(const Step &step)
+{
+    switch (step.kind) {
+    case Step::Color:
+        return QStringLiteral("colour %1").arg(step.color);
+    case Step::Font:
+        return QStringLiteral("font \"%1\"").arg(step.font.family());
+    case Step::Files:
+        return QStringLiteral("file \"%1\"").arg(step.files.join(QStringLiteral("\", \"")));
+    case Step::Printer:
+        return QStringLiteral("printer \"%1\"").arg(step.text);
+    default:
+        return QStringLiteral("step");
+    }
+}
+
 QString describe(const ShownWindow &shown)
 {
     switch (shown.kind) {
@@ -64,6 +85,8 @@ QString describe(const ShownWindow &shown)
         return QStringLiteral("input box \"%1\": \"%2\"").arg(shown.title, shown.text);
     case ShownWindow::Window:
         return QStringLiteral("modal window %1 \"%2\"").arg(shown.name, shown.title);
+    case ShownWindow::StandardDialog:
+        return QStringLiteral("common dialog %1 \"%2\"").arg(shown.name, shown.title);
     }
     return QString();
 }
@@ -122,6 +145,45 @@ void DialogDriver::closeWindow()
     d->steps.push_back(std::move(step));
 }
 
+void DialogDriver::chooseColor(long rgb)
+{
+    Step step;
+    step.kind = Step::Color;
+    step.color = rgb;
+    d->steps.push_back(std::move(step));
+}
+
+void DialogDriver::chooseFont(const QFont &font, long color)
+{
+    Step step;
+    step.kind = Step::Font;
+    step.font = font;
+    step.color = color;
+    d->steps.push_back(std::move(step));
+}
+
+void DialogDriver::chooseFile(const QString &windowsPath)
+{
+    chooseFiles({windowsPath});
+}
+
+void DialogDriver::chooseFiles(const QStringList &windowsPaths)
+{
+    Step step;
+    step.kind = Step::Files;
+    step.files = windowsPaths;
+    d->steps.push_back(std::move(step));
+}
+
+void DialogDriver::choosePrinter(const QString &printerName, int copies)
+{
+    Step step;
+    step.kind = Step::Printer;
+    step.text = printerName;
+    step.copies = copies;
+    d->steps.push_back(std::move(step));
+}
+
 void DialogDriver::queueWork(const QString &type, std::function<bool(QWidget &)> worker)
 {
     Step step;
@@ -158,6 +220,12 @@ QStringList DialogDriver::unused() const
             break;
         case Step::Work:
             steps << QStringLiteral("queued work on a %1 found no window").arg(step.type);
+            break;
+        case Step::Color:
+        case Step::Font:
+        case Step::Files:
+        case Step::Printer:
+            steps << QStringLiteral("queued %1 found no common dialog").arg(choiceName(step));
             break;
         }
     }
@@ -341,6 +409,111 @@ void DriverHooks::window(QWidget &window)
         s.shown[index].expected = false;
         s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
     }
+}
+
+CommonDialogReply::CommonDialogReply() = default;
+CommonDialogReply::~CommonDialogReply() = default;
+CommonDialogReply::CommonDialogReply(CommonDialogReply &&) noexcept = default;
+CommonDialogReply &CommonDialogReply::operator=(CommonDialogReply &&) noexcept = default;
+
+namespace {
+
+// Which common dialog takes a choice step.
+template <class Step> bool choiceFits(const Step &step, const QString &dialog)
+{
+    switch (step.kind) {
+    case Step::Color:
+        return dialog == QLatin1String("Color");
+    case Step::Font:
+        return dialog == QLatin1String("Font");
+    case Step::Files:
+        return dialog == QLatin1String("Open") || dialog == QLatin1String("Save");
+    case Step::Printer:
+        return dialog == QLatin1String("Printer");
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CommonDialogReply
+DriverHooks::commonDialog(const ShownWindow &shownDialog,
+                          const std::function<std::unique_ptr<QDialog>()> &makeDialog)
+{
+    DialogDriver::State &s = *current->d;
+    ShownWindow shown = shownDialog;
+    shown.kind = ShownWindow::StandardDialog;
+    const qsizetype index = s.shown.size();
+    s.shown << shown;
+
+    CommonDialogReply reply;
+    QString problem;
+    QString chosen;
+    auto step = takeStep(s.steps);
+    if (!step) {
+        problem = QStringLiteral("nothing was queued for it");
+    } else if (step->kind == DialogDriver::Step::Answer) {
+        if (step->answer == vbOK)
+            reply.kind = CommonDialogReply::Confirm;
+        else if (step->answer != vbCancel)
+            problem = QStringLiteral("it has no %1 button").arg(answerName(step->answer));
+    } else if (step->kind == DialogDriver::Step::Close) {
+        reply.kind = CommonDialogReply::Cancel;
+    } else if (step->kind == DialogDriver::Step::Work) {
+        std::unique_ptr<QDialog> dialog = makeDialog ? makeDialog() : nullptr;
+        if (!dialog) {
+            problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
+        } else {
+            showForWork(*dialog);
+            bool threw = false;
+            if (!runWorker(step->worker, *dialog, threw))
+                problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
+            else if (threw)
+                problem = QStringLiteral("the work on it threw");
+            if (dialog->isVisible())
+                dialog->reject();
+            reply.kind = CommonDialogReply::Worked;
+            reply.dialog = std::move(dialog);
+        }
+    } else if (choiceFits(*step, shown.name)) {
+        chosen = choiceName(*step);
+        switch (step->kind) {
+        case DialogDriver::Step::Color:
+            reply.kind = CommonDialogReply::Color;
+            reply.color = step->color;
+            break;
+        case DialogDriver::Step::Font:
+            reply.kind = CommonDialogReply::Font;
+            reply.font = step->font;
+            reply.fontColor = step->color;
+            break;
+        case DialogDriver::Step::Files:
+            reply.kind = CommonDialogReply::Files;
+            reply.files = step->files;
+            break;
+        default:
+            reply.kind = CommonDialogReply::Printer;
+            reply.printer = step->text;
+            reply.copies = step->copies;
+            break;
+        }
+    } else if (step->kind == DialogDriver::Step::Input) {
+        problem = QStringLiteral("a step for an input box was queued for it");
+    } else {
+        problem = QStringLiteral("a %1 was queued for it").arg(choiceName(*step));
+    }
+
+    const bool confirmed =
+        reply.kind != CommonDialogReply::Cancel &&
+        (reply.kind != CommonDialogReply::Worked || reply.dialog->result() == QDialog::Accepted);
+    s.shown[index].answer = confirmed ? vbOK : vbCancel;
+    s.shown[index].inputText = chosen;
+    if (!problem.isEmpty()) {
+        s.shown[index].expected = false;
+        s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
+    }
+    return reply;
 }
 
 } // namespace forms

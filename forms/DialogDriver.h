@@ -11,9 +11,15 @@
 //     forms::DialogDriver driver;
 //     driver.answer(forms::vbYes);
 //     driver.work<LoadSlideFile>([](LoadSlideFile &dialog) { dialog.CmdOK->click(); });
+//     driver.chooseFile(QStringLiteral("C:\\Shows\\Demo.pxs"));
 //     ... the code that shows them ...
 //     EXPECT_EQ(driver.shown().at(0).text, "Delete the file?");
+//
+// The common dialogs (CommonDialog.h) take the choose... steps; answer(vbOK) confirms one as
+// it stands, answer(vbCancel) or closeWindow() cancels it, and work<QColorDialog> (or
+// QFontDialog, QFileDialog) hands the real Qt dialog to the worker.
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,12 +32,13 @@ namespace forms {
 
 struct ShownWindow
 {
-    enum Kind { MessageBox, InputBox, Window };
+    enum Kind { MessageBox, InputBox, Window, StandardDialog };
 
     Kind kind = MessageBox;
     QString title;   // the caption
-    QString text;    // a box's prompt
-    QString name;    // a modal window's object name (a form's name)
+    QString text;    // a box's prompt; a file dialog's filter
+    QString name;    // a modal window's object name (a form's name); a common dialog's kind:
+                     // "Color", "Font", "Open", "Save" or "Printer"
     int style = 0;   // a message box's style argument
     int icon = 0;    // vbCritical, vbQuestion, vbExclamation, vbInformation or 0
     int buttons = 0; // vbOKOnly ... vbRetryCancel
@@ -40,9 +47,10 @@ struct ShownWindow
     bool helpButton = false;
     QString helpFile;
     int helpContext = 0;
-    QString defaultText; // an input box's proposed text
-    int answer = 0;      // a message box's answer; an input box's vbOK or vbCancel
-    QString inputText;   // what an input box gave back
+    QString defaultText; // an input box's proposed text; a common dialog's starting value
+    int answer = 0;      // a message box's answer; an input box's or common dialog's vbOK or
+                         // vbCancel
+    QString inputText;   // what an input box gave back; what a choose... step chose
     bool expected = true;
 };
 
@@ -61,6 +69,15 @@ public:
     void input(const QString &text);
     // The next modal window is closed as its close box closes it.
     void closeWindow();
+    // The next common dialog is confirmed with this choice: a colour (RGB value), a font (and
+    // its colour, which a font dialog with effects gives back; -1 keeps it), a file or files
+    // (Windows paths; a bare name lies in the dialog's folder), a printer (empty: the one the
+    // dialog starts with) and a number of copies.
+    void chooseColor(long rgb);
+    void chooseFont(const QFont &font, long color = -1);
+    void chooseFile(const QString &windowsPath);
+    void chooseFiles(const QStringList &windowsPaths);
+    void choosePrinter(const QString &printerName = QString(), int copies = 1);
     // The next box or window is handed to `worker` as a T (QWidget takes any; MessageBoxDialog
     // and InputBoxDialog are the boxes). A box the worker leaves open is put away as Escape
     // would; a window it leaves open is closed.

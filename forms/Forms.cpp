@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "CommonDialog.h"
 #include "Help.h"
 #include "MsgBox.h"
 #include "Pointer.h"
@@ -82,6 +83,7 @@ void reset()
     detail::resetTopmost();
     detail::resetHelp();
     detail::resetPointer();
+    resetCommonDialogs();
     setAppTitle(QString());
     setWindowFrame(WindowFrame());
 }

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Drives.h"
 #include "Files.h"
+#include "HelpEngine.h"
 #include "Process.h"
 #include "Profile.h"
 #include "Registry.h"
@@ -57,6 +58,7 @@ void initialise(const QString &programPath)
     shell::reset();
     windowfinder::reset();
     machine::reset();
+    help::reset();
 }
 
 } // namespace platform

@@ -49,6 +49,10 @@ QString errorText(int number)
         return QStringLiteral("Path/File access error");
     case errPathNotFound:
         return QStringLiteral("Path not found");
+    case errInvalidPropertyValue:
+        return QStringLiteral("Invalid property value");
+    case errCantCreateObject:
+        return QStringLiteral("ActiveX component can't create object");
     default:
         return QStringLiteral("Application-defined or object-defined error");
     }

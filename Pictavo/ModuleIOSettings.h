@@ -1,0 +1,55 @@
+#pragma once
+
+// The main program's [Viewer] settings in PICTAVO.INI: the loader that fills the settings
+// variables (MainModuleSettings.h) at start-up, and the writers that store them back in groups.
+// Every routine goes through the settings cache (ModuleINI.h): a writer loads the whole file,
+// sets its keys and saves it, so the other keys and sections of the file, the other programs'
+// among them, stay as they were. None shows a message (but the exit writer's clipboard
+// question) or reports a failure.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QWidget;
+
+namespace ModuleIO {
+
+// The settings file: AppPath + "PICTAVO.INI".
+QString settingsFilePath();
+
+// The forms values take in the file: a flag as "True" or "False", a number as decimal text.
+QString iniFlag(bool value);
+QString iniNumber(qint64 value);
+
+// Stores the given [Viewer] keys and values in the settings file, in that order: the single-key
+// writers of the dialogs use it.
+void saveViewerValues(const QList<QPair<QString, QString>> &values);
+
+// Reads [Viewer] of the settings file into the settings variables, once, at start-up, after
+// the Windows version check (OldWindowsNT) and before the device checks. Missing keys and
+// values that are not valid for their key take the key's default; a missing or unreadable
+// file gives every default. Also makes AppPath + "SLIDES" when it is missing, and takes a
+// stored folder in LastOpenedFile as the current folder.
+void LoadSettings();
+
+// The OK button of the Preferences dialog.
+void SavePreferences();
+
+// The main window, when it unloads at program exit: stores the window's position and size
+// (when it is neither minimised nor maximised; a null window keeps the stored ones), the last
+// used values of the dialogs and the last opened file or folder; deletes the temporary image
+// files; and offers to clear a picture from the clipboard.
+void SaveExitSettings(const QWidget *mainWindow);
+
+// The lists: FavoriteShow1 to FavoriteShow20, RecentShow1 to RecentShow20, Recent1 to Recent7
+// with MoreRecentFiles1 to MoreRecentFiles20.
+void SaveFavoriteShows();
+void SaveRecentShows();
+void SaveRecentFiles();
+
+// The show options: the OK buttons of the slide show options dialog and the sound editor, and
+// the slide show editor when it unloads.
+void SaveSlideShowOptions();
+
+} // namespace ModuleIO

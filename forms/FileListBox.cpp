@@ -1,0 +1,349 @@
+#include "FileListBox.h"
+
+#include "DirListBox.h"
+#include "FileListBoxView.h"
+#include "Files.h"
+#include "RuntimeFiles.h"
+#include "Wildcards.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace forms {
+
+namespace {
+
+QStringList masksOf(const QString &pattern)
+{
+    QStringList masks;
+    for (const QString &mask : pattern.split(u';')) {
+        const QString trimmed = mask.trimmed();
+        // A mask with a folder part can match no name of this folder.
+        if (!trimmed.isEmpty() && !trimmed.contains(u'\\') && !trimmed.contains(u'/') &&
+            !trimmed.contains(u':'))
+            masks.append(trimmed);
+    }
+    return masks;
+}
+
+int errorOfSearch(win::DWORD lastError)
+{
+    switch (lastError) {
+    case win::ERROR_FILE_NOT_FOUND:
+    case win::ERROR_NO_MORE_FILES:
+        return rt::errNone;
+    case win::ERROR_NOT_READY:
+        return rt::errDeviceUnavailable;
+    case win::ERROR_ACCESS_DENIED:
+        return rt::errPermissionDenied;
+    default:
+        return rt::errPathNotFound;
+    }
+}
+
+} // namespace
+
+FileListBox::FileListBox(QWidget *parent) : QWidget(parent), m_view(new detail::ListBoxView(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    detail::ListBoxView::Handlers handlers;
+    handlers.mouse = [this](QEvent::Type type, int button, int shift, double x, double y) {
+        if (type == QEvent::MouseButtonPress)
+            Q_EMIT MouseDown(button, shift, x, y);
+        else if (type == QEvent::MouseButtonRelease)
+            Q_EMIT MouseUp(button, shift, x, y);
+        else
+            Q_EMIT MouseMove(button, shift, x, y);
+    };
+    handlers.keyDown = [this](int keyCode, int shift) {
+        Q_EMIT KeyDown(keyCode, shift);
+        return false;
+    };
+    handlers.keyUp = [this](int keyCode, int shift) { Q_EMIT KeyUp(keyCode, shift); };
+    handlers.click = [this] { Q_EMIT Click(); };
+    handlers.dblClick = [this] { Q_EMIT DblClick(); };
+    handlers.scroll = [this] { Q_EMIT Scroll(); };
+    m_view->setHandlers(std::move(handlers));
+
+    m_path = rt::CurDir();
+    m_masks = masksOf(m_pattern);
+}
+
+FileListBox::~FileListBox() = default;
+
+QString FileListBox::path() const
+{
+    return m_path;
+}
+
+rt::Error FileListBox::setPath(const QString &path)
+{
+    QString folder;
+    if (const rt::Error error = resolveListFolder(path, folder); error.failed())
+        return error;
+    const bool changed = folder != m_path;
+    m_path = folder;
+    invalidate();
+    if (changed)
+        Q_EMIT PathChange();
+    return {};
+}
+
+QString FileListBox::pattern() const
+{
+    return m_pattern;
+}
+
+void FileListBox::setPattern(const QString &pattern)
+{
+    const QString text = pattern.isEmpty() ? QStringLiteral("*.*") : pattern;
+    const bool changed = text != m_pattern;
+    m_pattern = text;
+    m_masks = masksOf(text);
+    invalidate();
+    if (changed)
+        Q_EMIT PatternChange();
+}
+
+QString FileListBox::fileName() const
+{
+    return list(listIndex());
+}
+
+rt::Error FileListBox::setFileName(const QString &fileName)
+{
+    QString text = fileName;
+    text.replace(u'/', u'\\');
+    qsizetype cut = text.lastIndexOf(u'\\');
+    if (cut < 0 && text.size() >= 2 && text.at(1) == u':')
+        cut = 1;
+    if (cut >= 0) {
+        if (const rt::Error error = setPath(text.left(cut + 1)); error.failed())
+            return error;
+    }
+    const QString name = text.mid(cut + 1);
+    if (name.isEmpty())
+        return {};
+    if (platform::hasWildcards(name) || name.contains(u';')) {
+        setPattern(name);
+        return {};
+    }
+    const int index = indexOf(name);
+    if (index >= 0) {
+        setListIndex(index);
+        Q_EMIT DblClick();
+    }
+    return {};
+}
+
+int FileListBox::listIndex() const
+{
+    ensureRead();
+    if (m_multiSelect != vbMultiSelectNone)
+        return m_view->currentRow();
+    const QModelIndexList selection = m_view->selectionModel()->selectedIndexes();
+    return selection.isEmpty() ? -1 : selection.first().row();
+}
+
+rt::Error FileListBox::setListIndex(int index)
+{
+    ensureRead();
+    if (index < -1 || index >= m_names.size())
+        return {rt::errInvalidPropertyValue};
+    if (index == -1) {
+        m_view->clearSelection();
+        m_view->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        return {};
+    }
+    m_view->setCurrentRow(index, m_multiSelect == vbMultiSelectNone
+                                     ? QItemSelectionModel::ClearAndSelect
+                                     : QItemSelectionModel::Select);
+    m_view->scrollToItem(m_view->currentItem());
+    Q_EMIT Click();
+    return {};
+}
+
+int FileListBox::listCount() const
+{
+    ensureRead();
+    return int(m_names.size());
+}
+
+QString FileListBox::list(int index) const
+{
+    ensureRead();
+    return index >= 0 && index < m_names.size() ? m_names.at(index) : QString();
+}
+
+bool FileListBox::selected(int index) const
+{
+    ensureRead();
+    const QListWidgetItem *item = m_view->item(index);
+    return item && item->isSelected();
+}
+
+rt::Error FileListBox::setSelected(int index, bool selected)
+{
+    ensureRead();
+    QListWidgetItem *item = m_view->item(index);
+    if (!item)
+        return {rt::errInvalidProcedureCall};
+    if (item->isSelected() == selected)
+        return {};
+    if (m_multiSelect == vbMultiSelectNone)
+        return setListIndex(selected ? index : -1);
+    item->setSelected(selected);
+    Q_EMIT Click();
+    return {};
+}
+
+int FileListBox::multiSelect() const
+{
+    return m_multiSelect;
+}
+
+void FileListBox::setMultiSelect(int mode)
+{
+    m_multiSelect = std::clamp(mode, vbMultiSelectNone, vbMultiSelectExtended);
+    m_view->clearSelection();
+    m_view->setSelectionMode(
+        m_multiSelect == vbMultiSelectSimple     ? QAbstractItemView::MultiSelection
+        : m_multiSelect == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
+                                                 : QAbstractItemView::SingleSelection);
+}
+
+void FileListBox::setFilter(bool &filter, bool on)
+{
+    filter = on;
+    invalidate();
+}
+
+void FileListBox::setArchiveFiles(bool on)
+{
+    setFilter(m_archive, on);
+}
+
+void FileListBox::setHiddenFiles(bool on)
+{
+    setFilter(m_hidden, on);
+}
+
+void FileListBox::setNormalFiles(bool on)
+{
+    setFilter(m_normal, on);
+}
+
+void FileListBox::setReadOnlyFiles(bool on)
+{
+    setFilter(m_readOnly, on);
+}
+
+void FileListBox::setSystemFiles(bool on)
+{
+    setFilter(m_system, on);
+}
+
+rt::Error FileListBox::refresh()
+{
+    return read();
+}
+
+void FileListBox::invalidate()
+{
+    m_stale = true;
+    if (isVisible())
+        ensureRead();
+}
+
+void FileListBox::ensureRead() const
+{
+    if (m_stale)
+        read();
+}
+
+bool FileListBox::listed(quint32 attributes) const
+{
+    if ((attributes & win::FILE_ATTRIBUTE_HIDDEN) && !m_hidden)
+        return false;
+    if ((attributes & win::FILE_ATTRIBUTE_SYSTEM) && !m_system)
+        return false;
+    if (m_normal)
+        return true;
+    return (m_archive && (attributes & win::FILE_ATTRIBUTE_ARCHIVE)) ||
+           (m_readOnly && (attributes & win::FILE_ATTRIBUTE_READONLY)) ||
+           (m_hidden && (attributes & win::FILE_ATTRIBUTE_HIDDEN)) ||
+           (m_system && (attributes & win::FILE_ATTRIBUTE_SYSTEM));
+}
+
+rt::Error FileListBox::read() const
+{
+    m_stale = false;
+    m_names.clear();
+    rt::Error result;
+    if (!m_masks.isEmpty()) {
+        const QString prefix = m_path.endsWith(u'\\') ? m_path : m_path + u'\\';
+        // One mask goes to the search itself, so that only the matching files are looked at;
+        // several are matched here against one listing of the folder.
+        const bool oneMask = m_masks.size() == 1;
+        std::vector<platform::WildcardPattern> masks;
+        masks.reserve(size_t(m_masks.size()));
+        for (const QString &mask : m_masks)
+            masks.emplace_back(mask);
+        win::WIN32_FIND_DATA data;
+        const win::HANDLE search =
+            win::FindFirstFile(prefix + (oneMask ? m_masks.first() : QStringLiteral("*")), data);
+        if (search == win::INVALID_HANDLE_VALUE) {
+            result.number = errorOfSearch(win::GetLastError());
+        } else {
+            do {
+                if (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY)
+                    continue;
+                if (!oneMask && std::none_of(masks.begin(), masks.end(), [&](const auto &mask) {
+                        return mask.matches(data.cFileName);
+                    }))
+                    continue;
+                if (listed(data.dwFileAttributes))
+                    m_names.append(data.cFileName);
+            } while (win::FindNextFile(search, data));
+            win::FindClose(search);
+        }
+    }
+    m_view->setUpdatesEnabled(false);
+    m_view->clear();
+    m_view->addItems(m_names);
+    m_view->setUpdatesEnabled(true);
+    return result;
+}
+
+int FileListBox::indexOf(const QString &name) const
+{
+    ensureRead();
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+void FileListBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        m_view->setToolTip(toolTip());
+    QWidget::changeEvent(event);
+}
+
+void FileListBox::showEvent(QShowEvent *event)
+{
+    ensureRead();
+    QWidget::showEvent(event);
+}
+
+} // namespace forms
