@@ -1,17 +1,13 @@
 #include "WaitCopyFrm.h"
 
 #include "MainModule.h"
-#include "MainModuleTexture.h"
 #include "Pointer.h"
 #include "ResPictures.h"
 #include "Twips.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -26,17 +22,10 @@ const bool *topMostOption = nullptr;
 
 } // namespace
 
+// Without a close box, Cancel is the way to stop the copy.
 WaitCopyFrm::WaitCopyFrm()
+    : TiledWaitWindow(QStringLiteral("Copying files..."), innerWidth, innerHeight)
 {
-    // A caption without a close box: Cancel is the way to stop the copy.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Copying files..."));
-    setFixedSize(forms::pixelsFromTwips(innerWidth), forms::pixelsFromTwips(innerHeight));
-
-    picTile = new QLabel(this);
-    picTile->setObjectName(QStringLiteral("picTile"));
-    picTile->hide();
-
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setToolTip(QStringLiteral("Copying files, please wait..."));
@@ -94,20 +83,8 @@ void WaitCopyFrm::CmdCancel_Click()
     MainModule::CopyCancelled = true;
 }
 
-void WaitCopyFrm::paintEvent(QPaintEvent *)
+void WaitCopyFrm::firstShown()
 {
-    QPainter painter(this);
-    MainModule::paintTexture(painter, picTile->pixmap(), size());
-}
-
-void WaitCopyFrm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     // A window raised while still hidden takes its place in the order when it appears.
     if (m_raised)
         raise();

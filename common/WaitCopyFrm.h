@@ -19,13 +19,13 @@
 //     }
 //     forms::Form<WaitCopyFrm>::unload();
 
-#include <QWidget>
+#include "TiledWaitWindow.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class WaitCopyFrm : public QWidget
+class WaitCopyFrm : public TiledWaitWindow
 {
     Q_OBJECT
 
@@ -33,7 +33,6 @@ public:
     WaitCopyFrm();
     ~WaitCopyFrm() override;
 
-    QLabel *picTile = nullptr; // hidden holder of the background tile
     QLabel *Image1 = nullptr;
     QLabel *lblMsg = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
@@ -52,12 +51,10 @@ public:
     bool raisedOnLoad() const { return m_raised; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void Form_Load();
 
     bool m_raised = false;
-    bool m_placed = false;
 };

@@ -1,6 +1,5 @@
 #include "WaitFrm.h"
 
-#include "MainModuleTexture.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "Process.h"
@@ -8,10 +7,7 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -25,43 +21,29 @@ constexpr int blinkInterval = 333;
 constexpr int innerWidth = 4500;
 constexpr int innerHeight = 1050;
 
-void placeInTwips(QWidget &control, int left, int top, int width, int height)
-{
-    forms::moveInTwips(control, left, top, width, height);
-}
-
 } // namespace
 
-WaitFrm::WaitFrm()
+WaitFrm::WaitFrm() : TiledWaitWindow(QStringLiteral("Wait"), innerWidth, innerHeight)
 {
-    // A caption and no close box: the window goes when its caller's work ends.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Wait"));
-    setFixedSize(forms::pixelsFromTwips(innerWidth), forms::pixelsFromTwips(innerHeight));
-
-    picTile = new QLabel(this);
-    picTile->setObjectName(QStringLiteral("picTile"));
-    picTile->hide();
-
     ImageShow = new QLabel(this);
     ImageShow->setObjectName(QStringLiteral("ImageShow"));
-    placeInTwips(*ImageShow, 240, 240, 480, 480);
+    forms::moveInTwips(*ImageShow, 240, 240, 480, 480);
 
     ImageOn = new QLabel(this);
     ImageOn->setObjectName(QStringLiteral("ImageOn"));
-    placeInTwips(*ImageOn, 240, 240, 480, 480);
+    forms::moveInTwips(*ImageOn, 240, 240, 480, 480);
     ImageOn->hide();
 
     ImageOff = new QLabel(this);
     ImageOff->setObjectName(QStringLiteral("ImageOff"));
-    placeInTwips(*ImageOff, 240, 240, 480, 480);
+    forms::moveInTwips(*ImageOff, 240, 240, 480, 480);
     ImageOff->hide();
 
     lblMsg = new QLabel(QStringLiteral("Please wait..."), this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    placeInTwips(*lblMsg, 960, 150, 3360, 750);
+    forms::moveInTwips(*lblMsg, 960, 150, 3360, 750);
 
     TimerAnimate = new QTimer(this);
     TimerAnimate->setObjectName(QStringLiteral("TimerAnimate"));
@@ -107,22 +89,6 @@ void WaitFrm::TimerAnimate_Timer()
 void WaitFrm::Form_Unload()
 {
     TimerAnimate->stop();
-}
-
-void WaitFrm::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    MainModule::paintTexture(painter, picTile->pixmap(), size());
-}
-
-void WaitFrm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void WaitFrm::closeEvent(QCloseEvent *event)

@@ -12,12 +12,12 @@
 //     ...
 //     forms::Form<WaitFrm>::unload();
 
-#include <QWidget>
+#include "TiledWaitWindow.h"
 
 class QLabel;
 class QTimer;
 
-class WaitFrm : public QWidget
+class WaitFrm : public TiledWaitWindow
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
     WaitFrm();
     ~WaitFrm() override;
 
-    QLabel *picTile = nullptr;   // hidden holder of the background tile
     QLabel *lblMsg = nullptr;    // the message
     QLabel *ImageShow = nullptr; // the visible blinking picture
     QLabel *ImageOn = nullptr;   // hidden holder of the "on" frame
@@ -36,8 +35,6 @@ public:
     void TimerAnimate_Timer();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -46,5 +43,4 @@ private:
 
     // Which frame was shown last: 0 the "on" frame (the first one shown), 1 the "off" frame.
     int m_toggle = 0;
-    bool m_placed = false;
 };

@@ -257,16 +257,26 @@ bool DriverHooks::active()
 
 namespace {
 
-// Runs a worker, which is test code: whatever it throws stays here.
-bool runWorker(const std::function<bool(QWidget &)> &worker, QWidget &window, bool &threw)
+// Runs a work step's worker, which is test code: whatever it throws stays here. Returns what
+// went wrong, empty when nothing did.
+template <class Step> QString runWorker(const Step &step, QWidget &window)
 {
-    threw = false;
     try {
-        return worker(window);
+        if (!step.worker(window))
+            return QStringLiteral("work on a %1 was queued for it").arg(step.type);
     } catch (...) {
-        threw = true;
-        return true;
+        return QStringLiteral("the work on it threw");
     }
+    return {};
+}
+
+// Marks the shown window at `index` as unexpected when something went wrong with it.
+template <class State> void noteProblem(State &s, qsizetype index, const QString &problem)
+{
+    if (problem.isEmpty())
+        return;
+    s.shown[index].expected = false;
+    s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
 }
 
 } // namespace
@@ -301,11 +311,7 @@ int DriverHooks::messageBox(MessageBoxDialog &box)
             problem = QStringLiteral("it has no %1 button").arg(answerName(step->answer));
     } else if (step->kind == DialogDriver::Step::Work) {
         box.show();
-        bool threw = false;
-        if (!runWorker(step->worker, box, threw))
-            problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
-        else if (threw)
-            problem = QStringLiteral("the work on it threw");
+        problem = runWorker(*step, box);
         if (box.isVisible())
             box.done(box.fallbackAnswer());
         answer = box.result();
@@ -319,10 +325,7 @@ int DriverHooks::messageBox(MessageBoxDialog &box)
 
     // The list may have grown while a worker ran: the entry is reached by its index.
     s.shown[index].answer = answer;
-    if (!problem.isEmpty()) {
-        s.shown[index].expected = false;
-        s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
-    }
+    noteProblem(s, index, problem);
     return answer;
 }
 
@@ -351,11 +354,7 @@ QString DriverHooks::inputBox(InputBoxDialog &box)
         ok = step->answer == vbOK;
     } else if (step->kind == DialogDriver::Step::Work) {
         box.show();
-        bool threw = false;
-        if (!runWorker(step->worker, box, threw))
-            problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
-        else if (threw)
-            problem = QStringLiteral("the work on it threw");
+        problem = runWorker(*step, box);
         if (box.isVisible())
             box.reject();
         ok = box.result() == QDialog::Accepted;
@@ -367,10 +366,7 @@ QString DriverHooks::inputBox(InputBoxDialog &box)
 
     s.shown[index].answer = ok ? vbOK : vbCancel;
     s.shown[index].inputText = text;
-    if (!problem.isEmpty()) {
-        s.shown[index].expected = false;
-        s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
-    }
+    noteProblem(s, index, problem);
     return text;
 }
 
@@ -393,11 +389,7 @@ void DriverHooks::window(QWidget &window)
     if (!step) {
         problem = QStringLiteral("nothing was queued for it");
     } else if (step->kind == DialogDriver::Step::Work) {
-        bool threw = false;
-        if (!runWorker(step->worker, window, threw))
-            problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
-        else if (threw)
-            problem = QStringLiteral("the work on it threw");
+        problem = runWorker(*step, window);
     } else if (step->kind != DialogDriver::Step::Close) {
         problem = QStringLiteral("a step for a box was queued for it");
     }
@@ -405,10 +397,7 @@ void DriverHooks::window(QWidget &window)
     if (alive && !alive->isVisible())
         alive->setWindowModality(modality);
 
-    if (!problem.isEmpty()) {
-        s.shown[index].expected = false;
-        s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
-    }
+    noteProblem(s, index, problem);
 }
 
 CommonDialogReply::CommonDialogReply() = default;
@@ -466,11 +455,7 @@ DriverHooks::commonDialog(const ShownWindow &shownDialog,
             problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
         } else {
             showForWork(*dialog);
-            bool threw = false;
-            if (!runWorker(step->worker, *dialog, threw))
-                problem = QStringLiteral("work on a %1 was queued for it").arg(step->type);
-            else if (threw)
-                problem = QStringLiteral("the work on it threw");
+            problem = runWorker(*step, *dialog);
             if (dialog->isVisible())
                 dialog->reject();
             reply.kind = CommonDialogReply::Worked;
@@ -509,10 +494,7 @@ DriverHooks::commonDialog(const ShownWindow &shownDialog,
         (reply.kind != CommonDialogReply::Worked || reply.dialog->result() == QDialog::Accepted);
     s.shown[index].answer = confirmed ? vbOK : vbCancel;
     s.shown[index].inputText = chosen;
-    if (!problem.isEmpty()) {
-        s.shown[index].expected = false;
-        s.unexpected << QStringLiteral("%1: %2").arg(describe(s.shown[index]), problem);
-    }
+    noteProblem(s, index, problem);
     return reply;
 }
 

@@ -3,16 +3,14 @@
 #include "Drives.h"
 #include "FileListBoxView.h"
 #include "Files.h"
+#include "IndentDelegate.h"
 #include "Keys.h"
 #include "RuntimeFiles.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 namespace forms {
 
@@ -21,31 +19,6 @@ namespace {
 // Each level of the chain is drawn this far further in.
 constexpr int IndentPixels = 12;
 constexpr int LevelRole = Qt::UserRole + 1;
-
-class IndentDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem indented(option);
-        indented.rect.setLeft(option.rect.left() + indentOf(index));
-        QStyledItemDelegate::paint(painter, indented, index);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
-    }
-
-private:
-    static int indentOf(const QModelIndex &index)
-    {
-        return index.data(LevelRole).toInt() * IndentPixels;
-    }
-};
 
 QString withoutTrailingBackslash(const QString &path)
 {
@@ -98,37 +71,19 @@ rt::Error resolveListFolder(const QString &text, QString &folder)
     return {};
 }
 
-DirListBox::DirListBox(QWidget *parent) : QWidget(parent), m_view(new detail::ListBoxView(this))
+DirListBox::DirListBox(QWidget *parent)
+    : ListBoxBase(
+          parent,
+          [this](int keyCode) {
+              if (keyCode != VK_RETURN)
+                  return false;
+              openHighlighted();
+              return true;
+          },
+          [this] { openHighlighted(); })
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    setFocusProxy(m_view);
-    m_view->setItemDelegate(new IndentDelegate(m_view));
+    m_view->setItemDelegate(new detail::IndentDelegate(LevelRole, IndentPixels, m_view));
     m_view->setIconSize(QSize(16, 16));
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    detail::ListBoxView::Handlers handlers;
-    handlers.mouse = [this](QEvent::Type type, int button, int shift, double x, double y) {
-        if (type == QEvent::MouseButtonPress)
-            Q_EMIT MouseDown(button, shift, x, y);
-        else if (type == QEvent::MouseButtonRelease)
-            Q_EMIT MouseUp(button, shift, x, y);
-        else
-            Q_EMIT MouseMove(button, shift, x, y);
-    };
-    handlers.keyDown = [this](int keyCode, int shift) {
-        Q_EMIT KeyDown(keyCode, shift);
-        if (keyCode != VK_RETURN)
-            return false;
-        openHighlighted();
-        return true;
-    };
-    handlers.keyUp = [this](int keyCode, int shift) { Q_EMIT KeyUp(keyCode, shift); };
-    handlers.click = [this] { Q_EMIT Click(); };
-    handlers.dblClick = [this] { openHighlighted(); };
-    handlers.scroll = [this] { Q_EMIT Scroll(); };
-    m_view->setHandlers(std::move(handlers));
 
     m_path = withoutTrailingBackslash(rt::CurDir());
     m_chain = chainOf(m_path);
@@ -265,19 +220,6 @@ void DirListBox::openHighlighted()
         QApplication::beep();
         refresh();
     }
-}
-
-void DirListBox::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTipChange)
-        m_view->setToolTip(toolTip());
-    QWidget::changeEvent(event);
-}
-
-void DirListBox::showEvent(QShowEvent *event)
-{
-    ensureRead();
-    QWidget::showEvent(event);
 }
 
 } // namespace forms

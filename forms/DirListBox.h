@@ -13,20 +13,17 @@
 // click or the Enter key opens the highlighted entry, which sets Path.
 //
 // Properties keep the runtime's names in Qt's spelling (Path is path() and setPath()); events
-// are signals of their own names (Change). Setters that the runtime lets fail return the
-// runtime error instead of raising it. Mouse positions are in twips within the box.
+// are signals of their own names (Change; the events that the file list box raises alike come
+// from ListBoxBase). Setters that the runtime lets fail return the runtime error instead of
+// raising it.
 
+#include "ListBoxBase.h"
 #include "RuntimeError.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 namespace forms {
-
-namespace detail {
-class ListBoxView;
-}
 
 // The folder that the folder and file lists take for a text: an absolute or relative Windows
 // path (relative ones against the current drive and its current folder), a drive ("C:") for
@@ -36,7 +33,7 @@ class ListBoxView;
 // 76 (Path not found) for anything that is not an existing folder (network paths among them).
 rt::Error resolveListFolder(const QString &text, QString &folder);
 
-class DirListBox : public QWidget
+class DirListBox : public ListBoxBase
 {
     Q_OBJECT
 
@@ -67,25 +64,13 @@ public:
 
 Q_SIGNALS:
     void Change();
-    void Click();
-    void KeyDown(int keyCode, int shift);
-    void KeyUp(int keyCode, int shift);
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void Scroll();
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void ensureRead() const;
+    void ensureRead() const override;
     void read() const;
     void openHighlighted();
     int chainCount() const { return int(m_chain.size()); }
 
-    detail::ListBoxView *m_view;
     QString m_path;
     // Paths of the chain, root first, current folder last.
     QStringList m_chain;

@@ -7,7 +7,6 @@
 #include "Wildcards.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -46,33 +45,10 @@ int errorOfSearch(win::DWORD lastError)
 
 } // namespace
 
-FileListBox::FileListBox(QWidget *parent) : QWidget(parent), m_view(new detail::ListBoxView(this))
+FileListBox::FileListBox(QWidget *parent)
+    : ListBoxBase(
+          parent, [](int) { return false; }, [this] { Q_EMIT DblClick(); })
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    setFocusProxy(m_view);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    detail::ListBoxView::Handlers handlers;
-    handlers.mouse = [this](QEvent::Type type, int button, int shift, double x, double y) {
-        if (type == QEvent::MouseButtonPress)
-            Q_EMIT MouseDown(button, shift, x, y);
-        else if (type == QEvent::MouseButtonRelease)
-            Q_EMIT MouseUp(button, shift, x, y);
-        else
-            Q_EMIT MouseMove(button, shift, x, y);
-    };
-    handlers.keyDown = [this](int keyCode, int shift) {
-        Q_EMIT KeyDown(keyCode, shift);
-        return false;
-    };
-    handlers.keyUp = [this](int keyCode, int shift) { Q_EMIT KeyUp(keyCode, shift); };
-    handlers.click = [this] { Q_EMIT Click(); };
-    handlers.dblClick = [this] { Q_EMIT DblClick(); };
-    handlers.scroll = [this] { Q_EMIT Scroll(); };
-    m_view->setHandlers(std::move(handlers));
-
     m_path = rt::CurDir();
     m_masks = masksOf(m_pattern);
 }
@@ -331,19 +307,6 @@ int FileListBox::indexOf(const QString &name) const
             return int(i);
     }
     return -1;
-}
-
-void FileListBox::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTipChange)
-        m_view->setToolTip(toolTip());
-    QWidget::changeEvent(event);
-}
-
-void FileListBox::showEvent(QShowEvent *event)
-{
-    ensureRead();
-    QWidget::showEvent(event);
 }
 
 } // namespace forms

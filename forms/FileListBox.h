@@ -19,27 +19,24 @@
 // Click comes when the user clicks an entry (also the selected one) or moves the selection
 // with a key, and when the program sets ListIndex or Selected. Properties keep the runtime's
 // names in Qt's spelling (Path is path() and setPath()); events are signals of their own names
-// (PathChange); the attribute filters are archiveFiles() ... systemFiles(), as a widget's own
-// setHidden() must keep its meaning. Mouse positions are in twips within the box.
+// (PathChange; the events that the folder list box raises alike come from ListBoxBase); the
+// attribute filters are archiveFiles() ... systemFiles(), as a widget's own setHidden() must
+// keep its meaning.
 
+#include "ListBoxBase.h"
 #include "RuntimeError.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 namespace forms {
-
-namespace detail {
-class ListBoxView;
-}
 
 // MultiSelect values.
 inline constexpr int vbMultiSelectNone = 0;
 inline constexpr int vbMultiSelectSimple = 1;
 inline constexpr int vbMultiSelectExtended = 2;
 
-class FileListBox : public QWidget
+class FileListBox : public ListBoxBase
 {
     Q_OBJECT
 
@@ -99,30 +96,18 @@ public:
     rt::Error refresh();
 
 Q_SIGNALS:
-    void Click();
     void DblClick();
     void PathChange();
     void PatternChange();
-    void KeyDown(int keyCode, int shift);
-    void KeyUp(int keyCode, int shift);
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void Scroll();
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setFilter(bool &filter, bool on);
     void invalidate();
-    void ensureRead() const;
+    void ensureRead() const override;
     rt::Error read() const;
     bool listed(quint32 attributes) const;
     int indexOf(const QString &name) const;
 
-    detail::ListBoxView *m_view;
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
     QStringList m_masks;

@@ -1,10 +1,11 @@
 #include "ImageCombo.h"
 
+#include "IndentDelegate.h"
+
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -33,34 +34,6 @@ ImageRef fromVariant(const QVariant &value)
         return ImageRef(value.toString());
     return ImageRef(value.toInt());
 }
-
-// Draws the entries of the open list indented by their level.
-class IndentDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem shifted(option);
-        shifted.rect.setLeft(option.rect.left() + indent(index));
-        QStyledItemDelegate::paint(painter, shifted, index);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.rwidth() += indent(index);
-        return size;
-    }
-
-private:
-    static int indent(const QModelIndex &index)
-    {
-        return std::max(0, index.data(IndentRole).toInt()) * ImageCombo::pixelsPerIndent;
-    }
-};
 
 } // namespace
 
@@ -246,7 +219,7 @@ void ComboItems::clear()
 ImageCombo::ImageCombo(QWidget *parent) : QComboBox(parent), m_items(*this)
 {
     setEditable(false);
-    setItemDelegate(new IndentDelegate(this));
+    setItemDelegate(new detail::IndentDelegate(IndentRole, pixelsPerIndent, this));
     connect(this, &QComboBox::activated, this, [this] { Q_EMIT Click(); });
 }
 

@@ -100,9 +100,90 @@ bool clickButton(Qt::MouseButton button)
 
 } // namespace
 
+// --- PlacedControl ------------------------------------------------------------------------
+
+double PlacedControl::Left() const
+{
+    return leftUnits(m_control);
+}
+
+double PlacedControl::Top() const
+{
+    return topUnits(m_control);
+}
+
+double PlacedControl::Width() const
+{
+    return m_control.width() * containerUnitsX(m_control);
+}
+
+double PlacedControl::Height() const
+{
+    return m_control.height() * containerUnitsY(m_control);
+}
+
+void PlacedControl::setLeft(double left)
+{
+    m_control.move(leftPixels(m_control, left), m_control.y());
+}
+
+void PlacedControl::setTop(double top)
+{
+    m_control.move(m_control.x(), topPixels(m_control, top));
+}
+
+void PlacedControl::setWidth(double width)
+{
+    m_control.resize(widthPixels(m_control, width), m_control.height());
+    sizeSet();
+}
+
+void PlacedControl::setHeight(double height)
+{
+    m_control.resize(m_control.width(), heightPixels(m_control, height));
+    sizeSet();
+}
+
+void PlacedControl::Move(double left, double top)
+{
+    m_control.move(leftPixels(m_control, left), topPixels(m_control, top));
+}
+
+void PlacedControl::Move(double left, double top, double width, double height)
+{
+    m_control.setGeometry(leftPixels(m_control, left), topPixels(m_control, top),
+                          widthPixels(m_control, width), heightPixels(m_control, height));
+    sizeSet();
+}
+
+// --- ClickTracker -------------------------------------------------------------------------
+
+void detail::ClickTracker::press(Qt::MouseButton button)
+{
+    m_pressed = clickButton(button);
+    m_doubleClicked = false;
+}
+
+bool detail::ClickTracker::release(Qt::MouseButton button, bool overControl)
+{
+    const bool click = m_pressed && !m_doubleClicked && clickButton(button) && overControl;
+    m_pressed = false;
+    m_doubleClicked = false;
+    return click;
+}
+
+bool detail::ClickTracker::doubleClick(Qt::MouseButton button)
+{
+    m_doubleClicked = true;
+    m_pressed = false;
+    return clickButton(button);
+}
+
 // --- PictureBox ---------------------------------------------------------------------------
 
-PictureBox::PictureBox(QWidget *parent) : QFrame(parent), Canvas(static_cast<QWidget &>(*this))
+PictureBox::PictureBox(QWidget *parent)
+    : QFrame(parent), Canvas(static_cast<QWidget &>(*this)),
+      PlacedControl(static_cast<QWidget &>(*this))
 {
     setBorderStyle(vbFixedSingle);
     setFocusPolicy(Qt::StrongFocus);
@@ -163,57 +244,8 @@ void PictureBox::paintRequested()
     runHandler([this] { Q_EMIT Paint(); });
 }
 
-double PictureBox::Left() const
+void PictureBox::sizeSet()
 {
-    return leftUnits(*this);
-}
-
-double PictureBox::Top() const
-{
-    return topUnits(*this);
-}
-
-double PictureBox::Width() const
-{
-    return width() * containerUnitsX(*this);
-}
-
-double PictureBox::Height() const
-{
-    return height() * containerUnitsY(*this);
-}
-
-void PictureBox::setLeft(double left)
-{
-    move(leftPixels(*this, left), y());
-}
-
-void PictureBox::setTop(double top)
-{
-    move(x(), topPixels(*this, top));
-}
-
-void PictureBox::setWidth(double width)
-{
-    resize(widthPixels(*this, width), height());
-    reportResize();
-}
-
-void PictureBox::setHeight(double height)
-{
-    resize(width(), heightPixels(*this, height));
-    reportResize();
-}
-
-void PictureBox::Move(double left, double top)
-{
-    move(leftPixels(*this, left), topPixels(*this, top));
-}
-
-void PictureBox::Move(double left, double top, double width, double height)
-{
-    setGeometry(leftPixels(*this, left), topPixels(*this, top), widthPixels(*this, width),
-                heightPixels(*this, height));
     reportResize();
 }
 
@@ -225,8 +257,7 @@ void PictureBox::resizeEvent(QResizeEvent *event)
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = clickButton(event->button());
-    m_doubleClicked = false;
+    m_click.press(event->button());
     const QPointF p = event->position() - contentsRect().topLeft();
     runHandler([&] {
         Q_EMIT MouseDown(mouseButton(event->button()), shiftState(event->modifiers()), unitX(p.x()),
@@ -250,11 +281,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT MouseUp(mouseButton(event->button()), shiftState(event->modifiers()), unitX(p.x()),
                        unitY(p.y()));
     });
-    const bool click = m_pressed && !m_doubleClicked && clickButton(event->button()) &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    m_doubleClicked = false;
-    if (click)
+    if (m_click.release(event->button(), rect().contains(event->position().toPoint())))
         runHandler([this] { Q_EMIT Click(); });
 }
 
@@ -262,9 +289,7 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click raises DblClick in place of MouseDown, and its
     // release no Click.
-    m_doubleClicked = true;
-    m_pressed = false;
-    if (clickButton(event->button()))
+    if (m_click.doubleClick(event->button()))
         runHandler([this] { Q_EMIT DblClick(); });
 }
 
@@ -294,7 +319,8 @@ void PictureBox::keyReleaseEvent(QKeyEvent *event)
 
 // --- ImageControl -------------------------------------------------------------------------
 
-ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
+ImageControl::ImageControl(QWidget *parent)
+    : QWidget(parent), PlacedControl(static_cast<QWidget &>(*this))
 {
     setMouseTracking(true);
 }
@@ -333,57 +359,6 @@ void ImageControl::fitToPicture()
     resize(m_picture.width() + border, m_picture.height() + border);
 }
 
-double ImageControl::Left() const
-{
-    return leftUnits(*this);
-}
-
-double ImageControl::Top() const
-{
-    return topUnits(*this);
-}
-
-double ImageControl::Width() const
-{
-    return width() * containerUnitsX(*this);
-}
-
-double ImageControl::Height() const
-{
-    return height() * containerUnitsY(*this);
-}
-
-void ImageControl::setLeft(double left)
-{
-    move(leftPixels(*this, left), y());
-}
-
-void ImageControl::setTop(double top)
-{
-    move(x(), topPixels(*this, top));
-}
-
-void ImageControl::setWidth(double width)
-{
-    resize(widthPixels(*this, width), height());
-}
-
-void ImageControl::setHeight(double height)
-{
-    resize(width(), heightPixels(*this, height));
-}
-
-void ImageControl::Move(double left, double top)
-{
-    move(leftPixels(*this, left), topPixels(*this, top));
-}
-
-void ImageControl::Move(double left, double top, double width, double height)
-{
-    setGeometry(leftPixels(*this, left), topPixels(*this, top), widthPixels(*this, width),
-                heightPixels(*this, height));
-}
-
 void ImageControl::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
@@ -405,8 +380,7 @@ void ImageControl::paintEvent(QPaintEvent * /*event*/)
 
 void ImageControl::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = clickButton(event->button());
-    m_doubleClicked = false;
+    m_click.press(event->button());
     const QPointF p = event->position();
     runHandler([&] {
         Q_EMIT MouseDown(mouseButton(event->button()), shiftState(event->modifiers()),
@@ -430,19 +404,13 @@ void ImageControl::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT MouseUp(mouseButton(event->button()), shiftState(event->modifiers()),
                        p.x() * containerUnitsX(*this), p.y() * containerUnitsY(*this));
     });
-    const bool click = m_pressed && !m_doubleClicked && clickButton(event->button()) &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    m_doubleClicked = false;
-    if (click)
+    if (m_click.release(event->button(), rect().contains(event->position().toPoint())))
         runHandler([this] { Q_EMIT Click(); });
 }
 
 void ImageControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_doubleClicked = true;
-    m_pressed = false;
-    if (clickButton(event->button()))
+    if (m_click.doubleClick(event->button()))
         runHandler([this] { Q_EMIT DblClick(); });
 }
 

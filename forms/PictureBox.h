@@ -29,7 +29,55 @@ enum BorderStyleConstants : int { vbBSNone = 0, vbFixedSingle = 1 };
 // The runtime's error for a picture that is not one (SavePicture of an empty picture).
 inline constexpr int errInvalidPicture = 481;
 
-class PictureBox : public QFrame, public Canvas
+// The position and size calls that both picture controls share, in the container's scale.
+class PlacedControl
+{
+public:
+    virtual ~PlacedControl() = default;
+    PlacedControl(const PlacedControl &) = delete;
+    PlacedControl &operator=(const PlacedControl &) = delete;
+
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void setLeft(double left);
+    void setTop(double top);
+    void setWidth(double width);
+    void setHeight(double height);
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+
+protected:
+    explicit PlacedControl(QWidget &control) : m_control(control) {}
+    // The program has set the size through these calls.
+    virtual void sizeSet() {}
+
+private:
+    QWidget &m_control;
+};
+
+namespace detail {
+
+// Tells a click from a press: a click is the release of the left or right button pressed on
+// the control and let go over it, and the second press of a double click makes none.
+class ClickTracker
+{
+public:
+    void press(Qt::MouseButton button);
+    // Whether the release completes a click.
+    bool release(Qt::MouseButton button, bool overControl);
+    // Whether the double click is one that raises DblClick.
+    bool doubleClick(Qt::MouseButton button);
+
+private:
+    bool m_pressed = false;
+    bool m_doubleClicked = false;
+};
+
+} // namespace detail
+
+class PictureBox : public QFrame, public Canvas, public PlacedControl
 {
     Q_OBJECT
 
@@ -43,17 +91,6 @@ public:
     // With AutoSize the box takes the size of each picture put into it (border added).
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
-
-    double Left() const;
-    double Top() const;
-    double Width() const;
-    double Height() const;
-    void setLeft(double left);
-    void setTop(double top);
-    void setWidth(double width);
-    void setHeight(double height);
-    void Move(double left, double top);
-    void Move(double left, double top, double width, double height);
 
 Q_SIGNALS:
     // Mouse events: the button (vbLeftButton ...; for MouseMove the sum of the buttons held),
@@ -77,6 +114,7 @@ Q_SIGNALS:
 protected:
     void pictureChanged() override;
     void paintRequested() override;
+    void sizeSet() override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -91,12 +129,11 @@ private:
 
     int m_borderStyle = vbFixedSingle;
     bool m_autoSize = false;
-    bool m_pressed = false;
-    bool m_doubleClicked = false;
+    detail::ClickTracker m_click;
     QSize m_reportedSize;
 };
 
-class ImageControl : public QWidget
+class ImageControl : public QWidget, public PlacedControl
 {
     Q_OBJECT
 
@@ -112,17 +149,6 @@ public:
     // No border, or a one-pixel border.
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
-
-    double Left() const;
-    double Top() const;
-    double Width() const;
-    double Height() const;
-    void setLeft(double left);
-    void setTop(double top);
-    void setWidth(double width);
-    void setHeight(double height);
-    void Move(double left, double top);
-    void Move(double left, double top, double width, double height);
 
 Q_SIGNALS:
     // Positions are in the container's scale.
@@ -145,8 +171,7 @@ private:
     QImage m_picture;
     bool m_stretch = false;
     int m_borderStyle = vbBSNone;
-    bool m_pressed = false;
-    bool m_doubleClicked = false;
+    detail::ClickTracker m_click;
 };
 
 } // namespace forms

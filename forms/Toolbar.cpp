@@ -37,6 +37,43 @@ QString plainCaption(QString caption)
     return caption;
 }
 
+// The buttons of a toolbar and the entries of a button's menu are kept alike: numbered from 1,
+// found by key (compared exactly; the empty key finds nothing).
+template <class Entry> using EntryList = std::vector<std::unique_ptr<Entry>>;
+
+template <class Entry> int numberOf(const EntryList<Entry> &list, const Entry *entry)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == entry)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+template <class Entry> Entry *entryAt(const EntryList<Entry> &list, int index)
+{
+    return index >= 1 && index <= static_cast<int>(list.size()) ? list[index - 1].get() : nullptr;
+}
+
+template <class Entry> Entry *entryWithKey(const EntryList<Entry> &list, const QString &key)
+{
+    if (key.isEmpty())
+        return nullptr;
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&key](const auto &entry) { return entry->key() == key; });
+    return found == list.end() ? nullptr : found->get();
+}
+
+// Where add puts a new entry: `index` 1 to count + 1, or 0 to append. 0 for a bad position or
+// a key already taken.
+template <class Entry> int placeForNew(const EntryList<Entry> &list, int index, const QString &key)
+{
+    const int count = static_cast<int>(list.size());
+    if (index < 0 || index > count + 1 || entryWithKey(list, key))
+        return 0;
+    return index == 0 ? count + 1 : index;
+}
+
 } // namespace
 
 // The widget of a button. Its pressed look is the button's value: the toolbar decides what a
@@ -95,14 +132,7 @@ ButtonMenu &ButtonMenu::none()
 
 int ButtonMenu::index() const
 {
-    if (!m_button)
-        return 0;
-    const auto &menus = m_button->m_menus;
-    for (size_t i = 0; i < menus.size(); ++i) {
-        if (menus[i].get() == this)
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
+    return m_button ? numberOf(m_button->m_menus, this) : 0;
 }
 
 void ButtonMenu::setText(const QString &text)
@@ -138,10 +168,11 @@ Button &ButtonMenu::parent() const
 
 ButtonMenu &ButtonMenus::add(int index, const QString &key, const QString &text)
 {
-    if (m_button.isNull() || index < 0 || index > count() + 1 || (!key.isEmpty() && contains(key)))
+    if (m_button.isNull())
         return ButtonMenu::none();
+    index = placeForNew(m_button.m_menus, index, key);
     if (index == 0)
-        index = count() + 1;
+        return ButtonMenu::none();
     auto entry = std::unique_ptr<ButtonMenu>(new ButtonMenu(&m_button));
     entry->m_key = key;
     entry->m_text = text;
@@ -157,31 +188,24 @@ int ButtonMenus::count() const
 
 ButtonMenu &ButtonMenus::item(int index)
 {
-    if (index < 1 || index > count())
-        return ButtonMenu::none();
-    return *m_button.m_menus[index - 1];
+    ButtonMenu *entry = entryAt(m_button.m_menus, index);
+    return entry ? *entry : ButtonMenu::none();
 }
 
 ButtonMenu &ButtonMenus::item(const QString &key)
 {
-    if (!key.isEmpty()) {
-        for (const auto &entry : m_button.m_menus) {
-            if (entry->m_key == key)
-                return *entry;
-        }
-    }
-    return ButtonMenu::none();
+    ButtonMenu *entry = entryWithKey(m_button.m_menus, key);
+    return entry ? *entry : ButtonMenu::none();
 }
 
 bool ButtonMenus::contains(const QString &key) const
 {
-    return !key.isEmpty() && std::any_of(m_button.m_menus.begin(), m_button.m_menus.end(),
-                                         [&key](const auto &entry) { return entry->m_key == key; });
+    return entryWithKey(m_button.m_menus, key) != nullptr;
 }
 
 bool ButtonMenus::remove(int index)
 {
-    if (index < 1 || index > count())
+    if (!entryAt(m_button.m_menus, index))
         return false;
     m_button.m_menus.erase(m_button.m_menus.begin() + (index - 1));
     return true;
@@ -360,10 +384,9 @@ QToolButton *Button::widget() const
 Button &Buttons::add(int index, const QString &key, const QString &caption, int style,
                      const ImageRef &image)
 {
-    if (index < 0 || index > count() + 1 || (!key.isEmpty() && contains(key)))
-        return Button::none();
+    index = placeForNew(m_bar.m_buttons, index, key);
     if (index == 0)
-        index = count() + 1;
+        return Button::none();
     auto button = std::unique_ptr<Button>(new Button(&m_bar));
     button->m_key = key;
     button->m_caption = caption;
@@ -383,32 +406,24 @@ int Buttons::count() const
 
 Button &Buttons::item(int index)
 {
-    if (index < 1 || index > count())
-        return Button::none();
-    return *m_bar.m_buttons[index - 1];
+    Button *button = entryAt(m_bar.m_buttons, index);
+    return button ? *button : Button::none();
 }
 
 Button &Buttons::item(const QString &key)
 {
-    if (!key.isEmpty()) {
-        for (const auto &button : m_bar.m_buttons) {
-            if (button->m_key == key)
-                return *button;
-        }
-    }
-    return Button::none();
+    Button *button = entryWithKey(m_bar.m_buttons, key);
+    return button ? *button : Button::none();
 }
 
 bool Buttons::contains(const QString &key) const
 {
-    return !key.isEmpty() &&
-           std::any_of(m_bar.m_buttons.begin(), m_bar.m_buttons.end(),
-                       [&key](const auto &button) { return button->m_key == key; });
+    return entryWithKey(m_bar.m_buttons, key) != nullptr;
 }
 
 bool Buttons::remove(int index)
 {
-    if (index < 1 || index > count())
+    if (!entryAt(m_bar.m_buttons, index))
         return false;
     m_bar.m_buttons.erase(m_bar.m_buttons.begin() + (index - 1));
     m_bar.relayout();
@@ -444,11 +459,7 @@ Toolbar::~Toolbar()
 
 int Toolbar::indexOf(const Button &button) const
 {
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
-        if (m_buttons[i].get() == &button)
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
+    return numberOf(m_buttons, &button);
 }
 
 void Toolbar::setImageList(ImageList *images)

@@ -3,6 +3,7 @@
 #include "Drives.h"
 #include "Process.h"
 #include "Registry.h"
+#include "RuntimeNumber.h"
 #include "ShellLink.h"
 
 #include <QDir>
@@ -105,18 +106,6 @@ HRESULT callRegistration(const QString &hostLibraryPath, const char *name)
     return entry();
 }
 
-int hexValue(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 namespace win {
@@ -149,7 +138,7 @@ HRESULT CLSIDFromString(const QString &text, CLSID &classId)
                 return CO_E_CLASSSTRING;
             continue;
         }
-        const int value = hexValue(text.at(i));
+        const int value = platform::runtime::digitValue(text.at(i), 16);
         if (value < 0)
             return CO_E_CLASSSTRING;
         digits.append(value);

@@ -240,13 +240,8 @@ int fieldNumber(const QString &raw, bool quoted, double &number)
 
 template <typename Integer> bool InputFile::inputInteger(Integer &value)
 {
-    QString raw;
-    bool quoted = false;
-    if (!readField(raw, quoted))
-        return false;
     double number = 0;
-    m_error = fieldNumber(raw, quoted, number);
-    if (m_error)
+    if (!input(number))
         return false;
     const double whole = std::nearbyint(number);
     if (!(whole >= double(std::numeric_limits<Integer>::min()) &&

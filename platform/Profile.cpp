@@ -1,6 +1,7 @@
 #include "Profile.h"
 
 #include "Drives.h"
+#include "RuntimeNumber.h"
 #include "SystemRoot.h"
 #include "TextFile.h"
 
@@ -565,18 +566,6 @@ win::BOOL writeString(const QString &sectionArg, const QString &keyArg, const QS
     return win::TRUE_;
 }
 
-int digitValue(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 win::UINT leadingNumber(const QString &text)
 {
     qsizetype i = 0;
@@ -585,14 +574,15 @@ win::UINT leadingNumber(const QString &text)
         negative = text.at(i++) == u'-';
     win::UINT base = 10;
     if (text.size() > i + 2 && text.at(i) == u'0' &&
-        (text.at(i + 1) == u'x' || text.at(i + 1) == u'X') && digitValue(text.at(i + 2)) >= 0) {
+        (text.at(i + 1) == u'x' || text.at(i + 1) == u'X') &&
+        runtime::digitValue(text.at(i + 2), 16) >= 0) {
         base = 16;
         i += 2;
     }
     // Unsigned arithmetic wraps at 32 bits, as the Windows conversion does.
     win::UINT number = 0;
     for (; i < text.size(); ++i) {
-        const int digit = digitValue(text.at(i));
+        const int digit = runtime::digitValue(text.at(i), 16);
         if (digit < 0 || win::UINT(digit) >= base)
             break;
         number = number * base + win::UINT(digit);

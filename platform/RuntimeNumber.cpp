@@ -7,8 +7,6 @@
 
 namespace platform::runtime {
 
-namespace {
-
 int digitValue(QChar ch, int radix)
 {
     int v = -1;
@@ -20,6 +18,8 @@ int digitValue(QChar ch, int radix)
         v = ch.unicode() - u'A' + 10;
     return v >= 0 && v < radix ? v : -1;
 }
+
+namespace {
 
 bool isDigit(QChar ch)
 {

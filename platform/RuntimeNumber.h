@@ -53,6 +53,9 @@ QString Oct(qint32 value);
 
 namespace platform::runtime {
 
+// The value of a digit in a radix up to 16 (letters in either case); -1 for any other character.
+int digitValue(QChar ch, int radix);
+
 // A number as decimal digits: value = 0.digits x 10^point, with no leading or trailing zero
 // digits (zero has no digits). Made from a double with the runtime's 15 significant digits;
 // Format and Str lay it out.

@@ -2,6 +2,7 @@
 
 #include "ComObjects.h"
 #include "Files.h"
+#include "Fixtures.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "ModuleIODescriptions.h"
@@ -22,15 +23,6 @@ namespace {
 
 const QByteArray descriptionHeader =
     "Pictavo Description File\r\n------------------------------\r\n";
-
-QByteArray windowsShortcut()
-{
-    QFile file(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-               QStringLiteral("/../fixtures/windows-made-shortcut.lnk"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 class ModuleIOFilesTest : public KitTest
 {

@@ -2,6 +2,7 @@
 
 #include "ComObjects.h"
 #include "Files.h"
+#include "Fixtures.h"
 #include "ShellLink.h"
 #include "ShortcutterTypeLib.h"
 
@@ -13,15 +14,6 @@ using namespace platform;
 using Shortcutter::_cPTShellLink;
 
 namespace {
-
-QByteArray windowsShortcut()
-{
-    QFile file(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-               QStringLiteral("/../fixtures/windows-made-shortcut.lnk"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // A 255-character buffer as the class gives its texts back.
 QString buffer(const QString &text)

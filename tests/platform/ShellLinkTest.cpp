@@ -4,6 +4,7 @@
 #include "ComObjects.h"
 #include "Drives.h"
 #include "Files.h"
+#include "Fixtures.h"
 #include "ShellLink.h"
 
 #include <QDir>
@@ -18,18 +19,6 @@ using namespace platform;
 using platform::shelllink::LinkData;
 
 namespace {
-
-// The published sample of the format: a shortcut that Windows made to C:\test\a.txt, with its
-// item id list, LinkInfo (fixed drive, serial 307A8A81, no label), relative path ".\a.txt",
-// working folder "C:\test" and a link tracker block.
-QByteArray windowsShortcut()
-{
-    QFile file(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-               QStringLiteral("/../fixtures/windows-made-shortcut.lnk"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 void put32(QByteArray &bytes, qsizetype at, quint32 value)
 {
