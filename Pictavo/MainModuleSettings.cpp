@@ -139,12 +139,6 @@ std::array<QString, 20> FavoriteFiles;
 QString FavoriteFolder;
 std::array<QString, 13> QuickFolderName;
 std::array<QString, 13> QuickFolderPath;
-bool OldWindowsNT;
-bool HasWaveDevice;
-bool Mode256Colors;
-bool ScreenSaverMode;
-bool StandaloneShow;
-int DialogResult;
 
 qint16 playbackSoundMode()
 {

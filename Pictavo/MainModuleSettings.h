@@ -15,6 +15,9 @@
 //     FavoriteShows, FavoriteFiles).
 // An empty text is a free entry; the loader does not close the lists up.
 
+#include "MainModuleChecks.h"
+#include "MainModuleState.h"
+
 #include <QString>
 
 #include <array>
@@ -187,18 +190,6 @@ extern std::array<QString, 20> FavoriteFiles;   // 0 to 19: favourite images
 extern QString FavoriteFolder;
 extern std::array<QString, 13> QuickFolderName; // 1 to 12: captions, at most 40 characters
 extern std::array<QString, 13> QuickFolderPath; // 1 to 12: folders, with a trailing backslash
-
-// --- Start-up facts and program-wide state read by the settings routines ------------------------
-//
-// Start-up sets these: the Windows version check before the settings load, the device and
-// colour checks after it, the command line before any window opens.
-
-extern bool OldWindowsNT;    // Windows NT before 4.0 (set by the Windows version check)
-extern bool HasWaveDevice;   // a wave output device was found (set by the device check)
-extern bool Mode256Colors;   // the 256-colour precautions are in force (set by the colour check)
-extern bool ScreenSaverMode; // the program was started for the screen saver
-extern bool StandaloneShow;  // the running show was not started from the slide show editor
-extern int DialogResult;     // the answer of the last question a routine asked
 
 // The sound mode the show player uses: SoundMode, or 0 (no sound) on a machine without a wave
 // output device.

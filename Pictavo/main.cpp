@@ -1,10 +1,9 @@
 #include "Forms.h"
+#include "MainModuleStartup.h"
 #include "MsgBox.h"
-#include "MainModule.h"
 #include "Platform.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -12,11 +11,11 @@ int main(int argc, char *argv[])
     platform::initialise();
     forms::initialise();
     forms::setAppTitle(QStringLiteral("Pictavo"));
-    MainModule::initialiseAppPath();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pictavo"));
-    window.resize(640, 480);
-    window.show();
-    return app.exec();
+    if (MainModuleStartup::Main() == MainModuleStartup::Outcome::Ended)
+        return 0;
+    const int code = app.exec();
+    forms::unloadAll();
+    MainModuleStartup::reset();
+    return code;
 }

@@ -2,7 +2,10 @@
 
 #include "CommonDialog.h"
 #include "Help.h"
+#include "Media.h"
 #include "MsgBox.h"
+#include "PictureBoxCanvas.h"
+#include "PictureBoxGdi.h"
 #include "Pointer.h"
 #include "ShellServices.h"
 #include "Twips.h"
@@ -65,11 +68,39 @@ private:
     QString m_name;
 };
 
+// A movie draws into a picture box named by its window handle. The box is found again for
+// every frame, so a box that is gone by then simply receives nothing. The media interface's
+// execute call reports its failures in a box of its own.
+void installMediaHooks()
+{
+    platform::media::setWindowResolver([](win::HWND handle) {
+        platform::media::FrameTarget target;
+        if (Canvas::fromHandle(handle) == nullptr)
+            return target;
+        target.draw = [handle](const QImage &frame, const QRect &destination) {
+            Canvas *canvas = Canvas::fromHandle(handle);
+            if (canvas == nullptr)
+                return;
+            win::StretchBlt(canvas->hDC(), destination.x(), destination.y(), destination.width(),
+                            destination.height(), DeviceContext::memory(frame), 0, 0, frame.width(),
+                            frame.height(), win::SRCCOPY);
+        };
+        target.size = [handle] {
+            Canvas *canvas = Canvas::fromHandle(handle);
+            return canvas == nullptr ? QSize() : canvas->pixelSize();
+        };
+        return target;
+    });
+    platform::media::setErrorBoxHandler(
+        [](const QString &text) { MsgBox(text, vbOKOnly | vbExclamation); });
+}
+
 } // namespace
 
 void initialise()
 {
     detail::installHelpKey();
+    installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.
     platform::shell::setConfirmHandler([](const platform::shell::DeleteConfirmation &question) {
         return MsgBox(question.text, vbYesNo | vbQuestion, question.title) == vbYes;

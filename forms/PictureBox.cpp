@@ -421,7 +421,7 @@ namespace rt {
 Error SavePicture(const QImage &picture, const QString &windowsPath)
 {
     if (picture.isNull())
-        return {forms::errInvalidPicture};
+        return {rt::errInvalidPicture};
     const platform::ResolvedPath resolved = platform::resolvePath(windowsPath);
     if (windowsPath.trimmed().isEmpty() || resolved.hostPath.isEmpty())
         return {errPathNotFound};

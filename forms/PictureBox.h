@@ -26,9 +26,6 @@ namespace forms {
 // BorderStyle values.
 enum BorderStyleConstants : int { vbBSNone = 0, vbFixedSingle = 1 };
 
-// The runtime's error for a picture that is not one (SavePicture of an empty picture).
-inline constexpr int errInvalidPicture = 481;
-
 // The position and size calls that both picture controls share, in the container's scale.
 class PlacedControl
 {

@@ -4,11 +4,14 @@
 #include "Drives.h"
 #include "Files.h"
 #include "HelpEngine.h"
+#include "ImageLibrary.h"
+#include "Media.h"
 #include "Process.h"
 #include "Profile.h"
 #include "Registry.h"
 #include "Runtime.h"
 #include "ShellServices.h"
+#include "SoundDevices.h"
 #include "SpecialFolders.h"
 #include "SystemInfo.h"
 #include "SystemRoot.h"
@@ -59,6 +62,9 @@ void initialise(const QString &programPath)
     windowfinder::reset();
     machine::reset();
     help::reset();
+    imagelibrary::reset();
+    media::reset();
+    sounddevices::reset();
 }
 
 } // namespace platform

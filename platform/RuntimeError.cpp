@@ -53,6 +53,8 @@ QString errorText(int number)
         return QStringLiteral("Invalid property value");
     case errCantCreateObject:
         return QStringLiteral("ActiveX component can't create object");
+    case errInvalidPicture:
+        return QStringLiteral("Invalid picture");
     default:
         return QStringLiteral("Application-defined or object-defined error");
     }

@@ -36,6 +36,7 @@ inline constexpr int errPathFileAccess = 75;
 inline constexpr int errPathNotFound = 76;
 inline constexpr int errInvalidPropertyValue = 380;
 inline constexpr int errCantCreateObject = 429;
+inline constexpr int errInvalidPicture = 481;
 
 // The runtime's description of an error number, as its Err object gives it ("File not found").
 // Empty for 0; numbers the runtime does not name give its text for an application error.

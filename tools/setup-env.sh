@@ -2,7 +2,7 @@
 
 PICTAVO_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev gstreamer1.0-plugins-good
     libgtest-dev libgmock-dev libbenchmark-dev
     xdg-utils
 )

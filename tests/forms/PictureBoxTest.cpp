@@ -671,7 +671,8 @@ TEST_F(PictureBoxTest, SavePictureFailuresLeaveTheOldFile)
     EXPECT_EQ(rt::SavePicture(picture, QStringLiteral("C:\\old.bmp")).number,
               rt::errPathFileAccess);
     EXPECT_EQ(readFile(host), "old");
-    EXPECT_EQ(rt::SavePicture(QImage(), QStringLiteral("C:\\new.bmp")).number, errInvalidPicture);
+    EXPECT_EQ(rt::SavePicture(QImage(), QStringLiteral("C:\\new.bmp")).number,
+              rt::errInvalidPicture);
     EXPECT_EQ(rt::SavePicture(picture, QStringLiteral("C:\\no such folder\\a.bmp")).number,
               rt::errPathNotFound);
     EXPECT_EQ(rt::SavePicture(picture, QStringLiteral("Q:\\a.bmp")).number, rt::errPathNotFound);

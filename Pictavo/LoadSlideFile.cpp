@@ -1,0 +1,766 @@
+#include "LoadSlideFile.h"
+
+#include "DirListBox.h"
+#include "DriveListBox.h"
+#include "FileListBox.h"
+#include "Files.h"
+#include "Forms.h"
+#include "Help.h"
+#include "ImageCombo.h"
+#include "Keys.h"
+#include "MainModule.h"
+#include "MainModuleSettings.h"
+#include "MainModuleShow.h"
+#include "Modal.h"
+#include "ModuleHelp.h"
+#include "ModuleINI.h"
+#include "ModuleIO.h"
+#include "ModuleIOFiles.h"
+#include "ModuleIOSettings.h"
+#include "ModuleSlides.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "ResPictures.h"
+#include "RuntimeFiles.h"
+#include "RuntimeFormat.h"
+#include "SaverShowFile.h"
+#include "SlideShowReader.h"
+#include "TabControl.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int programIcon = 101;
+constexpr int innerWidth = 7935;
+constexpr int innerHeight = 6525;
+
+const QString Untitled = QStringLiteral("Untitled.PXS");
+const QString Title = QStringLiteral("Pictavo");
+const QString Para = QStringLiteral("\r\n\r\n");
+
+QLabel *heading(QWidget &parent, const char *name, const QString &text, int left, int top,
+                int width)
+{
+    auto *label = new QLabel(text, &parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    forms::moveInTwips(*label, left, top, width, 255);
+    return label;
+}
+
+QLabel *nameLabel(QWidget &parent, const char *name, int top)
+{
+    auto *label = new QLabel(&parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setToolTip(QStringLiteral("This shows the name of the currently selected file."));
+    forms::moveInTwips(*label, 240, top, 6975, 255);
+    return label;
+}
+
+QPushButton *button(QWidget &parent, const char *name, const QString &caption, int left,
+                    const QString &toolTip)
+{
+    auto *result = new QPushButton(caption, &parent);
+    result->setObjectName(QString::fromLatin1(name));
+    result->setToolTip(toolTip);
+    result->setAutoDefault(false);
+    forms::moveInTwips(*result, left, 5520, 1455, 495);
+    return result;
+}
+
+QListWidget *listBox(QWidget &parent, const char *name)
+{
+    auto *list = new QListWidget(&parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    forms::moveInTwips(*list, 240, 870, 6975, 3180);
+    return list;
+}
+
+QString withoutName(const QString &path)
+{
+    return path.left(path.size() - ModuleIO::GetFileNamePart(path).size());
+}
+
+bool onFloppy(const QString &path)
+{
+    const QString start = path.left(3).toUpper();
+    return start == QLatin1String("A:\\") || start == QLatin1String("B:\\");
+}
+
+// Empties the first favourite equal to `path` and writes the list when one was.
+void dropFavorite(const QString &path)
+{
+    for (QString &entry : MainModule::FavoriteShows) {
+        if (!entry.isEmpty() && entry.compare(path, Qt::CaseInsensitive) == 0) {
+            entry.clear();
+            ModuleIO::SaveFavoriteShows();
+            return;
+        }
+    }
+}
+
+QStringList nonEmpty(const std::array<QString, 20> &entries)
+{
+    QStringList result;
+    for (const QString &entry : entries) {
+        if (!entry.isEmpty())
+            result << entry;
+    }
+    return result;
+}
+
+} // namespace
+
+LoadSlideFile::LoadSlideFile()
+{
+    setObjectName(QStringLiteral("LoadSlideFile"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Load Slide Show"));
+    forms::setHelpContextId(*this, HelpContextID);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(back);
+    setAutoFillBackground(true);
+    resize(forms::pixelsFromTwips(innerWidth), forms::pixelsFromTwips(innerHeight));
+
+    lblBack = new QLabel(this);
+    lblBack->setObjectName(QStringLiteral("lblBack"));
+    lblBack->setFrameStyle(QFrame::Box | QFrame::Plain);
+    forms::moveInTwips(*lblBack, 0, 0, innerWidth, 6255);
+
+    SSTab1 = new forms::TabControl(this, 3);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setTabCaption(0, QStringLiteral("&Browse"));
+    SSTab1->setTabCaption(1, QStringLiteral("Favorite &Shows"));
+    SSTab1->setTabCaption(2, QStringLiteral("&Recent Shows"));
+    forms::moveInTwips(*SSTab1, 240, 240, 7455, 4695);
+
+    QWidget &browse = *SSTab1->page(0);
+    Label3 = heading(browse, "Label3", QStringLiteral("Select Drive:"), 255, 600, 6960);
+    Drive1 = new forms::DriveListBox(&browse);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setToolTip(QStringLiteral("Click to select drive."));
+    forms::moveInTwips(*Drive1, 255, 870, 5760, 315);
+    Drive1->hide();
+    ImageCombo1 = new forms::ImageCombo(&browse);
+    ImageCombo1->setObjectName(QStringLiteral("ImageCombo1"));
+    forms::moveInTwips(*ImageCombo1, 255, 870, 5760, 315);
+    CmdFF = new QPushButton(&browse);
+    CmdFF->setObjectName(QStringLiteral("CmdFF"));
+    CmdFF->setIcon(QIcon(rt::LoadResPicture(108, rt::vbResBitmap)));
+    CmdFF->setToolTip(QStringLiteral("Change directory to your Favorite Folder."));
+    CmdFF->setAutoDefault(false);
+    forms::moveInTwips(*CmdFF, 6000, 840, 1185, 345);
+    Label4 = heading(browse, "Label4", QStringLiteral("Select Directory:"), 255, 1200, 6960);
+    Dir1 = new forms::DirListBox(&browse);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    forms::moveInTwips(*Dir1, 255, 1470, 6960, 1215);
+    Label5 = heading(browse, "Label5", QStringLiteral("Select Slide Show File:"), 240, 2700, 6975);
+    File1 = new forms::FileListBox(&browse);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setPattern(QStringLiteral("*.pxs"));
+    File1->setHiddenFiles(true);
+    forms::moveInTwips(*File1, 225, 2955, 6990, 1455);
+
+    QWidget &favourites = *SSTab1->page(1);
+    Label6 = heading(favourites, "Label6", QStringLiteral("Select Favorite Slide Show:"), 240, 600,
+                     6975);
+    ListFavorite = listBox(favourites, "ListFavorite");
+    lblFavorite = nameLabel(favourites, "lblFavorite", 4200);
+
+    QWidget &recent = *SSTab1->page(2);
+    Label2 = heading(recent, "Label2", QStringLiteral("Select Recent Slide Show:"), 240, 600, 6975);
+    ListRecent = listBox(recent, "ListRecent");
+    lblRecent = nameLabel(recent, "lblRecent", 4200);
+
+    CheckAddFavorite =
+        new QCheckBox(QStringLiteral("Add opened slide show to your Fa&vorite Shows List."), this);
+    CheckAddFavorite->setObjectName(QStringLiteral("CheckAddFavorite"));
+    forms::moveInTwips(*CheckAddFavorite, 480, 5040, 4575, 255);
+    CmdHelp = button(*this, "CmdHelp", QString(), 1560,
+                     QStringLiteral("Press \"F1\" for help on any dialog."));
+    CmdDetails = button(*this, "CmdDetails", QString(), 3120,
+                        QStringLiteral("Click here to show information on the currently selected "
+                                       "file."));
+    CmdCancel = button(*this, "CmdCancel", QStringLiteral("&Cancel"), 4680,
+                       QStringLiteral("Don't load a slide show."));
+    CmdOK = button(*this, "CmdOK", QStringLiteral("&Load"), 6240,
+                   QStringLiteral("Click here to load selected slide show."));
+    CmdOK->setDefault(true);
+    QFont bold = CmdOK->font();
+    bold.setBold(true);
+    CmdOK->setFont(bold);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
+    forms::moveInTwips(*lblStatus, 0, 6270, innerWidth, 255);
+
+    connect(CmdOK, &QPushButton::clicked, this, &LoadSlideFile::CmdOK_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &LoadSlideFile::CmdCancel_Click);
+    connect(CmdHelp, &QPushButton::clicked, this, &LoadSlideFile::CmdHelp_Click);
+    connect(CmdDetails, &QPushButton::clicked, this, &LoadSlideFile::CmdDetails_Click);
+    connect(CmdFF, &QPushButton::clicked, this, &LoadSlideFile::CmdFF_Click);
+    connect(SSTab1, &forms::TabControl::Click, this, &LoadSlideFile::SSTab1_Click);
+    connect(Dir1, &forms::DirListBox::Change, this, &LoadSlideFile::Dir1_Change);
+    connect(File1, &forms::FileListBox::DblClick, this, &LoadSlideFile::CmdOK_Click);
+    connect(File1, &forms::FileListBox::MouseDown, this, &LoadSlideFile::File1_MouseDown);
+    connect(File1, &forms::FileListBox::KeyUp, this,
+            [this](int keyCode, int) { File1_KeyUp(keyCode); });
+    for (QListWidget *list : {ListFavorite, ListRecent}) {
+        connect(list, &QListWidget::itemDoubleClicked, this, &LoadSlideFile::CmdOK_Click);
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+
+    Form_Load();
+}
+
+LoadSlideFile::~LoadSlideFile() = default;
+
+int LoadSlideFile::listIndex(const QListWidget &list)
+{
+    const QList<QListWidgetItem *> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.first());
+}
+
+QString LoadSlideFile::browseFolder() const
+{
+    QString folder = Dir1->path();
+    if (!folder.endsWith(u'\\'))
+        folder += u'\\';
+    return folder;
+}
+
+bool LoadSlideFile::moveTo(const QString &folderPath)
+{
+    if (Drive1->setDrive(folderPath.left(2)).failed())
+        return false;
+    return !Dir1->setPath(folderPath).failed();
+}
+
+void LoadSlideFile::fillList(QListWidget &list, const QStringList &entries)
+{
+    list.clear();
+    list.addItems(entries);
+    if (list.count() > 0)
+        list.setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+}
+
+void LoadSlideFile::Form_Load()
+{
+    setWindowIcon(ResPictures::windowIcon(programIcon));
+    m_designSize = size();
+    setMinimumSize(m_designSize);
+    forms::rememberSize(
+        *this, [] { return QSize(int(MainModule::SSOpenDlgX), int(MainModule::SSOpenDlgY)); },
+        [](QSize twips) {
+            MainModule::SSOpenDlgX = twips.width();
+            MainModule::SSOpenDlgY = twips.height();
+        });
+
+    SSTab1->setTab(0);
+    fillList(*ListRecent, nonEmpty(MainModule::RecentShows));
+    fillList(*ListFavorite, nonEmpty(MainModule::FavoriteShows));
+
+    QString start;
+    if (MainModule::ScreenSaverMode) {
+        if (MainModule::Saver.currentFile)
+            start = MainModule::Saver.currentFile();
+    } else {
+        const QString editorName =
+            MainModule::Editor.filename ? MainModule::Editor.filename() : Untitled;
+        start = editorName != Untitled ? editorName : MainModule::LastSlideShow;
+    }
+
+    const QString &app = MainModule::AppPath;
+    rt::ChDrive(app.left(2));
+    Drive1->setDrive(app.left(2));
+    rt::ChDir(app);
+    Dir1->setPath(app);
+    const QString slides = app + QStringLiteral("SLIDES\\");
+    if (!rt::ChDir(slides).failed())
+        Dir1->setPath(slides);
+
+    if (!start.isEmpty()) {
+        const QString name = ModuleIO::GetFileNamePart(start);
+        if (moveTo(withoutName(start))) {
+            int found = -1;
+            for (int i = 0; i < File1->listCount() && found < 0; ++i) {
+                if (File1->list(i).compare(name, Qt::CaseInsensitive) == 0)
+                    found = i;
+            }
+            if (found < 0 && File1->listCount() > 0)
+                found = 0;
+            if (found >= 0)
+                File1->setListIndex(found);
+            for (QListWidget *list : {ListFavorite, ListRecent}) {
+                for (int i = 0; i < list->count(); ++i) {
+                    if (list->item(i)->text().compare(start, Qt::CaseInsensitive) == 0) {
+                        list->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    SSTab1_Click();
+}
+
+void LoadSlideFile::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void LoadSlideFile::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layOut();
+}
+
+void LoadSlideFile::layOut()
+{
+    if (!lblStatus)
+        return;
+    const int w = width();
+    const int h = height();
+    const int status = lblStatus->height();
+    lblStatus->setGeometry(0, h - status, w, status);
+    lblBack->setGeometry(0, 0, w, h - status);
+    const int gap = forms::pixelsFromTwips(240);
+    const int step = forms::pixelsFromTwips(100);
+    const int top = h - status - gap - CmdOK->height();
+    int left = w - gap - CmdOK->width();
+    for (QPushButton *b : {CmdOK, CmdCancel, CmdDetails, CmdHelp}) {
+        b->move(left, top);
+        left -= b->width() + step;
+    }
+    CheckAddFavorite->move(CheckAddFavorite->x(), top - forms::pixelsFromTwips(400));
+    SSTab1->setGeometry(gap, gap, w - 2 * gap, CheckAddFavorite->y() - 2 * gap);
+
+    const int pageWidth = SSTab1->width();
+    const int pageHeight = SSTab1->height();
+    switch (SSTab1->tab()) {
+    case 0: {
+        const int inner = pageWidth - 2 * Label3->x();
+        for (QWidget *widget : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
+                                static_cast<QWidget *>(Label5), static_cast<QWidget *>(Dir1)})
+            widget->resize(inner, widget->height());
+        File1->resize(inner + 2, std::max(1, pageHeight - File1->y() - File1->x()));
+        CmdFF->move(Label3->x() + inner - CmdFF->width(), CmdFF->y());
+        ImageCombo1->resize(std::max(1, CmdFF->x() - ImageCombo1->x()), ImageCombo1->height());
+        break;
+    }
+    case 1:
+    case 2: {
+        QLabel *headingLabel = SSTab1->tab() == 1 ? Label6 : Label2;
+        QLabel *name = SSTab1->tab() == 1 ? lblFavorite : lblRecent;
+        QListWidget *list = SSTab1->tab() == 1 ? ListFavorite : ListRecent;
+        const int inner = pageWidth - 2 * headingLabel->x();
+        headingLabel->resize(inner, headingLabel->height());
+        name->setGeometry(name->x(), pageHeight - name->height() - name->x(), inner,
+                          name->height());
+        list->resize(inner, std::max(1, name->y() - list->y() - step));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void LoadSlideFile::SSTab1_Click()
+{
+    layOut();
+    const auto clearStatus = [this] {
+        lblStatus->clear();
+        lblStatus->setToolTip(QString());
+    };
+    switch (SSTab1->tab()) {
+    case 0:
+        if (File1->listCount() > 0) {
+            if (File1->listIndex() < 0)
+                File1->setListIndex(0);
+            File1->setFocus();
+            File1_MouseDown();
+        } else {
+            clearStatus();
+        }
+        break;
+    case 1:
+    case 2: {
+        QListWidget *list = SSTab1->tab() == 1 ? ListFavorite : ListRecent;
+        if (list->count() > 0) {
+            if (listIndex(*list) < 0)
+                list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            list->setFocus();
+            SSTab1->tab() == 1 ? ListFavorite_MouseDown() : ListRecent_MouseDown();
+        } else {
+            clearStatus();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void LoadSlideFile::File1_MouseDown()
+{
+    if (File1->listCount() == 0)
+        return;
+    lblStatus->setText(browseFolder() + File1->fileName());
+    lblStatus->setToolTip(lblStatus->text());
+}
+
+void LoadSlideFile::ListFavorite_MouseDown()
+{
+    const int index = listIndex(*ListFavorite);
+    if (ListFavorite->count() == 0 || index < 0)
+        return;
+    const QString entry = ListFavorite->item(index)->text();
+    lblFavorite->setText(ModuleIO::GetFileNamePart(entry).chopped(
+        std::min<qsizetype>(4, ModuleIO::GetFileNamePart(entry).size())));
+    lblStatus->setText(entry);
+    lblStatus->setToolTip(entry);
+}
+
+void LoadSlideFile::ListRecent_MouseDown()
+{
+    const int index = listIndex(*ListRecent);
+    if (ListRecent->count() == 0 || index < 0)
+        return;
+    const QString entry = ListRecent->item(index)->text();
+    lblRecent->setText(ModuleIO::GetFileNamePart(entry).chopped(
+        std::min<qsizetype>(4, ModuleIO::GetFileNamePart(entry).size())));
+    lblStatus->setText(entry);
+    lblStatus->setToolTip(entry);
+}
+
+void LoadSlideFile::Dir1_Change()
+{
+    File1->setPath(Dir1->path());
+    if (File1->listCount() > 0)
+        File1->setListIndex(0);
+    File1_MouseDown();
+}
+
+void LoadSlideFile::CmdFF_Click()
+{
+    moveTo(MainModule::FavoriteFolder);
+}
+
+QString LoadSlideFile::selectedShow(bool forDetails)
+{
+    const auto tell = [](const QString &text) {
+        forms::MsgBox(text, forms::vbInformation, Title);
+        return QString();
+    };
+    const QString nothingSelected =
+        forDetails ? QStringLiteral("Select a slide show file first...")
+                   : QStringLiteral("Select a slide show file to load first...");
+    const QString unable = Para + QStringLiteral("Unable to show file details...");
+    if (SSTab1->tab() == 0) {
+        if (File1->listCount() == 0)
+            return tell(forDetails ? QStringLiteral("There are no slide show files in the "
+                                                    "selected directory.") +
+                                         unable
+                                   : QStringLiteral("There are no slide show files in the "
+                                                    "selected directory to load..."));
+        if (File1->listIndex() < 0)
+            return tell(nothingSelected);
+        return browseFolder() + File1->fileName();
+    }
+    const bool favourites = SSTab1->tab() == 1;
+    QListWidget &list = favourites ? *ListFavorite : *ListRecent;
+    if (list.count() == 0) {
+        if (favourites)
+            return tell(forDetails ? QStringLiteral("There are no slide shows in your favorite "
+                                                    "shows list...") +
+                                         unable
+                                   : QStringLiteral("There are no slide shows in your favorite "
+                                                    "shows list to load..."));
+        return tell(forDetails
+                        ? QStringLiteral("There are no slide shows in the recent files list...") +
+                              unable
+                        : QStringLiteral("There are no slide shows in the recent files list to "
+                                         "load..."));
+    }
+    const int index = listIndex(list);
+    if (index < 0)
+        return tell(nothingSelected);
+    const QString path = list.item(index)->text();
+    if (onFloppy(path)) {
+        MainModule::DialogResult = forms::MsgBox(
+            QStringLiteral("Insert the disk that contains the file:") + Para + path.mid(3) + Para +
+                QStringLiteral("...into Floppy Drive ") + path.left(3).toUpper() + Para +
+                QStringLiteral("Press the \"OK\" button to continue."),
+            forms::vbOKCancel | forms::vbInformation, Title);
+        if (MainModule::DialogResult == forms::vbCancel)
+            return {};
+    }
+    return path;
+}
+
+void LoadSlideFile::CmdOK_Click()
+{
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    QString path = selectedShow(false);
+    if (path.isEmpty()) {
+        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
+    path[0] = path[0].toUpper();
+
+    MainModule::prepareShowFiles();
+    if (MainModule::ScreenSaverMode) {
+        const QString previous =
+            MainModule::Saver.currentFile ? MainModule::Saver.currentFile() : QString();
+        const QString name = ModuleIO::GetFileNamePart(path);
+        if (MainModule::Saver.setFile)
+            MainModule::Saver.setFile(path, name.left(std::max<qsizetype>(0, name.size() - 4)));
+        bool whole = false;
+        auto state = ModuleSlides::LoadSaverSlideShow(path, &whole);
+        if (!whole) {
+            // The settings dialog writes its show back on OK: it keeps the show it had, read
+            // again, rather than writing a refused or partly read file over anything.
+            const QString previousName = ModuleIO::GetFileNamePart(previous);
+            if (MainModule::Saver.setFile)
+                MainModule::Saver.setFile(
+                    previous, previousName.left(std::max<qsizetype>(0, previousName.size() - 4)));
+            state = previous.isEmpty() ? std::nullopt : ModuleSlides::LoadSaverSlideShow(previous);
+        }
+        if (state && MainModule::Saver.fill)
+            MainModule::Saver.fill(*state);
+        MainModule::takeShowOptions();
+        if (whole) {
+            if (MainModule::AddRecentShowHook)
+                MainModule::AddRecentShowHook(path);
+            const QString ini = MainModule::AppPath + QStringLiteral("PICTAVO.INI");
+            ModuleINI::LoadIniFile(ini);
+            ModuleINI::SetIniValue(QStringLiteral("Viewer"), QStringLiteral("ImageLastDisplayed"),
+                                   QStringLiteral("0"));
+            ModuleINI::SaveIniFile(ini);
+            MainModule::ImageLastDisplayed = 0;
+        }
+    } else {
+        const bool loaded = ModuleSlides::LoadSlideShowFile(path);
+        MainModule::takeShowOptions();
+        MainModule::EditorUpdate update;
+        const int end = ModuleSlides::slideEnd();
+        update.slides.reserve(end);
+        for (int i = 0; i < end; ++i)
+            update.slides << ModuleSlides::SlideFile[i];
+        update.filename = loaded ? path : Untitled;
+        const qsizetype n = update.slides.size();
+        update.numSlides = n == 0   ? QStringLiteral("Zero slides (images) total...")
+                           : n == 1 ? QStringLiteral("One slide (image) total...")
+                                    : rt::Format(double(n), QStringLiteral("###,##0")) +
+                                          QStringLiteral(" slides (images) total...");
+        if (n > 0) {
+            const QString &first = update.slides.front();
+            const QString source = first.contains(u':') ? first : path;
+            update.sourceDrive = source.left(1);
+            update.sourceFolder = withoutName(source);
+        }
+        if (MainModule::Editor.show)
+            MainModule::Editor.show(update);
+    }
+    if (CheckAddFavorite->isChecked() && SSTab1->tab() != 1 && MainModule::AddFavoriteShowHook)
+        MainModule::AddFavoriteShowHook(path);
+    forms::setMousePointer(forms::vbDefault);
+    forms::unload(*this);
+}
+
+void LoadSlideFile::CmdCancel_Click()
+{
+    forms::unload(*this);
+}
+
+void LoadSlideFile::reject()
+{
+    CmdCancel_Click();
+}
+
+void LoadSlideFile::CmdHelp_Click()
+{
+    ModuleHelp::ShowHelpTopic(HelpContextID);
+}
+
+void LoadSlideFile::CmdDetails_Click()
+{
+    if (forms::isBusy())
+        return;
+    QString path = selectedShow(true);
+    if (path.isEmpty())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    path[0] = path[0].toUpper();
+
+    MainModule::ShowDetails details;
+    rt::Error error;
+    const qint64 length = rt::FileLen(path, &error);
+    details.size = error.failed() ? QStringLiteral("Unknown...")
+                                  : rt::Format(double(length), QStringLiteral("###,##0")) +
+                                        QStringLiteral(" bytes");
+    win::WIN32_FIND_DATA found;
+    const win::HANDLE search = win::FindFirstFile(path, found);
+    if (search == win::INVALID_HANDLE_VALUE)
+        found = win::WIN32_FIND_DATA();
+    else
+        win::FindClose(search);
+    const QString name = ModuleIO::GetFileNamePart(path);
+    details.filename = name.left(std::max<qsizetype>(0, name.size() - 4));
+    details.frameComments = name;
+    details.location = withoutName(path);
+    const QString shortPath = ModuleIO::GetShortPath(path);
+    details.msdos = shortPath.isEmpty() ? QString() : shortPath.chopped(1);
+    details.accessed = ModuleIO::FormatFileTime(found.ftLastAccessTime, false);
+    details.created = ModuleIO::FormatFileTime(found.ftCreationTime, true);
+    details.modified = ModuleIO::FormatFileTime(found.ftLastWriteTime, true);
+    const int attributes = rt::GetAttr(path, &error);
+    if (!error.failed()) {
+        details.archive = (attributes & rt::vbArchive) != 0;
+        details.readOnly = (attributes & rt::vbReadOnly) != 0;
+        details.hidden = (attributes & rt::vbHidden) != 0;
+    }
+    details.comment = ModuleSlides::GetSlideShowDescription(path);
+    if (MainModule::ShowDetailsHook)
+        MainModule::ShowDetailsHook(details);
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void LoadSlideFile::deleteShowFile(const QString &path)
+{
+    if (!ModuleSlides::plainFileExists(path) && rt::Dir(path, rt::vbHidden).isEmpty()) {
+        forms::MsgBox(QStringLiteral("Unable to delete the selected file.") + Para +
+                          rt::errorText(rt::errFileNotFound) + QStringLiteral("..."),
+                      forms::vbExclamation, Title);
+        return;
+    }
+    ModuleIO::DeleteFileOrRecycle(path, true);
+    if (MainModule::RemoveMissingRecentShowHook)
+        MainModule::RemoveMissingRecentShowHook(path);
+    if (rt::Dir(path, rt::vbHidden).isEmpty())
+        dropFavorite(path);
+}
+
+void LoadSlideFile::File1_KeyUp(int keyCode)
+{
+    if (keyCode != DeleteKey) {
+        File1_MouseDown();
+        return;
+    }
+    if (File1->listCount() == 0 || File1->listIndex() < 0) {
+        forms::MsgBox(QStringLiteral("Unable to delete file by pressing the delete key, nothing "
+                                     "is selected in the file list..."),
+                      forms::vbInformation, Title);
+        return;
+    }
+    deleteShowFile(browseFolder() + File1->fileName());
+    File1->refresh();
+    if (File1->listCount() > 0)
+        File1->setListIndex(0);
+    File1_MouseDown();
+}
+
+void LoadSlideFile::ListRecent_KeyUp(int keyCode)
+{
+    if (keyCode != DeleteKey) {
+        ListRecent_MouseDown();
+        return;
+    }
+    const int index = listIndex(*ListRecent);
+    if (ListRecent->count() == 0 || index < 0) {
+        forms::MsgBox(QStringLiteral("Unable to delete slide show file by pressing the delete "
+                                     "key, nothing is selected in the recent files list..."),
+                      forms::vbInformation, Title);
+        return;
+    }
+    deleteShowFile(ListRecent->item(index)->text());
+    fillList(*ListRecent, nonEmpty(MainModule::RecentShows));
+    ListRecent_MouseDown();
+}
+
+void LoadSlideFile::ListFavorite_KeyUp(int keyCode)
+{
+    if (keyCode != DeleteKey) {
+        ListFavorite_MouseDown();
+        return;
+    }
+    const int index = listIndex(*ListFavorite);
+    if (ListFavorite->count() == 0 || index < 0) {
+        forms::MsgBox(QStringLiteral("Unable to remove file from favorite shows list by pressing "
+                                     "the delete key, nothing is selected..."),
+                      forms::vbInformation, Title);
+        return;
+    }
+    const QString show = ListFavorite->item(index)->text();
+    MainModule::DialogResult =
+        forms::MsgBox(QStringLiteral("Remove the slide show:") + Para + show + Para +
+                          QStringLiteral("...from your Favorite Shows list?"),
+                      forms::vbYesNo | forms::vbQuestion, Title);
+    if (MainModule::DialogResult != forms::vbYes)
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    dropFavorite(show);
+    for (int i = 0; i < ListFavorite->count(); ++i) {
+        if (ListFavorite->item(i)->text().compare(show, Qt::CaseInsensitive) == 0) {
+            delete ListFavorite->takeItem(i);
+            break;
+        }
+    }
+    if (ListFavorite->count() > 0)
+        ListFavorite->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    forms::setMousePointer(forms::vbDefault);
+    ListFavorite_MouseDown();
+}
+
+bool LoadSlideFile::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool favourite = watched == ListFavorite || watched == ListFavorite->viewport();
+    const bool recent = watched == ListRecent || watched == ListRecent->viewport();
+    if (favourite || recent) {
+        if (event->type() == QEvent::KeyRelease) {
+            const int key = forms::virtualKey(*static_cast<QKeyEvent *>(event));
+            favourite ? ListFavorite_KeyUp(key) : ListRecent_KeyUp(key);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            QTimer::singleShot(0, this,
+                               favourite ? &LoadSlideFile::ListFavorite_MouseDown
+                                         : &LoadSlideFile::ListRecent_MouseDown);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LoadSlideFile::Form_Unload()
+{
+    rt::ChDrive(Drive1->drive());
+    rt::ChDir(Dir1->path());
+}
+
+void LoadSlideFile::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+// The main program's side of the slide show files (show/ModuleSlides.h): the names under which
+// the save dialog is opened, and the copying of the program's settings into the show library
+// before a read or a write and of the loaded show's options back into the settings after a
+// read. The show library cannot see the main program's settings, so every window that reads
+// or writes a show calls prepareShowFiles() first.
+
+#include "SaverShowFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace MainModule {
+
+// The full path under which the show being saved is known, or exactly "Untitled.PXS" for a
+// show never saved. Set by the callers of the Save Slide Show dialog.
+extern QString SaveShowName;
+
+// Adds a show to the favourite shows with its own messages; the favourite list module sets
+// it. Empty until then, and the add is skipped.
+extern std::function<void(const QString &)> AddFavoriteShowHook;
+// Puts a show at the top of the recent shows, and drops a missing one; set by the recent list
+// module. Empty until then.
+extern std::function<void(const QString &)> AddRecentShowHook;
+extern std::function<void(const QString &)> RemoveMissingRecentShowHook;
+
+// What the Load Slide Show dialog hands the slide show editor after a load (normal mode).
+struct EditorUpdate
+{
+    QStringList slides;   // the View List's entries, in show order
+    QString filename;     // lblFilename
+    QString numSlides;    // lblNumSlides
+    QString sourceDrive;  // Drive1, empty to leave the source pane where it is
+    QString sourceFolder; // Dir1
+};
+
+// The slide show editor's part in the load dialog; the editor sets both when it loads.
+struct EditorLink
+{
+    std::function<QString()> filename;              // the caption of lblFilename
+    std::function<void(const EditorUpdate &)> show; // fills the list, labels and source pane
+};
+extern EditorLink Editor;
+
+// The screen saver settings dialog's part in the load dialog (screen saver mode).
+struct SaverLink
+{
+    std::function<QString()> currentFile;                             // lblCurrentFile
+    std::function<void(const QString &, const QString &)> setFile;    // lblCurrentFile, lblNameOnly
+    std::function<void(const ModuleSlides::SaverDialogState &)> fill; // applies a read
+};
+extern SaverLink Saver;
+
+// The facts of a show file that the Details button of the load dialog shows in the slide
+// show information dialog, which sets ShowDetailsHook when it exists.
+struct ShowDetails
+{
+    QString filename;      // lblFilename: the name without its extension
+    QString frameComments; // FrameComments: the name
+    QString location;      // lblLocation: the folder with its trailing backslash
+    QString size;          // lblSize
+    QString msdos;         // lblMSDOS; empty leaves the label as it was
+    QString accessed;      // lblAccessed
+    QString created;       // lblCreated
+    QString modified;      // lblModified
+    bool archive = false;
+    bool readOnly = false;
+    bool hidden = false;
+    QString comment; // txtComments, locked
+};
+extern std::function<void(const ShowDetails &)> ShowDetailsHook;
+
+// Copies the settings and the show options into the show library and connects its records
+// (LastSlideShow, the recent list, file descriptions).
+void prepareShowFiles();
+
+// Copies the options of the loaded show back into the settings, so that they are the current
+// ones.
+void takeShowOptions();
+
+// Puts the state back to its start values.
+void resetShow();
+
+} // namespace MainModule

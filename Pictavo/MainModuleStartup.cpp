@@ -1,0 +1,339 @@
+#include "MainModuleStartup.h"
+
+#include "Drives.h"
+#include "Forms.h"
+#include "FullViewFrm.h"
+#include "MainModule.h"
+#include "MainModuleAddonSet.h"
+#include "MainModuleChecks.h"
+#include "MainModuleRegistry.h"
+#include "MainModuleSaver.h"
+#include "MainModuleSettings.h"
+#include "MainModuleShow.h"
+#include "MainModuleState.h"
+#include "MainViewFrm.h"
+#include "ModuleHelp.h"
+#include "ModuleINI.h"
+#include "ModuleIO.h"
+#include "ModuleIOSettings.h"
+#include "ModuleLang.h"
+#include "ModuleSlides.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "Process.h"
+#include "RuntimeFiles.h"
+#include "SaverSetup.h"
+#include "SlideShowReader.h"
+#include "WaitCopyFrm.h"
+#include "WaitFrm.h"
+
+#include <QFile>
+#include <QWidget>
+
+#include <memory>
+
+namespace MainModuleStartup {
+
+namespace {
+
+using MainModule::CommandLine;
+
+const QString ScreenSaverWord = QStringLiteral("SCRNSAVE");
+
+// The help owner until the main window loads and makes itself the owner.
+std::unique_ptr<QWidget> g_helpOwner;
+
+// A statement of start-up failed: the user is told, and start-up goes on with the next one.
+void reportStartupError(const rt::Error &error)
+{
+    if (!error.failed())
+        return;
+    forms::MsgBox(QStringLiteral("An error occurred while starting Pictavo, will try to continue "
+                                 "anyway.") +
+                      MainModule::CrLf2 + error.description() + QStringLiteral("..."),
+                  forms::vbOKOnly | forms::vbCritical | forms::vbSystemModal);
+}
+
+void closeWaitWindow()
+{
+    forms::Form<WaitFrm>::unload();
+}
+
+Outcome endProgram()
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::unloadAll();
+    g_helpOwner.reset();
+    return Outcome::Ended;
+}
+
+bool startsWithUpper(const QString &text, QStringView word)
+{
+    return text.left(word.size()).toUpper() == word;
+}
+
+bool isScreenSaverLine()
+{
+    return CommandLine.left(ScreenSaverWord.size()) == ScreenSaverWord;
+}
+
+bool isImagePath(const QString &line)
+{
+    static const QStringList extensions = {
+        QStringLiteral(".BMP"), QStringLiteral(".DIB"), QStringLiteral(".JPG"),
+        QStringLiteral(".JIF"), QStringLiteral(".JPE"), QStringLiteral(".GIF"),
+        QStringLiteral(".WMF"), QStringLiteral(".EMF"), QStringLiteral(".ICO"),
+        QStringLiteral(".RLE"), QStringLiteral(".CUR")};
+    return extensions.contains(line.right(4).toUpper()) ||
+           line.right(5).toUpper() == QStringLiteral(".JPEG");
+}
+
+// The first six characters of a GIF89a file; a file that cannot be read is not animated.
+bool isAnimatedGif(const QString &windowsPath)
+{
+    QFile file(platform::toHost(windowsPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLatin1(file.read(6)).toUpper() == QStringLiteral("GIF89A");
+}
+
+void normaliseCommandLine()
+{
+    CommandLine = rt::Command().trimmed();
+    if (CommandLine.startsWith(u'"'))
+        CommandLine.remove(0, 1);
+    if (CommandLine.endsWith(u'"'))
+        CommandLine.chop(1);
+    if (startsWithUpper(CommandLine, u"LOADTIME")) {
+        MainModule::LoadStartTick = qint32(win::GetTickCount());
+        CommandLine = CommandLine.mid(8).trimmed();
+    } else {
+        MainModule::LoadStartTick = -1;
+    }
+}
+
+void showWaitWindow()
+{
+    auto &wait = forms::Form<WaitFrm>::get();
+    wait.lblMsg->setText(QStringLiteral("Loading Pictavo, please wait..."));
+    forms::DoEvents();
+    wait.show();
+    forms::DoEvents();
+}
+
+// The 256-colour notice's Cancel: the notice stays off from the next start on.
+void stopColorNotice()
+{
+    const QString file = ModuleIO::settingsFilePath();
+    ModuleINI::LoadIniFile(file);
+    ModuleINI::SetIniValue(QStringLiteral("Viewer"), QStringLiteral("Color256Msg"),
+                           QStringLiteral("False"));
+    ModuleINI::SaveIniFile(file);
+}
+
+void takeEditCommand()
+{
+    MainModule::EditShowFile.clear();
+    if (!startsWithUpper(CommandLine, u"/EDIT "))
+        return;
+    QString show = CommandLine.mid(6);
+    const bool valid = show.contains(u':') && show.right(4).toUpper() == QStringLiteral(".PXS") &&
+                       show.size() >= 5 && !show.contains(u'*') && !show.contains(u'?') &&
+                       !rt::Dir(show).isEmpty();
+    if (valid)
+        MainModule::EditShowFile = show;
+    CommandLine.clear();
+}
+
+enum class Step { GoOn, End };
+
+Step viewImageFullScreen()
+{
+    if (!isImagePath(CommandLine))
+        return Step::GoOn;
+    const bool fullScreenWord = startsWithUpper(CommandLine, u"FULLSCREEN");
+    if (!fullScreenWord && !MainModule::StartFullScreen)
+        return Step::GoOn;
+    if (fullScreenWord)
+        CommandLine = CommandLine.mid(10);
+    MainModule::FullScreenFile = CommandLine.trimmed();
+    if (MainModule::CmdLineAnimate &&
+        MainModule::FullScreenFile.right(4).toUpper() == QStringLiteral(".GIF"))
+        MainModule::ViewAnimatedGif = isAnimatedGif(MainModule::FullScreenFile);
+    MainModule::SlideShowMode = false;
+    forms::setMousePointer(forms::vbDefault);
+    forms::Form<FullViewFrm>::showModal(forms::AfterModal::Unload);
+    if (MainModule::CmdLineExit)
+        return Step::End;
+    CommandLine = MainModule::FullScreenFile;
+    return Step::GoOn;
+}
+
+Step screenSaverSettings()
+{
+    if (CommandLine.trimmed().toUpper() != QStringLiteral("C"))
+        return Step::GoOn;
+    if (!MainModule::IsWindowAbsent(SaverMainFormCaption) ||
+        !MainModule::IsWindowAbsent(SaverSetup::Caption)) {
+        closeWaitWindow();
+        return Step::End;
+    }
+    MainModule::ScreenSaverMode = true;
+    closeWaitWindow();
+    forms::setMousePointer(forms::vbDefault);
+    forms::Form<SaverSetup>::showModal(forms::AfterModal::Unload);
+    return Step::End;
+}
+
+Step floppyPrompt()
+{
+    const QString root = CommandLine.left(3).toUpper();
+    if (root != QStringLiteral("A:\\") && root != QStringLiteral("B:\\"))
+        return Step::GoOn;
+    if (CommandLine.size() <= 7) {
+        forms::MsgBox(CommandLine + QStringLiteral(" is not a valid filename..."),
+                      forms::vbOKOnly | forms::vbInformation | forms::vbSystemModal);
+        closeWaitWindow();
+        return Step::End;
+    }
+    if (!rt::Dir(root + QStringLiteral("*.*")).isEmpty())
+        return Step::GoOn;
+    const QString text = QStringLiteral("Please be sure the disk that contains the file:") +
+                         MainModule::CrLf2 + CommandLine.mid(3) + MainModule::CrLf2 +
+                         QStringLiteral("...is in Floppy Drive ") + root + MainModule::CrLf2 +
+                         QStringLiteral("Press the \"OK\" button to continue.");
+    MainModule::DialogResult =
+        forms::MsgBox(text, forms::vbOKCancel | forms::vbInformation | forms::vbSystemModal);
+    if (MainModule::DialogResult == forms::vbCancel) {
+        closeWaitWindow();
+        return Step::End;
+    }
+    return Step::GoOn;
+}
+
+Step readShow()
+{
+    MainModule::prepareShowFiles();
+    if (ModuleSlides::LoadSlideShowFile(CommandLine))
+        MainModule::takeShowOptions();
+    if (!ModuleSlides::SlideFile.empty() && !ModuleSlides::SlideFile.front().isEmpty())
+        return Step::GoOn;
+    if (MainModule::ScreenSaverMode)
+        forms::MsgBox(QStringLiteral("There are no pictures in this screen saver to view..."),
+                      forms::vbOKOnly | forms::vbInformation | forms::vbSystemModal);
+    else
+        forms::MsgBox(QStringLiteral("There are no pictures in this slide show to view..."),
+                      forms::vbOKOnly | forms::vbInformation);
+    closeWaitWindow();
+    return Step::End;
+}
+
+void playShow()
+{
+    MainModule::StartFolder = rt::CurDir();
+    reportStartupError(rt::ChDrive(CommandLine.left(2)));
+    const QString folder =
+        CommandLine.left(CommandLine.size() - ModuleIO::GetFileNamePart(CommandLine).size());
+    reportStartupError(rt::ChDir(folder));
+    MainModule::SlideShowMode = true;
+    MainModule::StandaloneShow = true;
+    closeWaitWindow();
+    forms::setMousePointer(forms::vbDefault);
+    forms::Form<FullViewFrm>::get().show();
+}
+
+Outcome openMainWindow()
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::Form<MainViewFrm>::get().show();
+    return Outcome::MainWindow;
+}
+
+} // namespace
+
+Outcome Main()
+{
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    WaitCopyFrm::setTopMostOption(&MainModule::TopMostWindow);
+
+    normaliseCommandLine();
+    MainModule::initialiseAppPath();
+    ModuleLang::LoadLanguageList();
+
+    if (isScreenSaverLine()) {
+        // A screen saver show that is already running (the handler's own window, or this
+        // program's show window in screen saver mode) is not started a second time.
+        if (!MainModule::IsWindowAbsent(SaverMainFormCaption) ||
+            !MainModule::IsWindowAbsent(FullViewFrm::SaverCaption))
+            return endProgram();
+        MainModule::ReadScreenSaverPasswordFlag();
+    } else {
+        showWaitWindow();
+    }
+
+    MainModule::DetectWindowsVersion();
+    ModuleIO::LoadSettings();
+    forms::DoEvents();
+
+    switch (MainModule::CheckDisplayColors(MainModule::Color256Msg, isScreenSaverLine())) {
+    case MainModule::DisplayCheck::TooFewColors:
+        return endProgram();
+    case MainModule::DisplayCheck::NoticeStopped:
+        stopColorNotice();
+        break;
+    case MainModule::DisplayCheck::Passed:
+        break;
+    }
+    forms::DoEvents();
+
+    MainModule::DetectMultimediaDevices(MainModule::CdRomDriveLetter);
+    forms::DoEvents();
+    MainModule::LoadAddonSetInfo();
+
+    g_helpOwner = std::make_unique<QWidget>();
+    ModuleHelp::InitHelp(win::HWND(g_helpOwner->winId()));
+    forms::DoEvents();
+
+    if (!MainModuleRegistry::ProgramRegistrySettings())
+        return endProgram();
+    forms::DoEvents();
+
+    takeEditCommand();
+    if (CommandLine.startsWith(u'/'))
+        CommandLine.remove(0, 1);
+    MainModule::resetTransientState();
+    if (CommandLine.isEmpty())
+        return openMainWindow();
+
+    if (viewImageFullScreen() == Step::End)
+        return endProgram();
+
+    if (isScreenSaverLine()) {
+        CommandLine = CommandLine.mid(ScreenSaverWord.size()).trimmed();
+        MainModule::ScreenSaverMode = true;
+    }
+
+    if (screenSaverSettings() == Step::End)
+        return endProgram();
+
+    if (CommandLine.right(4).toUpper() != QStringLiteral(".PXS")) {
+        if (!MainModule::ScreenSaverMode)
+            return openMainWindow();
+        closeWaitWindow();
+        return endProgram();
+    }
+
+    if (floppyPrompt() == Step::End || readShow() == Step::End)
+        return endProgram();
+
+    playShow();
+    return Outcome::ShowPlaying;
+}
+
+void reset()
+{
+    g_helpOwner.reset();
+}
+
+} // namespace MainModuleStartup

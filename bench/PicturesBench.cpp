@@ -1,0 +1,80 @@
+#include "ImageLibrary.h"
+#include "PictureLoader.h"
+#include "Platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+// A 12-megapixel photo (4000 by 3000) made once, with enough detail that the decoder works.
+struct Photo
+{
+    QTemporaryDir dir;
+    QString windowsPath;
+
+    Photo()
+    {
+        qputenv("PICTAVO_DRIVES", QStringLiteral("C=%1:fixed").arg(dir.path()).toLocal8Bit());
+        qputenv("PICTAVO_SYSTEM_ROOT", dir.path().toLocal8Bit());
+        platform::initialise();
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 4000, 3000);
+        gradient.setColorAt(0, Qt::darkBlue);
+        gradient.setColorAt(1, Qt::yellow);
+        painter.fillRect(image.rect(), gradient);
+        for (int i = 0; i < 400; ++i)
+            painter.drawEllipse(QPoint((i * 997) % 4000, (i * 613) % 3000), 40 + i % 90, 30);
+        painter.end();
+        QImageWriter writer(dir.path() + QStringLiteral("/photo.jpg"), "jpeg");
+        writer.setQuality(90);
+        writer.write(image);
+        windowsPath = QStringLiteral("C:\\photo.jpg");
+    }
+};
+
+Photo &photo()
+{
+    static Photo p;
+    return p;
+}
+
+void loadFull(benchmark::State &state)
+{
+    const QString path = photo().windowsPath;
+    for (auto _ : state) {
+        const rt::LoadedPicture picture = rt::LoadPicture(path);
+        benchmark::DoNotOptimize(picture.picture.constBits());
+    }
+}
+BENCHMARK(loadFull)->Unit(benchmark::kMillisecond);
+
+void loadThumbnail(benchmark::State &state)
+{
+    const QString path = photo().windowsPath;
+    for (auto _ : state) {
+        const QImage thumb = platform::imagelibrary::loadScaled(path, QSize(160, 120));
+        benchmark::DoNotOptimize(thumb.constBits());
+    }
+}
+BENCHMARK(loadThumbnail)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "MainModuleSaver.h"
+
+#include "Files.h"
+#include "MainModule.h"
+#include "ModuleIO.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "Profile.h"
+#include "Registry.h"
+#include "SystemInfo.h"
+
+namespace MainModule {
+
+bool SaverUsePassword = false;
+
+namespace {
+
+const QString DesktopKey = QStringLiteral("Control Panel\\desktop");
+const QString BootSection = QStringLiteral("boot");
+const QString SaverEntry = QStringLiteral("SCRNSAVE.EXE");
+
+// Action 17 with "update the user profile and broadcast".
+constexpr win::UINT UpdateAndBroadcast = win::SPIF_UPDATEINIFILE | win::SPIF_SENDWININICHANGE;
+
+QString systemIni()
+{
+    const QString windowsFolder = ModuleIO::GetWindowsFolder();
+    return windowsFolder.isEmpty() ? QString() : windowsFolder + QStringLiteral("SYSTEM.INI");
+}
+
+// A plain string value; empty when the key or the value cannot be read or the value is not a
+// plain string. The keys are only read, so they are opened for reading only: a key that
+// refuses more access still answers.
+QString readString(win::HKEY root, const QString &subKey, const QString &valueName)
+{
+    win::HKEY key{};
+    if (win::RegOpenKeyEx(root, subKey, 0, win::KEY_READ, key) != win::ERROR_SUCCESS)
+        return QString();
+    win::DWORD type = win::REG_NONE;
+    QString text;
+    const bool read = win::RegQueryValueEx(key, valueName, type, text) == win::ERROR_SUCCESS &&
+                      type == win::REG_SZ;
+    win::RegCloseKey(key);
+    return read ? text : QString();
+}
+
+void setScreenSaverActive(bool active)
+{
+    win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, active ? 1 : 0, nullptr,
+                              UpdateAndBroadcast);
+}
+
+void writeSaverEntry(const QString &value)
+{
+    const QString ini = systemIni();
+    if (!ini.isEmpty())
+        win::WritePrivateProfileString(BootSection, SaverEntry, value, ini);
+}
+
+} // namespace
+
+void ReadScreenSaverPasswordFlag()
+{
+    SaverUsePassword = readString(win::HKEY_CURRENT_USER, DesktopKey,
+                                  QStringLiteral("ScreenSaveUsePassword")) != QStringLiteral("0");
+}
+
+void ClearScreenSaver()
+{
+    // An empty (not null) value keeps the key in the file with nothing after the equals sign.
+    writeSaverEntry(QStringLiteral(""));
+    setScreenSaverActive(false);
+}
+
+void SetScreenSaver(const QString &path)
+{
+    writeSaverEntry(path.isNull() ? QStringLiteral("") : path);
+    forms::DoEvents();
+    setScreenSaverActive(true);
+    forms::DoEvents();
+}
+
+QString GetScreenSaverPath()
+{
+    // The entry is read as Windows reads it, without regard to the case of the section and key
+    // names, so that a SYSTEM.INI written as "[Boot]" or "scrnsave.exe" still names the user's
+    // screen saver and a show puts it back afterwards.
+    const QString ini = systemIni();
+    if (ini.isEmpty())
+        return QString();
+    QString value;
+    win::GetPrivateProfileString(BootSection, SaverEntry, QString(), value, ini);
+    return value.trimmed();
+}
+
+bool IsScreenSaverActive()
+{
+    return readString(win::HKEY_CURRENT_USER, DesktopKey, QStringLiteral("ScreenSaveActive")) ==
+           QStringLiteral("1");
+}
+
+QString GetDesktopWallpaper()
+{
+    const QString wallpaper =
+        readString(win::HKEY_CURRENT_USER, DesktopKey, QStringLiteral("Wallpaper"));
+    return wallpaper == QStringLiteral("(None)") ? QString() : wallpaper;
+}
+
+QString GetScreenSaverName()
+{
+    const QString path = GetScreenSaverPath();
+    if (path.isEmpty())
+        return QString();
+    win::WIN32_FIND_DATA found;
+    const win::HANDLE search = win::FindFirstFile(path, found);
+    if (search == win::INVALID_HANDLE_VALUE)
+        return QString();
+    win::FindClose(search);
+    return found.cFileName.isEmpty() ? QString()
+                                     : found.cFileName.chopped(qMin(4, found.cFileName.size()));
+}
+
+void MakeOwnScreenSaverCurrent()
+{
+    const QString systemFolder = ModuleIO::GetSystemFolder();
+    QString shortPath;
+    if (!systemFolder.isEmpty())
+        shortPath =
+            ModuleIO::GetShortPath(systemFolder + OwnScreenSaverName + QStringLiteral(".SCR"));
+    if (shortPath.isEmpty()) {
+        forms::MsgBox(
+            QStringLiteral("An error occurred while trying to make this screen saver the "
+                           "current one.") +
+                CrLf2 + QStringLiteral("ERROR: \"Pictavo Screen Saver.SCR\" could not be found..."),
+            forms::vbOKOnly | forms::vbCritical);
+        return;
+    }
+    if (shortPath.endsWith(u'\\'))
+        shortPath.chop(1);
+    writeSaverEntry(shortPath);
+    forms::DoEvents();
+    setScreenSaverActive(true);
+}
+
+QString GetFileTypeDefault(const QString &extension)
+{
+    const QString value = readString(win::HKEY_LOCAL_MACHINE,
+                                     QStringLiteral("SOFTWARE\\Classes\\") + extension, QString());
+    forms::DoEvents();
+    forms::DoEvents();
+    return value;
+}
+
+void resetSaver()
+{
+    SaverUsePassword = false;
+}
+
+} // namespace MainModule

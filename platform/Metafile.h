@@ -1,0 +1,33 @@
+#pragma once
+
+// The layer's player for Windows metafiles: WMF (with or without the placeable header that
+// drawing programs put in front) and EMF. Qt reads neither, so the picture loader plays their
+// records onto a QPainter: pens, brushes, fonts, lines, polylines and polygons, rectangles,
+// rounded rectangles, ellipses, arcs, chords and pies, text, and the bitmaps of the records
+// that copy a device-independent bitmap. Records that only matter to a printer or a palette
+// device are passed over, as Windows passes over records it does not know.
+//
+// Every record is checked against the data before it is read: a corrupt or hostile file gives
+// a null image, never a read past the buffer, and the number of records is bounded by the
+// file's size, so no file plays forever.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+namespace platform::metafile {
+
+// True when the bytes start like a WMF file (placeable or not), or an EMF file.
+bool isWmf(const QByteArray &bytes);
+bool isEmf(const QByteArray &bytes);
+
+// The size a metafile shows at, in screen pixels (96 a logical inch): from the placeable
+// header's box, the EMF header's frame, or else the window extent the records set. Invalid
+// when the file is not a metafile or gives no usable size.
+QSize naturalSize(const QByteArray &bytes);
+
+// Plays the metafile onto a white picture of its natural size. Null for a file that is not a
+// whole metafile.
+QImage render(const QByteArray &bytes);
+
+} // namespace platform::metafile

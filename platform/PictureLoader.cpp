@@ -1,0 +1,438 @@
+#include "PictureLoader.h"
+
+#include "Drives.h"
+#include "Metafile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+using platform::pictures::Kind;
+
+// A file larger than this is no picture the suite could show: even a 100-megapixel photo
+// stored as an uncompressed bitmap stays well below it.
+constexpr qint64 maxFileBytes = qint64(512) * 1024 * 1024;
+
+// The icon size Windows shows an icon file at; of several sizes in one file, the nearest wins.
+constexpr int iconSize = 32;
+
+quint16 le16(const QByteArray &b, qsizetype at)
+{
+    return quint16(quint8(b[at]) | (quint8(b[at + 1]) << 8));
+}
+
+quint32 le32(const QByteArray &b, qsizetype at)
+{
+    return quint32(le16(b, at)) | (quint32(le16(b, at + 2)) << 16);
+}
+
+quint16 be16(const QByteArray &b, qsizetype at)
+{
+    return quint16((quint8(b[at]) << 8) | quint8(b[at + 1]));
+}
+
+// Walks an RLE4 or RLE8 pixel stream without decoding it: true when it ends with the end of
+// bitmap mark, or fills every row, before the data runs out.
+bool rleComplete(const QByteArray &b, qsizetype pos, qint64 height, bool fourBit)
+{
+    qint64 y = 0;
+    const qsizetype size = b.size();
+    while (pos + 2 <= size) {
+        const int count = quint8(b[pos]);
+        const int value = quint8(b[pos + 1]);
+        pos += 2;
+        if (count > 0)
+            continue;
+        if (value == 0) {
+            ++y;
+        } else if (value == 1) {
+            return true;
+        } else if (value == 2) {
+            if (pos + 2 > size)
+                return false;
+            y += quint8(b[pos + 1]);
+            pos += 2;
+        } else {
+            qsizetype bytes = fourBit ? (value + 1) / 2 : value;
+            bytes += bytes & 1;
+            if (pos + bytes > size)
+                return false;
+            pos += bytes;
+        }
+        if (y >= height)
+            return true;
+    }
+    return false;
+}
+
+// Qt draws whatever part of a short bitmap it finds and fills the rest; the Windows loader
+// refuses such a file, and so do we. Also refuses sizes no bitmap can have.
+bool bitmapWhole(const QByteArray &b)
+{
+    if (b.size() < 26)
+        return false;
+    const quint32 offBits = le32(b, 10);
+    const quint32 headerSize = le32(b, 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitCount = 0;
+    quint32 compression = 0;
+    if (headerSize == 12) {
+        width = le16(b, 18);
+        height = le16(b, 20);
+        bitCount = le16(b, 24);
+    } else if (headerSize >= 40 && b.size() >= 14 + 40) {
+        width = qint32(le32(b, 18));
+        height = qint32(le32(b, 22));
+        bitCount = le16(b, 28);
+        compression = le32(b, 30);
+    } else {
+        return false;
+    }
+    const qint64 rows = std::llabs(height);
+    if (width <= 0 || rows == 0 || !platform::pictures::sizeAllowed(width, rows))
+        return false;
+    if (offBits < 14 + headerSize || offBits >= quint32(b.size()))
+        return false;
+    switch (compression) {
+    case 0:   // uncompressed
+    case 3: { // bit fields
+        if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+            bitCount != 32)
+            return false;
+        const qint64 stride = ((width * bitCount + 31) / 32) * 4;
+        // The last row's padding may be missing: some writers leave it out.
+        const qint64 lastRow = (width * bitCount + 7) / 8;
+        return qint64(offBits) + stride * (rows - 1) + lastRow <= b.size();
+    }
+    case 1:
+        return bitCount == 8 && height > 0 && rleComplete(b, offBits, height, false);
+    case 2:
+        return bitCount == 4 && height > 0 && rleComplete(b, offBits, height, true);
+    default:
+        return false;
+    }
+}
+
+// A JPEG file is whole when its first scan starts and an end of image mark follows it; a
+// photo cut short by a failed copy has none, and libjpeg would paint its missing part grey.
+// Also refuses frame sizes that the data cannot hold: the baseline coder spends at least one
+// bit on each 8x8 block, so a tiny file claiming a huge photo is a lie, not a picture.
+bool jpegWhole(const QByteArray &b)
+{
+    qsizetype pos = 2;
+    qint64 width = 0;
+    qint64 height = 0;
+    qsizetype scan = -1;
+    while (pos + 4 <= b.size()) {
+        if (quint8(b[pos]) != 0xFF)
+            return false;
+        const int marker = quint8(b[pos + 1]);
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            pos += 2;
+            continue;
+        }
+        if (marker == 0xDA) {
+            scan = pos;
+            break;
+        }
+        const int length = be16(b, pos + 2);
+        if (length < 2)
+            return false;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && pos + 9 <= b.size()) {
+            height = be16(b, pos + 5);
+            width = be16(b, pos + 7);
+        }
+        pos += 2 + length;
+    }
+    if (scan < 0 || width <= 0 || height <= 0)
+        return false;
+    if (!platform::pictures::sizeAllowed(width, height))
+        return false;
+    if (width * height > qint64(4096) * b.size() + 1024 * 1024)
+        return false;
+    return b.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) > scan;
+}
+
+// Walks the data sub-blocks that start at `pos`: the position after their terminator, or -1
+// when the file ends inside them.
+qsizetype skipSubBlocks(const QByteArray &b, qsizetype pos)
+{
+    while (pos < b.size()) {
+        const int length = quint8(b[pos]);
+        pos += 1 + length;
+        if (length == 0)
+            return pos;
+    }
+    return -1;
+}
+
+// A GIF is whole when its first image arrives complete: Qt shows a cut-off image as far as its
+// data goes. The logical screen is the picture's size: one that the data cannot fill is
+// refused before anything is allocated.
+bool gifWhole(const QByteArray &b)
+{
+    if (b.size() < 13)
+        return false;
+    const qint64 width = le16(b, 6);
+    const qint64 height = le16(b, 8);
+    if (width == 0 || height == 0)
+        return false;
+    if (width * height > qint64(4096) * b.size() + 1024 * 1024)
+        return false;
+    const int flags = quint8(b[10]);
+    qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
+    while (pos >= 0 && pos < b.size()) {
+        const int introducer = quint8(b[pos]);
+        if (introducer == 0x21) { // extension: label, then sub-blocks
+            pos = pos + 2 <= b.size() ? skipSubBlocks(b, pos + 2) : -1;
+        } else if (introducer == 0x2C) { // image descriptor
+            if (pos + 10 > b.size())
+                return false;
+            const int local = quint8(b[pos + 9]);
+            pos += 10 + ((local & 0x80) ? 3 * (2 << (local & 7)) : 0);
+            // The LZW minimum code size, then the image data.
+            return pos + 1 < b.size() && skipSubBlocks(b, pos + 1) > 0;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Of the images in an icon or cursor file, the one nearest the size Windows shows icons at.
+int nearestIconImage(QImageReader &reader)
+{
+    const int count = reader.imageCount();
+    int best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int i = 0; i < count; ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QSize size = reader.size();
+        const int distance = std::abs(size.width() - iconSize) + std::abs(size.height() - iconSize);
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QSize boundedSize(QSize size, QSize bound)
+{
+    if (!bound.isValid() || bound.isEmpty() ||
+        (size.width() <= bound.width() && size.height() <= bound.height()))
+        return size;
+    return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOfMemory)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, platform::pictures::qtFormat(kind));
+    reader.setDecideFormatFromContent(false);
+    if (!reader.canRead())
+        return {};
+    if (kind == Kind::Icon || kind == Kind::Cursor) {
+        const int index = nearestIconImage(reader);
+        if (!reader.jumpToImage(index))
+            return {};
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && !platform::pictures::sizeAllowed(size.width(), size.height())) {
+        if (outOfMemory)
+            *outOfMemory = true;
+        return {};
+    }
+    const QSize wanted = boundedSize(size, bound);
+    if (kind == Kind::Jpeg && size.isValid() && wanted != size)
+        reader.setScaledSize(wanted);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (outOfMemory && reader.error() == QImageReader::InvalidDataError && size.isValid() &&
+            qint64(size.width()) * size.height() * 4 > platform::pictures::allocationLimitBytes())
+            *outOfMemory = true;
+        return {};
+    }
+    if (image.size() != boundedSize(image.size(), bound))
+        image = image.scaled(boundedSize(image.size(), bound), Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace
+
+namespace platform::pictures {
+
+Kind sniff(const QByteArray &b)
+{
+    if (b.size() >= 2 && b.startsWith("BM"))
+        return Kind::Bmp;
+    if (b.startsWith("GIF87a") || b.startsWith("GIF89a"))
+        return Kind::Gif;
+    if (b.size() >= 3 && quint8(b[0]) == 0xFF && quint8(b[1]) == 0xD8 && quint8(b[2]) == 0xFF)
+        return Kind::Jpeg;
+    if (b.size() >= 6 && le16(b, 0) == 0 && le16(b, 4) > 0) {
+        if (le16(b, 2) == 1)
+            return Kind::Icon;
+        if (le16(b, 2) == 2)
+            return Kind::Cursor;
+    }
+    if (metafile::isWmf(b))
+        return Kind::Wmf;
+    if (metafile::isEmf(b))
+        return Kind::Emf;
+    return Kind::Unknown;
+}
+
+QByteArray qtFormat(Kind kind)
+{
+    switch (kind) {
+    case Kind::Bmp:
+        return QByteArrayLiteral("bmp");
+    case Kind::Gif:
+        return QByteArrayLiteral("gif");
+    case Kind::Jpeg:
+        return QByteArrayLiteral("jpeg");
+    case Kind::Icon:
+    case Kind::Cursor:
+        return QByteArrayLiteral("ico");
+    default:
+        return {};
+    }
+}
+
+bool formatAvailable(Kind kind)
+{
+    const QByteArray format = qtFormat(kind);
+    if (format.isEmpty())
+        return kind == Kind::Wmf || kind == Kind::Emf;
+    return QImageReader::supportedImageFormats().contains(format);
+}
+
+qint64 allocationLimitBytes()
+{
+    return qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+}
+
+bool sizeAllowed(qint64 width, qint64 height)
+{
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535)
+        return false;
+    const qint64 limit = allocationLimitBytes();
+    return limit <= 0 || width * height * 4 <= limit;
+}
+
+QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
+{
+    if (outOfMemory)
+        *outOfMemory = false;
+    const Kind kind = sniff(bytes);
+    switch (kind) {
+    case Kind::Unknown:
+        return {};
+    case Kind::Wmf:
+    case Kind::Emf: {
+        QImage image = metafile::render(bytes);
+        if (!image.isNull() && image.size() != boundedSize(image.size(), bound))
+            image = image.scaled(boundedSize(image.size(), bound), Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
+        return image;
+    }
+    case Kind::Bmp:
+        if (!bitmapWhole(bytes))
+            return {};
+        break;
+    case Kind::Jpeg:
+        if (!jpegWhole(bytes))
+            return {};
+        break;
+    case Kind::Gif:
+        if (!gifWhole(bytes))
+            return {};
+        break;
+    case Kind::Icon:
+    case Kind::Cursor:
+        break;
+    }
+    if (!formatAvailable(kind))
+        return {};
+    return decodeWithQt(bytes, kind, bound, outOfMemory);
+}
+
+QImage decode(const QByteArray &bytes, bool *outOfMemory)
+{
+    return decodeScaled(bytes, QSize(), outOfMemory);
+}
+
+int readFile(const QString &windowsPath, QByteArray &bytes)
+{
+    bytes.clear();
+    const ResolvedPath resolved = resolvePath(windowsPath);
+    if (resolved.error != win::ERROR_SUCCESS)
+        return rt::errorFromWin(resolved.error);
+    const QFileInfo info(resolved.hostPath);
+    if (!resolved.exists)
+        return info.dir().exists() ? rt::errFileNotFound : rt::errPathNotFound;
+    if (info.isDir())
+        return rt::errPathFileAccess;
+    if (info.size() > maxFileBytes)
+        return rt::errOutOfMemory;
+    QFile file(resolved.hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return rt::errPathFileAccess;
+    bytes = file.read(maxFileBytes + 1);
+    if (bytes.size() > maxFileBytes) {
+        bytes.clear();
+        return rt::errOutOfMemory;
+    }
+    return rt::errNone;
+}
+
+} // namespace platform::pictures
+
+namespace rt {
+
+QString LoadedPicture::description() const
+{
+    return error.description();
+}
+
+LoadedPicture LoadPicture(const QString &windowsPath)
+{
+    LoadedPicture result;
+    if (windowsPath.isEmpty())
+        return result;
+    QByteArray bytes;
+    result.error.number = platform::pictures::readFile(windowsPath, bytes);
+    if (result.error.failed())
+        return result;
+    bool outOfMemory = false;
+    try {
+        result.picture = platform::pictures::decode(bytes, &outOfMemory);
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+        result.picture = QImage();
+    }
+    if (result.picture.isNull())
+        result.error.number = outOfMemory ? errOutOfMemory : errInvalidPicture;
+    return result;
+}
+
+} // namespace rt

@@ -1,0 +1,78 @@
+#pragma once
+
+// The runtime's picture loader, LoadPicture, for the image files of the suite: BMP and DIB
+// (RLE-compressed ones too, often named .RLE), GIF, JPEG (.JPG, .JIF, .JPE, .JPEG), ICO and
+// CUR through Qt's image readers, WMF and EMF through the layer's own metafile player.
+//
+// As on Windows, the file's contents decide its type, never its extension: a JPEG photo
+// renamed to .BMP still opens, and a text file renamed to .JPG is an invalid picture. Types the
+// loader did not know on Windows (PNG, TIFF, PCX, TGA) are refused even where Qt could read
+// them, so the programs send PCX and TGA files to the image library as they always did.
+
+#include "RuntimeError.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace rt {
+
+// What LoadPicture gives: the picture, or the runtime error it raised and an empty picture.
+struct LoadedPicture
+{
+    QImage picture;
+    Error error;
+
+    bool ok() const { return !error.failed(); }
+    // The runtime's description of the error ("Invalid picture", "File not found").
+    QString description() const;
+};
+
+// Loads the picture file at a Windows path. An empty path gives an empty picture and no
+// error, as the runtime's LoadPicture() clears a picture. Errors: errPathNotFound (76) for a
+// path on no drive or in a missing folder, errFileNotFound (53) for a missing file,
+// errPathFileAccess (75) for a folder or an unreadable file, errOutOfMemory (7) for a file or
+// picture too large to hold, errInvalidPicture (481) for anything that is not a whole picture
+// of a known type (a truncated or corrupt file included).
+LoadedPicture LoadPicture(const QString &windowsPath);
+
+} // namespace rt
+
+namespace platform::pictures {
+
+// The picture types the loader tells apart by their first bytes.
+enum class Kind { Unknown, Bmp, Gif, Jpeg, Icon, Cursor, Wmf, Emf };
+
+Kind sniff(const QByteArray &bytes);
+
+// The Qt image format plugin a kind needs ("bmp", "gif", "jpeg", "ico"); empty for the
+// metafiles, which the layer plays itself.
+QByteArray qtFormat(Kind kind);
+
+// Whether Qt's reader for the kind is present in this installation. Qt's JPEG, GIF and ICO
+// readers are plugins that a stripped installation may lack; the loader then refuses those
+// files as invalid pictures rather than failing in some other way.
+bool formatAvailable(Kind kind);
+
+// Decodes a whole picture file held in memory. Null for anything LoadPicture refuses with
+// errInvalidPicture; `outOfMemory` (when given) is set when the picture would be too large.
+QImage decode(const QByteArray &bytes, bool *outOfMemory = nullptr);
+
+// Decodes a picture at most `bound` large (keeping its shape); a smaller picture keeps its
+// size. JPEG photos are scaled while they are decoded, which is much faster than decoding
+// the whole photo and shrinking it afterwards.
+QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory = nullptr);
+
+// Reads a whole file named by a Windows path for a picture reader: rt::errNone, or the
+// runtime error the loader gives for a file it cannot read (see LoadPicture).
+int readFile(const QString &windowsPath, QByteArray &bytes);
+
+// The largest picture any reader of the layer makes, in bytes of 32-bit pixels: Qt's image
+// allocation limit, which the layer's start-up raises so that 100-megapixel photos open.
+qint64 allocationLimitBytes();
+
+// Whether a picture of this size fits under the allocation limit at 32 bits a pixel.
+bool sizeAllowed(qint64 width, qint64 height);
+
+} // namespace platform::pictures

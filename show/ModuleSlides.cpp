@@ -1,0 +1,135 @@
+#include "ModuleSlides.h"
+
+#include "Files.h"
+#include "RuntimeNumber.h"
+
+#include <algorithm>
+
+namespace ModuleSlides {
+
+std::vector<QString> SlideFile(SlideSlots);
+std::vector<QString> SlideDescription(SlideSlots);
+std::vector<qint16> SlideTransition(SlideSlots);
+std::vector<QString> SlideSound(SlideSlots);
+std::vector<qint16> SlidePosition(SlideSlots);
+std::vector<qint16> SlideX(SlideSlots);
+std::vector<qint16> SlideY(SlideSlots);
+std::vector<qint16> SlideEnlarge(SlideSlots);
+std::vector<qint16> SlideShrink(SlideSlots);
+std::vector<qint16> SlideTime(SlideSlots);
+std::vector<qint16> SlideColorIndex(SlideSlots);
+std::vector<qint32> SlideColor(SlideSlots);
+std::vector<QString> SlideTexture(SlideSlots);
+std::vector<QString> SlideDescOptions(SlideSlots);
+qint16 SlideCount = 0;
+
+std::vector<QString> PlayList(PlayListSlots);
+qint16 PlayListCount = 0;
+QString PlayListReserved1;
+QString PlayListReserved2;
+
+bool ShowModified = false;
+bool SaveFromSlideArray = false;
+
+ShowOptions Options;
+ShowEnvironment Environment;
+
+namespace {
+
+template <typename T> void fillAll(std::vector<T> &array, int size, const T &value)
+{
+    array.assign(size, value);
+}
+
+bool hasExtension(const QString &path, std::initializer_list<const char *> extensions)
+{
+    const QString upper = path.toUpper();
+    return std::any_of(extensions.begin(), extensions.end(), [&upper](const char *extension) {
+        return upper.endsWith(QLatin1String(extension));
+    });
+}
+
+} // namespace
+
+void ClearLoadedShow()
+{
+    fillAll(SlideFile, SlideSlots, QString());
+    fillAll(SlideDescription, SlideSlots, QString());
+    fillAll(SlideSound, SlideSlots, QString());
+    fillAll(SlideTexture, SlideSlots, QString());
+    fillAll(SlideDescOptions, SlideSlots, QString());
+    fillAll<qint16>(SlideTransition, SlideSlots, 0);
+    fillAll<qint16>(SlidePosition, SlideSlots, 0);
+    fillAll<qint16>(SlideX, SlideSlots, 0);
+    fillAll<qint16>(SlideY, SlideSlots, 0);
+    fillAll<qint16>(SlideEnlarge, SlideSlots, Environment.EnlargeImages ? 1 : 0);
+    fillAll<qint16>(SlideShrink, SlideSlots, Environment.StretchImages ? 1 : 0);
+    fillAll<qint16>(SlideTime, SlideSlots, Options.SlideInterval);
+    fillAll<qint16>(SlideColorIndex, SlideSlots, Environment.BackgroundColor);
+    fillAll<qint32>(SlideColor, SlideSlots, Environment.PreviewBackRGB);
+    fillAll(PlayList, PlayListSlots, QString());
+}
+
+int slideEnd()
+{
+    int index = 0;
+    while (index < SlideSlots && !SlideFile[index].isEmpty())
+        ++index;
+    return index;
+}
+
+bool isCdTrack(const QString &sound)
+{
+    return rt::IsNumeric(sound);
+}
+
+bool isPictureFile(const QString &path)
+{
+    return hasExtension(path, {".BMP", ".DIB", ".GIF", ".JPG", ".JIF", ".JPE", ".JPEG", ".ICO",
+                               ".WMF", ".EMF", ".RLE", ".CUR"});
+}
+
+bool isMovieFile(const QString &path)
+{
+    return hasExtension(
+        path, {".AVI", ".MPEG", ".MPE", ".MPG", ".MPA", ".ENC", ".MOV", ".QT", ".M1V", ".MP2"});
+}
+
+bool isSoundFile(const QString &path)
+{
+    return hasExtension(path,
+                        {".WAV", ".MID", ".RMI", ".MP3", ".AU", ".SND", ".AIF", ".AIFF", ".AIFC"});
+}
+
+bool plainFileExists(const QString &windowsPath)
+{
+    if (windowsPath.isEmpty() || windowsPath.contains(u'*') || windowsPath.contains(u'?'))
+        return false;
+    const win::DWORD attributes = win::GetFileAttributes(windowsPath);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES)
+        return false;
+    return (attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_HIDDEN |
+                          win::FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+QString fileText(const QString &text)
+{
+    QString safe = text;
+    safe.replace(u'"', QChar(0x201D));
+    return safe;
+}
+
+void reset()
+{
+    Options = ShowOptions();
+    Environment = ShowEnvironment();
+    ClearLoadedShow();
+    SlideCount = 0;
+    PlayListCount = 0;
+    PlayListReserved1.clear();
+    PlayListReserved2.clear();
+    ShowModified = false;
+    SaveFromSlideArray = false;
+}
+
+} // namespace ModuleSlides

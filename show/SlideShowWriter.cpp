@@ -1,0 +1,421 @@
+#include "SlideShowWriter.h"
+
+#include "MainModule.h"
+#include "MainModuleState.h"
+#include "ModuleIO.h"
+#include "ModuleSlides.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "ShowFileFormat.h"
+#include "WaitCopyFrm.h"
+
+#include "Forms.h"
+#include "RuntimeFiles.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSet>
+
+#include <vector>
+
+namespace ModuleSlides {
+
+namespace {
+
+const QString Para = QStringLiteral("\r\n\r\n");
+const QString Title = QStringLiteral("Pictavo");
+
+enum class MediaKind { Picture, Sound, Texture, PlayListSound };
+
+// The files copied during one save. `bySource` keeps a file copied once from being copied or
+// asked about again; `taken` holds the names already used in the show folder, so that another
+// file of the same name gets a name of its own instead of overwriting the first.
+struct CopiedFiles
+{
+    QHash<QString, QString> bySource; // upper-cased source -> bare name in the show folder
+    QSet<QString> taken;              // upper-cased bare names
+};
+
+class Writer
+{
+public:
+    Writer(const QString &folder, const QString &name) : m_folder(folder), m_name(name) {}
+    bool run();
+
+private:
+    enum class Outcome { Done, Cancelled, Failed };
+
+    void advance();
+    void message(const QString &text);
+    bool underFolder(const QString &path) const
+    {
+        return path.size() > m_folder.size() && path.startsWith(m_folder, Qt::CaseInsensitive);
+    }
+    QString relative(const QString &path) const { return path.mid(m_folder.size()); }
+    QString uniqueName(const QString &fileName, const CopiedFiles &list) const;
+    // Copies `source` into the show folder; returns the bare name written, or empty with
+    // `error` set when the copy failed.
+    QString copyIn(const QString &source, CopiedFiles &list, bool ask, MediaKind kind,
+                   QString &destination, int &error);
+    // A sound, texture or play-list entry, as written; `held` may become the destination.
+    bool gather(QString &held, MediaKind kind, QString &written);
+    void fail(const QString &text, int error);
+    Outcome writeSlides(rt::OutputFile &file);
+    Outcome writePlayList(rt::OutputFile &file);
+
+    QString m_folder;
+    QString m_name;
+    WaitCopyFrm *m_progress = nullptr;
+    CopiedFiles m_pictures, m_sounds, m_textures;
+    std::vector<std::pair<int, QString>> m_listChanges;
+};
+
+void Writer::advance()
+{
+    QProgressBar *bar = m_progress->ProgressBar1;
+    if (bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 1);
+    forms::DoEvents();
+}
+
+void Writer::message(const QString &text)
+{
+    m_progress->lblMsg->setText(text);
+    forms::DoEvents();
+}
+
+void Writer::fail(const QString &text, int error)
+{
+    forms::MsgBox(text + Para + detail::withError(error), forms::vbCritical, Title);
+}
+
+QString Writer::uniqueName(const QString &fileName, const CopiedFiles &list) const
+{
+    if (!list.taken.contains(fileName.toUpper()) &&
+        !m_pictures.taken.contains(fileName.toUpper()) &&
+        !m_sounds.taken.contains(fileName.toUpper()) &&
+        !m_textures.taken.contains(fileName.toUpper()))
+        return fileName;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? fileName.left(dot) : fileName;
+    const QString extension = dot > 0 ? fileName.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
+        if (!plainFileExists(m_folder + candidate) && !list.taken.contains(candidate.toUpper()) &&
+            !m_pictures.taken.contains(candidate.toUpper()) &&
+            !m_sounds.taken.contains(candidate.toUpper()) &&
+            !m_textures.taken.contains(candidate.toUpper()))
+            return candidate;
+    }
+}
+
+QString Writer::copyIn(const QString &source, CopiedFiles &list, bool ask, MediaKind kind,
+                       QString &destination, int &error)
+{
+    error = 0;
+    const QString key = source.toUpper();
+    if (const auto found = list.bySource.constFind(key); found != list.bySource.constEnd()) {
+        destination = m_folder + found.value();
+        return found.value();
+    }
+    const QString bare = uniqueName(ModuleIO::GetFileNamePart(source), list);
+    destination = m_folder + bare;
+    list.bySource.insert(key, bare);
+    list.taken.insert(bare.toUpper());
+    int answer = forms::vbYes;
+    if (ask && plainFileExists(destination)) {
+        const QString what = kind == MediaKind::Texture ? QStringLiteral("The background texture "
+                                                                         "file ")
+                                                        : QStringLiteral("The sound file ");
+        const QString question =
+            kind == MediaKind::PlayListSound
+                ? QStringLiteral("Do you want to replace it with the one specified in the current "
+                                 "slide show play list?")
+                : QStringLiteral("Do you want to replace it with the one specified in the current "
+                                 "slide show?");
+        answer = forms::MsgBox(what + u'"' + bare + u'"' +
+                                   QStringLiteral(" already exists in the slide show folder.") +
+                                   Para + question,
+                               forms::vbYesNo | forms::vbQuestion, Title);
+        MainModule::DialogResult = answer;
+    }
+    if (answer != forms::vbYes) {
+        destination.clear();
+        return bare;
+    }
+    const rt::Error copied = rt::FileCopy(source, destination);
+    if (copied.failed()) {
+        error = copied.number;
+        list.bySource.remove(key);
+        list.taken.remove(bare.toUpper());
+        destination.clear();
+        return {};
+    }
+    if (Environment.copyFileDescription)
+        Environment.copyFileDescription(source, destination);
+    return bare;
+}
+
+bool Writer::gather(QString &held, MediaKind kind, QString &written)
+{
+    if (underFolder(held)) {
+        written = relative(held);
+        return true;
+    }
+    const bool ownType = kind == MediaKind::Texture ? isPictureFile(held) : isSoundFile(held);
+    if (!ownType || !plainFileExists(held)) {
+        // Not a file the suite plays, or nothing to copy: the show keeps the path as it is.
+        written = held;
+        return true;
+    }
+    message(Title + QStringLiteral(" is copying the file:") + Para + held);
+    CopiedFiles &list = kind == MediaKind::Texture ? m_textures : m_sounds;
+    QString destination;
+    int error = 0;
+    const QString bare = copyIn(held, list, true, kind, destination, error);
+    if (bare.isEmpty()) {
+        fail(kind == MediaKind::Texture
+                 ? QStringLiteral("Unable to copy all background texture file(s) to slide show "
+                                  "directory, aborting save...")
+             : kind == MediaKind::Sound
+                 ? QStringLiteral("Unable to copy all sound file(s) to slide show directory, "
+                                  "aborting save...")
+                 : QStringLiteral("Unable to copy all play list sound file(s) to slide show "
+                                  "directory, aborting save..."),
+             error);
+        return false;
+    }
+    if (!destination.isEmpty())
+        held = destination;
+    written = bare;
+    return true;
+}
+
+Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
+{
+    const bool saveSlides = Environment.SaveSlides;
+    for (int i = 0; i < SlideCount && i < MaxSlides; ++i) {
+        forms::DoEvents();
+        if (MainModule::CopyCancelled)
+            return Outcome::Cancelled;
+        QString path = SaveFromSlideArray || !Environment.viewListItem
+                           ? SlideFile[i]
+                           : Environment.viewListItem(i);
+        QString written = path;
+        if (underFolder(path)) {
+            written = relative(path);
+            if (!SaveFromSlideArray)
+                m_listChanges.emplace_back(i, written);
+        } else if (saveSlides && path.contains(u'\\')) {
+            QString source = path;
+            if (!path.contains(u':')) {
+                const QString last =
+                    Environment.lastSlideShow ? Environment.lastSlideShow() : QString();
+                source = last.left(last.size() - ModuleIO::GetFileNamePart(last).size()) + path;
+            }
+            if ((isPictureFile(source) || isMovieFile(source)) && plainFileExists(source)) {
+                message(Title + QStringLiteral(" is copying the file:") + Para + path);
+                QString destination;
+                int error = 0;
+                const QString bare =
+                    copyIn(source, m_pictures, false, MediaKind::Picture, destination, error);
+                if (bare.isEmpty()) {
+                    fail(QStringLiteral("Unable to copy all images to slide show directory, "
+                                        "aborting save..."),
+                         error);
+                    return Outcome::Failed;
+                }
+                written = bare;
+                if (!SaveFromSlideArray)
+                    m_listChanges.emplace_back(i, bare);
+            }
+        }
+        QString sound = SlideSound[i];
+        QString soundWritten = sound;
+        if (!sound.isEmpty() && !isCdTrack(sound)) {
+            if (saveSlides)
+                advance();
+            if (underFolder(sound))
+                soundWritten = relative(sound);
+            else if (saveSlides && !gather(SlideSound[i], MediaKind::Sound, soundWritten))
+                return Outcome::Failed;
+        }
+        QString textureWritten = SlideTexture[i];
+        if (!SlideTexture[i].isEmpty()) {
+            if (saveSlides)
+                advance();
+            if (underFolder(SlideTexture[i]))
+                textureWritten = relative(SlideTexture[i]);
+            else if (saveSlides && !gather(SlideTexture[i], MediaKind::Texture, textureWritten))
+                return Outcome::Failed;
+        }
+        const bool ok =
+            format::writeText(file, written) && format::writeText(file, SlideDescription[i]) &&
+            format::writeNumber(file, SlideTransition[i]) &&
+            format::writeText(file, soundWritten) && format::writeNumber(file, SlidePosition[i]) &&
+            format::writeNumber(file, SlideX[i]) && format::writeNumber(file, SlideY[i]) &&
+            format::writeNumber(file, SlideEnlarge[i]) &&
+            format::writeNumber(file, SlideShrink[i]) && format::writeNumber(file, SlideTime[i]) &&
+            format::writeNumber(file, SlideColorIndex[i]) &&
+            format::writeNumber(file, SlideColor[i]) && format::writeText(file, textureWritten) &&
+            format::writeText(file, SlideDescOptions[i]);
+        if (!ok) {
+            fail(QStringLiteral("An error occurred while saving slide show data."), file.error());
+            return Outcome::Failed;
+        }
+        advance();
+    }
+    return Outcome::Done;
+}
+
+Writer::Outcome Writer::writePlayList(rt::OutputFile &file)
+{
+    if (!(Options.UsePlayList && Options.SoundMode == 3 && PlayListCount >= 1))
+        return Outcome::Done;
+    bool ok = format::writeText(file, PlayListMarker) &&
+              format::writeText(file, QString::fromLatin1(Options.PlayListRandom ? "1" : "0")) &&
+              format::writeText(file, PlayListReserved1) &&
+              format::writeText(file, PlayListReserved2);
+    for (int k = 0; k < PlayListCount && k < MaxPlayList && ok; ++k) {
+        advance();
+        QString written = PlayList[k];
+        if (underFolder(PlayList[k]))
+            written = relative(PlayList[k]);
+        else if (Environment.SaveSlides && !gather(PlayList[k], MediaKind::PlayListSound, written))
+            return Outcome::Failed;
+        ok = format::writeText(file, written);
+    }
+    if (!ok) {
+        fail(QStringLiteral("An error occurred while saving slide show data."), file.error());
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+bool Writer::run()
+{
+    m_progress = &forms::Form<WaitCopyFrm>::get();
+    m_progress->lblMsg->setText(Title +
+                                QStringLiteral(" is saving the slide show file, please wait..."));
+    m_progress->ProgressBar1->setValue(0);
+    m_progress->show();
+    forms::DoEvents();
+
+    const bool saveSlides = Environment.SaveSlides;
+    const int end = std::min<int>(slideEnd(), std::max<int>(SlideCount, 0));
+    int toCopy = 0;
+    if (saveSlides) {
+        if (!Options.SoundFile.isEmpty() && Options.SoundMode == 1)
+            toCopy = 1;
+        for (int i = 0; i < end; ++i) {
+            if (Options.SoundMode == 3 && !SlideSound[i].isEmpty() && !isCdTrack(SlideSound[i]))
+                ++toCopy;
+            if (!SlideTexture[i].isEmpty())
+                ++toCopy;
+        }
+    }
+    if (Options.UsePlayList && PlayListCount >= 1 && Options.SoundMode == 3)
+        toCopy += PlayListCount;
+    m_progress->ProgressBar1->setMaximum(std::max(0, int(SlideCount)) + toCopy + 1);
+
+    const auto unload = [] {
+        forms::DoEvents();
+        forms::Form<WaitCopyFrm>::unload();
+    };
+
+    // The show sound. A failed copy keeps the original path: the show still plays it from there.
+    QString soundLine;
+    if (saveSlides && Options.SoundMode == 1 && !Options.SoundFile.isEmpty()) {
+        advance();
+        if (underFolder(Options.SoundFile)) {
+            soundLine = relative(Options.SoundFile);
+        } else if (!isSoundFile(Options.SoundFile) || !plainFileExists(Options.SoundFile)) {
+            soundLine = Options.SoundFile;
+        } else {
+            message(Title + QStringLiteral(" is copying the file:") + Para + Options.SoundFile);
+            QString destination;
+            int error = 0;
+            const QString bare =
+                copyIn(Options.SoundFile, m_sounds, false, MediaKind::Sound, destination, error);
+            if (bare.isEmpty()) {
+                fail(QStringLiteral("Unable to copy the sound file to the slide show directory..."),
+                     error);
+                soundLine = Options.SoundFile;
+            } else {
+                Options.SoundFile = destination;
+                soundLine = bare;
+            }
+        }
+    } else if (Options.SoundMode == 1) {
+        soundLine = Options.SoundFile;
+    }
+
+    advance();
+    m_progress->lblMsg->setText(Title + QStringLiteral(" is creating the file:") + Para + m_folder +
+                                m_name);
+    rt::OutputFile file;
+    if (!file.open(m_folder + m_name)) {
+        unload();
+        fail(QStringLiteral("Unable to save slide show."), file.error());
+        return false;
+    }
+    forms::DoEvents();
+    Outcome outcome = MainModule::CopyCancelled ? Outcome::Cancelled : Outcome::Done;
+    if (outcome == Outcome::Done && !format::writeHeader(file, Options, soundLine)) {
+        unload();
+        fail(QStringLiteral("An error occurred while trying to write the slide show header."),
+             file.error());
+        return false;
+    }
+    if (outcome == Outcome::Done)
+        outcome = writeSlides(file);
+    if (outcome == Outcome::Done)
+        outcome = writePlayList(file);
+    if (outcome == Outcome::Cancelled) {
+        unload();
+        forms::MsgBox(QStringLiteral("Save was canceled before it could complete, the slide show "
+                                     "file was not changed..."),
+                      forms::vbExclamation, Title);
+        return false;
+    }
+    if (outcome == Outcome::Failed) {
+        unload();
+        return false;
+    }
+    if (!file.close()) {
+        unload();
+        fail(QStringLiteral("An error occurred while saving slide show data."), file.error());
+        return false;
+    }
+
+    m_progress->lblMsg->setText(Title + QStringLiteral(" has finished copying files..."));
+    forms::DoEvents();
+    m_progress->ProgressBar1->setValue(m_progress->ProgressBar1->maximum());
+    if (!SaveFromSlideArray) {
+        for (const auto &[index, text] : m_listChanges) {
+            if (Environment.setViewListItem)
+                Environment.setViewListItem(index, text);
+        }
+        if (Environment.setEditorFilename)
+            Environment.setEditorFilename(m_folder + m_name);
+    }
+    if (Environment.setLastSlideShow)
+        Environment.setLastSlideShow(m_folder + m_name);
+    if (Environment.addRecentShow)
+        Environment.addRecentShow(m_folder + m_name);
+    ShowModified = false;
+    unload();
+    return true;
+}
+
+} // namespace
+
+bool SaveSlideShowFile(const QString &folder, const QString &name)
+{
+    Writer writer(folder, name);
+    return writer.run();
+}
+
+} // namespace ModuleSlides

@@ -1,0 +1,250 @@
+#include "PictureLoader.h"
+
+#include "PictureSamples.h"
+#include "Sandbox.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <iostream>
+
+using platform::pictures::Kind;
+
+namespace {
+
+class PictureLoaderTest : public Sandbox
+{
+protected:
+    // Writes the bytes as C:\pics\<name> and loads it.
+    rt::LoadedPicture load(const QString &name, const QByteArray &bytes)
+    {
+        makeFile(QStringLiteral("c/pics/") + name, bytes);
+        return rt::LoadPicture(QStringLiteral("C:\\pics\\") + name);
+    }
+};
+
+struct TypeCase
+{
+    const char *name;
+    Kind kind;
+    QByteArray (*make)();
+    QSize size;
+    QPoint probe;
+    QRgb colour;
+};
+
+QByteArray jpegBytes()
+{
+    return samples::encode(samples::quarters(16, 16), "jpeg", 95);
+}
+QByteArray bmpBytes()
+{
+    return samples::encode(samples::quarters(), "bmp");
+}
+QByteArray icoBytes()
+{
+    return samples::encode(samples::quarters(32, 32), "ico");
+}
+QByteArray curBytes()
+{
+    QByteArray b = icoBytes();
+    b[2] = 2;
+    return b;
+}
+QByteArray placeableWmf()
+{
+    return samples::wmf(true);
+}
+QByteArray plainWmf()
+{
+    return samples::wmf(false);
+}
+QByteArray emfBytes()
+{
+    return samples::emf();
+}
+
+const TypeCase typeCases[] = {
+    {"a.bmp", Kind::Bmp, bmpBytes, {8, 6}, {0, 0}, qRgb(255, 0, 0)},
+    {"a.dib", Kind::Bmp, bmpBytes, {8, 6}, {7, 5}, qRgb(255, 255, 255)},
+    {"a.rle", Kind::Bmp, samples::rle8Bitmap, {4, 2}, {3, 0}, qRgb(0, 0, 255)},
+    {"a.gif", Kind::Gif, samples::gif, {4, 2}, {1, 0}, qRgb(0, 255, 0)},
+    {"a.jpg", Kind::Jpeg, jpegBytes, {16, 16}, {2, 13}, qRgb(0, 0, 255)},
+    {"a.jif", Kind::Jpeg, jpegBytes, {16, 16}, {2, 2}, qRgb(255, 0, 0)},
+    {"a.jpe", Kind::Jpeg, jpegBytes, {16, 16}, {13, 2}, qRgb(0, 255, 0)},
+    {"a.jpeg", Kind::Jpeg, jpegBytes, {16, 16}, {13, 13}, qRgb(255, 255, 255)},
+    {"a.ico", Kind::Icon, icoBytes, {32, 32}, {0, 31}, qRgb(0, 0, 255)},
+    {"a.cur", Kind::Cursor, curBytes, {32, 32}, {31, 0}, qRgb(0, 255, 0)},
+    {"a.wmf", Kind::Wmf, placeableWmf, {96, 96}, {30, 30}, qRgb(255, 0, 0)},
+    {"b.wmf", Kind::Wmf, plainWmf, {64, 64}, {20, 20}, qRgb(255, 0, 0)},
+    {"a.emf", Kind::Emf, emfBytes, {96, 96}, {30, 30}, qRgb(255, 0, 0)},
+};
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+           std::abs(qBlue(a) - qBlue(b)) < 40;
+}
+
+} // namespace
+
+TEST_F(PictureLoaderTest, OpensOneFileOfEveryType)
+{
+    for (const TypeCase &c : typeCases) {
+        SCOPED_TRACE(c.name);
+        if (!platform::pictures::formatAvailable(c.kind)) {
+            // A stripped Qt lacks this reader: the row is skipped, and says so.
+            std::cout << "[  SKIPPED ] " << c.name << ": Qt's image format plugin is missing\n";
+            continue;
+        }
+        const QByteArray bytes = c.make();
+        EXPECT_EQ(platform::pictures::sniff(bytes), c.kind);
+        const rt::LoadedPicture result = load(QString::fromLatin1(c.name), bytes);
+        ASSERT_TRUE(result.ok()) << result.error.number;
+        EXPECT_EQ(result.picture.size(), c.size);
+        EXPECT_TRUE(near(result.picture.pixel(c.probe), c.colour))
+            << std::hex << result.picture.pixel(c.probe);
+    }
+}
+
+TEST_F(PictureLoaderTest, RefusesEveryTypeCutShort)
+{
+    for (const TypeCase &c : typeCases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = c.make();
+        for (double part : {0.9, 0.5, 0.1}) {
+            const rt::LoadedPicture result =
+                load(QString::fromLatin1(c.name), bytes.left(qsizetype(bytes.size() * part)));
+            EXPECT_EQ(result.error.number, rt::errInvalidPicture) << part;
+            EXPECT_TRUE(result.picture.isNull());
+        }
+    }
+}
+
+TEST_F(PictureLoaderTest, MetafilesWithoutTheirEndRecordAreRefused)
+{
+    EXPECT_EQ(load(QStringLiteral("a.wmf"), samples::wmf(true, false)).error.number,
+              rt::errInvalidPicture);
+    EXPECT_EQ(load(QStringLiteral("a.emf"), samples::emf(false)).error.number,
+              rt::errInvalidPicture);
+}
+
+TEST_F(PictureLoaderTest, ContentsDecideTheTypeNotTheExtension)
+{
+    const rt::LoadedPicture photo = load(QStringLiteral("photo.bmp"), jpegBytes());
+    EXPECT_TRUE(photo.ok());
+    EXPECT_EQ(photo.picture.size(), QSize(16, 16));
+
+    const rt::LoadedPicture text = load(QStringLiteral("notes.jpg"), "just some text");
+    EXPECT_EQ(text.error.number, rt::errInvalidPicture);
+    EXPECT_EQ(text.description(), QStringLiteral("Invalid picture"));
+
+    // Qt reads PNG, the Windows loader never did.
+    EXPECT_EQ(
+        load(QStringLiteral("a.png"), samples::encode(samples::quarters(), "png")).error.number,
+        rt::errInvalidPicture);
+    EXPECT_EQ(load(QStringLiteral("empty.bmp"), QByteArray()).error.number, rt::errInvalidPicture);
+}
+
+TEST_F(PictureLoaderTest, PathFailuresGiveTheRuntimeErrors)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/pics/folder"));
+    struct Case
+    {
+        const char *path;
+        int error;
+    } cases[] = {
+        {"C:\\pics\\missing.jpg", rt::errFileNotFound},
+        {"C:\\nowhere\\a.jpg", rt::errPathNotFound},
+        {"Q:\\a.jpg", rt::errPathNotFound},
+        {"C:\\pics\\folder", rt::errPathFileAccess},
+    };
+    for (const Case &c : cases) {
+        const rt::LoadedPicture result = rt::LoadPicture(QString::fromLatin1(c.path));
+        EXPECT_EQ(result.error.number, c.error) << c.path;
+        EXPECT_TRUE(result.picture.isNull());
+    }
+}
+
+TEST_F(PictureLoaderTest, EmptyPathGivesAnEmptyPictureWithoutError)
+{
+    const rt::LoadedPicture result = rt::LoadPicture(QString());
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(result.picture.isNull());
+}
+
+TEST_F(PictureLoaderTest, LyingHeadersAreRefusedWithoutAHugeAllocation)
+{
+    QByteArray bitmap = bmpBytes();
+    bitmap[18] = char(0xFF); // width 65535 + ...
+    bitmap[19] = char(0x7F);
+    bitmap[22] = char(0xFF);
+    bitmap[23] = char(0x7F);
+    EXPECT_EQ(load(QStringLiteral("huge.bmp"), bitmap).error.number, rt::errInvalidPicture);
+
+    QByteArray gifBytes = samples::gif();
+    gifBytes[6] = gifBytes[7] = gifBytes[8] = gifBytes[9] = char(0xFF);
+    EXPECT_EQ(load(QStringLiteral("huge.gif"), gifBytes).error.number, rt::errInvalidPicture);
+
+    // A JPEG frame header claiming 60000 by 60000 pixels on a few hundred bytes.
+    QByteArray photo = jpegBytes();
+    const qsizetype frame = photo.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    photo[frame + 5] = char(0xEA);
+    photo[frame + 6] = char(0x60);
+    photo[frame + 7] = char(0xEA);
+    photo[frame + 8] = char(0x60);
+    EXPECT_EQ(load(QStringLiteral("huge.jpg"), photo).error.number, rt::errInvalidPicture);
+
+    QByteArray metafile = samples::emf();
+    metafile[32] = char(0x7F); // a frame far wider than any picture
+    metafile[35] = char(0x7F);
+    const rt::LoadedPicture wide = load(QStringLiteral("wide.emf"), metafile);
+    if (wide.ok()) {
+        EXPECT_LE(wide.picture.width(), 4096);
+    }
+}
+
+TEST_F(PictureLoaderTest, RleBitmapThatStopsMidwayIsRefused)
+{
+    QByteArray bitmap = samples::rle8Bitmap();
+    bitmap.chop(2); // no end of bitmap, and the top row never filled
+    bitmap.chop(4);
+    EXPECT_EQ(load(QStringLiteral("cut.rle"), bitmap).error.number, rt::errInvalidPicture);
+}
+
+TEST_F(PictureLoaderTest, IconFilePicksTheSizeWindowsShows)
+{
+    if (!platform::pictures::formatAvailable(Kind::Icon))
+        GTEST_SKIP() << "Qt's ICO plugin is missing";
+    // Qt writes one image per file; an icon file of several sizes is put together here.
+    QList<QByteArray> images;
+    for (int side : {16, 32, 48})
+        images.append(samples::encode(samples::quarters(side, side), "ico"));
+    QByteArray file;
+    samples::put16(file, 0);
+    samples::put16(file, 1);
+    samples::put16(file, int(images.size()));
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (const QByteArray &one : images) {
+        QByteArray entry = one.mid(6, 16);
+        const quint32 length = quint32(one.size() - 22);
+        entry.replace(12, 4, QByteArray(reinterpret_cast<const char *>(&offset), 4));
+        file.append(entry);
+        offset += length;
+    }
+    for (const QByteArray &one : images)
+        file.append(one.mid(22));
+    const rt::LoadedPicture result = load(QStringLiteral("sizes.ico"), file);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.picture.size(), QSize(32, 32));
+}
+
+TEST_F(PictureLoaderTest, ScaledDecodingKeepsTheShape)
+{
+    const QImage thumb = platform::pictures::decodeScaled(
+        samples::encode(samples::quarters(400, 200), "jpeg"), QSize(100, 100));
+    EXPECT_EQ(thumb.size(), QSize(100, 50));
+    const QImage small = platform::pictures::decodeScaled(samples::rle8Bitmap(), QSize(100, 100));
+    EXPECT_EQ(small.size(), QSize(4, 2));
+}
