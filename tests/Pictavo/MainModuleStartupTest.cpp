@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ShowFiles.h"
 
 #include "Forms.h"
 #include "FullViewFrm.h"
@@ -34,41 +35,15 @@ using MainModuleStartup::Outcome;
 
 namespace {
 
-QString q(const QString &text)
-{
-    return u'"' + text + u'"';
-}
+using showfiles::q;
 
 // A version 3.0 show whose slides are the given files.
 QByteArray showFile(const QStringList &slides)
 {
-    QStringList lines = {q("Pictavo Slide Show"),
-                         q("Version 3.0"),
-                         "0",
-                         q({}),
-                         "0",
-                         "0",
-                         "5",
-                         "0",
-                         "0",
-                         "0",
-                         "-1",
-                         "-1",
-                         "-1",
-                         q({}),
-                         "0",
-                         "0",
-                         "0",
-                         "0",
-                         q("3"),
-                         q("0"),
-                         q("01"),
-                         "-1",
-                         q({})};
+    QStringList lines = showfiles::header30();
     for (const QString &file : slides)
-        lines << QStringList{q(file), q({}), "0", q({}), "0", "0",   "0",
-                             "0",     "1",   "5", "0",   "0", q({}), q({})};
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+        lines << showfiles::slide(file);
+    return showfiles::lines(lines);
 }
 
 // Notes whether the please-wait window was ever shown.
