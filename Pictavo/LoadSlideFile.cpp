@@ -7,8 +7,10 @@
 #include "Forms.h"
 #include "Help.h"
 #include "ImageCombo.h"
+#include "ImageList.h"
 #include "Keys.h"
 #include "MainModule.h"
+#include "MainModuleFolderPlaces.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "Modal.h"
@@ -16,10 +18,12 @@
 #include "ModuleINI.h"
 #include "ModuleIO.h"
 #include "ModuleIOFiles.h"
+#include "ModuleIOFolderCombo.h"
 #include "ModuleIOSettings.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "Pointer.h"
+#include "QuickFolderPopup.h"
 #include "ResPictures.h"
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
@@ -220,6 +224,12 @@ LoadSlideFile::LoadSlideFile()
     connect(CmdFF, &QPushButton::clicked, this, &LoadSlideFile::CmdFF_Click);
     connect(SSTab1, &forms::TabControl::Click, this, &LoadSlideFile::SSTab1_Click);
     connect(Dir1, &forms::DirListBox::Change, this, &LoadSlideFile::Dir1_Change);
+    ImageListDrv = new forms::ImageList(this);
+    ImageListDrv->setObjectName(QStringLiteral("ImageListDrv"));
+    ImageCombo1->setImageList(ImageListDrv);
+    connect(ImageCombo1, &forms::ImageCombo::Click, this, &LoadSlideFile::ImageCombo1_Click);
+    QuickFolderPopup =
+        new ::QuickFolderPopup(*this, *CmdFF, *Drive1, *Dir1, &MainModule::folderPlaces);
     connect(File1, &forms::FileListBox::DblClick, this, &LoadSlideFile::CmdOK_Click);
     connect(File1, &forms::FileListBox::MouseDown, this, &LoadSlideFile::File1_MouseDown);
     connect(File1, &forms::FileListBox::KeyUp, this,
@@ -231,6 +241,8 @@ LoadSlideFile::LoadSlideFile()
     }
 
     Form_Load();
+    ModuleIO::FillFolderCombo(*Drive1, *ImageCombo1, *ImageListDrv, MainModule::folderPlaces());
+    ModuleIO::SelectFolderComboItem(Dir1->path(), *ImageCombo1, MainModule::folderPlaces());
 }
 
 LoadSlideFile::~LoadSlideFile() = default;
@@ -456,10 +468,16 @@ void LoadSlideFile::ListRecent_MouseDown()
 
 void LoadSlideFile::Dir1_Change()
 {
+    ModuleIO::SelectFolderComboItem(Dir1->path(), *ImageCombo1, MainModule::folderPlaces());
     File1->setPath(Dir1->path());
     if (File1->listCount() > 0)
         File1->setListIndex(0);
     File1_MouseDown();
+}
+
+void LoadSlideFile::ImageCombo1_Click()
+{
+    ModuleIO::FolderComboClick(*ImageCombo1, *Drive1, *Dir1, MainModule::folderPlaces());
 }
 
 void LoadSlideFile::CmdFF_Click()

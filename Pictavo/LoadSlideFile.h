@@ -12,6 +12,8 @@
 
 #include <QDialog>
 
+class QuickFolderPopup;
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -22,6 +24,7 @@ class DirListBox;
 class DriveListBox;
 class FileListBox;
 class ImageCombo;
+class ImageList;
 class TabControl;
 } // namespace forms
 
@@ -44,7 +47,10 @@ public:
     QLabel *Label6 = nullptr;
     forms::DriveListBox *Drive1 = nullptr;
     forms::ImageCombo *ImageCombo1 = nullptr;
+    forms::ImageList *ImageListDrv = nullptr;
     QPushButton *CmdFF = nullptr;
+    // The right-click menu of CmdFF and Dir1 (mnuPopup, mnuFolder1 to 12, mnuCloseMenu).
+    ::QuickFolderPopup *QuickFolderPopup = nullptr;
     forms::DirListBox *Dir1 = nullptr;
     forms::FileListBox *File1 = nullptr;
     QListWidget *ListFavorite = nullptr;
@@ -64,6 +70,7 @@ public:
     void CmdHelp_Click();
     void CmdDetails_Click();
     void CmdFF_Click();
+    void ImageCombo1_Click();
     void SSTab1_Click();
     void Dir1_Change();
     void File1_MouseDown();

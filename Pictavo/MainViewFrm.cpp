@@ -1,13 +1,18 @@
 #include "MainViewFrm.h"
 
 #include "Forms.h"
+#include "FullViewFrm.h"
 #include "MainModule.h"
+#include "MainModuleCommandStates.h"
+#include "MainModuleOpen.h"
 #include "MainModuleQuickFolders.h"
+#include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "Modal.h"
 #include "ModuleHelp.h"
 #include "ModuleIOSettings.h"
 #include "MsgBox.h"
+#include "Pointer.h"
 #include "Process.h"
 #include "Timer.h"
 #include "Toolbar.h"
@@ -17,13 +22,32 @@
 #include <QShowEvent>
 #include <QTimer>
 
+MainViewFrm *MainViewFrm::s_loading = nullptr;
+
+MainViewFrm *MainViewFrm::current()
+{
+    if (MainViewFrm *window = forms::Form<MainViewFrm>::find())
+        return window;
+    return s_loading;
+}
+
 MainViewFrm::MainViewFrm()
 {
     setObjectName(QStringLiteral("MainViewFrm"));
     setWindowTitle(QStringLiteral("Pictavo"));
     resize(640, 480);
 
+    // The docked controls stack inside the client area, below the menu bar.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("MainViewClient"));
+    setCentralWidget(m_client);
+
+    buildMenus();
+    buildMainToolbar();
     buildQuickToolbar();
+    buildStatusBar();
+    buildPictureArea();
+    m_client->installEventFilter(this);
 
     TimerStart = new forms::Timer(this);
     TimerStart->setObjectName(QStringLiteral("TimerStart"));
@@ -31,7 +55,9 @@ MainViewFrm::MainViewFrm()
     TimerStart->setInterval(1);
     connect(TimerStart, &forms::Timer::Tick, this, &MainViewFrm::TimerStart_Timer);
 
+    s_loading = this;
     Form_Load();
+    s_loading = nullptr;
 }
 
 MainViewFrm::~MainViewFrm()
@@ -41,7 +67,7 @@ MainViewFrm::~MainViewFrm()
 
 void MainViewFrm::buildQuickToolbar()
 {
-    Toolbar2 = new forms::Toolbar(this);
+    Toolbar2 = new forms::Toolbar(m_client);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     auto &buttons = Toolbar2->buttons();
     buttons.add(0, QStringLiteral("COP"));
@@ -62,7 +88,11 @@ void MainViewFrm::Form_Load()
 {
     ModuleHelp::InitHelp(win::HWND(winId()));
     forms::setTopmostHandler({[this] { SetNoTopmost(); }, [this] { SetTopmost(); }});
+    MainModule::installRecentListHooks();
     MainModule::UpdateQuickFolderTips();
+    MainModule::SetNoImageState();
+    MainModule::UpdateRecentFilesMenu();
+    MainModule::UpdateFavoriteFilesMenu();
 }
 
 void MainViewFrm::Form_Unload()
@@ -124,6 +154,23 @@ void MainViewFrm::SetTopmost()
 {
     if (MainModule::TopMostWindow)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void MainViewFrm::mnuFullScreen_Click()
+{
+    if (forms::isBusy() || MainModule::CurrentImageFile.isEmpty())
+        return;
+    MainModule::FullScreenFile = MainModule::CurrentImageFile;
+    MainModule::ViewAnimatedGif = false;
+    MainModule::SlideShowMode = false;
+    forms::Form<FullViewFrm>::showModal(forms::AfterModal::Unload);
+}
+
+void MainViewFrm::mnuLast_Click(int index)
+{
+    if (index < 1 || index > 7)
+        return;
+    MainModule::OpenRecentFile(MainModule::RecentFiles[std::size_t(index)]);
 }
 
 void MainViewFrm::closeEvent(QCloseEvent *event)

@@ -1,13 +1,25 @@
 #pragma once
 
-// The main viewing window. This is its frame: the window that start-up opens, with the quick
-// toolbar (favourite and quick folder buttons), the one-shot start timer, help ownership, the
-// first-activation duties (closing the please-wait window, offering Display Properties) and the
-// always-on-top pair. The picture display, menus and commands build on it.
+// The main viewing window. This is its frame: the window that start-up opens, with the main and
+// quick toolbars, the status bar, the picture area (MainImage inside picFrame, with its two
+// scroll bars), the menus whose entries the command states and the recent and favourite lists
+// switch, the one-shot start timer, help ownership, the first-activation duties (closing the
+// please-wait window, offering Display Properties) and the always-on-top pair. The menus are
+// built in MainViewFrmMenus.cpp, the picture area and its layout in MainViewFrmLayout.cpp.
 
 #include <QMainWindow>
 
+#include <array>
+
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
 namespace forms {
+class MenuArray;
+class MenuItem;
+class PictureBox;
+class StatusBar;
 class Timer;
 class Toolbar;
 } // namespace forms
@@ -20,16 +32,74 @@ public:
     MainViewFrm();
     ~MainViewFrm() override;
 
-    // The quick toolbar: position 4 is the favourite folder ("FF"), 6 to 9, 11 to 14 and 16 to
-    // 19 the quick folders 1 to 12 ("F1" to "F12"); 5, 10 and 15 are separators.
+    // The main window for the shared routines that work on it: the loaded one, or the one
+    // whose load is running (its load already sets the command states and fills the lists).
+    // nullptr while there is none.
+    static MainViewFrm *current();
+
+    // The main toolbar, with the buttons "Copy", "Paste", "Add", "Print", "Fullscreen" (its
+    // menu holds "bmViewGif") and "Description" (its menu holds "bmImgInfo").
+    forms::Toolbar *Toolbar1 = nullptr;
+    // The quick toolbar: position 1 is "COP", 2 "tBack", 3 "tNext", 4 the favourite folder
+    // ("FF"), 6 to 9, 11 to 14 and 16 to 19 the quick folders 1 to 12 ("F1" to "F12"), 21
+    // "tFirst" and 22 "tLast"; 5, 10, 15 and 20 are separators.
     forms::Toolbar *Toolbar2 = nullptr;
+    // Panels 1 to 4: a picture, the file name, the file size, the image dimensions.
+    forms::StatusBar *StatusBar1 = nullptr;
+    // The picture area: picFrame holds MainImage, which takes the size of its picture.
+    forms::PictureBox *picFrame = nullptr;
+    forms::PictureBox *MainImage = nullptr;
+    QScrollBar *hsbPict = nullptr;
+    QScrollBar *vsbPict = nullptr;
+    // The window's "Full Screen View" button, in the picture area's corner.
+    QPushButton *CmdFullScreen = nullptr;
     // The one-shot start timer, enabled at the first activation.
     forms::Timer *TimerStart = nullptr;
 
+    // File menu.
+    std::array<forms::MenuItem *, 8> mnuLast{}; // 1 to 7: mnuLast1 to mnuLast7
+    forms::MenuItem *mnuMoreRecent = nullptr;
+    forms::MenuItem *mnuFileLine3 = nullptr;
+    forms::MenuItem *mnuSaveCopy = nullptr;
+    forms::MenuItem *mnuExportBMP = nullptr;
+    forms::MenuItem *mnuExportJPG = nullptr;
+    forms::MenuItem *mnuSetWallpaper = nullptr;
+    forms::MenuItem *mnuDeleteCurrentImage = nullptr;
+    forms::MenuItem *mnuRenameCurrentImg = nullptr;
+    forms::MenuItem *mnuMoveCurrentImg = nullptr;
+    forms::MenuItem *mnuExploreFolder = nullptr;
+    forms::MenuItem *mnuZipStartProgram = nullptr;
+    forms::MenuItem *mnuZipCurImage = nullptr;
+    forms::MenuItem *mnuZipImgFolder = nullptr;
+    forms::MenuItem *mnuPrintImage = nullptr;
+    // Edit menu.
+    QMenu *mnuEdit = nullptr;
+    forms::MenuItem *mnuUndo = nullptr;
+    // View, Browse and Options menus.
+    forms::MenuItem *mnuFullScreen = nullptr;
+    forms::MenuItem *mnuAnimatedGIF = nullptr;
+    forms::MenuItem *mnuTileImage = nullptr;
+    forms::MenuItem *mnuBrowseFirst = nullptr;
+    forms::MenuItem *mnuBrowsePrevious = nullptr;
+    forms::MenuItem *mnuBrowseNext = nullptr;
+    forms::MenuItem *mnuBrowseLast = nullptr;
+    forms::MenuItem *mnuImageSize = nullptr;
+    // Favorites menu.
+    forms::MenuItem *mnuFavoritesAdd = nullptr;
+    QMenu *mnuOrganize = nullptr;
+    forms::MenuItem *mnuFavoritesLine1 = nullptr;
+    forms::MenuArray *mnuFavoritesList = nullptr; // 0 to 19
+
     void Form_Activate();
+    void Form_Resize();
     void TimerStart_Timer();
     void SetNoTopmost();
     void SetTopmost();
+
+    // Shows the current image full screen and returns when that view has closed; does nothing
+    // while another command runs or no image is shown.
+    void mnuFullScreen_Click();
+    void mnuLast_Click(int index);
 
     // The first activation's duties are done.
     bool activated() const { return m_activated; }
@@ -37,12 +107,20 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
     void Form_Unload();
+    void buildMenus();
+    void buildMainToolbar();
     void buildQuickToolbar();
+    void buildStatusBar();
+    void buildPictureArea();
 
+    static MainViewFrm *s_loading;
+
+    QWidget *m_client = nullptr;
     bool m_activated = false;
     bool m_unloaded = false;
 };

@@ -5,6 +5,7 @@
 #include "Files.h"
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
+#include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "ModuleIO.h"
 #include "ModuleIODescriptions.h"
@@ -60,6 +61,7 @@ void forgetFavorite(const QString &path)
     for (QString &entry : MainModule::FavoriteFiles) {
         if (!entry.isEmpty() && entry.toUpper() == upper) {
             entry.clear();
+            MainModule::UpdateFavoriteFilesMenu();
             return;
         }
     }

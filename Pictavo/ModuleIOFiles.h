@@ -15,7 +15,8 @@ namespace ModuleIO {
 // shell's own question when `shellConfirmation` is set) when either is asked for and the
 // system is not Windows NT before 4.0, otherwise directly, for good and without a question.
 // Once the file is really gone, its description is removed from its folder's description file
-// and the first FavoriteFiles entry equal to the path (in upper case) is emptied. A path that
+// and the first FavoriteFiles entry equal to the path (in upper case) is emptied, with the
+// Favorites menu rebuilt and saved. A path that
 // no search finds, or that holds wildcards (it names no single file), is left alone. The
 // shell's result goes to ApiResult.
 void DeleteFileOrRecycle(const QString &path, bool shellConfirmation);

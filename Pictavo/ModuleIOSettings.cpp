@@ -3,6 +3,7 @@
 #include "Clipboard.h"
 #include "Files.h"
 #include "MainModule.h"
+#include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "ModuleHelp.h"
 #include "ModuleINI.h"
@@ -591,6 +592,9 @@ void SaveExitSettings(const QWidget *mainWindow)
         rt::Kill(tempFolder + untitled);
         rt::Kill(AppPath + untitled);
     }
+    // A temporary image that is gone must not stay among the recent files.
+    RemoveMissingRecentFile(tempFolder + untitled);
+    RemoveMissingRecentFile(AppPath + untitled);
     offerToClearClipboard();
     forms::DoEvents();
 }

@@ -39,7 +39,8 @@ void SavePreferences();
 // The main window, when it unloads at program exit: stores the window's position and size
 // (when it is neither minimised nor maximised; a null window keeps the stored ones), the last
 // used values of the dialogs and the last opened file or folder; deletes the temporary image
-// files; and offers to clear a picture from the clipboard.
+// files and drops a vanished one from the recent files; and offers to clear a picture from
+// the clipboard.
 void SaveExitSettings(const QWidget *mainWindow);
 
 // The lists: FavoriteShow1 to FavoriteShow20, RecentShow1 to RecentShow20, Recent1 to Recent7

@@ -6,13 +6,17 @@
 #include "Forms.h"
 #include "Help.h"
 #include "ImageCombo.h"
+#include "ImageList.h"
 #include "MainModule.h"
+#include "MainModuleFolderPlaces.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "ModuleIO.h"
+#include "ModuleIOFolderCombo.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "Pointer.h"
+#include "QuickFolderPopup.h"
 #include "ResPictures.h"
 #include "RuntimeFiles.h"
 #include "SlideShowWriter.h"
@@ -143,10 +147,18 @@ SaveSlideFile::SaveSlideFile()
     connect(CmdNew, &QPushButton::clicked, this, &SaveSlideFile::CmdNew_Click);
     connect(CmdFF, &QPushButton::clicked, this, &SaveSlideFile::CmdFF_Click);
     connect(Dir1, &forms::DirListBox::Change, this, &SaveSlideFile::Dir1_Change);
+    ImageListDrv = new forms::ImageList(this);
+    ImageListDrv->setObjectName(QStringLiteral("ImageListDrv"));
+    ImageCombo1->setImageList(ImageListDrv);
+    connect(ImageCombo1, &forms::ImageCombo::Click, this, &SaveSlideFile::ImageCombo1_Click);
+    QuickFolderPopup =
+        new ::QuickFolderPopup(*this, *CmdFF, *Drive1, *Dir1, &MainModule::folderPlaces);
     connect(File1, &forms::FileListBox::Click, this, &SaveSlideFile::File1_Click);
     connect(File1, &forms::FileListBox::DblClick, this, &SaveSlideFile::File1_DblClick);
 
     Form_Load();
+    ModuleIO::FillFolderCombo(*Drive1, *ImageCombo1, *ImageListDrv, MainModule::folderPlaces());
+    ModuleIO::SelectFolderComboItem(Dir1->path(), *ImageCombo1, MainModule::folderPlaces());
 }
 
 SaveSlideFile::~SaveSlideFile() = default;
@@ -207,6 +219,7 @@ void SaveSlideFile::showEvent(QShowEvent *event)
 
 void SaveSlideFile::Dir1_Change()
 {
+    ModuleIO::SelectFolderComboItem(Dir1->path(), *ImageCombo1, MainModule::folderPlaces());
     File1->setPath(Dir1->path());
 }
 
@@ -222,6 +235,11 @@ void SaveSlideFile::File1_Click()
 void SaveSlideFile::File1_DblClick()
 {
     CmdOK_Click();
+}
+
+void SaveSlideFile::ImageCombo1_Click()
+{
+    ModuleIO::FolderComboClick(*ImageCombo1, *Drive1, *Dir1, MainModule::folderPlaces());
 }
 
 void SaveSlideFile::CmdFF_Click()

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+class QuickFolderPopup;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +20,7 @@ class DirListBox;
 class DriveListBox;
 class FileListBox;
 class ImageCombo;
+class ImageList;
 } // namespace forms
 
 class SaveSlideFile : public QDialog
@@ -37,7 +40,10 @@ public:
     QLabel *Label5 = nullptr;
     forms::DriveListBox *Drive1 = nullptr;
     forms::ImageCombo *ImageCombo1 = nullptr;
+    forms::ImageList *ImageListDrv = nullptr;
     QPushButton *CmdFF = nullptr;
+    // The right-click menu of CmdFF and Dir1 (mnuPopup, mnuFolder1 to 12, mnuCloseMenu).
+    ::QuickFolderPopup *QuickFolderPopup = nullptr;
     forms::DirListBox *Dir1 = nullptr;
     forms::FileListBox *File1 = nullptr;
     QPushButton *CmdNew = nullptr;
@@ -50,6 +56,7 @@ public:
     void CmdCancel_Click();
     void CmdNew_Click();
     void CmdFF_Click();
+    void ImageCombo1_Click();
     void Dir1_Change();
     void File1_Click();
     void File1_DblClick();

@@ -1,19 +1,32 @@
 #include "FullViewFrm.h"
 
 #include "Forms.h"
+#include "MainModulePlayMovie.h"
 #include "MainModuleState.h"
+#include "Media.h"
 #include "ModuleSlides.h"
+#include "PictureBox.h"
 #include "PictureLoader.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
+#include "Timer.h"
 #include "WaitFrm.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
-#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// A preview's enlarge and shrink values: 1 off, 2 on, 0 the program's setting.
+bool previewFlag(qint16 value, bool setting)
+{
+    return value == 0 ? setting : value == 2;
+}
+
+} // namespace
 
 FullViewFrm::FullViewFrm()
 {
@@ -31,11 +44,22 @@ FullViewFrm::FullViewFrm()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);
 
-    SlideTimer = new QTimer(this);
+    // The movie box lies over the picture, outside the layout: the movie routine places it.
+    picMovie = new forms::PictureBox(this);
+    picMovie->setObjectName(QStringLiteral("picMovie"));
+    picMovie->setBorderStyle(forms::vbBSNone);
+    picMovie->setVisible(false);
+
+    SlideTimer = new forms::Timer(this);
     SlideTimer->setObjectName(QStringLiteral("SlideTimer"));
-    TimerMouse = new QTimer(this);
+    TimerMouse = new forms::Timer(this);
     TimerMouse->setObjectName(QStringLiteral("TimerMouse"));
     TimerMouse->setInterval(2000);
+    TimerLoopMovie = new forms::Timer(this);
+    TimerLoopMovie->setObjectName(QStringLiteral("TimerLoopMovie"));
+    TimerLoopMovie->setEnabled(false);
+    TimerLoopMovie->setInterval(1000);
+    connect(TimerLoopMovie, &forms::Timer::Tick, this, &FullViewFrm::TimerLoopMovie_Timer);
 
     Form_Load();
 }
@@ -64,13 +88,23 @@ void FullViewFrm::Form_Load()
     }
 }
 
+void FullViewFrm::Form_Activate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    if (!m_movieFile.isEmpty())
+        startMovie();
+}
+
 void FullViewFrm::Form_Unload()
 {
     if (m_unloaded)
         return;
     m_unloaded = true;
-    SlideTimer->stop();
-    TimerMouse->stop();
+    SlideTimer->setEnabled(false);
+    TimerMouse->setEnabled(false);
+    closeMovie();
     m_caption.release();
     if (MainModule::SlideShowMode && MainModule::StandaloneShow) {
         if (!MainModule::StartFolder.isEmpty()) {
@@ -86,9 +120,14 @@ void FullViewFrm::Form_Unload()
 void FullViewFrm::showPicture(const QString &windowsPath)
 {
     m_shownFile.clear();
+    m_movieFile.clear();
     Image1->clear();
     if (windowsPath.isEmpty())
         return;
+    if (ModuleSlides::isMovieFile(windowsPath)) {
+        m_movieFile = windowsPath;
+        return;
+    }
     const rt::LoadedPicture loaded = rt::LoadPicture(windowsPath);
     if (!loaded.ok() || loaded.picture.isNull())
         return;
@@ -96,13 +135,81 @@ void FullViewFrm::showPicture(const QString &windowsPath)
     Image1->setPixmap(QPixmap::fromImage(loaded.picture));
 }
 
+void FullViewFrm::startMovie()
+{
+    closeMovie();
+    qint16 position = 0;
+    bool enlarge = false;
+    bool shrink = false;
+    const qint16 index = 0;
+    if (MainModule::SlideShowMode) {
+        const auto slide = size_t(index);
+        position = ModuleSlides::SlidePosition[slide];
+        enlarge = ModuleSlides::SlideEnlarge[slide] != 0;
+        shrink = ModuleSlides::SlideShrink[slide] != 0;
+        // The movie plays again until the show moves on, unless a timer moves the show on by
+        // itself: the slide's own time, or the show's interval when slides have no times.
+        MovieNoInterval = ModuleSlides::Options.UseSlideIntervals
+                              ? ModuleSlides::SlideTime[slide] == 0
+                              : ModuleSlides::Options.SlideInterval == 0;
+    } else {
+        position = MainModule::PreviewPosition;
+        enlarge = previewFlag(MainModule::PreviewEnlarge, ModuleSlides::Environment.EnlargeImages);
+        shrink = previewFlag(MainModule::PreviewShrink, ModuleSlides::Environment.StretchImages);
+        MovieNoInterval = true;
+    }
+    m_movieOpen = MainModule::PlayMovieFile(m_movieFile, *this, *picMovie, position, enlarge,
+                                            shrink, *TimerLoopMovie, index);
+    if (m_movieOpen)
+        m_shownFile = m_movieFile;
+}
+
+void FullViewFrm::closeMovie()
+{
+    TimerLoopMovie->setEnabled(false);
+    if (!m_movieOpen)
+        return;
+    m_movieOpen = false;
+    win::mciSendString(QStringLiteral("stop Movie"));
+    win::mciSendString(QStringLiteral("close Movie"));
+    picMovie->setVisible(false);
+}
+
+void FullViewFrm::TimerLoopMovie_Timer()
+{
+    if (SlideBusy)
+        return;
+    TimerLoopMovie->setEnabled(false);
+    QString mode;
+    // A device that no longer answers is not watched any further: polling it once a second
+    // would never see it stop.
+    if (win::mciSendString(QStringLiteral("status Movie mode"), mode) != 0)
+        return;
+    if (!mode.contains(QStringLiteral("stopped"))) {
+        TimerLoopMovie->setEnabled(true);
+        return;
+    }
+    if (MovieNoInterval) {
+        win::mciSendString(QStringLiteral("play Movie from 0"));
+        TimerLoopMovie->setEnabled(true);
+    } else {
+        forms::setMousePointer(forms::vbDefault);
+    }
+}
+
 void FullViewFrm::FormUnload()
 {
-    if (forms::isBusy())
+    if (SlideBusy || forms::isBusy())
         return;
-    SlideTimer->stop();
+    SlideTimer->setEnabled(false);
     forms::DoEvents();
     forms::unload(*this);
+}
+
+void FullViewFrm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Form_Activate();
 }
 
 void FullViewFrm::keyPressEvent(QKeyEvent *)

@@ -1,5 +1,9 @@
 #include "KitFixture.h"
 
+#include "ImageCombo.h"
+#include "Keys.h"
+#include "QuickFolderPopup.h"
+
 #include "DirListBox.h"
 #include "FileListBox.h"
 #include "Forms.h"
@@ -290,4 +294,21 @@ TEST_F(LoadSlideFileTest, DeleteOnTheRecentListDeletesTheShowFile)
     EXPECT_EQ(removed, QStringList{"C:\\Shows\\Trip.pxs"});
     EXPECT_TRUE(MainModule::FavoriteShows[4].isEmpty());
     EXPECT_EQ(box.ListRecent->count(), 0);
+}
+
+TEST_F(LoadSlideFileTest, FolderPickerFollowsTheFolderListAndOpensItsPlaces)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/Favourite"));
+    MainModule::FavoriteFolder = QStringLiteral("C:\\Favourite\\");
+    LoadSlideFile &box = dialog();
+    EXPECT_EQ(box.ImageCombo1->selectedItem().key(), QStringLiteral("slides"));
+
+    box.CmdFF_Click();
+    EXPECT_EQ(box.ImageCombo1->selectedItem().key(), QStringLiteral("favfolder"));
+
+    box.ImageCombo1->comboItems().item("slides").setSelected(true);
+    box.ImageCombo1_Click();
+    EXPECT_EQ(box.Dir1->path().toUpper(), QStringLiteral("C:\\PICTAVO\\SLIDES"));
+    // No quick folder has a name: the popup stays shut.
+    box.QuickFolderPopup->MouseDown(forms::vbRightButton);
 }

@@ -3,17 +3,23 @@
 #include "DirListBox.h"
 #include "FileListBox.h"
 #include "Forms.h"
+#include "ImageCombo.h"
+#include "ImageList.h"
+#include "Keys.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
+#include "PopupMenu.h"
+#include "QuickFolderPopup.h"
 #include "RuntimeFiles.h"
 #include "SaveSlideFile.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 class SaveSlideFileTest : public KitTest
@@ -161,4 +167,25 @@ TEST_F(SaveSlideFileTest, ShownModallyItSavesThroughItsButtons)
     forms::Form<SaveSlideFile>::showModal(forms::AfterModal::Unload);
     EXPECT_FALSE(readFile(hostApp() + "/SLIDES/Modal.pxs").isEmpty());
     EXPECT_EQ(rt::CurDir(), "C:\\Pictavo\\SLIDES");
+}
+
+TEST_F(SaveSlideFileTest, FolderPickerAndQuickFolderPopupAreWired)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/Cats"));
+    MainModule::QuickFolderName[3] = QStringLiteral("Cats");
+    MainModule::QuickFolderPath[3] = QStringLiteral("C:\\Cats\\");
+    MainModule::FavoriteFolder = QStringLiteral("C:\\Elsewhere\\");
+    SaveSlideFile &box = dialog();
+    EXPECT_EQ(box.ImageCombo1->selectedItem().key(), QStringLiteral("slides"));
+    EXPECT_EQ(box.ImageListDrv->count(), 12);
+
+    driver().work<QMenu>(
+        [](QMenu &menu) { EXPECT_TRUE(forms::choose(menu, QStringLiteral("mnuFolder3"))); });
+    box.QuickFolderPopup->MouseDown(forms::vbRightButton);
+    EXPECT_EQ(box.Dir1->path(), QStringLiteral("C:\\Cats"));
+    EXPECT_EQ(box.ImageCombo1->selectedItem().key(), QStringLiteral("quick3"));
+
+    box.ImageCombo1->comboItems().item("slides").setSelected(true);
+    box.ImageCombo1_Click();
+    EXPECT_EQ(box.Dir1->path().toUpper(), QStringLiteral("C:\\PICTAVO\\SLIDES"));
 }

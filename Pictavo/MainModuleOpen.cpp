@@ -1,0 +1,198 @@
+#include "MainModuleOpen.h"
+
+#include "MainModule.h"
+#include "MainModuleCommandStates.h"
+#include "MainModuleRecent.h"
+#include "MainModuleSettings.h"
+#include "MainViewFrm.h"
+#include "ModuleIO.h"
+#include "MsgBox.h"
+#include "PictureBox.h"
+#include "PictureLoader.h"
+#include "Pointer.h"
+#include "RuntimeFiles.h"
+#include "RuntimeFormat.h"
+#include "StatusBar.h"
+#include "Twips.h"
+
+#include <QScrollBar>
+
+#include <limits>
+
+namespace MainModule {
+
+QString FileTitleTemp;
+std::function<void(const QString &)> SetBrowserFileHook;
+
+namespace {
+
+const QString Title = QStringLiteral("Pictavo");
+
+void setPanel(MainViewFrm &window, int index, const QString &text)
+{
+    forms::Panel &panel = window.StatusBar1->panel(index);
+    panel.setText(text);
+    panel.setToolTipText(text);
+}
+
+// Loads the picture into MainImage and lays the window out for it; on failure the picture
+// shown before stays and the runtime's description of the error is given back.
+bool loadIntoWindow(MainViewFrm &window, const QString &path, QString &errorDescription)
+{
+    rt::LoadedPicture loaded = rt::LoadPicture(path);
+    // The runtime's LoadPicture of an empty name clears the picture; here it names no file.
+    if (loaded.ok() && loaded.picture.isNull()) {
+        errorDescription = rt::errorText(rt::errFileNotFound);
+        return false;
+    }
+    if (!loaded.ok()) {
+        errorDescription = loaded.description();
+        return false;
+    }
+    window.MainImage->setPicture(loaded.picture);
+    window.Form_Resize();
+    window.hsbPict->setValue(0);
+    window.vsbPict->setValue(0);
+    return true;
+}
+
+// The current drive and folder become those of the file; a failure is passed over.
+void enterFolderOf(const QString &path, const QString &fileTitle)
+{
+    rt::ChDrive(path.left(1));
+    rt::ChDir(path.left(path.size() - fileTitle.size()));
+}
+
+} // namespace
+
+bool CurrentImageUnsaved()
+{
+    if (CurrentImageFile.isEmpty())
+        return false;
+    const QString untitled = QStringLiteral("Untitled.BMP");
+    const QString current = CurrentImageFile.toUpper();
+    return current == (ModuleIO::GetTempFolder() + untitled).toUpper() ||
+           current == (AppPath + untitled).toUpper();
+}
+
+bool ConfirmDiscardUnsaved()
+{
+    if (!CurrentImageUnsaved())
+        return true;
+    DialogResult = forms::MsgBox(QStringLiteral("The current file has not been saved.") + CrLf2 +
+                                     QStringLiteral("Discard changes and continue?"),
+                                 forms::vbYesNo | forms::vbQuestion, Title);
+    return DialogResult == forms::vbYes;
+}
+
+void OpenImageFile(const QString &path)
+{
+    MainViewFrm *window = MainViewFrm::current();
+    if (!window || !ConfirmDiscardUnsaved())
+        return;
+    // The caller may hand over CurrentImageFile itself, which changes below.
+    const QString file = path;
+    QString error;
+    if (!loadIntoWindow(*window, file, error)) {
+        forms::MsgBox(QStringLiteral("Unable to open the selected file.") + CrLf2 + error +
+                          QStringLiteral("..."),
+                      forms::vbOKOnly | forms::vbCritical, Title);
+        window->picFrame->setVisible(true);
+        return;
+    }
+    const QString fileTitle = ModuleIO::GetFileNamePart(file);
+    enterFolderOf(file, fileTitle);
+    CurrentImageFile = file;
+    window->setWindowTitle(QStringLiteral("Pictavo - [") + CurrentImageFile + QStringLiteral("]"));
+    setPanel(*window, 2, fileTitle);
+    UpdateFileInfoPanels();
+    AddRecentFile(CurrentImageFile);
+    SetImageOpenState();
+    // The full-screen command does nothing while the pointer says another command runs.
+    forms::setMousePointer(forms::vbDefault);
+    if (ViewFullScreen)
+        window->mnuFullScreen_Click();
+    window->picFrame->setVisible(true);
+}
+
+void OpenRecentFile(const QString &recentPath)
+{
+    MainViewFrm *window = MainViewFrm::current();
+    if (!window || forms::isBusy() || !ConfirmDiscardUnsaved())
+        return;
+    // The entry itself moves when a vanished file leaves the list.
+    const QString path = recentPath;
+    const QString drive = path.left(3).toUpper();
+    if (drive == QStringLiteral("A:\\") || drive == QStringLiteral("B:\\")) {
+        window->SetNoTopmost();
+        DialogResult = forms::MsgBox(QStringLiteral("Insert the disk that contains the file:") +
+                                         CrLf2 + path.mid(3) + CrLf2 +
+                                         QStringLiteral("...into Floppy Drive ") + drive + CrLf2 +
+                                         QStringLiteral("Press the \"OK\" button to continue."),
+                                     forms::vbOKCancel | forms::vbInformation, Title);
+        window->SetTopmost();
+        if (DialogResult == forms::vbCancel)
+            return;
+    }
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    window->picFrame->setVisible(false);
+    forms::DoEvents();
+
+    QString error;
+    if (!loadIntoWindow(*window, path, error)) {
+        window->SetNoTopmost();
+        forms::MsgBox(QStringLiteral("Unable to open the recent file:") + CrLf2 + path + CrLf2 +
+                          error + QStringLiteral("..."),
+                      forms::vbOKOnly | forms::vbCritical, Title);
+        window->SetTopmost();
+        window->picFrame->setVisible(true);
+        forms::DoEvents();
+        RemoveMissingRecentFile(path);
+        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
+    FileTitleTemp = ModuleIO::GetFileNamePart(path);
+    rt::ChDrive(path.left(2));
+    rt::ChDir(path.left(path.size() - FileTitleTemp.size()));
+    window->setWindowTitle(QStringLiteral("Pictavo - [") + path + QStringLiteral("]"));
+    setPanel(*window, 2, FileTitleTemp);
+    CurrentImageFile = path;
+    UpdateFileInfoPanels();
+    SetImageOpenState();
+    window->picFrame->setVisible(true);
+    forms::DoEvents();
+    AddToShellRecentDocs(CurrentImageFile);
+    forms::setMousePointer(forms::vbDefault);
+    if (ViewFullScreen)
+        window->mnuFullScreen_Click();
+}
+
+void UpdateFileInfoPanels()
+{
+    MainViewFrm *window = MainViewFrm::current();
+    if (!window)
+        return;
+    rt::Error error;
+    qint64 length = rt::FileLen(CurrentImageFile, &error);
+    // The length is read as a 32-bit number: a file too long for it counts as unreadable.
+    if (error.failed() || length < 0 || length > std::numeric_limits<qint32>::max())
+        length = 0;
+    setPanel(*window, 3,
+             rt::Format(double(length), QStringLiteral("###,###")) + QStringLiteral(" bytes"));
+    const int width = int(qRound64(window->MainImage->Width())) / forms::Screen::TwipsPerPixelX();
+    const int height = int(qRound64(window->MainImage->Height())) / forms::Screen::TwipsPerPixelY();
+    setPanel(*window, 4,
+             QString::number(width) + QStringLiteral("x") + QString::number(height) +
+                 QStringLiteral(" pixels"));
+    if (ShowFileBrowser && SetBrowserFileHook)
+        SetBrowserFileHook(CurrentImageFile);
+}
+
+void resetOpen()
+{
+    FileTitleTemp.clear();
+    SetBrowserFileHook = nullptr;
+}
+
+} // namespace MainModule

@@ -1,0 +1,44 @@
+#pragma once
+
+// Opening an image into the main window: by browsing the current folder or from the file
+// browser pane (OpenImageFile), from a recent-file entry of the File menu (OpenRecentFile),
+// and the status panels that describe the image shown (UpdateFileInfoPanels).
+//
+// A failed open reports the error and keeps the window as it was: the picture shown before,
+// its caption, CurrentImageFile and the command states stay. An unsaved new or pasted image
+// (Untitled.BMP in the temporary or the program folder) is only replaced after the user agreed
+// to discard it. Both routines do nothing while the main window is not loaded.
+
+#include <QString>
+
+#include <functional>
+
+namespace MainModule {
+
+// Scratch for the file-name part of the path while OpenRecentFile runs.
+extern QString FileTitleTemp;
+
+// The docked file browser pane's SetBrowserFile: shows the folder of a file with the file
+// selected. The pane sets it when it loads; empty until then.
+extern std::function<void(const QString &)> SetBrowserFileHook;
+
+// Whether CurrentImageFile is the unsaved Untitled.BMP, compared without regard to case.
+bool CurrentImageUnsaved();
+// Asks "Discard changes and continue?" when the current image is unsaved; false when the user
+// keeps it. The answer goes to DialogResult.
+bool ConfirmDiscardUnsaved();
+
+// Opens an image file. The caller tests the busy pointer, shows the hourglass and puts the
+// normal pointer back afterwards; a successful open sets the normal pointer itself before an
+// image is shown full screen (ViewFullScreen).
+void OpenImageFile(const QString &path);
+// Opens a recent-file entry, with its own busy test, floppy prompt and pointer changes. A
+// vanished file leaves the recent lists.
+void OpenRecentFile(const QString &path);
+// Status panels 3 and 4: the file's size and the image's dimensions in pixels.
+void UpdateFileInfoPanels();
+
+// Puts the module's state back to its start values.
+void resetOpen();
+
+} // namespace MainModule

@@ -1,0 +1,97 @@
+#include "KitFixture.h"
+
+#include "DirListBox.h"
+#include "DriveListBox.h"
+#include "Keys.h"
+#include "MenuArray.h"
+#include "MsgBox.h"
+#include "PopupMenu.h"
+#include "QuickFolderPopup.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+
+class QuickFolderPopupTest : public KitTest
+{
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        places.appPath = QStringLiteral("C:\\Pictavo\\");
+        QDir().mkpath(hostC() + QStringLiteral("/Cats"));
+        dialog = std::make_unique<QDialog>();
+        CmdFF = new QPushButton(dialog.get());
+        Drive1 = new forms::DriveListBox(dialog.get());
+        Dir1 = new forms::DirListBox(dialog.get());
+        popup = new QuickFolderPopup(*dialog, *CmdFF, *Drive1, *Dir1, [this] { return places; });
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        KitTest::TearDown();
+    }
+
+    ModuleIO::FolderPlaces places;
+    std::unique_ptr<QDialog> dialog;
+    QPushButton *CmdFF = nullptr;
+    forms::DriveListBox *Drive1 = nullptr;
+    forms::DirListBox *Dir1 = nullptr;
+    QuickFolderPopup *popup = nullptr;
+};
+
+TEST_F(QuickFolderPopupTest, ShowsTheNamedSlotsAndOpensTheChosenFolder)
+{
+    places.quickFolderName[2] = QStringLiteral("Cats");
+    places.quickFolderPath[2] = QStringLiteral("C:\\Cats\\");
+    places.quickFolderName[7] = QStringLiteral("Dogs");
+    driver().work<QMenu>([this](QMenu &menu) {
+        EXPECT_EQ(menu.objectName(), QStringLiteral("mnuPopup"));
+        EXPECT_EQ(forms::popupInfo(menu)->defaultItem, QStringLiteral("mnuCloseMenu"));
+        EXPECT_FALSE(popup->mnuFolder[1]->isVisible());
+        EXPECT_TRUE(popup->mnuFolder[7]->isVisible());
+        EXPECT_EQ(popup->mnuFolder[2]->caption(), QStringLiteral("Cats"));
+        EXPECT_TRUE(forms::choose(menu, QStringLiteral("mnuFolder2")));
+    });
+    popup->MouseDown(forms::vbRightButton);
+    EXPECT_EQ(Dir1->path(), QStringLiteral("C:\\Cats"));
+}
+
+TEST_F(QuickFolderPopupTest, RightButtonOnTheFolderListOrButtonOnlyAndNotWithoutNames)
+{
+    popup->MouseDown(forms::vbRightButton); // every name empty: nothing opens
+    places.quickFolderName[1] = QStringLiteral("One");
+    popup->MouseDown(forms::vbLeftButton);
+    EXPECT_TRUE(driver().shown().isEmpty());
+
+    driver().closeWindow();
+    Q_EMIT Dir1->MouseDown(forms::vbRightButton, 0, 0, 0);
+    EXPECT_EQ(driver().shown().size(), 1);
+}
+
+TEST_F(QuickFolderPopupTest, AFolderThatCannotBeOpenedIsReportedAndTheProgramFolderShown)
+{
+    places.quickFolderName[5] = QStringLiteral("Gone");
+    places.quickFolderPath[5] = QStringLiteral("C:\\Gone\\");
+    driver().answer(forms::vbOK);
+    popup->mnuFolder_Click(5);
+    ASSERT_EQ(driver().shown().size(), 1);
+    const forms::ShownWindow &box = driver().shown().first();
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Unable to change directory to Quick Path 5."
+                                                   "\r\n\r\n")));
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("...")));
+    EXPECT_EQ(box.icon, forms::vbInformation);
+    EXPECT_EQ(box.title, QStringLiteral("Pictavo"));
+    EXPECT_EQ(Dir1->path(), QStringLiteral("C:\\Pictavo"));
+}
+
+TEST_F(QuickFolderPopupTest, FavoriteFolderFailureIsPassedOver)
+{
+    Dir1->setPath(QStringLiteral("C:\\Pictavo"));
+    moveToFavoriteFolder(*Drive1, *Dir1, QStringLiteral("C:\\Missing\\"));
+    EXPECT_EQ(Dir1->path(), QStringLiteral("C:\\Pictavo"));
+    moveToFavoriteFolder(*Drive1, *Dir1, QStringLiteral("C:\\Cats\\"));
+    EXPECT_EQ(Dir1->path(), QStringLiteral("C:\\Cats"));
+}
