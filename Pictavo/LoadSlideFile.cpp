@@ -31,6 +31,7 @@
 #include "SlideShowReader.h"
 #include "TabControl.h"
 #include "Twips.h"
+#include "frmSlideInfo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -664,6 +665,8 @@ void LoadSlideFile::CmdDetails_Click()
     details.comment = ModuleSlides::GetSlideShowDescription(path);
     if (MainModule::ShowDetailsHook)
         MainModule::ShowDetailsHook(details);
+    else
+        frmSlideInfo::showDetails(details);
     forms::setMousePointer(forms::vbDefault);
 }
 

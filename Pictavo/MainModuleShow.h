@@ -55,7 +55,7 @@ struct SaverLink
 extern SaverLink Saver;
 
 // The facts of a show file that the Details button of the load dialog shows in the slide
-// show information dialog, which sets ShowDetailsHook when it exists.
+// show information dialog. A test sets ShowDetailsHook to receive them in its place.
 struct ShowDetails
 {
     QString filename;      // lblFilename: the name without its extension

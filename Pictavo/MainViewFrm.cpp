@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "FullViewFrm.h"
 #include "MainModule.h"
+#include "MainModuleBackground.h"
 #include "MainModuleCommandStates.h"
 #include "MainModuleOpen.h"
 #include "MainModuleQuickFolders.h"
@@ -90,6 +91,7 @@ void MainViewFrm::Form_Load()
     forms::setTopmostHandler({[this] { SetNoTopmost(); }, [this] { SetTopmost(); }});
     MainModule::installRecentListHooks();
     MainModule::UpdateQuickFolderTips();
+    MainModule::ApplyMainBackground();
     MainModule::SetNoImageState();
     MainModule::UpdateRecentFilesMenu();
     MainModule::UpdateFavoriteFilesMenu();

@@ -27,6 +27,7 @@ constexpr int waitOff = 108;
 constexpr int waitOn = 109;
 constexpr int copyIcon = 126;
 constexpr int tileBitmap = 127;
+constexpr int defaultPictureBitmap = 101;
 
 QImage canvas(int size)
 {
@@ -155,6 +156,37 @@ QImage drawTile()
     return image;
 }
 
+// The main window's picture while no image is open: a landscape in a wooden frame, as on the
+// program's icon, widened to 126 by 68 pixels.
+QImage drawDefaultPicture()
+{
+    QImage image(126, 68, QImage::Format_RGB32);
+    image.fill(silver);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(2, 2, 122, 64, maroon);
+    painter.fillRect(6, 6, 114, 56, aqua);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(yellow);
+    painter.drawEllipse(QRect(92, 11, 14, 14));
+    painter.setBrush(green);
+    painter.drawPolygon(QPolygon({QPoint(6, 61), QPoint(6, 42), QPoint(30, 22), QPoint(52, 40),
+                                  QPoint(66, 30), QPoint(119, 48), QPoint(119, 61)}));
+    painter.setBrush(lime);
+    painter.drawPolygon(
+        QPolygon({QPoint(26, 61), QPoint(60, 47), QPoint(119, 55), QPoint(119, 61)}));
+    painter.setBrush(white);
+    painter.drawPolygon(QPolygon({QPoint(24, 27), QPoint(30, 22), QPoint(36, 27)}));
+    painter.setPen(black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(2, 2, 121, 63);
+    painter.drawRect(6, 6, 113, 55);
+    painter.setPen(olive);
+    painter.drawLine(3, 3, 122, 3);
+    painter.drawLine(3, 3, 3, 64);
+    return image;
+}
+
 QImage drawIcon(int id, int size)
 {
     switch (id) {
@@ -188,6 +220,12 @@ const QImage &cachedTile()
     return tile;
 }
 
+const QImage &cachedDefaultPicture()
+{
+    static const QImage picture = drawDefaultPicture();
+    return picture;
+}
+
 } // namespace
 
 namespace rt {
@@ -199,6 +237,8 @@ QPixmap LoadResPicture(int id, int format, Error *error)
         image = cachedIcon(id, 32);
     else if (format == vbResBitmap && id == tileBitmap)
         image = cachedTile();
+    else if (format == vbResBitmap && id == defaultPictureBitmap)
+        image = cachedDefaultPicture();
     if (error)
         error->number = image.isNull() ? errResourceNotFound : errNone;
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);

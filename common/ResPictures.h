@@ -3,7 +3,8 @@
 // The pictures of the programs' resources, named by their resource numbers as the windows load
 // them: 101 the program's icon, 108 and 109 the two frames of the please-wait window's
 // blinking picture, 126 the copy progress window's picture (icons, 32 by 32 and 16 by 16
-// pixels), and 127 the texture tiled behind both wait windows (a bitmap, 216 by 216 pixels).
+// pixels), 127 the texture tiled behind both wait windows (a bitmap, 216 by 216 pixels), and
+// the bitmap 101, the main window's picture while no image is open (126 by 68 pixels).
 // They are drawn here in the sixteen colours of a standard Windows palette, so every program
 // that compiles this folder in carries them without files beside it.
 

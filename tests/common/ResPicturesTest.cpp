@@ -14,6 +14,7 @@ TEST(ResPicturesTest, WindowPicturesHaveTheirResourceSizes)
             << icon;
     }
     EXPECT_EQ(rt::LoadResPicture(127, rt::vbResBitmap).size(), QSize(216, 216));
+    EXPECT_EQ(rt::LoadResPicture(101, rt::vbResBitmap).size(), QSize(126, 68));
 }
 
 TEST(ResPicturesTest, BlinkFramesDiffer)

@@ -1,0 +1,240 @@
+#include "frmSlideInfo.h"
+
+#include "Files.h"
+#include "Forms.h"
+#include "MainModuleShow.h"
+#include "ModuleSlides.h"
+#include "Pointer.h"
+#include "ResPictures.h"
+#include "TabControl.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int programIcon = 101;
+constexpr int captionLeft = 240;
+constexpr int captionWidth = 2100;
+constexpr int valueLeft = 2400;
+constexpr int valueWidth = 3735;
+constexpr int rowHeight = 255;
+
+// A fixed caption beside a value.
+void addCaption(QWidget &page, const QString &text, int top)
+{
+    auto *label = new QLabel(text, &page);
+    forms::moveInTwips(*label, captionLeft, top, captionWidth, rowHeight);
+}
+
+QLabel *addValue(QWidget &page, const char *name, int top, const QString &text = QString())
+{
+    auto *label = new QLabel(text, &page);
+    label->setObjectName(QString::fromLatin1(name));
+    // File names are shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    forms::moveInTwips(*label, valueLeft, top, valueWidth, rowHeight);
+    return label;
+}
+
+QLabel *addRow(QWidget &page, const char *name, const QString &caption, int top)
+{
+    addCaption(page, caption, top);
+    return addValue(page, name, top);
+}
+
+QCheckBox *addCheck(QWidget &page, const char *name, const QString &caption, int left, int top)
+{
+    auto *check = new QCheckBox(caption, &page);
+    check->setObjectName(QString::fromLatin1(name));
+    forms::moveInTwips(*check, left, top, 1215, rowHeight);
+    return check;
+}
+
+QPushButton *addButton(QWidget &parent, const char *name, const QString &caption, int left)
+{
+    auto *button = new QPushButton(caption, &parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    forms::moveInTwips(*button, left, 5280, 1215, 375);
+    return button;
+}
+
+// The show file keeps its comment as one quoted field, so neither a quote nor a comma may
+// reach it, not even by pasting.
+bool refusedInComment(QChar c)
+{
+    return c == u'"' || c == u',';
+}
+
+} // namespace
+
+frmSlideInfo::frmSlideInfo()
+{
+    setObjectName(QStringLiteral("frmSlideInfo"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Slide Show Information"));
+    setWindowIcon(ResPictures::windowIcon(programIcon));
+    setFixedSize(forms::pixelsFromTwips(6615), forms::pixelsFromTwips(5775));
+
+    SSTab1 = new forms::TabControl(this, 3);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setTabCaption(0, QStringLiteral("&Properties"));
+    SSTab1->setTabCaption(1, QStringLiteral("&Description"));
+    SSTab1->setTabCaption(2, QStringLiteral("De&tails"));
+    forms::moveInTwips(*SSTab1, 120, 120, 6375, 5040);
+
+    QWidget &properties = *SSTab1->page(0);
+    lblFilename = addValue(properties, "lblFilename", 540);
+    lblFilename->move(forms::pixelsFromTwips(captionLeft), lblFilename->y());
+    lblFilename->resize(forms::pixelsFromTwips(valueLeft + valueWidth - captionLeft),
+                        lblFilename->height());
+    QFont bold = lblFilename->font();
+    bold.setBold(true);
+    lblFilename->setFont(bold);
+    addCaption(properties, QStringLiteral("Type:"), 960);
+    addValue(properties, "lblType", 960, QStringLiteral("Pictavo Slide Show"));
+    addCaption(properties, QStringLiteral("Format:"), 1260);
+    addValue(properties, "lblFormat", 1260, QStringLiteral("(.PXS)"));
+    lblLocation = addRow(properties, "lblLocation", QStringLiteral("Location:"), 1680);
+    lblSize = addRow(properties, "lblSize", QStringLiteral("Size:"), 1980);
+    lblMSDOS = addRow(properties, "lblMSDOS", QStringLiteral("MS-DOS name:"), 2280);
+    lblCreated = addRow(properties, "lblCreated", QStringLiteral("Created:"), 2700);
+    lblModified = addRow(properties, "lblModified", QStringLiteral("Modified:"), 3000);
+    lblAccessed = addRow(properties, "lblAccessed", QStringLiteral("Accessed:"), 3300);
+    addCaption(properties, QStringLiteral("Attributes:"), 3720);
+    CheckReadOnly = addCheck(properties, "CheckReadOnly", QStringLiteral("&Read-only"), 2400, 3720);
+    CheckHidden = addCheck(properties, "CheckHidden", QStringLiteral("&Hidden"), 3660, 3720);
+    CheckArchive = addCheck(properties, "CheckArchive", QStringLiteral("&Archive"), 4920, 3720);
+
+    QWidget &description = *SSTab1->page(1);
+    FrameComments = new QGroupBox(&description);
+    FrameComments->setObjectName(QStringLiteral("FrameComments"));
+    forms::moveInTwips(*FrameComments, 240, 540, 5895, 1215);
+    txtComments = new QLineEdit(FrameComments);
+    txtComments->setObjectName(QStringLiteral("txtComments"));
+    txtComments->setMaxLength(ModuleSlides::CommentLimit);
+    forms::moveInTwips(*txtComments, 120, 360, 5655, 315);
+    txtComments->installEventFilter(this);
+    CmdClear = new QPushButton(QStringLiteral("C&lear Description"), &description);
+    CmdClear->setObjectName(QStringLiteral("CmdClear"));
+    CmdClear->setAutoDefault(false);
+    forms::moveInTwips(*CmdClear, 240, 1920, 1935, 375);
+    connect(CmdClear, &QPushButton::clicked, this, &frmSlideInfo::CmdClear_Click);
+    lblDescMsg = new QLabel(QStringLiteral("(Quotes and commas are not allowed)"), &description);
+    lblDescMsg->setObjectName(QStringLiteral("lblDescMsg"));
+    forms::moveInTwips(*lblDescMsg, 2295, 1980, 3840, rowHeight);
+
+    QWidget &totals = *SSTab1->page(2);
+    lblNumSlides = addRow(totals, "lblNumSlides", QStringLiteral("Number of slides:"), 600);
+    lblTotalSlide = addRow(totals, "lblTotalSlide", QStringLiteral("Total slide size:"), 900);
+    lblSoundFile = addRow(totals, "lblSoundFile", QStringLiteral("Sound file(s):"), 1320);
+    lblSoundSize = addRow(totals, "lblSoundSize", QStringLiteral("Total sound size:"), 1620);
+    lblTextureFiles = addRow(totals, "lblTextureFiles", QStringLiteral("Texture file(s):"), 2040);
+    lblTextureSize = addRow(totals, "lblTextureSize", QStringLiteral("Total texture size:"), 2340);
+    lblTotalSize =
+        addRow(totals, "lblTotalSize", QStringLiteral("Total size of slide show:"), 2760);
+    lblEstTime = addRow(totals, "lblEstTime", QStringLiteral("Total estimated time:"), 3060);
+
+    CmdOK = addButton(*this, "CmdOK", QStringLiteral("OK"), 3960);
+    CmdOK->setDefault(true);
+    CmdCancel = addButton(*this, "CmdCancel", QStringLiteral("Cancel"), 5280);
+    connect(CmdOK, &QPushButton::clicked, this, &frmSlideInfo::CmdOK_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &frmSlideInfo::CmdCancel_Click);
+
+    Form_Load();
+}
+
+void frmSlideInfo::Form_Load()
+{
+    SSTab1->setTab(0);
+    m_loadedComment = ModuleSlides::Options.ShowComment.left(ModuleSlides::CommentLimit);
+    txtComments->setText(m_loadedComment);
+    forms::setMousePointer(forms::vbDefault);
+}
+
+QString frmSlideInfo::filePath() const
+{
+    return lblLocation->text() + FrameComments->title();
+}
+
+void frmSlideInfo::CmdOK_Click()
+{
+    // A dialog that names no file (a show never saved) has no attributes to give; a bare
+    // name would otherwise hit whatever file of that name lies in the current folder.
+    if (!FrameComments->title().isEmpty() && !lblLocation->text().isEmpty()) {
+        win::DWORD attributes = 0;
+        if (CheckReadOnly->isChecked())
+            attributes |= win::FILE_ATTRIBUTE_READONLY;
+        if (CheckHidden->isChecked())
+            attributes |= win::FILE_ATTRIBUTE_HIDDEN;
+        if (CheckArchive->isChecked())
+            attributes |= win::FILE_ATTRIBUTE_ARCHIVE;
+        win::SetFileAttributes(filePath(),
+                               attributes != 0 ? attributes : win::FILE_ATTRIBUTE_NORMAL);
+    }
+    if (!txtComments->isReadOnly()) {
+        QString comment = txtComments->text().trimmed();
+        comment.removeIf(refusedInComment);
+        if (comment != m_loadedComment.trimmed()) {
+            ModuleSlides::Options.ShowComment = comment;
+            ModuleSlides::ShowModified = true;
+        }
+    }
+    forms::unload(*this);
+}
+
+void frmSlideInfo::CmdCancel_Click()
+{
+    forms::unload(*this);
+}
+
+void frmSlideInfo::CmdClear_Click()
+{
+    txtComments->clear();
+    txtComments->setFocus();
+}
+
+bool frmSlideInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtComments && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (typed.size() == 1 && refusedInComment(typed.front()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSlideInfo::showDetails(const MainModule::ShowDetails &details)
+{
+    frmSlideInfo &dialog = forms::Form<frmSlideInfo>::get();
+    forms::DoEvents();
+    dialog.lblFilename->setText(details.filename);
+    dialog.FrameComments->setTitle(details.frameComments);
+    dialog.lblLocation->setText(details.location);
+    dialog.lblSize->setText(details.size);
+    // The short form of a file that is gone is empty, and then the label keeps its text.
+    if (!details.msdos.isEmpty())
+        dialog.lblMSDOS->setText(details.msdos);
+    dialog.lblAccessed->setText(details.accessed);
+    dialog.lblCreated->setText(details.created);
+    dialog.lblModified->setText(details.modified);
+    dialog.CheckArchive->setChecked(details.archive);
+    dialog.CheckReadOnly->setChecked(details.readOnly);
+    dialog.CheckHidden->setChecked(details.hidden);
+    forms::DoEvents();
+    // The totals belong to the loaded show, not to this file.
+    dialog.SSTab1->setTabEnabled(2, false);
+    dialog.txtComments->setText(details.comment.left(ModuleSlides::CommentLimit));
+    dialog.txtComments->setReadOnly(true);
+    dialog.CmdClear->setEnabled(false);
+    dialog.txtComments->setToolTip(QStringLiteral("Open slide show to edit comments."));
+    dialog.lblDescMsg->setText(QStringLiteral("(Open file to edit...)"));
+    forms::showModal(dialog, forms::AfterModal::Unload);
+}
