@@ -1,0 +1,347 @@
+#include "MetafilePlayer.h"
+
+namespace platform::metafile::detail {
+
+bool emfFrame(const QByteArray &b, EmfFrame &frame)
+{
+    Reader r{b};
+    if (!r.fits(0, 88) || r.u32(0) != 1 || r.u32(40) != emfSignature)
+        return false;
+    const qint64 headerSize = r.u32(4);
+    if (headerSize < 88 || !r.fits(0, headerSize))
+        return false;
+    const double deviceX = r.s32(72), deviceY = r.s32(76);
+    const double mmX = r.s32(80), mmY = r.s32(84);
+    const double pxPerMmX = mmX > 0 && deviceX > 0 ? deviceX / mmX : pixelsPerInch / 25.4;
+    const double pxPerMmY = mmY > 0 && deviceY > 0 ? deviceY / mmY : pixelsPerInch / 25.4;
+    frame.pixelsPerMm = pxPerMmY;
+    const QRectF hundredths(QPointF(r.s32(24), r.s32(28)), QPointF(r.s32(32), r.s32(36)));
+    frame.frameDevice = QRectF(
+        QPointF(hundredths.left() * pxPerMmX / 100.0, hundredths.top() * pxPerMmY / 100.0),
+        QPointF(hundredths.right() * pxPerMmX / 100.0, hundredths.bottom() * pxPerMmY / 100.0));
+    frame.size = fitSize(hundredths.width() / 100.0 / 25.4 * pixelsPerInch,
+                         hundredths.height() / 100.0 / 25.4 * pixelsPerInch);
+    if (!frame.size.isValid()) {
+        const QRectF bounds(QPointF(r.s32(8), r.s32(12)), QPointF(r.s32(16), r.s32(20)));
+        frame.frameDevice = bounds;
+        frame.size = fitSize(bounds.width() + 1, bounds.height() + 1);
+    }
+    return frame.size.isValid();
+}
+
+GdiObject stockObject(quint32 index)
+{
+    GdiObject o;
+    switch (index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+        static const int greys[] = {255, 192, 128, 64, 0};
+        o.type = GdiObject::Brush;
+        o.brush = QBrush(QColor(greys[index], greys[index], greys[index]));
+        break;
+    }
+    case 5:
+        o.type = GdiObject::Brush;
+        o.brush = QBrush(Qt::NoBrush);
+        break;
+    case 6:
+    case 7:
+        o.type = GdiObject::Pen;
+        o.pen = QPen(index == 6 ? Qt::white : Qt::black, 0);
+        break;
+    case 8:
+        o.type = GdiObject::Pen;
+        o.pen = QPen(Qt::NoPen);
+        break;
+    default:
+        if (index >= 10 && index <= 17)
+            o = makeFont(12, 0, 400, false, false, false, QString());
+        break;
+    }
+    return o;
+}
+
+QPolygonF emfPoints(const Reader &r, qsizetype at, qint64 count, bool sixteen)
+{
+    if (sixteen)
+        return points16(r, at, count);
+    QPolygonF points;
+    points.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        points.append(QPointF(r.s32(at + 8 * i), r.s32(at + 8 * i + 4)));
+    return points;
+}
+
+bool playEmf(const QByteArray &b, Player &p)
+{
+    Reader r{b};
+    std::map<quint32, GdiObject> objects;
+    qsizetype pos = 0;
+    while (r.fits(pos, 8)) {
+        const quint32 type = r.u32(pos);
+        const qint64 size = r.u32(pos + 4);
+        if (size < 8 || size % 4 != 0 || !r.fits(pos, size))
+            return false;
+        const qsizetype a = pos + 8;
+        const qint64 n = size - 8;
+        auto i32 = [&](qint64 off) { return off + 4 <= n ? r.s32(a + off) : 0; };
+        auto u = [&](qint64 off) { return off + 4 <= n ? r.u32(a + off) : 0u; };
+        auto rect = [&](qint64 off) {
+            return QRectF(QPointF(i32(off), i32(off + 4)), QPointF(i32(off + 8), i32(off + 12)));
+        };
+        auto point = [&](qint64 off) { return QPointF(i32(off), i32(off + 4)); };
+        switch (type) {
+        case 14: // EOF
+            return true;
+        case 9:
+            p.dc.windowExt = QSizeF(i32(0), i32(4));
+            break;
+        case 10:
+            p.dc.windowOrg = point(0);
+            break;
+        case 11:
+            p.dc.viewportExt = QSizeF(i32(0), i32(4));
+            break;
+        case 12:
+            p.dc.viewportOrg = point(0);
+            break;
+        case 17:
+            p.dc.mapMode = int(u(0));
+            break;
+        case 18:
+            p.dc.opaque = u(0) == 2;
+            break;
+        case 19:
+            p.dc.fill = u(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+            break;
+        case 22:
+            p.dc.textAlign = u(0);
+            break;
+        case 24:
+            p.dc.textColor = colorRef(u(0));
+            break;
+        case 25:
+            p.dc.bkColor = colorRef(u(0));
+            break;
+        case 27:
+            p.dc.pos = point(0);
+            break;
+        case 33:
+            p.save();
+            break;
+        case 34:
+            p.restore(i32(0));
+            break;
+        case 35:
+        case 36: {
+            const QTransform t(r.f32(a), r.f32(a + 4), r.f32(a + 8), r.f32(a + 12), r.f32(a + 16),
+                               r.f32(a + 20));
+            if (n < 24)
+                break;
+            const quint32 mode = type == 35 ? 2 : u(24);
+            if (mode == 1)
+                p.dc.world = QTransform();
+            else if (mode == 2)
+                p.dc.world = type == 35 ? t : t * p.dc.world;
+            else if (mode == 3)
+                p.dc.world = p.dc.world * t;
+            break;
+        }
+        case 37: {
+            const quint32 handle = u(0);
+            if (handle & 0x80000000u)
+                p.select(stockObject(handle & 0x7FFFFFFFu));
+            else if (auto it = objects.find(handle); it != objects.end())
+                p.select(it->second);
+            break;
+        }
+        case 38: { // CreatePen: handle, style, width point, colour
+            GdiObject o;
+            o.type = GdiObject::Pen;
+            o.pen = makePen(int(u(4)), i32(8), u(16));
+            objects[u(0)] = o;
+            break;
+        }
+        case 95: { // ExtCreatePen: handle, bitmap fields, style, width, brush style, colour
+            GdiObject o;
+            o.type = GdiObject::Pen;
+            o.pen = makePen(int(u(20)), i32(24), u(32));
+            objects[u(0)] = o;
+            break;
+        }
+        case 39: { // CreateBrushIndirect: handle, style, colour, hatch
+            GdiObject o;
+            o.type = GdiObject::Brush;
+            o.brush = makeBrush(int(u(4)), u(8), int(u(12)));
+            objects[u(0)] = o;
+            break;
+        }
+        case 82: { // ExtCreateFontIndirectW: handle, LOGFONTW
+            QString face;
+            for (qint64 i = 0; i < 32 && 32 + 2 * i + 2 <= n; ++i) {
+                const QChar c(r.u16(a + 32 + 2 * i));
+                if (c.isNull())
+                    break;
+                face.append(c);
+            }
+            objects[u(0)] = makeFont(i32(4), i32(12), i32(20), (u(24) & 0xFF) != 0,
+                                     (u(24) >> 8 & 0xFF) != 0, (u(24) >> 16 & 0xFF) != 0, face);
+            break;
+        }
+        case 40:
+            objects.erase(u(0));
+            break;
+        case 42:
+            p.ellipse(rect(0));
+            break;
+        case 43:
+            p.rectangle(rect(0));
+            break;
+        case 44:
+            p.roundRect(rect(0), QSizeF(i32(16), i32(20)));
+            break;
+        case 45:
+        case 46:
+        case 47:
+            p.arc(rect(0), point(16), point(24), type == 45 ? 0 : type == 46 ? 1 : 2);
+            break;
+        case 54:
+            p.line(point(0));
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 85:
+        case 86:
+        case 87:
+        case 88:
+        case 89: { // bounds, count, points
+            const bool sixteen = type >= 85;
+            const qint64 count = u(16);
+            if (count * (sixteen ? 4 : 8) > n - 20)
+                return false;
+            const QPolygonF points = emfPoints(r, a + 20, count, sixteen);
+            const quint32 base = sixteen ? type - 83 : type;
+            if (base == 2 || base == 5) {
+                p.bezier(points, base == 5);
+            } else if (base == 6) {
+                QPolygonF line = points;
+                line.prepend(p.dc.pos);
+                p.poly(line, false);
+                if (!points.isEmpty())
+                    p.dc.pos = points.last();
+            } else {
+                p.poly(points, base == 3);
+            }
+            break;
+        }
+        case 7:
+        case 8:
+        case 90:
+        case 91: { // bounds, polygons, total points, counts, points
+            const bool sixteen = type >= 90;
+            const qint64 polygons = u(16);
+            const qint64 total = u(20);
+            if (polygons > (n - 24) / 4 || total > (n - 24 - 4 * polygons) / (sixteen ? 4 : 8))
+                return false;
+            qsizetype at = a + 24 + 4 * polygons;
+            qint64 used = 0;
+            std::vector<QPolygonF> list;
+            for (qint64 i = 0; i < polygons; ++i) {
+                const qint64 count = u(24 + 4 * i);
+                if (count > total - used)
+                    return false;
+                list.push_back(emfPoints(r, at, count, sixteen));
+                at += count * (sixteen ? 4 : 8);
+                used += count;
+            }
+            if (type == 8 || type == 91) {
+                p.polyPolygon(list);
+            } else {
+                for (const QPolygonF &line : list)
+                    p.poly(line, false);
+            }
+            break;
+        }
+        case 83:
+        case 84: { // bounds, mode, scales, EMRTEXT: reference, count, offset, options, ...
+            const QPointF at = point(28);
+            const qint64 count = u(36);
+            const qint64 offset = u(40);
+            const bool wide = type == 84;
+            if (offset < 8 || count < 0 || offset + count * (wide ? 2 : 1) > size)
+                return false;
+            QString text;
+            if (wide) {
+                for (qint64 i = 0; i < count; ++i)
+                    text.append(QChar(r.u16(pos + offset + 2 * i)));
+            } else {
+                text = latinText(b, pos + offset, count);
+            }
+            p.text(at, text);
+            break;
+        }
+        case 81: { // StretchDIBits
+            const qint64 offBmi = u(48), cbBmi = u(52), offBits = u(56), cbBits = u(60);
+            if (offBmi + cbBmi > size || offBits + cbBits > size)
+                return false;
+            const QImage picture =
+                dibImage(b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits));
+            p.image(QRectF(i32(16), i32(20), i32(72), i32(76)), picture,
+                    QRectF(i32(24), i32(28), i32(32), i32(36)));
+            break;
+        }
+        case 76:
+        case 77: { // BitBlt, StretchBlt
+            const qint64 offBmi = u(76), cbBmi = u(80), offBits = u(84), cbBits = u(88);
+            const QRectF dest(i32(16), i32(20), i32(24), i32(28));
+            if (cbBmi == 0) {
+                p.patBlt(dest);
+                break;
+            }
+            if (offBmi + cbBmi > size || offBits + cbBits > size)
+                return false;
+            const QImage picture =
+                dibImage(b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits));
+            const QRectF source(i32(36), i32(40), type == 77 ? i32(92) : dest.width(),
+                                type == 77 ? i32(96) : dest.height());
+            p.image(dest, picture, source);
+            break;
+        }
+        default:
+            break;
+        }
+        pos += size;
+    }
+    return false;
+}
+
+QImage renderEmf(const QByteArray &b)
+{
+    EmfFrame frame;
+    if (!emfFrame(b, frame))
+        return {};
+    QImage image(frame.size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    const QRectF f = frame.frameDevice;
+    const double sx = f.width() != 0 ? frame.size.width() / f.width() : 1.0;
+    const double sy = f.height() != 0 ? frame.size.height() / f.height() : 1.0;
+    bool ok = false;
+    {
+        Player p(image,
+                 QTransform::fromTranslate(-f.left(), -f.top()) * QTransform::fromScale(sx, sy));
+        p.emf = true;
+        p.pixelsPerMm = frame.pixelsPerMm;
+        ok = playEmf(b, p);
+    }
+    return ok ? image : QImage();
+}
+
+} // namespace platform::metafile::detail

@@ -1,0 +1,467 @@
+#pragma once
+
+// The parts the metafile players share: a bounds-checked reader of the record bytes, the
+// device context state and the player that draws onto a QPainter. The WMF and the EMF player
+// each have a file of their own; Metafile.cpp chooses between them.
+
+#include "PictureLoader.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QTransform>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace platform::metafile::detail {
+
+// The size of a metafile that gives none: Windows shows such a file in a picture control at
+// an arbitrary size too.
+constexpr int defaultSide = 256;
+// The largest side a metafile is shown at: a metafile is a drawing, and its page can be any
+// size at all, so larger ones are shrunk to this (keeping their shape).
+constexpr int maxSide = 4096;
+constexpr double pixelsPerInch = 96.0;
+
+constexpr quint32 placeableKey = 0x9AC6CDD7;
+constexpr quint32 emfSignature = 0x464D4520;
+
+struct Reader
+{
+    const QByteArray &b;
+    bool fits(qsizetype at, qsizetype n) const { return at >= 0 && n >= 0 && at + n <= b.size(); }
+    quint16 u16(qsizetype at) const
+    {
+        return fits(at, 2) ? quint16(quint8(b[at]) | (quint8(b[at + 1]) << 8)) : 0;
+    }
+    qint16 s16(qsizetype at) const { return qint16(u16(at)); }
+    quint32 u32(qsizetype at) const { return quint32(u16(at)) | (quint32(u16(at + 2)) << 16); }
+    qint32 s32(qsizetype at) const { return qint32(u32(at)); }
+    float f32(qsizetype at) const
+    {
+        const quint32 raw = u32(at);
+        float value = 0;
+        std::memcpy(&value, &raw, sizeof value);
+        return std::isfinite(value) ? value : 0.0f;
+    }
+};
+
+inline QColor colorRef(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// A device-independent bitmap in memory (header, colours, bits) as a picture: given the file
+// header a bitmap file has, it goes through the loader's own checks and Qt's reader.
+inline QImage dibImage(const QByteArray &dib)
+{
+    Reader r{dib};
+    if (!r.fits(0, 12))
+        return {};
+    const quint32 headerSize = r.u32(0);
+    quint32 colours = 0;
+    quint32 colourBytes = 4;
+    int bitCount = 0;
+    quint32 compression = 0;
+    if (headerSize == 12) {
+        bitCount = r.u16(10);
+        colourBytes = 3;
+    } else if (headerSize >= 40 && r.fits(0, 40)) {
+        bitCount = r.u16(14);
+        compression = r.u32(16);
+        colours = r.u32(32);
+    } else {
+        return {};
+    }
+    if (colours == 0 && bitCount <= 8)
+        colours = 1u << bitCount;
+    if (colours > 256)
+        return {};
+    quint32 offBits = 14 + headerSize + colours * colourBytes;
+    if (compression == 3 && headerSize == 40)
+        offBits += 12;
+    QByteArray file("BM");
+    const quint32 total = quint32(14 + dib.size());
+    for (quint32 v : {total, 0u, offBits})
+        for (int i = 0; i < 4; ++i)
+            file.append(char((v >> (8 * i)) & 0xFF));
+    file.append(dib);
+    return platform::pictures::decode(file);
+}
+
+// Pen, brush and font objects of the metafile's object table.
+struct GdiObject
+{
+    enum Type { None, Pen, Brush, Font, Other } type = None;
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    double fontHeight = 0;
+    double escapement = 0;
+};
+
+// What the records draw with: the state SaveDC keeps.
+struct DcState
+{
+    QPen pen{Qt::black, 0};
+    QBrush brush{Qt::white};
+    QFont font;
+    double fontHeight = 12;
+    double escapement = 0;
+    QColor textColor{Qt::black};
+    QColor bkColor{Qt::white};
+    bool opaque = true;
+    Qt::FillRule fill = Qt::OddEvenFill;
+    quint32 textAlign = 0;
+    QPointF pos;
+    QPointF windowOrg{0, 0};
+    QSizeF windowExt{1, 1};
+    QPointF viewportOrg{0, 0};
+    QSizeF viewportExt{1, 1};
+    int mapMode = 1;
+    QTransform world;
+};
+
+class Player
+{
+public:
+    Player(QImage &image, QTransform toImage) : m_painter(&image), m_toImage(toImage)
+    {
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setRenderHint(QPainter::TextAntialiasing);
+    }
+
+    DcState dc;
+    // Device units of the reference device in millimetres, for the fixed map modes of EMF.
+    double pixelsPerMm = pixelsPerInch / 25.4;
+    bool emf = false;
+
+    void save() { m_saved.push_back(dc); }
+    void restore(int which)
+    {
+        // Negative: relative to the newest saved state; positive: that state by number.
+        int index = which < 0 ? int(m_saved.size()) + which : which - 1;
+        if (index < 0 || index >= int(m_saved.size()))
+            return;
+        dc = m_saved[size_t(index)];
+        m_saved.resize(size_t(index));
+    }
+
+    QTransform logicalToImage() const
+    {
+        QTransform mapping;
+        if (emf && dc.mapMode != 1 && dc.mapMode != 7 && dc.mapMode != 8) {
+            static const double unitsMm[] = {0, 0, 0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
+            const double scale = unitsMm[qBound(2, dc.mapMode, 6)] * pixelsPerMm;
+            mapping = QTransform::fromTranslate(-dc.windowOrg.x(), -dc.windowOrg.y()) *
+                      QTransform::fromScale(scale, -scale) *
+                      QTransform::fromTranslate(dc.viewportOrg.x(), dc.viewportOrg.y());
+        } else if (emf && dc.mapMode == 1) {
+            mapping = QTransform::fromTranslate(-dc.windowOrg.x(), -dc.windowOrg.y()) *
+                      QTransform::fromTranslate(dc.viewportOrg.x(), dc.viewportOrg.y());
+        } else {
+            const double sx =
+                dc.windowExt.width() != 0 ? dc.viewportExt.width() / dc.windowExt.width() : 1.0;
+            const double sy =
+                dc.windowExt.height() != 0 ? dc.viewportExt.height() / dc.windowExt.height() : 1.0;
+            mapping = QTransform::fromTranslate(-dc.windowOrg.x(), -dc.windowOrg.y()) *
+                      QTransform::fromScale(sx, sy) *
+                      QTransform::fromTranslate(dc.viewportOrg.x(), dc.viewportOrg.y());
+        }
+        return dc.world * mapping * m_toImage;
+    }
+
+    void begin(bool stroke, bool fill)
+    {
+        m_painter.setTransform(logicalToImage());
+        QPen pen = stroke ? dc.pen : QPen(Qt::NoPen);
+        m_painter.setPen(pen);
+        m_painter.setBrush(fill ? dc.brush : QBrush(Qt::NoBrush));
+        m_painter.setBackgroundMode(dc.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        m_painter.setBackground(dc.bkColor);
+    }
+
+    void line(QPointF to)
+    {
+        begin(true, false);
+        m_painter.drawLine(dc.pos, to);
+        dc.pos = to;
+    }
+    void rectangle(QRectF r)
+    {
+        begin(true, true);
+        m_painter.drawRect(r.normalized());
+    }
+    void roundRect(QRectF r, QSizeF corner)
+    {
+        begin(true, true);
+        m_painter.drawRoundedRect(r.normalized(), std::abs(corner.width()) / 2,
+                                  std::abs(corner.height()) / 2);
+    }
+    void ellipse(QRectF r)
+    {
+        begin(true, true);
+        m_painter.drawEllipse(r.normalized());
+    }
+    // Arcs, chords and pies run counter-clockwise from the start radial to the end radial.
+    void arc(QRectF r, QPointF start, QPointF end, int kind)
+    {
+        r = r.normalized();
+        if (r.isEmpty())
+            return;
+        const QPointF c = r.center();
+        auto angle = [&](QPointF p) {
+            return std::atan2(-(p.y() - c.y()) * r.width(), (p.x() - c.x()) * r.height()) * 180.0 /
+                   M_PI;
+        };
+        const double a0 = angle(start);
+        double span = angle(end) - a0;
+        if (span <= 0)
+            span += 360;
+        QPainterPath path;
+        if (kind == 2) {
+            path.moveTo(c);
+            path.arcTo(r, a0, span);
+            path.closeSubpath();
+        } else {
+            path.arcMoveTo(r, a0);
+            path.arcTo(r, a0, span);
+            if (kind == 1)
+                path.closeSubpath();
+        }
+        begin(true, kind != 0);
+        m_painter.drawPath(path);
+    }
+    void poly(const QPolygonF &points, bool closed)
+    {
+        if (points.isEmpty())
+            return;
+        begin(true, closed);
+        if (closed)
+            m_painter.drawPolygon(points, dc.fill);
+        else
+            m_painter.drawPolyline(points);
+    }
+    void polyPolygon(const std::vector<QPolygonF> &polygons)
+    {
+        QPainterPath path;
+        path.setFillRule(dc.fill);
+        for (const QPolygonF &p : polygons) {
+            path.addPolygon(p);
+            path.closeSubpath();
+        }
+        begin(true, true);
+        m_painter.drawPath(path);
+    }
+    void bezier(const QPolygonF &points, bool fromCurrent)
+    {
+        QPainterPath path;
+        qsizetype i = 0;
+        if (fromCurrent) {
+            path.moveTo(dc.pos);
+        } else {
+            if (points.isEmpty())
+                return;
+            path.moveTo(points[0]);
+            i = 1;
+        }
+        for (; i + 2 < points.size(); i += 3)
+            path.cubicTo(points[i], points[i + 1], points[i + 2]);
+        if (fromCurrent && !points.isEmpty())
+            dc.pos = points.last();
+        begin(true, false);
+        m_painter.drawPath(path);
+    }
+    void text(QPointF at, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        const QTransform t = logicalToImage();
+        QFont font = dc.font;
+        // The font height is in logical units: scale it into the picture once, then draw
+        // without the mapping so that a flipped axis does not draw the text upside down.
+        const double scale = std::hypot(t.m12(), t.m22());
+        font.setPixelSize(qMax(1, int(std::lround(std::abs(dc.fontHeight) * scale))));
+        const QPointF p = t.map(at);
+        m_painter.resetTransform();
+        m_painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        const double width = metrics.horizontalAdvance(text);
+        double x = 0;
+        if ((dc.textAlign & 6) == 6)
+            x = -width / 2;
+        else if (dc.textAlign & 2)
+            x = -width;
+        // Top alignment puts the reference point above the text, baseline alignment on its
+        // baseline, bottom alignment below its descent.
+        double y = metrics.ascent();
+        if ((dc.textAlign & 24) == 24)
+            y = 0;
+        else if (dc.textAlign & 8)
+            y = -metrics.descent();
+        m_painter.translate(p);
+        m_painter.rotate(-dc.escapement / 10.0);
+        const QRectF box(x, y - metrics.ascent(), width, metrics.height());
+        if (dc.opaque)
+            m_painter.fillRect(box, dc.bkColor);
+        m_painter.setPen(dc.textColor);
+        m_painter.drawText(QPointF(x, y), text);
+        m_painter.resetTransform();
+    }
+    void image(QRectF destination, const QImage &picture, QRectF source)
+    {
+        if (picture.isNull())
+            return;
+        m_painter.setTransform(logicalToImage());
+        m_painter.drawImage(destination, picture,
+                            source.isEmpty() ? QRectF(picture.rect()) : source);
+    }
+    void patBlt(QRectF r) { rectFill(r, dc.brush); }
+    void rectFill(QRectF r, const QBrush &brush)
+    {
+        m_painter.setTransform(logicalToImage());
+        m_painter.fillRect(r.normalized(), brush);
+    }
+
+    void select(const GdiObject &o)
+    {
+        switch (o.type) {
+        case GdiObject::Pen:
+            dc.pen = o.pen;
+            break;
+        case GdiObject::Brush:
+            dc.brush = o.brush;
+            break;
+        case GdiObject::Font:
+            dc.font = o.font;
+            dc.fontHeight = o.fontHeight;
+            dc.escapement = o.escapement;
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    QPainter m_painter;
+    QTransform m_toImage;
+    std::vector<DcState> m_saved;
+};
+
+inline QPen makePen(int style, double width, quint32 colour)
+{
+    QPen pen(colorRef(colour));
+    pen.setWidthF(width <= 1 ? 0 : width);
+    switch (style & 0x0F) {
+    case 1:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case 2:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case 3:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case 4:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    case 5:
+        pen.setStyle(Qt::NoPen);
+        break;
+    default:
+        break;
+    }
+    return pen;
+}
+
+inline QBrush makeBrush(int style, quint32 colour, int hatch)
+{
+    if (style == 1)
+        return QBrush(Qt::NoBrush);
+    if (style == 2) {
+        static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                 Qt::FDiagPattern, Qt::BDiagPattern,
+                                                 Qt::CrossPattern, Qt::DiagCrossPattern};
+        return QBrush(colorRef(colour), hatches[qBound(0, hatch, 5)]);
+    }
+    return QBrush(colorRef(colour));
+}
+
+inline GdiObject makeFont(double height, double escapement, int weight, bool italic, bool underline,
+                          bool strikeOut, const QString &face)
+{
+    GdiObject o;
+    o.type = GdiObject::Font;
+    o.font.setFamily(face.isEmpty() ? QStringLiteral("Sans Serif") : face);
+    o.font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
+    o.font.setItalic(italic);
+    o.font.setUnderline(underline);
+    o.font.setStrikeOut(strikeOut);
+    o.fontHeight = height == 0 ? 12 : height;
+    o.escapement = escapement;
+    return o;
+}
+
+inline QString latinText(const QByteArray &b, qsizetype at, qsizetype count)
+{
+    QByteArray bytes = b.mid(at, count);
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return QString::fromLatin1(bytes);
+}
+
+inline QSize fitSize(double w, double h)
+{
+    w = std::abs(w);
+    h = std::abs(h);
+    if (!(w >= 1) || !(h >= 1))
+        return {};
+    const double shrink = qMax(1.0, qMax(w, h) / maxSide);
+    return QSize(qMax(1, int(std::lround(w / shrink))), qMax(1, int(std::lround(h / shrink))));
+}
+
+inline QPolygonF points16(const Reader &r, qsizetype at, qint64 count)
+{
+    QPolygonF points;
+    points.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        points.append(QPointF(r.s16(at + 4 * i), r.s16(at + 4 * i + 2)));
+    return points;
+}
+
+struct WmfLayout
+{
+    qsizetype start = 0; // the standard header
+    bool placeable = false;
+    QRectF box;
+    double unitsPerInch = 1440;
+};
+
+// The layout of a WMF file (with or without the placeable header); false when it is none.
+bool wmfLayout(const QByteArray &b, WmfLayout &layout);
+// The window origin and extent the records set first, for a file without a placeable box.
+bool wmfWindow(const QByteArray &b, const WmfLayout &layout, QPointF &org, QSizeF &ext);
+QImage renderWmf(const QByteArray &b);
+
+struct EmfFrame
+{
+    QRectF frameDevice; // the picture's frame in reference device pixels
+    double pixelsPerMm = pixelsPerInch / 25.4;
+    QSize size;
+};
+
+bool emfFrame(const QByteArray &b, EmfFrame &frame);
+QImage renderEmf(const QByteArray &b);
+
+} // namespace platform::metafile::detail

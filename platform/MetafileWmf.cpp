@@ -1,0 +1,279 @@
+#include "MetafilePlayer.h"
+
+namespace platform::metafile::detail {
+
+bool wmfLayout(const QByteArray &b, WmfLayout &layout)
+{
+    Reader r{b};
+    layout = WmfLayout();
+    if (r.fits(0, 22) && r.u32(0) == placeableKey) {
+        layout.placeable = true;
+        layout.start = 22;
+        const double left = r.s16(6), top = r.s16(8), right = r.s16(10), bottom = r.s16(12);
+        layout.box = QRectF(QPointF(left, top), QPointF(right, bottom));
+        layout.unitsPerInch = r.u16(14) == 0 ? 1440 : r.u16(14);
+    }
+    const qsizetype s = layout.start;
+    if (!r.fits(s, 18))
+        return false;
+    const int type = r.u16(s);
+    const int headerWords = r.u16(s + 2);
+    const int version = r.u16(s + 4);
+    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0300 || version == 0x0100);
+}
+
+// The window origin and extent the records set first, for a file without a placeable box.
+bool wmfWindow(const QByteArray &b, const WmfLayout &layout, QPointF &org, QSizeF &ext)
+{
+    Reader r{b};
+    bool haveExt = false;
+    qsizetype pos = layout.start + 18;
+    while (r.fits(pos, 6)) {
+        const qint64 words = r.u32(pos);
+        const int function = r.u16(pos + 4);
+        if (words < 3 || !r.fits(pos, words * 2) || function == 0)
+            break;
+        if (function == 0x020B && words >= 5)
+            org = QPointF(r.s16(pos + 8), r.s16(pos + 6));
+        if (function == 0x020C && words >= 5 && !haveExt) {
+            ext = QSizeF(r.s16(pos + 8), r.s16(pos + 6));
+            haveExt = true;
+        }
+        pos += words * 2;
+    }
+    return haveExt;
+}
+
+bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
+{
+    Reader r{b};
+    const qsizetype s = layout.start;
+    const int objectCount = r.u16(s + 10);
+    std::vector<GdiObject> objects(static_cast<size_t>(objectCount));
+    qsizetype pos = s + 18;
+    bool ended = false;
+    while (r.fits(pos, 6)) {
+        const qint64 words = r.u32(pos);
+        const int function = r.u16(pos + 4);
+        if (words < 3 || !r.fits(pos, words * 2))
+            return false;
+        const qsizetype a = pos + 6; // the parameters
+        const qint64 n = words - 3;  // their count in words
+        auto w = [&](int i) { return i < n ? r.s16(a + 2 * i) : qint16(0); };
+        auto uw = [&](int i) { return i < n ? r.u16(a + 2 * i) : quint16(0); };
+        auto add = [&](const GdiObject &o) {
+            for (GdiObject &slot : objects)
+                if (slot.type == GdiObject::None) {
+                    slot = o;
+                    return;
+                }
+        };
+        switch (function) {
+        case 0x0000:
+            ended = true;
+            break;
+        case 0x020B:
+            p.dc.windowOrg = QPointF(w(1), w(0));
+            break;
+        case 0x020C:
+            p.dc.windowExt = QSizeF(w(1), w(0));
+            break;
+        case 0x0201:
+            p.dc.bkColor = colorRef(quint32(uw(0)) | (quint32(uw(1)) << 16));
+            break;
+        case 0x0209:
+            p.dc.textColor = colorRef(quint32(uw(0)) | (quint32(uw(1)) << 16));
+            break;
+        case 0x0102:
+            p.dc.opaque = uw(0) == 2;
+            break;
+        case 0x0106:
+            p.dc.fill = uw(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+            break;
+        case 0x012E:
+            p.dc.textAlign = uw(0);
+            break;
+        case 0x001E:
+            p.save();
+            break;
+        case 0x0127:
+            p.restore(w(0));
+            break;
+        case 0x02FA: { // CreatePenIndirect: style, width (x, y), colour
+            GdiObject o;
+            o.type = GdiObject::Pen;
+            o.pen = makePen(uw(0), w(1), quint32(uw(3)) | (quint32(uw(4)) << 16));
+            add(o);
+            break;
+        }
+        case 0x02FC: { // CreateBrushIndirect: style, colour, hatch
+            GdiObject o;
+            o.type = GdiObject::Brush;
+            o.brush = makeBrush(uw(0), quint32(uw(1)) | (quint32(uw(2)) << 16), uw(3));
+            add(o);
+            break;
+        }
+        case 0x02FB: { // CreateFontIndirect
+            const quint16 flags = uw(6);
+            const quint16 flags2 = uw(7);
+            add(makeFont(w(0), w(2), w(4), flags & 0xFF, flags >> 8, flags2 & 0xFF,
+                         n > 9 ? latinText(b, a + 18, qMin<qint64>(32, (n - 9) * 2)) : QString()));
+            break;
+        }
+        case 0x00F7:   // CreatePalette
+        case 0x06FF:   // CreateRegion
+        case 0x01F9:   // CreatePatternBrush
+        case 0x0142: { // DibCreatePatternBrush
+            GdiObject o;
+            o.type = GdiObject::Other;
+            add(o);
+            break;
+        }
+        case 0x012D: {
+            const int index = uw(0);
+            if (index < int(objects.size()))
+                p.select(objects[size_t(index)]);
+            break;
+        }
+        case 0x01F0: {
+            const int index = uw(0);
+            if (index < int(objects.size()))
+                objects[size_t(index)] = GdiObject();
+            break;
+        }
+        case 0x0214:
+            p.dc.pos = QPointF(w(1), w(0));
+            break;
+        case 0x0213:
+            p.line(QPointF(w(1), w(0)));
+            break;
+        case 0x041B:
+            p.rectangle(QRectF(QPointF(w(3), w(2)), QPointF(w(1), w(0))));
+            break;
+        case 0x061C:
+            p.roundRect(QRectF(QPointF(w(5), w(4)), QPointF(w(3), w(2))), QSizeF(w(1), w(0)));
+            break;
+        case 0x0418:
+            p.ellipse(QRectF(QPointF(w(3), w(2)), QPointF(w(1), w(0))));
+            break;
+        case 0x0817:
+        case 0x0830:
+        case 0x081A:
+            p.arc(QRectF(QPointF(w(7), w(6)), QPointF(w(5), w(4))), QPointF(w(3), w(2)),
+                  QPointF(w(1), w(0)),
+                  function == 0x0817   ? 0
+                  : function == 0x0830 ? 1
+                                       : 2);
+            break;
+        case 0x0324:
+        case 0x0325: {
+            const qint64 count = qMin<qint64>(uw(0), (n - 1) / 2);
+            p.poly(points16(r, a + 2, count), function == 0x0324);
+            break;
+        }
+        case 0x0538: {
+            const qint64 polygons = uw(0);
+            if (polygons > n - 1)
+                return false;
+            std::vector<QPolygonF> list;
+            qsizetype at = a + 2 + 2 * polygons;
+            qint64 left = n - 1 - polygons;
+            for (qint64 i = 0; i < polygons; ++i) {
+                const qint64 count = uw(int(1 + i));
+                if (count * 2 > left)
+                    return false;
+                list.push_back(points16(r, at, count));
+                at += 4 * count;
+                left -= 2 * count;
+            }
+            p.polyPolygon(list);
+            break;
+        }
+        case 0x0521: { // TextOut: count, string, y, x
+            const qint64 count = uw(0);
+            const qint64 textWords = (count + 1) / 2;
+            if (1 + textWords + 2 > n)
+                return false;
+            p.text(QPointF(w(int(2 + textWords)), w(int(1 + textWords))),
+                   latinText(b, a + 2, count));
+            break;
+        }
+        case 0x0A32: { // ExtTextOut: y, x, count, options, [rectangle], string
+            const qint64 count = uw(2);
+            const int options = uw(3);
+            const qsizetype textAt = a + 8 + ((options & 6) ? 8 : 0);
+            if (!r.fits(textAt, count) || textAt + count > pos + words * 2)
+                return false;
+            if ((options & 2) && p.dc.opaque)
+                p.rectFill(QRectF(QPointF(w(4), w(5)), QPointF(w(6), w(7))), p.dc.bkColor);
+            p.text(QPointF(w(1), w(0)), latinText(b, textAt, count));
+            break;
+        }
+        case 0x061D: // PatBlt: rop, height, width, y, x
+            p.patBlt(QRectF(w(5), w(4), w(3), w(2)));
+            break;
+        case 0x0F43: { // StretchDib: rop, usage, src h, w, y, x, dest h, w, y, x, dib
+            if (n < 11)
+                return false;
+            const QImage picture = dibImage(b.mid(a + 22, (n - 11) * 2));
+            p.image(QRectF(w(10), w(9), w(8), w(7)), picture, QRectF(w(6), w(5), w(4), w(3)));
+            break;
+        }
+        case 0x0B41: { // DibStretchBlt: rop, src h, w, y, x, dest h, w, y, x, dib
+            if (n < 10)
+                return false;
+            const QImage picture = dibImage(b.mid(a + 20, (n - 10) * 2));
+            p.image(QRectF(w(9), w(8), w(7), w(6)), picture, QRectF(w(5), w(4), w(3), w(2)));
+            break;
+        }
+        case 0x0940: { // DibBitBlt: rop, src y, x, dest h, w, y, x, dib
+            if (n < 8)
+                return false;
+            const QImage picture = dibImage(b.mid(a + 16, (n - 8) * 2));
+            p.image(QRectF(w(7), w(6), w(5), w(4)), picture, QRectF(w(3), w(2), w(5), w(4)));
+            break;
+        }
+        default:
+            break;
+        }
+        if (ended)
+            break;
+        pos += words * 2;
+    }
+    return ended;
+}
+
+QImage renderWmf(const QByteArray &b)
+{
+    WmfLayout layout;
+    if (!wmfLayout(b, layout))
+        return {};
+    QPointF org = layout.box.topLeft();
+    QSizeF ext = layout.box.size();
+    QSize size;
+    if (layout.placeable) {
+        size = fitSize(ext.width() * pixelsPerInch / layout.unitsPerInch,
+                       ext.height() * pixelsPerInch / layout.unitsPerInch);
+    } else {
+        ext = QSizeF(defaultSide, defaultSide);
+        wmfWindow(b, layout, org, ext);
+        size = fitSize(ext.width(), ext.height());
+    }
+    if (!size.isValid())
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    bool ok = false;
+    {
+        Player p(image, QTransform());
+        p.dc.windowOrg = org;
+        p.dc.windowExt = ext;
+        p.dc.viewportExt = QSizeF(size);
+        ok = playWmf(b, layout, p);
+    }
+    return ok ? image : QImage();
+}
+
+} // namespace platform::metafile::detail
