@@ -4,10 +4,10 @@
 #include "DriveListBox.h"
 #include "FileListBox.h"
 #include "Files.h"
+#include "FolderDialogKit.h"
 #include "Forms.h"
 #include "Help.h"
 #include "ImageCombo.h"
-#include "ImageList.h"
 #include "Keys.h"
 #include "MainModule.h"
 #include "MainModuleFolderPlaces.h"
@@ -18,12 +18,10 @@
 #include "ModuleINI.h"
 #include "ModuleIO.h"
 #include "ModuleIOFiles.h"
-#include "ModuleIOFolderCombo.h"
 #include "ModuleIOSettings.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "Pointer.h"
-#include "QuickFolderPopup.h"
 #include "ResPictures.h"
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
@@ -51,22 +49,6 @@ const QString Untitled = QStringLiteral("Untitled.PXS");
 const QString Title = QStringLiteral("Pictavo");
 const QString Para = QStringLiteral("\r\n\r\n");
 
-QLabel *heading(QWidget &parent, const char *name, const QString &text, int left, int top,
-                int width)
-{
-    auto *label = new QLabel(text, &parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    forms::moveInTwips(*label, left, top, width, 255);
-    return label;
-}
-
 QLabel *nameLabel(QWidget &parent, const char *name, int top)
 {
     auto *label = new QLabel(&parent);
@@ -81,12 +63,7 @@ QLabel *nameLabel(QWidget &parent, const char *name, int top)
 QPushButton *button(QWidget &parent, const char *name, const QString &caption, int left,
                     const QString &toolTip)
 {
-    auto *result = new QPushButton(caption, &parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setToolTip(toolTip);
-    result->setAutoDefault(false);
-    forms::moveInTwips(*result, left, 5520, 1455, 495);
-    return result;
+    return FolderDialogKit::button(parent, name, caption, QRect(left, 5520, 1455, 495), toolTip);
 }
 
 QListWidget *listBox(QWidget &parent, const char *name)
@@ -159,40 +136,30 @@ LoadSlideFile::LoadSlideFile()
     forms::moveInTwips(*SSTab1, 240, 240, 7455, 4695);
 
     QWidget &browse = *SSTab1->page(0);
-    Label3 = heading(browse, "Label3", QStringLiteral("Select Drive:"), 255, 600, 6960);
-    Drive1 = new forms::DriveListBox(&browse);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setToolTip(QStringLiteral("Click to select drive."));
-    forms::moveInTwips(*Drive1, 255, 870, 5760, 315);
-    Drive1->hide();
-    ImageCombo1 = new forms::ImageCombo(&browse);
-    ImageCombo1->setObjectName(QStringLiteral("ImageCombo1"));
-    forms::moveInTwips(*ImageCombo1, 255, 870, 5760, 315);
-    CmdFF = new QPushButton(&browse);
-    CmdFF->setObjectName(QStringLiteral("CmdFF"));
-    CmdFF->setIcon(QIcon(rt::LoadResPicture(108, rt::vbResBitmap)));
-    CmdFF->setToolTip(QStringLiteral("Change directory to your Favorite Folder."));
-    CmdFF->setAutoDefault(false);
-    forms::moveInTwips(*CmdFF, 6000, 840, 1185, 345);
-    Label4 = heading(browse, "Label4", QStringLiteral("Select Directory:"), 255, 1200, 6960);
-    Dir1 = new forms::DirListBox(&browse);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    forms::moveInTwips(*Dir1, 255, 1470, 6960, 1215);
-    Label5 = heading(browse, "Label5", QStringLiteral("Select Slide Show File:"), 240, 2700, 6975);
-    File1 = new forms::FileListBox(&browse);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setPattern(QStringLiteral("*.pxs"));
-    File1->setHiddenFiles(true);
-    forms::moveInTwips(*File1, 225, 2955, 6990, 1455);
+    Label3 =
+        FolderDialogKit::heading(browse, "Label3", QStringLiteral("Select Drive:"), 255, 600, 6960);
+    FolderDialogKit::Setup setup;
+    setup.Drive1 = QRect(255, 870, 5760, 315);
+    setup.CmdFF = QRect(6000, 840, 1185, 345);
+    setup.Dir1 = QRect(255, 1470, 6960, 1215);
+    setup.File1 = QRect(225, 2955, 6990, 1455);
+    setup.pattern = QStringLiteral("*.pxs");
+    m_folderKit = new FolderDialogKit(*this, browse, setup, &MainModule::folderPlaces);
+    m_folderKit->shareControls(*this);
+    Label4 = FolderDialogKit::heading(browse, "Label4", QStringLiteral("Select Directory:"), 255,
+                                      1200, 6960);
+    Label5 = FolderDialogKit::heading(browse, "Label5", QStringLiteral("Select Slide Show File:"),
+                                      240, 2700, 6975);
 
     QWidget &favourites = *SSTab1->page(1);
-    Label6 = heading(favourites, "Label6", QStringLiteral("Select Favorite Slide Show:"), 240, 600,
-                     6975);
+    Label6 = FolderDialogKit::heading(
+        favourites, "Label6", QStringLiteral("Select Favorite Slide Show:"), 240, 600, 6975);
     ListFavorite = listBox(favourites, "ListFavorite");
     lblFavorite = nameLabel(favourites, "lblFavorite", 4200);
 
     QWidget &recent = *SSTab1->page(2);
-    Label2 = heading(recent, "Label2", QStringLiteral("Select Recent Slide Show:"), 240, 600, 6975);
+    Label2 = FolderDialogKit::heading(recent, "Label2", QStringLiteral("Select Recent Slide Show:"),
+                                      240, 600, 6975);
     ListRecent = listBox(recent, "ListRecent");
     lblRecent = nameLabel(recent, "lblRecent", 4200);
 
@@ -222,15 +189,8 @@ LoadSlideFile::LoadSlideFile()
     connect(CmdCancel, &QPushButton::clicked, this, &LoadSlideFile::CmdCancel_Click);
     connect(CmdHelp, &QPushButton::clicked, this, &LoadSlideFile::CmdHelp_Click);
     connect(CmdDetails, &QPushButton::clicked, this, &LoadSlideFile::CmdDetails_Click);
-    connect(CmdFF, &QPushButton::clicked, this, &LoadSlideFile::CmdFF_Click);
     connect(SSTab1, &forms::TabControl::Click, this, &LoadSlideFile::SSTab1_Click);
-    connect(Dir1, &forms::DirListBox::Change, this, &LoadSlideFile::Dir1_Change);
-    ImageListDrv = new forms::ImageList(this);
-    ImageListDrv->setObjectName(QStringLiteral("ImageListDrv"));
-    ImageCombo1->setImageList(ImageListDrv);
-    connect(ImageCombo1, &forms::ImageCombo::Click, this, &LoadSlideFile::ImageCombo1_Click);
-    QuickFolderPopup =
-        new ::QuickFolderPopup(*this, *CmdFF, *Drive1, *Dir1, &MainModule::folderPlaces);
+    connect(m_folderKit, &FolderDialogKit::Dir1Changed, this, &LoadSlideFile::Dir1_Change);
     connect(File1, &forms::FileListBox::DblClick, this, &LoadSlideFile::CmdOK_Click);
     connect(File1, &forms::FileListBox::MouseDown, this, &LoadSlideFile::File1_MouseDown);
     connect(File1, &forms::FileListBox::KeyUp, this,
@@ -242,8 +202,7 @@ LoadSlideFile::LoadSlideFile()
     }
 
     Form_Load();
-    ModuleIO::FillFolderCombo(*Drive1, *ImageCombo1, *ImageListDrv, MainModule::folderPlaces());
-    ModuleIO::SelectFolderComboItem(Dir1->path(), *ImageCombo1, MainModule::folderPlaces());
+    m_folderKit->fillFolderCombo();
 }
 
 LoadSlideFile::~LoadSlideFile() = default;
@@ -252,21 +211,6 @@ int LoadSlideFile::listIndex(const QListWidget &list)
 {
     const QList<QListWidgetItem *> selected = list.selectedItems();
     return selected.isEmpty() ? -1 : list.row(selected.first());
-}
-
-QString LoadSlideFile::browseFolder() const
-{
-    QString folder = Dir1->path();
-    if (!folder.endsWith(u'\\'))
-        folder += u'\\';
-    return folder;
-}
-
-bool LoadSlideFile::moveTo(const QString &folderPath)
-{
-    if (Drive1->setDrive(folderPath.left(2)).failed())
-        return false;
-    return !Dir1->setPath(folderPath).failed();
 }
 
 void LoadSlideFile::fillList(QListWidget &list, const QStringList &entries)
@@ -303,18 +247,11 @@ void LoadSlideFile::Form_Load()
         start = editorName != Untitled ? editorName : MainModule::LastSlideShow;
     }
 
-    const QString &app = MainModule::AppPath;
-    rt::ChDrive(app.left(2));
-    Drive1->setDrive(app.left(2));
-    rt::ChDir(app);
-    Dir1->setPath(app);
-    const QString slides = app + QStringLiteral("SLIDES\\");
-    if (!rt::ChDir(slides).failed())
-        Dir1->setPath(slides);
+    m_folderKit->openAppFolder(QStringLiteral("SLIDES\\"));
 
     if (!start.isEmpty()) {
         const QString name = ModuleIO::GetFileNamePart(start);
-        if (moveTo(withoutName(start))) {
+        if (m_folderKit->moveTo(withoutName(start))) {
             int found = -1;
             for (int i = 0; i < File1->listCount() && found < 0; ++i) {
                 if (File1->list(i).compare(name, Qt::CaseInsensitive) == 0)
@@ -439,7 +376,7 @@ void LoadSlideFile::File1_MouseDown()
 {
     if (File1->listCount() == 0)
         return;
-    lblStatus->setText(browseFolder() + File1->fileName());
+    lblStatus->setText(m_folderKit->folder() + File1->fileName());
     lblStatus->setToolTip(lblStatus->text());
 }
 
@@ -469,8 +406,6 @@ void LoadSlideFile::ListRecent_MouseDown()
 
 void LoadSlideFile::Dir1_Change()
 {
-    ModuleIO::SelectFolderComboItem(Dir1->path(), *ImageCombo1, MainModule::folderPlaces());
-    File1->setPath(Dir1->path());
     if (File1->listCount() > 0)
         File1->setListIndex(0);
     File1_MouseDown();
@@ -478,12 +413,12 @@ void LoadSlideFile::Dir1_Change()
 
 void LoadSlideFile::ImageCombo1_Click()
 {
-    ModuleIO::FolderComboClick(*ImageCombo1, *Drive1, *Dir1, MainModule::folderPlaces());
+    m_folderKit->ImageCombo1_Click();
 }
 
 void LoadSlideFile::CmdFF_Click()
 {
-    moveTo(MainModule::FavoriteFolder);
+    m_folderKit->CmdFF_Click();
 }
 
 QString LoadSlideFile::selectedShow(bool forDetails)
@@ -505,7 +440,7 @@ QString LoadSlideFile::selectedShow(bool forDetails)
                                                     "selected directory to load..."));
         if (File1->listIndex() < 0)
             return tell(nothingSelected);
-        return browseFolder() + File1->fileName();
+        return m_folderKit->folder() + File1->fileName();
     }
     const bool favourites = SSTab1->tab() == 1;
     QListWidget &list = favourites ? *ListFavorite : *ListRecent;
@@ -697,7 +632,7 @@ void LoadSlideFile::File1_KeyUp(int keyCode)
                       forms::vbInformation, Title);
         return;
     }
-    deleteShowFile(browseFolder() + File1->fileName());
+    deleteShowFile(m_folderKit->folder() + File1->fileName());
     File1->refresh();
     if (File1->listCount() > 0)
         File1->setListIndex(0);
@@ -776,8 +711,7 @@ bool LoadSlideFile::eventFilter(QObject *watched, QEvent *event)
 
 void LoadSlideFile::Form_Unload()
 {
-    rt::ChDrive(Drive1->drive());
-    rt::ChDir(Dir1->path());
+    m_folderKit->keepCurrentFolder();
 }
 
 void LoadSlideFile::closeEvent(QCloseEvent *event)

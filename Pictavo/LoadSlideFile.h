@@ -12,6 +12,7 @@
 
 #include <QDialog>
 
+class FolderDialogKit;
 class QuickFolderPopup;
 
 class QCheckBox;
@@ -72,6 +73,7 @@ public:
     void CmdFF_Click();
     void ImageCombo1_Click();
     void SSTab1_Click();
+    // After the kit has moved the picker and File1 to the new folder: selects the first file.
     void Dir1_Change();
     void File1_MouseDown();
     void ListFavorite_MouseDown();
@@ -96,12 +98,12 @@ private:
     void Form_Load();
     void Form_Unload();
     void layOut();
-    QString browseFolder() const;
     // The path of the show selected in the current tab; empty when a message ended the command.
     QString selectedShow(bool forDetails);
     void fillList(QListWidget &list, const QStringList &entries);
     void deleteShowFile(const QString &path);
-    bool moveTo(const QString &folderPath);
 
+    // Creates and wires the drive, folder and file lists, the picker and CmdFF.
+    FolderDialogKit *m_folderKit = nullptr;
     QSize m_designSize;
 };

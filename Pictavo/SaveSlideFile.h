@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class FolderDialogKit;
 class QuickFolderPopup;
 
 class QCheckBox;
@@ -57,7 +58,6 @@ public:
     void CmdNew_Click();
     void CmdFF_Click();
     void ImageCombo1_Click();
-    void Dir1_Change();
     void File1_Click();
     void File1_DblClick();
 
@@ -71,6 +71,7 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
-    QString folder() const;
-    bool moveTo(const QString &folderPath);
+
+    // Creates and wires the drive, folder and file lists, the picker and CmdFF and CmdNew.
+    FolderDialogKit *m_folderKit = nullptr;
 };

@@ -1,0 +1,149 @@
+#include "KitFixture.h"
+
+#include "DirListBox.h"
+#include "DriveListBox.h"
+#include "FileListBox.h"
+#include "FolderDialogKit.h"
+#include "ImageCombo.h"
+#include "ImageList.h"
+#include "MsgBox.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+
+class FolderDialogKitTest : public KitTest
+{
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        places.appPath = QStringLiteral("C:\\Pictavo\\");
+        QDir().mkpath(hostApp() + QStringLiteral("/SLIDES"));
+        QDir().mkpath(hostC() + QStringLiteral("/Cats"));
+        makeFile("c/Cats/tom.pxs", "x");
+        makeFile("c/Cats/tom.txt", "x");
+        dialog = std::make_unique<QDialog>();
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        KitTest::TearDown();
+    }
+
+    FolderDialogKit &makeKit(bool withNewFolder)
+    {
+        FolderDialogKit::Setup setup;
+        setup.Drive1 = QRect(240, 510, 5880, 315);
+        setup.CmdFF = QRect(6120, 480, 1185, 345);
+        setup.Dir1 = QRect(240, 1110, 7080, 2115);
+        setup.File1 = QRect(225, 3510, 5445, 870);
+        if (withNewFolder)
+            setup.CmdNew = QRect(5880, 3720, 1455, 495);
+        setup.pattern = QStringLiteral("*.pxs");
+        kit = new FolderDialogKit(*dialog, *dialog, setup, [this] { return places; });
+        return *kit;
+    }
+
+    ModuleIO::FolderPlaces places;
+    std::unique_ptr<QDialog> dialog;
+    FolderDialogKit *kit = nullptr;
+};
+
+TEST_F(FolderDialogKitTest, RefusesEveryCharacterWindowsRefusesInAName)
+{
+    for (const QChar c : FolderDialogKit::ForbiddenNameCharacters)
+        EXPECT_EQ(FolderDialogKit::forbiddenCharacter(QStringLiteral("a") + c + u'b'), c);
+    const struct
+    {
+        QString name;
+        QChar first;
+    } rows[] = {
+        {"Holiday 2000.pxs", QChar()},
+        {"", QChar()},
+        {"a|b*c", u'*'}, // the first in the list's order, as the message names it
+        {"C:\\x", u'\\'},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(FolderDialogKit::forbiddenCharacter(row.name), row.first)
+            << row.name.toStdString();
+    EXPECT_EQ(FolderDialogKit::forbiddenCharacterList(), "\\ / : * ? \" < > |");
+}
+
+TEST_F(FolderDialogKitTest, CreatesTheNamedControlsInTheContainer)
+{
+    FolderDialogKit &k = makeKit(false);
+    for (const char *name : {"Drive1", "ImageCombo1", "CmdFF", "Dir1", "File1"})
+        EXPECT_NE(dialog->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_NE(dialog->findChild<forms::ImageList *>(QStringLiteral("ImageListDrv")), nullptr);
+    EXPECT_EQ(k.CmdNew, nullptr);
+    EXPECT_TRUE(k.Drive1->isHidden());
+    EXPECT_EQ(k.ImageCombo1->geometry(), k.Drive1->geometry());
+    EXPECT_EQ(k.File1->pattern(), "*.pxs");
+    EXPECT_FALSE(k.CmdFF->autoDefault());
+
+    // A dialog without a new-folder button declares no CmdNew member.
+    struct
+    {
+        forms::DriveListBox *Drive1 = nullptr;
+        forms::ImageCombo *ImageCombo1 = nullptr;
+        forms::ImageList *ImageListDrv = nullptr;
+        QPushButton *CmdFF = nullptr;
+        ::QuickFolderPopup *QuickFolderPopup = nullptr;
+        forms::DirListBox *Dir1 = nullptr;
+        forms::FileListBox *File1 = nullptr;
+    } members;
+    k.shareControls(members);
+    EXPECT_EQ(members.Dir1, k.Dir1);
+    EXPECT_EQ(members.QuickFolderPopup, k.QuickFolderPopup);
+    EXPECT_EQ(members.ImageListDrv, k.ImageListDrv);
+}
+
+TEST_F(FolderDialogKitTest, AFolderChangeMovesThePickerAndTheFileListThenTellsTheDialog)
+{
+    places.quickFolderName[3] = QStringLiteral("Cats");
+    places.quickFolderPath[3] = QStringLiteral("C:\\Cats\\");
+    FolderDialogKit &k = makeKit(false);
+    k.openAppFolder(QStringLiteral("SLIDES\\"));
+    k.fillFolderCombo();
+    EXPECT_EQ(k.ImageCombo1->selectedItem().key(), QStringLiteral("slides"));
+    int told = 0;
+    QObject::connect(&k, &FolderDialogKit::Dir1Changed, [&told] { ++told; });
+
+    EXPECT_TRUE(k.moveTo(QStringLiteral("C:\\Cats\\")));
+    EXPECT_EQ(k.folder(), "C:\\Cats\\");
+    EXPECT_EQ(k.File1->listCount(), 1);
+    EXPECT_EQ(k.File1->list(0), "tom.pxs");
+    EXPECT_EQ(k.ImageCombo1->selectedItem().key(), QStringLiteral("quick3"));
+    EXPECT_GE(told, 1);
+
+    EXPECT_FALSE(k.moveTo(QStringLiteral("C:\\Missing\\")));
+    EXPECT_EQ(k.folder(), "C:\\Cats\\");
+}
+
+TEST_F(FolderDialogKitTest, TheFavouriteButtonOpensTheFavouriteFolderOrNothing)
+{
+    FolderDialogKit &k = makeKit(false);
+    k.openAppFolder(QStringLiteral("SLIDES\\"));
+    k.CmdFF->click();
+    EXPECT_EQ(k.folder(), "C:\\Pictavo\\SLIDES\\");
+    places.favoriteFolder = QStringLiteral("C:\\Cats\\");
+    k.CmdFF->click();
+    EXPECT_EQ(k.folder(), "C:\\Cats\\");
+}
+
+TEST_F(FolderDialogKitTest, NewFolderCreatesAndOpensTheTypedFolder)
+{
+    FolderDialogKit &k = makeKit(true);
+    k.openAppFolder(QStringLiteral("SLIDES\\"));
+    ASSERT_NE(k.CmdNew, nullptr);
+    driver().input(QStringLiteral("a?b"));
+    driver().answer(forms::vbOK);
+    driver().input(QStringLiteral("Trips"));
+    k.CmdNew->click();
+    EXPECT_EQ(driver().shown()[1].text,
+              "You may not use the ? character in a folder name, enter folder name again...");
+    EXPECT_EQ(k.folder(), "C:\\Pictavo\\SLIDES\\Trips\\");
+    EXPECT_TRUE(QDir(hostApp() + "/SLIDES/Trips").exists());
+}
