@@ -75,6 +75,22 @@ QPolygonF emfPoints(const Reader &r, qsizetype at, qint64 count, bool sixteen)
     return points;
 }
 
+bool emfRecordsWhole(const QByteArray &b)
+{
+    Reader r{b};
+    qsizetype pos = 0;
+    while (r.fits(pos, 8)) {
+        const quint32 type = r.u32(pos);
+        const qint64 size = r.u32(pos + 4);
+        if (size < 8 || size % 4 != 0 || !r.fits(pos, size))
+            return false;
+        if (type == 14)
+            return true;
+        pos += size;
+    }
+    return false;
+}
+
 bool playEmf(const QByteArray &b, Player &p)
 {
     Reader r{b};
@@ -127,7 +143,7 @@ bool playEmf(const QByteArray &b, Player &p)
             p.dc.bkColor = colorRef(u(0));
             break;
         case 27:
-            p.dc.pos = point(0);
+            p.moveTo(point(0));
             break;
         case 33:
             p.save();
@@ -230,11 +246,7 @@ bool playEmf(const QByteArray &b, Player &p)
             if (base == 2 || base == 5) {
                 p.bezier(points, base == 5);
             } else if (base == 6) {
-                QPolygonF line = points;
-                line.prepend(p.dc.pos);
-                p.poly(line, false);
-                if (!points.isEmpty())
-                    p.dc.pos = points.last();
+                p.polylineTo(points);
             } else {
                 p.poly(points, base == 3);
             }
@@ -286,13 +298,35 @@ bool playEmf(const QByteArray &b, Player &p)
             p.text(at, text);
             break;
         }
-        case 81: { // StretchDIBits
-            const qint64 offBmi = u(48), cbBmi = u(52), offBits = u(56), cbBits = u(60);
+        case 59:
+            p.beginPath();
+            break;
+        case 60:
+            p.endPath();
+            break;
+        case 61:
+            p.closeFigure();
+            break;
+        case 62:
+            p.drawPath(false, true);
+            break;
+        case 63:
+            p.drawPath(true, true);
+            break;
+        case 64:
+            p.drawPath(true, false);
+            break;
+        case 67: // SelectClipPath: the path becomes the clip region, which is not kept here
+        case 68: // AbortPath
+            p.abortPath();
+            break;
+        case 81: { // StretchDIBits: bounds, dest x y, src x y cx cy, bitmap, usage, rop, dest cx cy
+            const qint64 offBmi = u(40), cbBmi = u(44), offBits = u(48), cbBits = u(52);
             if (offBmi + cbBmi > size || offBits + cbBits > size)
                 return false;
             const QImage picture =
                 dibImage(b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits));
-            p.image(QRectF(i32(16), i32(20), i32(72), i32(76)), picture,
+            p.image(QRectF(i32(16), i32(20), i32(64), i32(68)), picture,
                     QRectF(i32(24), i32(28), i32(32), i32(36)));
             break;
         }
@@ -321,15 +355,14 @@ bool playEmf(const QByteArray &b, Player &p)
     return false;
 }
 
-QImage renderEmf(const QByteArray &b)
+QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas)
 {
     EmfFrame frame;
-    if (!emfFrame(b, frame))
+    if (!emfFrame(b, frame) || !emfRecordsWhole(b))
         return {};
-    QImage image(frame.size, QImage::Format_RGB32);
+    QImage image = canvas(frame.size);
     if (image.isNull())
         return {};
-    image.fill(Qt::white);
     const QRectF f = frame.frameDevice;
     const double sx = f.width() != 0 ? frame.size.width() / f.width() : 1.0;
     const double sy = f.height() != 0 ? frame.size.height() / f.height() : 1.0;

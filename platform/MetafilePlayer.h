@@ -20,7 +20,9 @@
 #include <QTransform>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace platform::metafile::detail {
@@ -191,25 +193,70 @@ public:
         m_painter.setBackground(dc.bkColor);
     }
 
+    void moveTo(QPointF to)
+    {
+        dc.pos = to;
+        m_figureOpen = false;
+    }
     void line(QPointF to)
     {
-        begin(true, false);
-        m_painter.drawLine(dc.pos, to);
+        if (m_collecting) {
+            openFigure();
+            m_path.lineTo(logicalToImage().map(to));
+        } else {
+            begin(true, false);
+            m_painter.drawLine(dc.pos, to);
+        }
         dc.pos = to;
+    }
+    void polylineTo(const QPolygonF &points)
+    {
+        if (points.isEmpty())
+            return;
+        if (m_collecting) {
+            openFigure();
+            const QTransform t = logicalToImage();
+            for (const QPointF &point : points)
+                m_path.lineTo(t.map(point));
+        } else {
+            QPolygonF line = points;
+            line.prepend(dc.pos);
+            poly(line, false);
+        }
+        dc.pos = points.last();
     }
     void rectangle(QRectF r)
     {
+        if (m_collecting) {
+            QPainterPath figure;
+            figure.addRect(r.normalized());
+            collect(figure);
+            return;
+        }
         begin(true, true);
         m_painter.drawRect(r.normalized());
     }
     void roundRect(QRectF r, QSizeF corner)
     {
+        if (m_collecting) {
+            QPainterPath figure;
+            figure.addRoundedRect(r.normalized(), std::abs(corner.width()) / 2,
+                                  std::abs(corner.height()) / 2);
+            collect(figure);
+            return;
+        }
         begin(true, true);
         m_painter.drawRoundedRect(r.normalized(), std::abs(corner.width()) / 2,
                                   std::abs(corner.height()) / 2);
     }
     void ellipse(QRectF r)
     {
+        if (m_collecting) {
+            QPainterPath figure;
+            figure.addEllipse(r.normalized());
+            collect(figure);
+            return;
+        }
         begin(true, true);
         m_painter.drawEllipse(r.normalized());
     }
@@ -239,6 +286,8 @@ public:
             if (kind == 1)
                 path.closeSubpath();
         }
+        if (collect(path))
+            return;
         begin(true, kind != 0);
         m_painter.drawPath(path);
     }
@@ -246,6 +295,14 @@ public:
     {
         if (points.isEmpty())
             return;
+        if (m_collecting) {
+            QPainterPath figure;
+            figure.addPolygon(points);
+            if (closed)
+                figure.closeSubpath();
+            collect(figure);
+            return;
+        }
         begin(true, closed);
         if (closed)
             m_painter.drawPolygon(points, dc.fill);
@@ -260,11 +317,23 @@ public:
             path.addPolygon(p);
             path.closeSubpath();
         }
+        if (collect(path))
+            return;
         begin(true, true);
         m_painter.drawPath(path);
     }
     void bezier(const QPolygonF &points, bool fromCurrent)
     {
+        if (m_collecting && fromCurrent) {
+            // The curves carry on the figure being collected from the current position.
+            openFigure();
+            const QTransform t = logicalToImage();
+            for (qsizetype i = 0; i + 2 < points.size(); i += 3)
+                m_path.cubicTo(t.map(points[i]), t.map(points[i + 1]), t.map(points[i + 2]));
+            if (!points.isEmpty())
+                dc.pos = points.last();
+            return;
+        }
         QPainterPath path;
         qsizetype i = 0;
         if (fromCurrent) {
@@ -279,8 +348,56 @@ public:
             path.cubicTo(points[i], points[i + 1], points[i + 2]);
         if (fromCurrent && !points.isEmpty())
             dc.pos = points.last();
+        if (collect(path))
+            return;
         begin(true, false);
         m_painter.drawPath(path);
+    }
+
+    // Paths: between BeginPath and EndPath the figures are collected instead of drawn, and a
+    // later record fills or strokes them all at once with the pen, brush and fill mode of that
+    // moment. Drawing programs write most of their shapes this way. The figures are kept in
+    // picture coordinates, as a mapping may change while they are collected.
+    void beginPath()
+    {
+        m_path = QPainterPath();
+        m_collecting = true;
+        m_figureOpen = false;
+    }
+    void endPath() { m_collecting = false; }
+    void abortPath()
+    {
+        m_path = QPainterPath();
+        m_collecting = false;
+        m_figureOpen = false;
+    }
+    void closeFigure()
+    {
+        if (!m_collecting)
+            return;
+        m_path.closeSubpath();
+        m_figureOpen = false;
+    }
+    // Fills (closing every open figure first) and/or strokes the path, and then forgets it.
+    void drawPath(bool stroke, bool fill)
+    {
+        QPainterPath figures = std::exchange(m_path, QPainterPath());
+        m_collecting = false;
+        m_figureOpen = false;
+        if (figures.isEmpty())
+            return;
+        if (fill)
+            figures = closedFigures(figures);
+        bool invertible = false;
+        const QTransform back = logicalToImage().inverted(&invertible);
+        begin(stroke, fill);
+        // Drawn through the current mapping, so that the pen keeps its width in logical units.
+        if (invertible)
+            figures = back.map(figures);
+        else
+            m_painter.resetTransform();
+        figures.setFillRule(dc.fill);
+        m_painter.drawPath(figures);
     }
     void text(QPointF at, const QString &text)
     {
@@ -314,6 +431,9 @@ public:
         const QRectF box(x, y - metrics.ascent(), width, metrics.height());
         if (dc.opaque)
             m_painter.fillRect(box, dc.bkColor);
+        // The box above follows the current background mode; the painter's own mode is the one
+        // the last shape left behind, and an opaque one would put a box behind the text anyway.
+        m_painter.setBackgroundMode(Qt::TransparentMode);
         m_painter.setPen(dc.textColor);
         m_painter.drawText(QPointF(x, y), text);
         m_painter.resetTransform();
@@ -353,9 +473,49 @@ public:
     }
 
 private:
+    // Starts a figure at the current position unless one is open to carry on.
+    void openFigure()
+    {
+        if (m_figureOpen)
+            return;
+        m_path.moveTo(logicalToImage().map(dc.pos));
+        m_figureOpen = true;
+    }
+    // Adds a whole figure in logical units to the path being collected; false when none is.
+    bool collect(const QPainterPath &figure)
+    {
+        if (!m_collecting)
+            return false;
+        m_path.addPath(logicalToImage().map(figure));
+        m_figureOpen = false;
+        return true;
+    }
+    static QPainterPath closedFigures(const QPainterPath &path)
+    {
+        QPainterPath closed;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isMoveTo()) {
+                if (i > 0)
+                    closed.closeSubpath();
+                closed.moveTo(e);
+            } else if (e.isLineTo()) {
+                closed.lineTo(e);
+            } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                closed.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+                i += 2;
+            }
+        }
+        closed.closeSubpath();
+        return closed;
+    }
+
     QPainter m_painter;
     QTransform m_toImage;
     std::vector<DcState> m_saved;
+    QPainterPath m_path;
+    bool m_collecting = false;
+    bool m_figureOpen = false;
 };
 
 inline QPen makePen(int style, double width, quint32 colour)
@@ -452,7 +612,22 @@ struct WmfLayout
 bool wmfLayout(const QByteArray &b, WmfLayout &layout);
 // The window origin and extent the records set first, for a file without a placeable box.
 bool wmfWindow(const QByteArray &b, const WmfLayout &layout, QPointF &org, QSizeF &ext);
-QImage renderWmf(const QByteArray &b);
+// True when the records follow one another from the header to the end record, each inside the
+// file. Checked before the picture is made: a broken file must not cost a page of any size.
+bool wmfRecordsWhole(const QByteArray &b, const WmfLayout &layout);
+
+// Makes the white picture of the given size that the records play onto. The players take it
+// as a parameter so that tests can see which pictures a file costs.
+using CanvasMaker = std::function<QImage(QSize)>;
+inline QImage whiteCanvas(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    if (!image.isNull())
+        image.fill(Qt::white);
+    return image;
+}
+
+QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas);
 
 struct EmfFrame
 {
@@ -462,6 +637,9 @@ struct EmfFrame
 };
 
 bool emfFrame(const QByteArray &b, EmfFrame &frame);
-QImage renderEmf(const QByteArray &b);
+// True when the records follow one another from the header to the end-of-file record, each
+// inside the file (as for WMF: checked before the picture is made).
+bool emfRecordsWhole(const QByteArray &b);
+QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas);
 
 } // namespace platform::metafile::detail

@@ -44,6 +44,21 @@ bool wmfWindow(const QByteArray &b, const WmfLayout &layout, QPointF &org, QSize
     return haveExt;
 }
 
+bool wmfRecordsWhole(const QByteArray &b, const WmfLayout &layout)
+{
+    Reader r{b};
+    qsizetype pos = layout.start + 18;
+    while (r.fits(pos, 6)) {
+        const qint64 words = r.u32(pos);
+        if (words < 3 || !r.fits(pos, words * 2))
+            return false;
+        if (r.u16(pos + 4) == 0x0000)
+            return true;
+        pos += words * 2;
+    }
+    return false;
+}
+
 bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
 {
     Reader r{b};
@@ -142,7 +157,7 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
             break;
         }
         case 0x0214:
-            p.dc.pos = QPointF(w(1), w(0));
+            p.moveTo(QPointF(w(1), w(0)));
             break;
         case 0x0213:
             p.line(QPointF(w(1), w(0)));
@@ -243,10 +258,10 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
     return ended;
 }
 
-QImage renderWmf(const QByteArray &b)
+QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas)
 {
     WmfLayout layout;
-    if (!wmfLayout(b, layout))
+    if (!wmfLayout(b, layout) || !wmfRecordsWhole(b, layout))
         return {};
     QPointF org = layout.box.topLeft();
     QSizeF ext = layout.box.size();
@@ -261,10 +276,9 @@ QImage renderWmf(const QByteArray &b)
     }
     if (!size.isValid())
         return {};
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = canvas(size);
     if (image.isNull())
         return {};
-    image.fill(Qt::white);
     bool ok = false;
     {
         Player p(image, QTransform());

@@ -1,8 +1,11 @@
 #include "Metafile.h"
 
+#include "MetafilePlayer.h"
 #include "PictureSamples.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::metafile::render;
 
@@ -45,4 +48,254 @@ TEST(MetafileTest, HostileRecordsAreRefused)
         EXPECT_TRUE(render(bad).isNull());
     // A lying count is clipped to the record and the file still plays.
     EXPECT_FALSE(render(polygon).isNull());
+}
+
+namespace {
+
+using samples::put16;
+using samples::put32;
+
+void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
+{
+    put32(records, quint32(3 + params.size()));
+    put16(records, function);
+    for (int p : params)
+        put16(records, p);
+}
+
+// A WMF without the placeable header around the given records, ended by the end record.
+QByteArray wmfFile(QByteArray records)
+{
+    wmfRecord(records, 0x0000, {});
+    QByteArray b;
+    put16(b, 1);
+    put16(b, 9);
+    put16(b, 0x0300);
+    put32(b, quint32((18 + records.size()) / 2));
+    put16(b, 4);
+    put32(b, 8);
+    put16(b, 0);
+    return b + records;
+}
+
+void emfRecord(QByteArray &records, quint32 type, std::initializer_list<quint32> params,
+               const QByteArray &tail = {})
+{
+    put32(records, type);
+    put32(records, quint32(8 + 4 * params.size() + tail.size()));
+    for (quint32 p : params)
+        put32(records, p);
+    records.append(tail);
+}
+
+// An EMF one inch square at 96 pixels an inch around the given records, so that its device
+// units are the picture's pixels; ended by the end-of-file record.
+QByteArray emfFile(QByteArray records)
+{
+    emfRecord(records, 14, {0, 16, 20});
+    QByteArray b;
+    put32(b, 1);
+    put32(b, 88);
+    for (quint32 v : {0u, 0u, 95u, 95u, 0u, 0u, 2540u, 2540u})
+        put32(b, v);
+    put32(b, 0x464D4520);
+    put32(b, 0x10000);
+    put32(b, quint32(88 + records.size()));
+    put32(b, 6);
+    put16(b, 2);
+    put16(b, 0);
+    for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
+        put32(b, v);
+    return b + records;
+}
+
+constexpr quint32 emfCreateBrush = 39, emfCreatePen = 38, emfSelect = 37, emfMoveTo = 27,
+                  emfLineTo = 54, emfRectangle = 43, emfPolygon16 = 86, emfPolyline = 4,
+                  emfBeginPath = 59, emfEndPath = 60, emfCloseFigure = 61, emfFillPath = 62,
+                  emfStrokeAndFillPath = 63, emfStrokePath = 64, emfAbortPath = 68;
+
+bool holdsColour(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(MetafileTest, StretchDibitsDrawsItsBitmapAtTheDestination)
+{
+    // A 2 by 2 bitmap of 24 bits, bottom row first: red and green over blue and white.
+    QByteArray bitmap;
+    for (quint32 v : {40u, 2u, 2u})
+        put32(bitmap, v);
+    put16(bitmap, 1);
+    put16(bitmap, 24);
+    for (quint32 v : {0u, 16u, 0u, 0u, 0u, 0u})
+        put32(bitmap, v);
+    bitmap.append(QByteArray("\xFF\x00\x00\xFF\xFF\xFF\x00\x00"
+                             "\x00\x00\xFF\x00\xFF\x00\x00\x00",
+                             16));
+    QByteArray records;
+    // Bounds, destination 20,20, source 0,0 2x2, header at 80 (40 bytes), bits at 120 (16),
+    // usage, raster operation, destination 40x40.
+    emfRecord(records, 81,
+              {20, 20, 59, 59, 20, 20, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 40, 40}, bitmap);
+    const QImage image = render(emfFile(records));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(30, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(50, 30), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(30, 50), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(50, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(70, 70), qRgb(255, 255, 255));
+}
+
+TEST(MetafileTest, TextFollowsTheCurrentBackgroundMode)
+{
+    // A shape drawn in the opaque mode with a blue background, then text in the given mode:
+    // only opaque text may show the blue background.
+    auto wmf = [](int mode) {
+        QByteArray r;
+        wmfRecord(r, 0x020B, {0, 0});
+        wmfRecord(r, 0x020C, {96, 96});
+        wmfRecord(r, 0x0201, {0x0000, 0x00FF});
+        wmfRecord(r, 0x041B, {6, 6, 2, 2});
+        wmfRecord(r, 0x0102, {mode});
+        wmfRecord(r, 0x02FB, {40, 0, 0, 0, 400, 0, 0, 0, 0});
+        wmfRecord(r, 0x012D, {0});
+        wmfRecord(r, 0x0521, {4, 0x4D4D, 0x4D4D, 30, 10});
+        return wmfFile(r);
+    };
+    auto emf = [](quint32 mode) {
+        QByteArray r;
+        emfRecord(r, 25, {0xFF0000});
+        emfRecord(r, emfRectangle, {2, 2, 6, 6});
+        emfRecord(r, 18, {mode});
+        emfRecord(r, 82, {1, 40, 0, 0, 0, 400, 0});
+        emfRecord(r, emfSelect, {1});
+        // Bounds, graphics mode, scales, reference point, count, string offset, options,
+        // rectangle, spacing offset; then the string.
+        emfRecord(r, 84, {0, 0, 0, 0, 1, 0, 0, 10, 30, 4, 76, 0, 0, 0, 0, 0, 0},
+                  QByteArray("M\0M\0M\0M\0", 8));
+        return emfFile(r);
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        bool boxShows;
+    } cases[] = {
+        {"wmf transparent", wmf(1), false},
+        {"wmf opaque", wmf(2), true},
+        {"emf transparent", emf(1), false},
+        {"emf opaque", emf(2), true},
+    };
+    for (const auto &c : cases) {
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(holdsColour(image, qRgb(0, 0, 255)), c.boxShows) << c.name;
+    }
+}
+
+TEST(MetafileTest, PathsAreFilledAndStrokedAsTheirRecordsSay)
+{
+    // A red brush and a black pen six units wide; the figures lie on the square 20..70.
+    auto file = [](const std::function<void(QByteArray &)> &figures) {
+        QByteArray r;
+        emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+        emfRecord(r, emfSelect, {1});
+        emfRecord(r, emfCreatePen, {2, 0, 6, 0, 0x000000});
+        emfRecord(r, emfSelect, {2});
+        emfRecord(r, emfBeginPath, {});
+        figures(r);
+        return emfFile(r);
+    };
+    // Inside the square, on its right edge (where only a pen reaches), and well outside it.
+    const QRgb red = qRgb(255, 0, 0), black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QRgb inside;
+        QRgb edge;
+    } cases[] = {
+        {"lines filled", file([](QByteArray &r) {
+             emfRecord(r, emfMoveTo, {20, 20});
+             emfRecord(r, emfLineTo, {70, 20});
+             emfRecord(r, emfLineTo, {70, 70});
+             emfRecord(r, emfLineTo, {20, 70});
+             emfRecord(r, emfCloseFigure, {});
+             emfRecord(r, emfEndPath, {});
+             emfRecord(r, emfFillPath, {0, 0, 95, 95});
+         }),
+         red, white},
+        {"polygon stroked and filled", file([](QByteArray &r) {
+             emfRecord(r, emfPolygon16,
+                       {20, 20, 70, 70, 4, 20 | (20 << 16), 70 | (20 << 16), 70 | (70 << 16),
+                        20 | (70 << 16)});
+             emfRecord(r, emfEndPath, {});
+             emfRecord(r, emfStrokeAndFillPath, {0, 0, 95, 95});
+         }),
+         red, black},
+        {"open polyline closed to fill", file([](QByteArray &r) {
+             emfRecord(r, emfPolyline, {20, 20, 70, 70, 3, 20, 20, 70, 20, 70, 70});
+             emfRecord(r, emfEndPath, {});
+             emfRecord(r, emfStrokeAndFillPath, {0, 0, 95, 95});
+         }),
+         red, black},
+        {"rectangle stroked only", file([](QByteArray &r) {
+             emfRecord(r, emfRectangle, {20, 20, 70, 70});
+             emfRecord(r, emfEndPath, {});
+             emfRecord(r, emfStrokePath, {0, 0, 95, 95});
+         }),
+         white, black},
+        {"aborted path draws nothing", file([](QByteArray &r) {
+             emfRecord(r, emfRectangle, {20, 20, 70, 70});
+             emfRecord(r, emfAbortPath, {});
+             emfRecord(r, emfStrokeAndFillPath, {0, 0, 95, 95});
+         }),
+         white, white},
+    };
+    for (const auto &c : cases) {
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.pixel(55, 35), c.inside) << c.name;
+        EXPECT_EQ(image.pixel(70, 45), c.edge) << c.name;
+        EXPECT_EQ(image.pixel(85, 85), white) << c.name;
+    }
+}
+
+TEST(MetafileTest, BrokenRecordChainCostsNoPicture)
+{
+    // Headers asking for the largest picture, records that never reach a whole end.
+    QByteArray wmfPastEnd;
+    wmfRecord(wmfPastEnd, 0x020C, {32767, 32767});
+    wmfRecord(wmfPastEnd, 0x041B, {750, 750, 150, 150});
+    wmfPastEnd = wmfFile(wmfPastEnd);
+    wmfPastEnd[18 + 10] = char(0xFF); // the rectangle's size runs past the end of the file
+    QByteArray wmfNoEnd = wmfFile({});
+    wmfNoEnd.insert(18, QByteArray("\x05\x00\x00\x00\x0C\x02\xFF\x7F\xFF\x7F", 10));
+    wmfNoEnd.chop(6);
+    QByteArray emfHuge = samples::emf();
+    emfHuge[32] = char(0x7F);
+    emfHuge[35] = char(0x7F);
+    QByteArray emfOdd = emfHuge;
+    emfOdd[88 + 4] = 7;
+    QByteArray emfNoEnd = emfHuge;
+    emfNoEnd.chop(20);
+    int canvases = 0;
+    const platform::metafile::detail::CanvasMaker counting = [&](QSize size) {
+        ++canvases;
+        return platform::metafile::detail::whiteCanvas(size);
+    };
+    for (const QByteArray &bad : {wmfPastEnd, wmfNoEnd})
+        EXPECT_TRUE(platform::metafile::detail::renderWmf(bad, counting).isNull());
+    for (const QByteArray &bad : {emfOdd, emfNoEnd})
+        EXPECT_TRUE(platform::metafile::detail::renderEmf(bad, counting).isNull());
+    EXPECT_EQ(canvases, 0);
+    EXPECT_FALSE(platform::metafile::detail::renderEmf(samples::emf(), counting).isNull());
+    EXPECT_EQ(canvases, 1);
 }
