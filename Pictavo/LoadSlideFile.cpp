@@ -508,12 +508,8 @@ void LoadSlideFile::CmdOK_Click()
         if (whole) {
             if (MainModule::AddRecentShowHook)
                 MainModule::AddRecentShowHook(path);
-            const QString ini = MainModule::AppPath + QStringLiteral("PICTAVO.INI");
-            ModuleINI::LoadIniFile(ini);
-            ModuleINI::SetIniValue(QStringLiteral("Viewer"), QStringLiteral("ImageLastDisplayed"),
-                                   QStringLiteral("0"));
-            ModuleINI::SaveIniFile(ini);
             MainModule::ImageLastDisplayed = 0;
+            ModuleIO::saveSetting(MainModule::ImageLastDisplayed);
         }
     } else {
         const bool loaded = ModuleSlides::LoadSlideShowFile(path);

@@ -5,7 +5,6 @@
 #include "MainModuleShow.h"
 #include "MainViewFrm.h"
 #include "MenuArray.h"
-#include "ModuleINI.h"
 #include "ModuleIOSettings.h"
 #include "MsgBox.h"
 #include "Pointer.h"
@@ -261,12 +260,7 @@ void UpdateFavoriteFilesMenu()
         firstFavoriteMenu = false;
         return;
     }
-    const QString file = ModuleIO::settingsFilePath();
-    ModuleINI::LoadIniFile(file);
-    for (std::size_t i = 0; i < FavoriteFiles.size(); ++i)
-        ModuleINI::SetIniValue(QStringLiteral("Viewer"),
-                               QStringLiteral("FavoriteFile%1").arg(i + 1), FavoriteFiles[i]);
-    ModuleINI::SaveIniFile(file);
+    ModuleIO::saveSetting(FavoriteFiles);
 }
 
 void installRecentListHooks()

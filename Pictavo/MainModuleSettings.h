@@ -4,6 +4,11 @@
 // the key's name. LoadSettings (ModuleIOSettings.h) fills them once at start-up, the dialogs
 // change them, and the settings writers store them back in groups.
 //
+// Every key is described once, in the settings table at the end of this header: its name, its
+// variable, its default, the rule by which the loader reads it and the writer that stores it.
+// The loader, the writers, resetSettings() and their tests all work from that table, so a key
+// is added or changed in one row.
+//
 // Numbers keep the width the settings file gives them (qint16 for the 16-bit keys, qint32 for
 // the 32-bit ones), so that a value that would not fit the width takes the key's fallback
 // instead of wrapping. Window positions and sizes are in twips.
@@ -19,8 +24,13 @@
 #include "MainModuleState.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
+#include <limits>
+#include <optional>
+#include <span>
+#include <variant>
 
 namespace MainModule {
 
@@ -190,6 +200,106 @@ extern std::array<QString, 20> FavoriteFiles;   // 0 to 19: favourite images
 extern QString FavoriteFolder;
 extern std::array<QString, 13> QuickFolderName; // 1 to 12: captions, at most 40 characters
 extern std::array<QString, 13> QuickFolderPath; // 1 to 12: folders, with a trailing backslash
+
+// --- The settings table -------------------------------------------------------------------------
+
+// How the loader reads a key's value. A text rule that gives an empty text gives the key's
+// default instead.
+enum class SettingRule {
+    FlagOn,         // on unless the value is FALSE in any case: a damaged value keeps it on
+    FlagOnNotOldNT, // FlagOn, but always off on Windows NT before 4.0, which has no recycle bin
+    FlagOff,        // off unless the value is TRUE in any case
+    Number,         // a plain decimal of the variable's width, then the key's range
+    Choice,         // exactly one of the digits range.lo to range.hi, else range.fallback
+    Text,           // as stored
+    Caption,        // the first 40 characters
+    UpperText,      // in upper case
+    CdRomDrive,     // "X:" from a value whose second character is a colon
+    FloppyDrive,    // A or B, bare or with ":" or ":\", as "A:\" or "B:\"
+    ThreeLetters,   // exactly three characters
+    Extension,      // up to three characters, none of them *, \, a blank or a dot
+    FileEntry,      // a path with a colon and more than seven characters
+    ShowEntry,      // a FileEntry whose name ends in .PXS
+    FolderEntry,    // a folder, given a trailing backslash
+    FavoriteFolder, // an existing folder, else AppPath SLIDES (made when missing), else AppPath
+    LastOpenedFile, // a file to open again, or a folder (ending in "\") to make current
+};
+
+// What a number outside its range becomes: the range's fallback, or the nearer end.
+enum class OutOfRange { Fallback, Clamp };
+
+// The upper end of a range that must keep a window on the screen: the screen's width or
+// height in twips less range.hi.
+enum class ScreenEdge { None, Width, Height };
+
+// The range of a Number (lo and hi) and the choices of a Choice (the digits lo to hi, anything
+// else range.fallback). `none` is a value taken as it is, outside the range: "nothing stored".
+struct SettingRange
+{
+    qint32 lo = std::numeric_limits<qint32>::min();
+    qint32 hi = std::numeric_limits<qint32>::max();
+    OutOfRange outside = OutOfRange::Fallback;
+    qint32 fallback = 0;
+    ScreenEdge edge = ScreenEdge::None;
+    std::optional<qint32> none;
+};
+
+// The writer that stores a key. Group None: a key only read, or one that its own dialog
+// stores with saveSetting() (ModuleIOSettings.h).
+enum class SettingGroup {
+    None,
+    Preferences,     // ModuleIO::SavePreferences
+    WindowPlacement, // ModuleIO::SaveExitSettings, from a window neither minimised nor maximised
+    Exit,            // ModuleIO::SaveExitSettings
+    ShowOptions,     // ModuleIO::SaveSlideShowOptions
+    FavoriteShows,   // ModuleIO::SaveFavoriteShows
+    RecentShows,     // ModuleIO::SaveRecentShows
+    RecentFiles,     // ModuleIO::SaveRecentFiles
+};
+
+// How a writer stores a value that needs care.
+enum class StoreAs {
+    Value,
+    // Not stored while the 256-colour precautions force it off, so that the user's choice
+    // is kept for a better display.
+    UnlessMode256Colors,
+    // 0, 1 or 2, and 3 for any other mode (the modes of later versions).
+    SoundMode,
+};
+
+// A numbered list of keys, stem1 to stemN, held in an array from `first` on (see the top of
+// this header); with bareFirstKey the first key is the stem alone (OpenWithProgram,
+// OpenWithProgram2 ...).
+struct SettingList
+{
+    QString *entries;
+    int first;
+    int count;
+    bool bareFirstKey = false;
+};
+
+using SettingVariable = std::variant<bool *, qint16 *, qint32 *, QString *, SettingList>;
+
+struct Setting
+{
+    QStringView key; // the key, or the stem of a list's keys
+    SettingVariable variable;
+    SettingRule rule;
+    qint32 number = 0; // the default of a flag (0 or 1) or a number
+    QStringView text;  // the default of a text
+    SettingRange range = {};
+    SettingGroup group = SettingGroup::None;
+    StoreAs store = StoreAs::Value;
+};
+
+// Every [Viewer] key, each group's keys in the order their writer stores them.
+std::span<const Setting> settingsTable();
+
+// The key of entry n (1 to count) of a list row, or the row's key for a single value.
+QString settingKey(const Setting &setting, int n = 1);
+
+// The row of a settings variable (or of a list's array); none for anything else.
+const Setting *findSetting(const void *variable);
 
 // The sound mode the show player uses: SoundMode, or 0 (no sound) on a machine without a wave
 // output device.

@@ -13,7 +13,6 @@
 #include "MainModuleState.h"
 #include "MainViewFrm.h"
 #include "ModuleHelp.h"
-#include "ModuleINI.h"
 #include "ModuleIO.h"
 #include "ModuleIOSettings.h"
 #include "ModuleLang.h"
@@ -124,11 +123,8 @@ void showWaitWindow()
 // The 256-colour notice's Cancel: the notice stays off from the next start on.
 void stopColorNotice()
 {
-    const QString file = ModuleIO::settingsFilePath();
-    ModuleINI::LoadIniFile(file);
-    ModuleINI::SetIniValue(QStringLiteral("Viewer"), QStringLiteral("Color256Msg"),
-                           QStringLiteral("False"));
-    ModuleINI::SaveIniFile(file);
+    MainModule::Color256Msg = false;
+    ModuleIO::saveSetting(MainModule::Color256Msg);
 }
 
 void takeEditCommand()

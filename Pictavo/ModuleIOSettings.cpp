@@ -19,8 +19,19 @@
 #include <QWidget>
 
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 namespace ModuleIO {
+
+using MainModule::OutOfRange;
+using MainModule::ScreenEdge;
+using MainModule::Setting;
+using MainModule::SettingGroup;
+using MainModule::SettingList;
+using MainModule::SettingRange;
+using MainModule::SettingRule;
+using MainModule::StoreAs;
 
 namespace {
 
@@ -29,23 +40,23 @@ const QString Viewer = QStringLiteral("Viewer");
 // Captions of the external programs and quick folders are cut to this length.
 constexpr int CaptionLength = 40;
 
-QString value(QStringView key)
+QString value(const QString &key)
 {
-    return ModuleINI::GetIniValue(Viewer, key.toString());
+    return ModuleINI::GetIniValue(Viewer, key);
 }
 
 // --- Loader rules -------------------------------------------------------------------------------
 
-// On unless the value is FALSE in any case: a damaged value keeps the feature on.
-bool flagDefaultOn(QStringView key)
+bool readFlag(SettingRule rule, const QString &text)
 {
-    return rt::UCase(value(key)) != QStringLiteral("FALSE");
-}
-
-// Off unless the value is TRUE in any case.
-bool flagDefaultOff(QStringView key)
-{
-    return rt::UCase(value(key)) == QStringLiteral("TRUE");
+    switch (rule) {
+    case SettingRule::FlagOn:
+        return rt::UCase(text) != QStringLiteral("FALSE");
+    case SettingRule::FlagOnNotOldNT:
+        return !MainModule::OldWindowsNT && rt::UCase(text) != QStringLiteral("FALSE");
+    default:
+        return rt::UCase(text) == QStringLiteral("TRUE");
+    }
 }
 
 // An optionally signed decimal number with blanks around it, read the same in every locale
@@ -64,52 +75,53 @@ std::optional<double> plainDecimal(const QString &text)
     return number;
 }
 
-// The value as a 16-bit or 32-bit number (a fraction rounded half to even), or `notANumber`
+// The value as a number of the variable's width (a fraction rounded half to even), or none
 // when it is empty, not a number or does not fit the width.
-qint16 number16(QStringView key, qint16 notANumber)
+template <class T> std::optional<qint32> number(const QString &text)
 {
-    const std::optional<double> number = plainDecimal(value(key));
+    const std::optional<double> number = plainDecimal(text);
     if (!number)
-        return notANumber;
-    return rt::CInt(*number).value_or(notANumber);
+        return std::nullopt;
+    if constexpr (sizeof(T) == sizeof(qint16))
+        return rt::CInt(*number);
+    else
+        return rt::CLng(*number);
 }
 
-qint32 number32(QStringView key, qint32 notANumber)
+// The screen's size in twips at start-up, for the keys that must stay on the screen.
+struct ScreenTwips
 {
-    const std::optional<double> number = plainDecimal(value(key));
-    if (!number)
-        return notANumber;
-    return rt::CLng(*number).value_or(notANumber);
+    qint32 width = forms::Screen::Width();
+    qint32 height = forms::Screen::Height();
+};
+
+template <class T>
+T readNumber(const Setting &setting, const QString &text, const ScreenTwips &screen)
+{
+    const SettingRange &range = setting.range;
+    const qint32 read = number<T>(text).value_or(setting.number);
+    if (range.none && read == *range.none)
+        return T(read);
+    qint32 hi = range.hi;
+    if (range.edge == ScreenEdge::Width)
+        hi = screen.width - range.hi;
+    else if (range.edge == ScreenEdge::Height)
+        hi = screen.height - range.hi;
+    if (range.outside == OutOfRange::Clamp)
+        return T(qMin(qMax(read, range.lo), hi));
+    return T(read < range.lo || read > hi ? range.fallback : read);
 }
 
-// The range rules: a value outside lo..hi takes the fallback, or is pulled to the nearer end.
-template <class T> T outside(T number, T lo, T hi, T fallback)
+// The value compared exactly with the digits of the range; an empty value is the default.
+qint16 readChoice(const Setting &setting, const QString &text)
 {
-    return number < lo || number > hi ? fallback : number;
-}
-
-template <class T> T clamp(T number, T lo, T hi)
-{
-    return number < lo ? lo : (number > hi ? hi : number);
-}
-
-// The value compared exactly with "1", "2" ... up to `last`; anything else gives `other`.
-qint16 digitChoice(QStringView key, int first, int last, qint16 other)
-{
-    const QString text = value(key);
-    for (int digit = first; digit <= last; ++digit) {
+    if (text.isEmpty())
+        return qint16(setting.number);
+    for (qint32 digit = setting.range.lo; digit <= setting.range.hi; ++digit) {
         if (text == QString::number(digit))
             return qint16(digit);
     }
-    return other;
-}
-
-qint16 startupDialogChoice()
-{
-    const QString text = value(u"StartupDialog");
-    if (text.isEmpty())
-        return 1;
-    return digitChoice(u"StartupDialog", 0, 3, 4);
+    return qint16(setting.range.fallback);
 }
 
 QString cdRomDrive(const QString &text)
@@ -126,17 +138,15 @@ QString floppyDrive(const QString &text)
         return QStringLiteral("B:\\");
     if (drive == QStringLiteral("A:\\") || drive == QStringLiteral("B:\\"))
         return drive;
-    return QStringLiteral("A:\\");
+    return QString();
 }
 
 QString thumbnailExtension(const QString &text)
 {
-    if (text.isEmpty())
-        return QStringLiteral("?");
     const QString extension = rt::Left(text, 3);
     for (const QChar bad : {u'*', u'\\', u' ', u'.'}) {
         if (extension.contains(bad))
-            return QStringLiteral("?");
+            return QString();
     }
     return extension;
 }
@@ -171,12 +181,37 @@ QString showEntry(const QString &text)
     return isShow ? fileEntry(text) : QString();
 }
 
-// --- The second half of the pass: lists, folders and programs -----------------------------------
+// A text value by its rule; an empty result stands for the key's default.
+QString readText(SettingRule rule, const QString &text)
+{
+    switch (rule) {
+    case SettingRule::Caption:
+        return caption(text);
+    case SettingRule::UpperText:
+        return rt::UCase(text);
+    case SettingRule::CdRomDrive:
+        return cdRomDrive(text);
+    case SettingRule::FloppyDrive:
+        return floppyDrive(text);
+    case SettingRule::ThreeLetters:
+        return text.size() == 3 ? text : QString();
+    case SettingRule::Extension:
+        return thumbnailExtension(text);
+    case SettingRule::FileEntry:
+        return fileEntry(text);
+    case SettingRule::ShowEntry:
+        return showEntry(text);
+    case SettingRule::FolderEntry:
+        return text.isEmpty() ? text : withBackslash(text);
+    default:
+        return text;
+    }
+}
 
-void loadLastOpenedFile()
+QString lastOpenedFile(const QString &stored)
 {
     using namespace MainModule;
-    QString file = value(u"LastOpenedFile");
+    QString file = stored;
     const QString untitled = QStringLiteral("Untitled.BMP");
     if (file == GetTempFolder() + untitled || file == AppPath + untitled)
         file.clear();
@@ -186,30 +221,17 @@ void loadLastOpenedFile()
         rt::ChDir(file);
         file.clear();
     }
-    CurrentImageFile = file;
+    return file;
 }
 
-void loadLists()
-{
-    using namespace MainModule;
-    for (int n = 1; n <= 7; ++n)
-        RecentFiles[n] = fileEntry(value(QStringLiteral("Recent%1").arg(n)));
-    for (int n = 1; n <= 20; ++n) {
-        MoreRecentFiles[n - 1] = fileEntry(value(QStringLiteral("MoreRecentFiles%1").arg(n)));
-        RecentShows[n - 1] = showEntry(value(QStringLiteral("RecentShow%1").arg(n)));
-        FavoriteShows[n - 1] = showEntry(value(QStringLiteral("FavoriteShow%1").arg(n)));
-        FavoriteFiles[n - 1] = fileEntry(value(QStringLiteral("FavoriteFile%1").arg(n)));
-    }
-}
-
-void loadFavoriteFolder()
+QString favoriteFolder(const QString &stored)
 {
     using namespace MainModule;
     const QString slides = AppPath + QStringLiteral("SLIDES");
     if (!folderExists(slides))
         rt::MkDir(slides);
 
-    QString folder = value(u"FavoriteFolder");
+    QString folder = stored;
     if (folder.isEmpty())
         folder = slides;
     if (!folderExists(folder)) {
@@ -218,194 +240,55 @@ void loadFavoriteFolder()
         else
             folder = AppPath;
     }
-    FavoriteFolder = withBackslash(folder);
+    return withBackslash(folder);
 }
 
-void loadQuickFolders()
+QString readTextSetting(const Setting &setting)
+{
+    const QString stored = value(settingKey(setting));
+    switch (setting.rule) {
+    case SettingRule::LastOpenedFile:
+        return lastOpenedFile(stored);
+    case SettingRule::FavoriteFolder:
+        return favoriteFolder(stored);
+    default: {
+        const QString text = readText(setting.rule, stored);
+        return text.isEmpty() ? setting.text.toString() : text;
+    }
+    }
+}
+
+void loadSetting(const Setting &setting, const ScreenTwips &screen)
+{
+    std::visit(
+        [&](auto held) {
+            using Held = decltype(held);
+            if constexpr (std::is_same_v<Held, SettingList>) {
+                for (int n = 1; n <= held.count; ++n)
+                    held.entries[held.first + n - 1] =
+                        readText(setting.rule, value(settingKey(setting, n)));
+            } else if constexpr (std::is_same_v<Held, QString *>) {
+                *held = readTextSetting(setting);
+            } else if constexpr (std::is_same_v<Held, bool *>) {
+                *held = readFlag(setting.rule, value(settingKey(setting)));
+            } else if (setting.rule == SettingRule::Choice) {
+                *held = readChoice(setting, value(settingKey(setting)));
+            } else {
+                using Number = std::remove_pointer_t<Held>;
+                *held = readNumber<Number>(setting, value(settingKey(setting)), screen);
+            }
+        },
+        setting.variable);
+}
+
+// A quick folder without a caption of its own is named after its folder.
+void nameQuickFolders()
 {
     using namespace MainModule;
-    for (int n = 1; n <= 12; ++n)
-        QuickFolderName[n] = caption(value(QStringLiteral("QuickFolder%1").arg(n)));
-    for (int n = 1; n <= 12; ++n) {
-        const QString path = value(QStringLiteral("QuickFolderPath%1").arg(n));
-        QuickFolderPath[n] = path.isEmpty() ? path : withBackslash(path);
-    }
     for (int n = 1; n <= 12; ++n) {
         if (QuickFolderName[n].isEmpty())
             QuickFolderName[n] = caption(QuickFolderPath[n]);
     }
-}
-
-void loadOpenWith()
-{
-    using namespace MainModule;
-    for (int n = 1; n <= 5; ++n) {
-        const QString suffix = n == 1 ? QString() : QString::number(n);
-        OpenWithProgram[n] = value(QStringLiteral("OpenWithProgram") + suffix);
-        OpenWithName[n] = caption(value(QStringLiteral("OpenWithName") + suffix));
-    }
-}
-
-// The screen's size in twips at start-up, for the keys that must stay on the screen.
-struct ScreenTwips
-{
-    qint32 width = forms::Screen::Width();
-    qint32 height = forms::Screen::Height();
-};
-
-void loadOptionKeys()
-{
-    using namespace MainModule;
-    const ScreenTwips screen;
-
-    Color256Msg = flagDefaultOn(u"Color256Msg");
-    // Windows NT before 4.0 has no recycle bin: the key is not even read there.
-    UseRecycleBin = OldWindowsNT ? false : flagDefaultOn(u"UseRecycleBin");
-    UseRecentDocuments = flagDefaultOn(u"UseRecentDocuments");
-    CopyDescription = flagDefaultOn(u"CopyDescription");
-    CopyDescFloppy = flagDefaultOn(u"CopyDescFloppy");
-    DisableScreenSaver = flagDefaultOff(u"DisableScreenSaver");
-    MakePauseSnd = flagDefaultOn(u"MakePauseSnd");
-    ScreenSaverSound = flagDefaultOn(u"ScreenSaverSound");
-    QualityJPG = outside<qint16>(number16(u"QualityJPG", 8), 0, 10, 8);
-    SelectSomeOption = outside<qint16>(number16(u"SelectSomeOption", 0), 0, 1, 0);
-    SelectSomePattern = value(u"SelectSomePattern");
-    SelectSomeFormat = outside<qint16>(number16(u"SelectSomeFormat", 0), 0, 11, 0);
-    RotateAngle = outside<qint16>(number16(u"RotateAngle", 180), 1, 180, 180);
-    RotateDirection = digitChoice(u"RotateDirection", 1, 1, 0);
-    RotatePreserve = flagDefaultOn(u"RotatePreserve");
-    ImageSizeAspect = flagDefaultOff(u"ImageSizeAspect");
-    MouseSensitivity = outside<qint16>(number16(u"MouseSensitivity", 4), 1, 20, 4);
-    CdRomDriveLetter = cdRomDrive(value(u"CdRomDriveLetter"));
-    DefaultFloppy = floppyDrive(value(u"DefaultFloppy"));
-    MPlayerEXE = value(u"MPlayerEXE");
-    if (MPlayerEXE.isEmpty())
-        MPlayerEXE = QStringLiteral("MPlayer2.exe");
-    TopMostWindow = flagDefaultOff(u"TopMostWindow");
-    SaveWindowSize = flagDefaultOff(u"SaveWindowSize");
-    MainPosX = number32(u"MainPosX", 0);
-    MainPosY = number32(u"MainPosY", 0);
-    MainSizeX = number32(u"MainSizeX", 9510);
-    MainSizeY = number32(u"MainSizeY", 7110);
-    OpenDlgX = number32(u"OpenDlgX", 0);
-    OpenDlgY = number32(u"OpenDlgY", 0);
-    SSOpenDlgX = number32(u"SSOpenDlgX", 0);
-    SSOpenDlgY = number32(u"SSOpenDlgY", 0);
-    NewImageX = clamp<qint16>(number16(u"NewImageX", 640), 4, 10000);
-    NewImageY = clamp<qint16>(number16(u"NewImageY", 480), 4, 10000);
-    BackColorRGB = qMax<qint32>(number32(u"BackColorRGB", 0), 0);
-    MainViewBackground = rt::UCase(value(u"MainViewBackground"));
-    NewGetsClipboard = flagDefaultOff(u"NewGetsClipboard");
-    DeleteUntitled = flagDefaultOn(u"DeleteUntitled");
-    ClearClipboard = flagDefaultOn(u"ClearClipboard");
-    AutosizeWindow = flagDefaultOn(u"AutosizeWindow");
-    SoundMode = digitChoice(u"SoundMode", 1, 3, 0);
-    SoundFile = value(u"SoundFile");
-    CDTrack = clamp<qint16>(number16(u"CDTrack", 0), 0, 100);
-    SoundLoop = flagDefaultOff(u"SoundLoop");
-    DontRestartSound = flagDefaultOn(u"DontRestartSound");
-    UsePlayList = flagDefaultOff(u"UsePlayList");
-    PlayListRandom = flagDefaultOff(u"PlayListRandom");
-    SlideInterval = clamp<qint16>(number16(u"SlideInterval", 5), 0, 60);
-    RandomSlides = flagDefaultOff(u"RandomSlides");
-    ShowFilenames = flagDefaultOff(u"ShowFilenames");
-    SlideShowFileExt = flagDefaultOff(u"SlideShowFileExt");
-    SlideShowFilePath = flagDefaultOff(u"SlideShowFilePath");
-    ShowDescription = flagDefaultOff(u"ShowDescription");
-
-    SlideDescLoc = outside<qint16>(number16(u"SlideDescLoc", 5), 0, 21, 5);
-    SlideDescSpeed = outside<qint16>(number16(u"SlideDescSpeed", 5), 1, 10, 5);
-    SlideDescFont = value(u"SlideDescFont");
-    if (SlideDescFont.isEmpty())
-        SlideDescFont = QStringLiteral("MS Sans Serif");
-    SlideDescSize = qMax<qint16>(number16(u"SlideDescSize", 12), 8);
-    SlideDescStyle = outside<qint16>(number16(u"SlideDescStyle", 0), 0, 3, 0);
-    SlideDescForeColor =
-        outside<qint32>(number32(u"SlideDescForeColor", 16777215), 0, 16777215, 16777215);
-    SlideDescUseBack = outside<qint16>(number16(u"SlideDescUseBack", 0), 0, 1, 0);
-    SlideDescBackColor = outside<qint32>(number32(u"SlideDescBackColor", -1), -1, 16777215, -1);
-    SlideDescBorder = outside<qint16>(number16(u"SlideDescBorder", 1), 0, 2, 1);
-    SlideDescShadow = outside<qint16>(number16(u"SlideDescShadow", 0), 0, 1, 0);
-    SlideDescShadDist = outside<qint16>(number16(u"SlideDescShadDist", 0), 0, 49, 0);
-    SlideDescShadDir = outside<qint16>(number16(u"SlideDescShadDir", 3), 0, 3, 3);
-    SlideDescShadColor =
-        outside<qint32>(number32(u"SlideDescShadColor", 12632256), 0, 16777215, 12632256);
-
-    LoopSlideShow = flagDefaultOn(u"LoopSlideShow");
-    AnimateGIF89 = flagDefaultOn(u"AnimateGIF89");
-    PromptSavePXS = value(u"PromptSavePXS");
-    if (PromptSavePXS.size() != 3)
-        PromptSavePXS = QStringLiteral("010");
-    SlideIgnoreError = flagDefaultOff(u"SlideIgnoreError");
-    LMousePrev = flagDefaultOff(u"LMousePrev");
-    RMouseNext = flagDefaultOn(u"RMouseNext");
-    ShowToolbar = flagDefaultOff(u"ShowToolbar");
-    // The floating toolbar (3210 by 1335 twips) stays on the screen.
-    ToolbarX = qMin(qMax<qint32>(number32(u"ToolbarX", 0), 0), screen.width - 3210);
-    ToolbarY = qMin(qMax<qint32>(number32(u"ToolbarY", 0), 0), screen.height - 1335);
-    SaveSlides = flagDefaultOff(u"SaveSlides");
-    ResumeLastDisplayed = flagDefaultOff(u"ResumeLastDisplayed");
-    PasswordDelay = digitChoice(u"PasswordDelay", 1, 4, 0);
-    ImageLastDisplayed = number16(u"ImageLastDisplayed", 0);
-    if (ImageLastDisplayed > 30000)
-        ImageLastDisplayed = 0;
-    WindowMaximized = flagDefaultOff(u"WindowMaximized");
-    BackgroundColor = digitChoice(u"BackgroundColor", 1, 6, 0);
-    PreviewBackRGB = qMax<qint32>(number32(u"PreviewBackRGB", 0), 0);
-    StartupDialog = startupDialogChoice();
-    ViewFullScreen = flagDefaultOff(u"ViewFullScreen");
-    StartFullScreen = flagDefaultOff(u"StartFullScreen");
-    CmdLineExit = flagDefaultOn(u"CmdLineExit");
-    CmdLineAnimate = flagDefaultOn(u"CmdLineAnimate");
-    StretchImages = flagDefaultOn(u"StretchImages");
-    EnlargeImages = flagDefaultOff(u"EnlargeImages");
-    PrintEnlargeFit = flagDefaultOff(u"PrintEnlargeFit");
-    PrintShrinkFit = flagDefaultOff(u"PrintShrinkFit");
-    PrintCenterFit = flagDefaultOff(u"PrintCenterFit");
-    ClickScreenOpen = flagDefaultOff(u"ClickScreenOpen");
-    UseHalftoneMode = flagDefaultOff(u"UseHalftoneMode");
-    ShowFileBrowser = flagDefaultOn(u"ShowFileBrowser");
-    // -1 means that no pane layout is stored; the main window then lays the pane out itself.
-    FileBrowserWidth = number32(u"FileBrowserWidth", -1);
-    if (FileBrowserWidth != -1)
-        FileBrowserWidth = qMin(qMax<qint32>(FileBrowserWidth, 900), screen.width - 1000);
-    FileBrowserBar = number32(u"FileBrowserBar", -1);
-    if (FileBrowserBar != -1 && (FileBrowserBar < 800 || FileBrowserBar > screen.height))
-        FileBrowserBar = 1935;
-    ShowMainToolbar = flagDefaultOn(u"ShowMainToolbar");
-    ShowQuickToolbar = flagDefaultOn(u"ShowQuickToolbar");
-    LastQuickAction = digitChoice(u"LastQuickAction", 1, 7, 0);
-    ShowStatusBar = flagDefaultOn(u"ShowStatusBar");
-
-    loadOpenWith();
-    ZipProgram = value(u"ZipProgram");
-    ZipName = caption(value(u"ZipName"));
-    MP3Program = value(u"MP3Program");
-    MP3Name = caption(value(u"MP3Name"));
-    if (MP3Name.isEmpty())
-        MP3Name = QStringLiteral("MP3 Player");
-    DefaultImage = value(u"DefaultImage");
-    DisplayLastOpened = flagDefaultOff(u"DisplayLastOpened");
-    loadLastOpenedFile();
-    LastTexturePath = value(u"LastTexturePath");
-    LastSoundPath = value(u"LastSoundPath");
-    LastCopyToPath = value(u"LastCopyToPath");
-    LastWizardName = value(u"LastWizardName");
-    ThumbnailExtension = thumbnailExtension(value(u"ThumbnailExtension"));
-    ThumbnailDelete = flagDefaultOff(u"ThumbnailDelete");
-    ThumbnailOrder = digitChoice(u"ThumbnailOrder", 1, 3, 0);
-    OpenShowPreview = flagDefaultOff(u"OpenShowPreview");
-    TransitionPreview = flagDefaultOff(u"TransitionPreview");
-    EnableTransitions = flagDefaultOff(u"EnableTransitions");
-    ClearTransition = flagDefaultOff(u"ClearTransition");
-    RandomTransitions = flagDefaultOff(u"RandomTransitions");
-    TransitionSpeed = clamp<qint16>(number16(u"TransitionSpeed", 3), 0, 6);
-    OpenPreviewTimer = clamp<qint16>(number16(u"OpenPreviewTimer", 500), 1, 5000);
-    WallpaperStretch = flagDefaultOff(u"WallpaperStretch");
-    WallpaperAspect = flagDefaultOff(u"WallpaperAspect");
-    SelectDuplicates = flagDefaultOff(u"SelectDuplicates");
-    LastSlideShow = value(u"LastSlideShow");
-    KeepRecent = flagDefaultOn(u"KeepRecent");
 }
 
 // --- Writers ------------------------------------------------------------------------------------
@@ -415,38 +298,79 @@ void setText(const QString &key, const QString &text)
     ModuleINI::SetIniValue(Viewer, key, text);
 }
 
-void setFlag(const QString &key, bool flag)
-{
-    setText(key, iniFlag(flag));
-}
-
-void setNumber(const QString &key, qint64 number)
-{
-    setText(key, iniNumber(number));
-}
-
-// Stores a list "0 to 19" as keys 1 to 20.
-void setList(const QString &keyStem, const std::array<QString, 20> &entries)
-{
-    for (int n = 1; n <= 20; ++n)
-        setText(keyStem + QString::number(n), entries[n - 1]);
-}
-
 QString soundModeText(qint16 mode)
 {
     return mode >= 0 && mode <= 2 ? QString::number(mode) : QStringLiteral("3");
 }
 
-void saveMainWindowPlacement(const QWidget *mainWindow)
+void storeLastOpenedFile(const Setting &setting)
 {
+    using namespace MainModule;
+    const QString untitled = GetTempFolder() + QStringLiteral("Untitled.BMP");
+    // With no image open the current folder is stored, so that the next start opens there.
+    if (CurrentImageFile.isEmpty())
+        CurrentImageFile = withBackslash(rt::CurDir());
+    if (CurrentImageFile != untitled)
+        setText(settingKey(setting), CurrentImageFile);
+}
+
+// Sets the setting's keys in the loaded cache.
+void storeSetting(const Setting &setting)
+{
+    if (setting.store == StoreAs::UnlessMode256Colors && MainModule::Mode256Colors)
+        return;
+    if (setting.rule == SettingRule::LastOpenedFile) {
+        storeLastOpenedFile(setting);
+        return;
+    }
+    std::visit(
+        [&setting](auto held) {
+            using Held = decltype(held);
+            if constexpr (std::is_same_v<Held, SettingList>) {
+                for (int n = 1; n <= held.count; ++n)
+                    setText(settingKey(setting, n), held.entries[held.first + n - 1]);
+            } else if constexpr (std::is_same_v<Held, QString *>) {
+                setText(settingKey(setting), *held);
+            } else if constexpr (std::is_same_v<Held, bool *>) {
+                setText(settingKey(setting), iniFlag(*held));
+            } else if (setting.store == StoreAs::SoundMode) {
+                setText(settingKey(setting), soundModeText(qint16(*held)));
+            } else {
+                setText(settingKey(setting), iniNumber(*held));
+            }
+        },
+        setting.variable);
+}
+
+void storeGroup(SettingGroup group)
+{
+    for (const Setting &setting : MainModule::settingsTable()) {
+        if (setting.group == group)
+            storeSetting(setting);
+    }
+}
+
+// Loads the file, sets the group's keys in their order and saves it.
+void saveGroup(SettingGroup group)
+{
+    ModuleINI::LoadIniFile(settingsFilePath());
+    storeGroup(group);
+    ModuleINI::SaveIniFile(settingsFilePath());
+}
+
+// The main window's position and size, from a window that is neither minimised nor maximised.
+void storeMainWindowPlacement(const QWidget *mainWindow)
+{
+    using namespace MainModule;
     if (!mainWindow || mainWindow->isMinimized() || mainWindow->isMaximized() ||
         mainWindow->isFullScreen())
         return;
     const QRect twips = forms::twipsGeometry(*mainWindow);
-    setNumber(QStringLiteral("MainPosX"), twips.x());
-    setNumber(QStringLiteral("MainPosY"), twips.y());
-    setNumber(QStringLiteral("MainSizeX"), twips.width());
-    setNumber(QStringLiteral("MainSizeY"), twips.height());
+    MainPosX = twips.x();
+    MainPosY = twips.y();
+    MainSizeX = twips.width();
+    MainSizeY = twips.height();
+    storeGroup(SettingGroup::WindowPlacement);
 }
 
 void offerToClearClipboard()
@@ -490,46 +414,31 @@ void saveViewerValues(const QList<QPair<QString, QString>> &values)
     ModuleINI::SaveIniFile(settingsFilePath());
 }
 
+void saveSettingOf(const void *variable)
+{
+    const Setting *setting = MainModule::findSetting(variable);
+    // A variable that is no setting is a fault of the caller, not of the user's file: it
+    // would silently store nothing, so it stops the program where every test sees it.
+    if (!setting)
+        qFatal("saveSetting: the variable is not one of the [Viewer] settings");
+    ModuleINI::LoadIniFile(settingsFilePath());
+    storeSetting(*setting);
+    ModuleINI::SaveIniFile(settingsFilePath());
+}
+
 void LoadSettings()
 {
     ModuleINI::LoadIniFile(settingsFilePath());
-    loadOptionKeys();
-    loadLists();
-    loadFavoriteFolder();
-    loadQuickFolders();
+    const ScreenTwips screen;
+    for (const Setting &setting : MainModule::settingsTable())
+        loadSetting(setting, screen);
+    nameQuickFolders();
     ModuleINI::ClearIniCache();
 }
 
 void SavePreferences()
 {
-    using namespace MainModule;
-    ModuleINI::LoadIniFile(settingsFilePath());
-    setFlag(QStringLiteral("WindowMaximized"), WindowMaximized);
-    setFlag(QStringLiteral("SaveWindowSize"), SaveWindowSize);
-    setNumber(QStringLiteral("BackgroundColor"), BackgroundColor);
-    setNumber(QStringLiteral("PreviewBackRGB"), PreviewBackRGB);
-    setNumber(QStringLiteral("StartupDialog"), StartupDialog);
-    setFlag(QStringLiteral("DeleteUntitled"), DeleteUntitled);
-    setFlag(QStringLiteral("ClearClipboard"), ClearClipboard);
-    setFlag(QStringLiteral("AutosizeWindow"), AutosizeWindow);
-    setFlag(QStringLiteral("ViewFullScreen"), ViewFullScreen);
-    setFlag(QStringLiteral("StartFullScreen"), StartFullScreen);
-    setFlag(QStringLiteral("CmdLineExit"), CmdLineExit);
-    setFlag(QStringLiteral("CmdLineAnimate"), CmdLineAnimate);
-    setFlag(QStringLiteral("StretchImages"), StretchImages);
-    setFlag(QStringLiteral("EnlargeImages"), EnlargeImages);
-    setFlag(QStringLiteral("ClickScreenOpen"), ClickScreenOpen);
-    // With the 256-colour precautions in force halftone scaling is off whatever the setting
-    // says, so the user's stored choice is kept for a better display.
-    if (!Mode256Colors)
-        setFlag(QStringLiteral("UseHalftoneMode"), UseHalftoneMode);
-    setFlag(QStringLiteral("ShowMainToolbar"), ShowMainToolbar);
-    setFlag(QStringLiteral("ShowQuickToolbar"), ShowQuickToolbar);
-    setFlag(QStringLiteral("ShowStatusBar"), ShowStatusBar);
-    setFlag(QStringLiteral("DisplayLastOpened"), DisplayLastOpened);
-    setFlag(QStringLiteral("KeepRecent"), KeepRecent);
-    setFlag(QStringLiteral("UseRecentDocuments"), UseRecentDocuments);
-    ModuleINI::SaveIniFile(settingsFilePath());
+    saveGroup(SettingGroup::Preferences);
 }
 
 void SaveExitSettings(const QWidget *mainWindow)
@@ -538,54 +447,10 @@ void SaveExitSettings(const QWidget *mainWindow)
     const QString tempFolder = GetTempFolder();
     const QString untitled = QStringLiteral("Untitled.BMP");
     ModuleINI::LoadIniFile(settingsFilePath());
-
-    saveMainWindowPlacement(mainWindow);
-    setNumber(QStringLiteral("OpenDlgX"), OpenDlgX);
-    setNumber(QStringLiteral("OpenDlgY"), OpenDlgY);
-    setNumber(QStringLiteral("SSOpenDlgX"), SSOpenDlgX);
-    setNumber(QStringLiteral("SSOpenDlgY"), SSOpenDlgY);
-    setNumber(QStringLiteral("LastQuickAction"), LastQuickAction);
-    setNumber(QStringLiteral("NewImageX"), NewImageX);
-    setNumber(QStringLiteral("NewImageY"), NewImageY);
-    setNumber(QStringLiteral("BackColorRGB"), BackColorRGB);
-    setFlag(QStringLiteral("NewGetsClipboard"), NewGetsClipboard);
-    setNumber(QStringLiteral("ToolbarX"), ToolbarX);
-    setNumber(QStringLiteral("ToolbarY"), ToolbarY);
-    setFlag(QStringLiteral("TopMostWindow"), TopMostWindow);
-    setFlag(QStringLiteral("ShowFileBrowser"), ShowFileBrowser);
-    setNumber(QStringLiteral("FileBrowserWidth"), FileBrowserWidth);
-    setNumber(QStringLiteral("FileBrowserBar"), FileBrowserBar);
-    setText(QStringLiteral("DefaultImage"), DefaultImage);
-
-    // With no image open the current folder is stored, so that the next start opens there.
-    if (CurrentImageFile.isEmpty())
-        CurrentImageFile = withBackslash(rt::CurDir());
-    if (CurrentImageFile != tempFolder + untitled)
-        setText(QStringLiteral("LastOpenedFile"), CurrentImageFile);
-    ModuleHelp::ReleaseDirHandle();
-
-    setText(QStringLiteral("LastTexturePath"), LastTexturePath);
-    setText(QStringLiteral("LastSoundPath"), LastSoundPath);
-    setText(QStringLiteral("LastCopyToPath"), LastCopyToPath);
-    setText(QStringLiteral("LastWizardName"), LastWizardName);
-    setText(QStringLiteral("ThumbnailExtension"), ThumbnailExtension);
-    setFlag(QStringLiteral("ThumbnailDelete"), ThumbnailDelete);
-    setNumber(QStringLiteral("ThumbnailOrder"), ThumbnailOrder);
-    setNumber(QStringLiteral("QualityJPG"), QualityJPG);
-    setNumber(QStringLiteral("SelectSomeOption"), SelectSomeOption);
-    setText(QStringLiteral("SelectSomePattern"), SelectSomePattern);
-    setNumber(QStringLiteral("SelectSomeFormat"), SelectSomeFormat);
-    setNumber(QStringLiteral("RotateAngle"), RotateAngle);
-    setNumber(QStringLiteral("RotateDirection"), RotateDirection);
-    setFlag(QStringLiteral("RotatePreserve"), RotatePreserve);
-    setFlag(QStringLiteral("ImageSizeAspect"), ImageSizeAspect);
-    setFlag(QStringLiteral("OpenShowPreview"), OpenShowPreview);
-    setFlag(QStringLiteral("TransitionPreview"), TransitionPreview);
-    setFlag(QStringLiteral("WallpaperStretch"), WallpaperStretch);
-    setFlag(QStringLiteral("WallpaperAspect"), WallpaperAspect);
-    setFlag(QStringLiteral("SelectDuplicates"), SelectDuplicates);
-    setText(QStringLiteral("LastSlideShow"), LastSlideShow);
+    storeMainWindowPlacement(mainWindow);
+    storeGroup(SettingGroup::Exit);
     ModuleINI::SaveIniFile(settingsFilePath());
+    ModuleHelp::ReleaseDirHandle();
 
     rt::Kill(tempFolder + QStringLiteral("~undo.tmp"));
     if (DeleteUntitled) {
@@ -601,56 +466,22 @@ void SaveExitSettings(const QWidget *mainWindow)
 
 void SaveFavoriteShows()
 {
-    ModuleINI::LoadIniFile(settingsFilePath());
-    setList(QStringLiteral("FavoriteShow"), MainModule::FavoriteShows);
-    ModuleINI::SaveIniFile(settingsFilePath());
+    saveGroup(SettingGroup::FavoriteShows);
 }
 
 void SaveRecentShows()
 {
-    ModuleINI::LoadIniFile(settingsFilePath());
-    setList(QStringLiteral("RecentShow"), MainModule::RecentShows);
-    ModuleINI::SaveIniFile(settingsFilePath());
+    saveGroup(SettingGroup::RecentShows);
 }
 
 void SaveRecentFiles()
 {
-    using namespace MainModule;
-    ModuleINI::LoadIniFile(settingsFilePath());
-    for (int n = 1; n <= 7; ++n)
-        setText(QStringLiteral("Recent%1").arg(n), RecentFiles[n]);
-    setList(QStringLiteral("MoreRecentFiles"), MoreRecentFiles);
-    ModuleINI::SaveIniFile(settingsFilePath());
+    saveGroup(SettingGroup::RecentFiles);
 }
 
 void SaveSlideShowOptions()
 {
-    using namespace MainModule;
-    ModuleINI::LoadIniFile(settingsFilePath());
-    setFlag(QStringLiteral("EnableTransitions"), EnableTransitions);
-    setFlag(QStringLiteral("ClearTransition"), ClearTransition);
-    setFlag(QStringLiteral("RandomTransitions"), RandomTransitions);
-    setNumber(QStringLiteral("TransitionSpeed"), TransitionSpeed);
-    setText(QStringLiteral("SoundMode"), soundModeText(SoundMode));
-    setText(QStringLiteral("SoundFile"), SoundFile);
-    setNumber(QStringLiteral("CDTrack"), CDTrack);
-    setFlag(QStringLiteral("SoundLoop"), SoundLoop);
-    setFlag(QStringLiteral("DontRestartSound"), DontRestartSound);
-    setFlag(QStringLiteral("UsePlayList"), UsePlayList);
-    setFlag(QStringLiteral("PlayListRandom"), PlayListRandom);
-    setNumber(QStringLiteral("SlideInterval"), SlideInterval);
-    setFlag(QStringLiteral("RandomSlides"), RandomSlides);
-    setFlag(QStringLiteral("ShowFilenames"), ShowFilenames);
-    setFlag(QStringLiteral("ShowToolbar"), ShowToolbar);
-    setFlag(QStringLiteral("AnimateGIF89"), AnimateGIF89);
-    setText(QStringLiteral("PromptSavePXS"), PromptSavePXS);
-    setFlag(QStringLiteral("SlideIgnoreError"), SlideIgnoreError);
-    setFlag(QStringLiteral("LMousePrev"), LMousePrev);
-    setFlag(QStringLiteral("RMouseNext"), RMouseNext);
-    setFlag(QStringLiteral("SaveSlides"), SaveSlides);
-    setFlag(QStringLiteral("ShowDescription"), ShowDescription);
-    setFlag(QStringLiteral("LoopSlideShow"), LoopSlideShow);
-    ModuleINI::SaveIniFile(settingsFilePath());
+    saveGroup(SettingGroup::ShowOptions);
 }
 
 } // namespace ModuleIO

@@ -11,6 +11,9 @@
 #include <QPair>
 #include <QString>
 
+#include <array>
+#include <cstddef>
+
 class QWidget;
 
 namespace ModuleIO {
@@ -22,9 +25,40 @@ QString settingsFilePath();
 QString iniFlag(bool value);
 QString iniNumber(qint64 value);
 
-// Stores the given [Viewer] keys and values in the settings file, in that order: the single-key
-// writers of the dialogs use it.
+// Stores the given [Viewer] keys and values in the settings file, in that order.
 void saveViewerValues(const QList<QPair<QString, QString>> &values);
+
+// The single-key writer: stores one setting of MainModuleSettings.h (a variable, or a whole
+// list such as FavoriteFiles) as its row of the settings table says, and keeps the rest of the
+// file. Pass the settings variable itself; anything else is a programming error that stops
+// the program with a message rather than store nothing.
+void saveSettingOf(const void *variable);
+
+inline void saveSetting(const bool &variable)
+{
+    saveSettingOf(&variable);
+}
+inline void saveSetting(const qint16 &variable)
+{
+    saveSettingOf(&variable);
+}
+inline void saveSetting(const qint32 &variable)
+{
+    saveSettingOf(&variable);
+}
+inline void saveSetting(const QString &variable)
+{
+    saveSettingOf(&variable);
+}
+template <std::size_t N> void saveSetting(const std::array<QString, N> &list)
+{
+    saveSettingOf(list.data());
+}
+// A value rather than a variable has no row: refused when the program is built.
+void saveSetting(bool &&) = delete;
+void saveSetting(qint16 &&) = delete;
+void saveSetting(qint32 &&) = delete;
+void saveSetting(QString &&) = delete;
 
 // Reads [Viewer] of the settings file into the settings variables, once, at start-up, after
 // the Windows version check (OldWindowsNT) and before the device checks. Missing keys and

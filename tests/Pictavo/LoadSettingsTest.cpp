@@ -14,152 +14,81 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
-#include <functional>
+#include <limits>
+#include <map>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
-// Every flag, number and choice of the loader, read back as a number.
-const QHash<QString, std::function<qint64()>> &numberVariables()
+using MainModule::Setting;
+using MainModule::SettingList;
+using MainModule::SettingRule;
+
+const Setting *findRow(QStringView key)
 {
-    static const QHash<QString, std::function<qint64()>> variables = {
-        {QStringLiteral("Color256Msg"), [] { return qint64(MainModule::Color256Msg); }},
-        {QStringLiteral("UseRecycleBin"), [] { return qint64(MainModule::UseRecycleBin); }},
-        {QStringLiteral("UseRecentDocuments"),
-         [] { return qint64(MainModule::UseRecentDocuments); }},
-        {QStringLiteral("CopyDescription"), [] { return qint64(MainModule::CopyDescription); }},
-        {QStringLiteral("CopyDescFloppy"), [] { return qint64(MainModule::CopyDescFloppy); }},
-        {QStringLiteral("MakePauseSnd"), [] { return qint64(MainModule::MakePauseSnd); }},
-        {QStringLiteral("ScreenSaverSound"), [] { return qint64(MainModule::ScreenSaverSound); }},
-        {QStringLiteral("RotatePreserve"), [] { return qint64(MainModule::RotatePreserve); }},
-        {QStringLiteral("DeleteUntitled"), [] { return qint64(MainModule::DeleteUntitled); }},
-        {QStringLiteral("ClearClipboard"), [] { return qint64(MainModule::ClearClipboard); }},
-        {QStringLiteral("AutosizeWindow"), [] { return qint64(MainModule::AutosizeWindow); }},
-        {QStringLiteral("DontRestartSound"), [] { return qint64(MainModule::DontRestartSound); }},
-        {QStringLiteral("LoopSlideShow"), [] { return qint64(MainModule::LoopSlideShow); }},
-        {QStringLiteral("AnimateGIF89"), [] { return qint64(MainModule::AnimateGIF89); }},
-        {QStringLiteral("RMouseNext"), [] { return qint64(MainModule::RMouseNext); }},
-        {QStringLiteral("CmdLineExit"), [] { return qint64(MainModule::CmdLineExit); }},
-        {QStringLiteral("CmdLineAnimate"), [] { return qint64(MainModule::CmdLineAnimate); }},
-        {QStringLiteral("StretchImages"), [] { return qint64(MainModule::StretchImages); }},
-        {QStringLiteral("ShowFileBrowser"), [] { return qint64(MainModule::ShowFileBrowser); }},
-        {QStringLiteral("ShowMainToolbar"), [] { return qint64(MainModule::ShowMainToolbar); }},
-        {QStringLiteral("ShowQuickToolbar"), [] { return qint64(MainModule::ShowQuickToolbar); }},
-        {QStringLiteral("ShowStatusBar"), [] { return qint64(MainModule::ShowStatusBar); }},
-        {QStringLiteral("KeepRecent"), [] { return qint64(MainModule::KeepRecent); }},
-        {QStringLiteral("DisableScreenSaver"),
-         [] { return qint64(MainModule::DisableScreenSaver); }},
-        {QStringLiteral("ImageSizeAspect"), [] { return qint64(MainModule::ImageSizeAspect); }},
-        {QStringLiteral("TopMostWindow"), [] { return qint64(MainModule::TopMostWindow); }},
-        {QStringLiteral("SaveWindowSize"), [] { return qint64(MainModule::SaveWindowSize); }},
-        {QStringLiteral("NewGetsClipboard"), [] { return qint64(MainModule::NewGetsClipboard); }},
-        {QStringLiteral("SoundLoop"), [] { return qint64(MainModule::SoundLoop); }},
-        {QStringLiteral("UsePlayList"), [] { return qint64(MainModule::UsePlayList); }},
-        {QStringLiteral("PlayListRandom"), [] { return qint64(MainModule::PlayListRandom); }},
-        {QStringLiteral("RandomSlides"), [] { return qint64(MainModule::RandomSlides); }},
-        {QStringLiteral("ShowFilenames"), [] { return qint64(MainModule::ShowFilenames); }},
-        {QStringLiteral("SlideShowFileExt"), [] { return qint64(MainModule::SlideShowFileExt); }},
-        {QStringLiteral("SlideShowFilePath"), [] { return qint64(MainModule::SlideShowFilePath); }},
-        {QStringLiteral("ShowDescription"), [] { return qint64(MainModule::ShowDescription); }},
-        {QStringLiteral("SlideIgnoreError"), [] { return qint64(MainModule::SlideIgnoreError); }},
-        {QStringLiteral("LMousePrev"), [] { return qint64(MainModule::LMousePrev); }},
-        {QStringLiteral("ShowToolbar"), [] { return qint64(MainModule::ShowToolbar); }},
-        {QStringLiteral("SaveSlides"), [] { return qint64(MainModule::SaveSlides); }},
-        {QStringLiteral("ResumeLastDisplayed"),
-         [] { return qint64(MainModule::ResumeLastDisplayed); }},
-        {QStringLiteral("WindowMaximized"), [] { return qint64(MainModule::WindowMaximized); }},
-        {QStringLiteral("ViewFullScreen"), [] { return qint64(MainModule::ViewFullScreen); }},
-        {QStringLiteral("StartFullScreen"), [] { return qint64(MainModule::StartFullScreen); }},
-        {QStringLiteral("EnlargeImages"), [] { return qint64(MainModule::EnlargeImages); }},
-        {QStringLiteral("PrintEnlargeFit"), [] { return qint64(MainModule::PrintEnlargeFit); }},
-        {QStringLiteral("PrintShrinkFit"), [] { return qint64(MainModule::PrintShrinkFit); }},
-        {QStringLiteral("PrintCenterFit"), [] { return qint64(MainModule::PrintCenterFit); }},
-        {QStringLiteral("ClickScreenOpen"), [] { return qint64(MainModule::ClickScreenOpen); }},
-        {QStringLiteral("UseHalftoneMode"), [] { return qint64(MainModule::UseHalftoneMode); }},
-        {QStringLiteral("DisplayLastOpened"), [] { return qint64(MainModule::DisplayLastOpened); }},
-        {QStringLiteral("ThumbnailDelete"), [] { return qint64(MainModule::ThumbnailDelete); }},
-        {QStringLiteral("OpenShowPreview"), [] { return qint64(MainModule::OpenShowPreview); }},
-        {QStringLiteral("TransitionPreview"), [] { return qint64(MainModule::TransitionPreview); }},
-        {QStringLiteral("EnableTransitions"), [] { return qint64(MainModule::EnableTransitions); }},
-        {QStringLiteral("ClearTransition"), [] { return qint64(MainModule::ClearTransition); }},
-        {QStringLiteral("RandomTransitions"), [] { return qint64(MainModule::RandomTransitions); }},
-        {QStringLiteral("WallpaperStretch"), [] { return qint64(MainModule::WallpaperStretch); }},
-        {QStringLiteral("WallpaperAspect"), [] { return qint64(MainModule::WallpaperAspect); }},
-        {QStringLiteral("SelectDuplicates"), [] { return qint64(MainModule::SelectDuplicates); }},
-        {QStringLiteral("QualityJPG"), [] { return qint64(MainModule::QualityJPG); }},
-        {QStringLiteral("SelectSomeOption"), [] { return qint64(MainModule::SelectSomeOption); }},
-        {QStringLiteral("SelectSomeFormat"), [] { return qint64(MainModule::SelectSomeFormat); }},
-        {QStringLiteral("RotateAngle"), [] { return qint64(MainModule::RotateAngle); }},
-        {QStringLiteral("MouseSensitivity"), [] { return qint64(MainModule::MouseSensitivity); }},
-        {QStringLiteral("MainPosX"), [] { return qint64(MainModule::MainPosX); }},
-        {QStringLiteral("MainPosY"), [] { return qint64(MainModule::MainPosY); }},
-        {QStringLiteral("MainSizeX"), [] { return qint64(MainModule::MainSizeX); }},
-        {QStringLiteral("MainSizeY"), [] { return qint64(MainModule::MainSizeY); }},
-        {QStringLiteral("OpenDlgX"), [] { return qint64(MainModule::OpenDlgX); }},
-        {QStringLiteral("OpenDlgY"), [] { return qint64(MainModule::OpenDlgY); }},
-        {QStringLiteral("SSOpenDlgX"), [] { return qint64(MainModule::SSOpenDlgX); }},
-        {QStringLiteral("SSOpenDlgY"), [] { return qint64(MainModule::SSOpenDlgY); }},
-        {QStringLiteral("NewImageX"), [] { return qint64(MainModule::NewImageX); }},
-        {QStringLiteral("NewImageY"), [] { return qint64(MainModule::NewImageY); }},
-        {QStringLiteral("BackColorRGB"), [] { return qint64(MainModule::BackColorRGB); }},
-        {QStringLiteral("CDTrack"), [] { return qint64(MainModule::CDTrack); }},
-        {QStringLiteral("SlideInterval"), [] { return qint64(MainModule::SlideInterval); }},
-        {QStringLiteral("SlideDescLoc"), [] { return qint64(MainModule::SlideDescLoc); }},
-        {QStringLiteral("SlideDescSpeed"), [] { return qint64(MainModule::SlideDescSpeed); }},
-        {QStringLiteral("SlideDescSize"), [] { return qint64(MainModule::SlideDescSize); }},
-        {QStringLiteral("SlideDescStyle"), [] { return qint64(MainModule::SlideDescStyle); }},
-        {QStringLiteral("SlideDescForeColor"),
-         [] { return qint64(MainModule::SlideDescForeColor); }},
-        {QStringLiteral("SlideDescUseBack"), [] { return qint64(MainModule::SlideDescUseBack); }},
-        {QStringLiteral("SlideDescBackColor"),
-         [] { return qint64(MainModule::SlideDescBackColor); }},
-        {QStringLiteral("SlideDescBorder"), [] { return qint64(MainModule::SlideDescBorder); }},
-        {QStringLiteral("SlideDescShadow"), [] { return qint64(MainModule::SlideDescShadow); }},
-        {QStringLiteral("SlideDescShadDist"), [] { return qint64(MainModule::SlideDescShadDist); }},
-        {QStringLiteral("SlideDescShadDir"), [] { return qint64(MainModule::SlideDescShadDir); }},
-        {QStringLiteral("SlideDescShadColor"),
-         [] { return qint64(MainModule::SlideDescShadColor); }},
-        {QStringLiteral("ToolbarX"), [] { return qint64(MainModule::ToolbarX); }},
-        {QStringLiteral("ToolbarY"), [] { return qint64(MainModule::ToolbarY); }},
-        {QStringLiteral("ImageLastDisplayed"),
-         [] { return qint64(MainModule::ImageLastDisplayed); }},
-        {QStringLiteral("PreviewBackRGB"), [] { return qint64(MainModule::PreviewBackRGB); }},
-        {QStringLiteral("FileBrowserWidth"), [] { return qint64(MainModule::FileBrowserWidth); }},
-        {QStringLiteral("FileBrowserBar"), [] { return qint64(MainModule::FileBrowserBar); }},
-        {QStringLiteral("TransitionSpeed"), [] { return qint64(MainModule::TransitionSpeed); }},
-        {QStringLiteral("OpenPreviewTimer"), [] { return qint64(MainModule::OpenPreviewTimer); }},
-        {QStringLiteral("SoundMode"), [] { return qint64(MainModule::SoundMode); }},
-        {QStringLiteral("RotateDirection"), [] { return qint64(MainModule::RotateDirection); }},
-        {QStringLiteral("PasswordDelay"), [] { return qint64(MainModule::PasswordDelay); }},
-        {QStringLiteral("BackgroundColor"), [] { return qint64(MainModule::BackgroundColor); }},
-        {QStringLiteral("StartupDialog"), [] { return qint64(MainModule::StartupDialog); }},
-        {QStringLiteral("LastQuickAction"), [] { return qint64(MainModule::LastQuickAction); }},
-        {QStringLiteral("ThumbnailOrder"), [] { return qint64(MainModule::ThumbnailOrder); }},
-    };
-    return variables;
+    for (const Setting &setting : MainModule::settingsTable()) {
+        if (setting.key == key)
+            return &setting;
+    }
+    return nullptr;
 }
 
-// Every text of the loader.
-const QHash<QString, std::function<QString()>> &textVariables()
+bool holdsNumber(const Setting &setting)
 {
-    static const QHash<QString, std::function<QString()>> variables = {
-        {QStringLiteral("SlideDescFont"), [] { return MainModule::SlideDescFont; }},
-        {QStringLiteral("SelectSomePattern"), [] { return MainModule::SelectSomePattern; }},
-        {QStringLiteral("CdRomDriveLetter"), [] { return MainModule::CdRomDriveLetter; }},
-        {QStringLiteral("DefaultFloppy"), [] { return MainModule::DefaultFloppy; }},
-        {QStringLiteral("MainViewBackground"), [] { return MainModule::MainViewBackground; }},
-        {QStringLiteral("SoundFile"), [] { return MainModule::SoundFile; }},
-        {QStringLiteral("PromptSavePXS"), [] { return MainModule::PromptSavePXS; }},
-        {QStringLiteral("DefaultImage"), [] { return MainModule::DefaultImage; }},
-        {QStringLiteral("LastTexturePath"), [] { return MainModule::LastTexturePath; }},
-        {QStringLiteral("LastSoundPath"), [] { return MainModule::LastSoundPath; }},
-        {QStringLiteral("LastCopyToPath"), [] { return MainModule::LastCopyToPath; }},
-        {QStringLiteral("LastWizardName"), [] { return MainModule::LastWizardName; }},
-        {QStringLiteral("ThumbnailExtension"), [] { return MainModule::ThumbnailExtension; }},
-        {QStringLiteral("LastSlideShow"), [] { return MainModule::LastSlideShow; }},
-    };
-    return variables;
+    return !std::holds_alternative<QString *>(setting.variable) &&
+           !std::holds_alternative<SettingList>(setting.variable);
+}
+
+// A flag, number or choice, read back as a number.
+qint64 numberOf(const Setting &setting)
+{
+    return std::visit(
+        [](auto held) -> qint64 {
+            using Held = decltype(held);
+            if constexpr (std::is_same_v<Held, QString *> || std::is_same_v<Held, SettingList>)
+                return std::numeric_limits<qint64>::min();
+            else
+                return qint64(*held);
+        },
+        setting.variable);
+}
+
+// Every value a row holds, as texts: one for a single value, one per entry for a list.
+QStringList valuesOf(const Setting &setting)
+{
+    return std::visit(
+        [](auto held) -> QStringList {
+            using Held = decltype(held);
+            if constexpr (std::is_same_v<Held, SettingList>)
+                return QStringList(held.entries + held.first,
+                                   held.entries + held.first + held.count);
+            else if constexpr (std::is_same_v<Held, QString *>)
+                return {*held};
+            else
+                return {QString::number(*held)};
+        },
+        setting.variable);
+}
+
+// Every key of the file that a row stands for.
+QStringList keysOf(const Setting &setting)
+{
+    QStringList keys;
+    const int count = std::holds_alternative<SettingList>(setting.variable)
+                          ? std::get<SettingList>(setting.variable).count
+                          : 1;
+    for (int n = 1; n <= count; ++n)
+        keys << MainModule::settingKey(setting, n);
+    return keys;
+}
+
+bool isFlagOn(const Setting &setting)
+{
+    return setting.rule == SettingRule::FlagOn || setting.rule == SettingRule::FlagOnNotOldNT;
 }
 
 const char *const flagsOnByDefault[] = {
@@ -240,24 +169,86 @@ protected:
 
     static qint64 number(const char *key)
     {
-        return numberVariables().value(QString::fromLatin1(key))();
+        const Setting *setting = findRow(QString::fromLatin1(key));
+        if (!setting || !holdsNumber(*setting)) {
+            ADD_FAILURE() << key << " is no number of the settings table";
+            return std::numeric_limits<qint64>::min();
+        }
+        return numberOf(*setting);
     }
     static QString text(const char *key)
     {
-        return textVariables().value(QString::fromLatin1(key))();
+        const Setting *setting = findRow(QString::fromLatin1(key));
+        if (!setting || !std::holds_alternative<QString *>(setting->variable)) {
+            ADD_FAILURE() << key << " is no text of the settings table";
+            return QStringLiteral("(no such text)");
+        }
+        return *std::get<QString *>(setting->variable);
     }
 
     QString hostTemp() const { return platform::toHost(ModuleIO::GetTempFolder()); }
 };
 
-TEST_F(LoadSettingsTest, TheTablesCoverEveryVariable)
+TEST_F(LoadSettingsTest, TheTableHoldsEveryKeyOnceWithItsRule)
 {
-    EXPECT_EQ(numberVariables().size(), 23 + 37 + 38 + 7);
-    EXPECT_EQ(textVariables().size(), 14);
-    for (const char *key : flagsOnByDefault)
-        EXPECT_TRUE(numberVariables().contains(QString::fromLatin1(key))) << key;
-    for (const char *key : flagsOffByDefault)
-        EXPECT_TRUE(numberVariables().contains(QString::fromLatin1(key))) << key;
+    std::map<SettingRule, int> rules;
+    int numbers = 0, texts = 0, lists = 0;
+    QSet<QString> keys;
+    QSet<const void *> variables;
+    int keyCount = 0;
+    for (const Setting &setting : MainModule::settingsTable()) {
+        ++rules[setting.rule];
+        if (holdsNumber(setting))
+            ++numbers;
+        else if (std::holds_alternative<QString *>(setting.variable))
+            ++texts;
+        else
+            ++lists;
+        for (const QString &key : keysOf(setting)) {
+            keys.insert(key);
+            ++keyCount;
+        }
+        const void *variable = std::visit(
+            [](auto held) -> const void * {
+                if constexpr (std::is_same_v<decltype(held), SettingList>)
+                    return held.entries;
+                else
+                    return held;
+            },
+            setting.variable);
+        variables.insert(variable);
+        EXPECT_EQ(MainModule::findSetting(variable), &setting);
+    }
+    EXPECT_EQ(keys.size(), keyCount) << "a key spelled twice";
+    EXPECT_EQ(variables.size(), int(MainModule::settingsTable().size()))
+        << "a variable with two rows";
+
+    EXPECT_EQ(rules[SettingRule::FlagOn] + rules[SettingRule::FlagOnNotOldNT], 23);
+    EXPECT_EQ(rules[SettingRule::FlagOff], 37);
+    EXPECT_EQ(rules[SettingRule::Number], 38);
+    EXPECT_EQ(rules[SettingRule::Choice], 7);
+    EXPECT_EQ(numbers, 23 + 37 + 38 + 7);
+    // The 14 texts, the five programs and captions, the last opened file and the favourite
+    // folder; the lists: recent and more recent files, recent and favourite shows, favourite
+    // files, the two open-with lists and the quick folders' names and paths.
+    EXPECT_EQ(texts, 14 + 5 + 2);
+    EXPECT_EQ(lists, 9);
+
+    for (const char *key : flagsOnByDefault) {
+        const Setting *setting = findRow(QString::fromLatin1(key));
+        ASSERT_NE(setting, nullptr) << key;
+        EXPECT_TRUE(isFlagOn(*setting)) << key;
+        EXPECT_EQ(setting->number, 1) << key;
+    }
+    for (const char *key : flagsOffByDefault) {
+        const Setting *setting = findRow(QString::fromLatin1(key));
+        ASSERT_NE(setting, nullptr) << key;
+        EXPECT_EQ(setting->rule, SettingRule::FlagOff) << key;
+        EXPECT_EQ(setting->number, 0) << key;
+    }
+    EXPECT_EQ(std::size(flagsOnByDefault), 23u);
+    EXPECT_EQ(std::size(flagsOffByDefault), 37u);
+    EXPECT_EQ(MainModule::findSetting(&MainModule::OldWindowsNT), nullptr);
 }
 
 TEST_F(LoadSettingsTest, FlagsOnByDefaultAreOffOnlyForFalseInAnyCase)
@@ -267,14 +258,18 @@ TEST_F(LoadSettingsTest, FlagsOnByDefaultAreOffOnlyForFalseInAnyCase)
         {"0", true},     {"no", true}, {"True", true},   {" False", true}, {"\x01\xFF", true}};
     for (const auto &[value, expected] : rows) {
         QByteArray lines;
-        if (value) {
-            for (const char *key : flagsOnByDefault)
-                lines += QByteArray(key) + '=' + *value + "\r\n";
+        for (const Setting &setting : MainModule::settingsTable()) {
+            if (value && isFlagOn(setting))
+                lines += setting.key.toLatin1() + '=' + *value + "\r\n";
         }
         writeViewer(lines);
         ModuleIO::LoadSettings();
-        for (const char *key : flagsOnByDefault)
-            EXPECT_EQ(number(key) != 0, expected) << key << " = " << value.value_or("(missing)");
+        for (const Setting &setting : MainModule::settingsTable()) {
+            if (!isFlagOn(setting))
+                continue;
+            EXPECT_EQ(numberOf(setting) != 0, expected)
+                << setting.key.toString().toStdString() << " = " << value.value_or("(missing)");
+        }
     }
 }
 
@@ -285,14 +280,18 @@ TEST_F(LoadSettingsTest, FlagsOffByDefaultAreOnOnlyForTrueInAnyCase)
         {"1", false},     {"yes", false}, {"-1", false},  {"False", false}, {"Truely", false}};
     for (const auto &[value, expected] : rows) {
         QByteArray lines;
-        if (value) {
-            for (const char *key : flagsOffByDefault)
-                lines += QByteArray(key) + '=' + *value + "\r\n";
+        for (const Setting &setting : MainModule::settingsTable()) {
+            if (value && setting.rule == SettingRule::FlagOff)
+                lines += setting.key.toLatin1() + '=' + *value + "\r\n";
         }
         writeViewer(lines);
         ModuleIO::LoadSettings();
-        for (const char *key : flagsOffByDefault)
-            EXPECT_EQ(number(key) != 0, expected) << key << " = " << value.value_or("(missing)");
+        for (const Setting &setting : MainModule::settingsTable()) {
+            if (setting.rule != SettingRule::FlagOff)
+                continue;
+            EXPECT_EQ(numberOf(setting) != 0, expected)
+                << setting.key.toString().toStdString() << " = " << value.value_or("(missing)");
+        }
     }
 }
 
@@ -511,30 +510,33 @@ TEST_F(LoadSettingsTest, AMissingFileGivesEveryDefault)
 {
     // Load odd values first, so that the defaults cannot be left-overs.
     QByteArray odd;
-    for (auto it = numberVariables().cbegin(); it != numberVariables().cend(); ++it)
-        odd += it.key().toLatin1() + "=3\r\n";
-    for (auto it = textVariables().cbegin(); it != textVariables().cend(); ++it)
-        odd += it.key().toLatin1() + "=odd\r\n";
-    odd += "MPlayerEXE=x.exe\r\nMP3Name=Player\r\nRecent1=C:\\Pictures\\a.jpg\r\n"
-           "QuickFolderPath1=C:\\Pictures\r\n";
+    for (const Setting &setting : MainModule::settingsTable()) {
+        for (const QString &key : keysOf(setting)) {
+            if (holdsNumber(setting))
+                odd += key.toLatin1() + "=3\r\n";
+            else if (std::holds_alternative<QString *>(setting.variable))
+                odd += key.toLatin1() + "=odd\r\n";
+            else
+                odd += key.toLatin1() + "=C:\\Odd\\" + key.toLatin1() + ".pxs\r\n";
+        }
+    }
     writeViewer(odd);
     ModuleIO::LoadSettings();
     ASSERT_EQ(MainModule::QualityJPG, 3);
+    ASSERT_EQ(MainModule::RecentShows[0], QStringLiteral("C:\\Odd\\RecentShow1.pxs"));
 
     ASSERT_TRUE(QFile::remove(hostIni()));
     ModuleIO::LoadSettings();
 
-    QHash<QString, qint64> numbers;
-    QHash<QString, QString> texts;
-    for (auto it = numberVariables().cbegin(); it != numberVariables().cend(); ++it)
-        numbers.insert(it.key(), it.value()());
-    for (auto it = textVariables().cbegin(); it != textVariables().cend(); ++it)
-        texts.insert(it.key(), it.value()());
+    QList<QStringList> loaded;
+    for (const Setting &setting : MainModule::settingsTable())
+        loaded << valuesOf(setting);
     MainModule::resetSettings();
-    for (auto it = numberVariables().cbegin(); it != numberVariables().cend(); ++it)
-        EXPECT_EQ(numbers.value(it.key()), it.value()()) << it.key().toStdString();
-    for (auto it = textVariables().cbegin(); it != textVariables().cend(); ++it)
-        EXPECT_EQ(texts.value(it.key()), it.value()()) << it.key().toStdString();
+    for (std::size_t i = 0; i < MainModule::settingsTable().size(); ++i) {
+        const Setting &setting = MainModule::settingsTable()[i];
+        EXPECT_EQ(loaded.at(qsizetype(i)), valuesOf(setting))
+            << setting.key.toString().toStdString();
+    }
 
     EXPECT_EQ(MainModule::MPlayerEXE, QStringLiteral("MPlayer2.exe"));
     EXPECT_EQ(MainModule::MP3Name, QStringLiteral("MP3 Player"));

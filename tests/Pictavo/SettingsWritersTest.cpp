@@ -19,6 +19,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <type_traits>
+#include <variant>
+
 class SettingsWritersTest : public KitTest
 {
 protected:
@@ -105,6 +108,88 @@ TEST_F(SettingsWritersTest, PreferencesAreStoredInOrderAndTheRestOfTheFileStays)
                                 "WindowMaximized=True\r\nSaveWindowSize=False\r\n"
                                 "BackgroundColor=6\r\nPreviewBackRGB=255\r\nStartupDialog=4\r\n"));
     EXPECT_TRUE(file.endsWith("UseRecentDocuments=True\r\n\r\n[Utility]\r\nX=1\r\n"));
+}
+
+// The keys of a table row as the file names them.
+static QStringList keysOf(const MainModule::Setting &setting)
+{
+    QStringList keys;
+    const auto *list = std::get_if<MainModule::SettingList>(&setting.variable);
+    for (int n = 1; n <= (list ? list->count : 1); ++n)
+        keys << MainModule::settingKey(setting, n);
+    return keys;
+}
+
+TEST_F(SettingsWritersTest, EachGroupWriterStoresItsRowsOfTheTableInOrder)
+{
+    using MainModule::SettingGroup;
+    noClipboardOffer();
+    const std::pair<SettingGroup, void (*)()> writers[] = {
+        {SettingGroup::Preferences, ModuleIO::SavePreferences},
+        {SettingGroup::Exit, [] { ModuleIO::SaveExitSettings(nullptr); }},
+        {SettingGroup::ShowOptions, ModuleIO::SaveSlideShowOptions},
+        {SettingGroup::FavoriteShows, ModuleIO::SaveFavoriteShows},
+        {SettingGroup::RecentShows, ModuleIO::SaveRecentShows},
+        {SettingGroup::RecentFiles, ModuleIO::SaveRecentFiles},
+    };
+    for (const auto &[group, write] : writers) {
+        QFile::remove(hostIni());
+        write();
+        QStringList expected;
+        for (const MainModule::Setting &setting : MainModule::settingsTable()) {
+            if (setting.group == group)
+                expected << keysOf(setting);
+        }
+        EXPECT_FALSE(expected.isEmpty());
+        // At exit the recent files follow, stored again once a vanished temporary image is
+        // dropped from them.
+        if (group == SettingGroup::Exit) {
+            for (const MainModule::Setting &setting : MainModule::settingsTable()) {
+                if (setting.group == SettingGroup::RecentFiles)
+                    expected << keysOf(setting);
+            }
+        }
+        EXPECT_EQ(viewerKeys().join(u' ').toStdString(), expected.join(u' ').toStdString())
+            << int(group);
+    }
+}
+
+TEST_F(SettingsWritersTest, TheSingleKeyWriterStoresJustItsSettingAndKeepsTheRest)
+{
+    using MainModule::SettingGroup;
+    const QByteArray other = "[Launcher]\r\nRecent1=C:\\other.jpg\r\n";
+    for (const MainModule::Setting &setting : MainModule::settingsTable()) {
+        if (setting.group != SettingGroup::None)
+            continue;
+        writeIni(other);
+        const void *variable = std::visit(
+            [](auto held) -> const void * {
+                if constexpr (std::is_same_v<decltype(held), MainModule::SettingList>)
+                    return held.entries;
+                else
+                    return held;
+            },
+            setting.variable);
+        ModuleIO::saveSettingOf(variable);
+        EXPECT_EQ(viewerKeys().join(u' ').toStdString(), keysOf(setting).join(u' ').toStdString());
+        EXPECT_TRUE(ini().startsWith(other)) << setting.key.toString().toStdString();
+    }
+
+    // What it stores is the variable's value in the form the loader reads back.
+    MainModule::ImageLastDisplayed = 17;
+    ModuleIO::saveSetting(MainModule::ImageLastDisplayed);
+    MainModule::Color256Msg = false;
+    ModuleIO::saveSetting(MainModule::Color256Msg);
+    MainModule::FavoriteFiles[19] = QStringLiteral("C:\\Fav\\20.bmp");
+    ModuleIO::saveSetting(MainModule::FavoriteFiles);
+    EXPECT_EQ(stored(QStringLiteral("ImageLastDisplayed")), QStringLiteral("17"));
+    EXPECT_EQ(stored(QStringLiteral("Color256Msg")), QStringLiteral("False"));
+    EXPECT_EQ(stored(QStringLiteral("FavoriteFile20")), QStringLiteral("C:\\Fav\\20.bmp"));
+    MainModule::resetSettings();
+    ModuleIO::LoadSettings();
+    EXPECT_EQ(MainModule::ImageLastDisplayed, 17);
+    EXPECT_FALSE(MainModule::Color256Msg);
+    EXPECT_EQ(MainModule::FavoriteFiles[19], QStringLiteral("C:\\Fav\\20.bmp"));
 }
 
 TEST_F(SettingsWritersTest, HalftoneIsNotStoredWhileThe256ColourPrecautionsAreOn)
