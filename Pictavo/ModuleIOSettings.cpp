@@ -490,6 +490,12 @@ void saveViewerValues(const QList<QPair<QString, QString>> &values)
     ModuleINI::SaveIniFile(settingsFilePath());
 }
 
+void SaveImageLastDisplayed()
+{
+    saveViewerValues(
+        {{QStringLiteral("ImageLastDisplayed"), iniNumber(MainModule::ImageLastDisplayed)}});
+}
+
 void LoadSettings()
 {
     ModuleINI::LoadIniFile(settingsFilePath());

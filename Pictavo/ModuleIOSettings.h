@@ -26,6 +26,10 @@ QString iniNumber(qint64 value);
 // writers of the dialogs use it.
 void saveViewerValues(const QList<QPair<QString, QString>> &values);
 
+// Stores ImageLastDisplayed, where the screen saver show resumes: the load dialog starts a
+// newly chosen screen saver show at its first slide.
+void SaveImageLastDisplayed();
+
 // Reads [Viewer] of the settings file into the settings variables, once, at start-up, after
 // the Windows version check (OldWindowsNT) and before the device checks. Missing keys and
 // values that are not valid for their key take the key's default; a missing or unreadable
