@@ -1,43 +1,32 @@
 #include "LoadSlideFile.h"
 
+#include "Controls.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
-#include "Files.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
 #include "Help.h"
 #include "ImageCombo.h"
-#include "Keys.h"
 #include "MainModule.h"
 #include "MainModuleFolderPlaces.h"
+#include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "Modal.h"
 #include "ModuleHelp.h"
-#include "ModuleINI.h"
 #include "ModuleIO.h"
-#include "ModuleIOFiles.h"
-#include "ModuleIOSettings.h"
-#include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ResPictures.h"
-#include "RuntimeFiles.h"
-#include "RuntimeFormat.h"
-#include "SaverShowFile.h"
-#include "SlideShowReader.h"
 #include "TabControl.h"
 #include "Twips.h"
 #include "frmSlideInfo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -45,34 +34,23 @@ constexpr int programIcon = 101;
 constexpr int innerWidth = 7935;
 constexpr int innerHeight = 6525;
 
-const QString Untitled = QStringLiteral("Untitled.PXS");
+const QString &Untitled = MainModule::UntitledShow;
 const QString Title = QStringLiteral("Pictavo");
 const QString Para = QStringLiteral("\r\n\r\n");
 
 QLabel *nameLabel(QWidget &parent, const char *name, int top)
 {
-    auto *label = new QLabel(&parent);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel *label = forms::label(parent, name, QString(), {240, top, 6975, 255});
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setToolTip(QStringLiteral("This shows the name of the currently selected file."));
-    forms::moveInTwips(*label, 240, top, 6975, 255);
     return label;
 }
 
 QPushButton *button(QWidget &parent, const char *name, const QString &caption, int left,
                     const QString &toolTip)
 {
-    return FolderDialogKit::button(parent, name, caption, QRect(left, 5520, 1455, 495), toolTip);
-}
-
-QListWidget *listBox(QWidget &parent, const char *name)
-{
-    auto *list = new QListWidget(&parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    forms::moveInTwips(*list, 240, 870, 6975, 3180);
-    return list;
+    return forms::button(parent, name, caption, {left, 5520, 1455, 495}, toolTip);
 }
 
 QString withoutName(const QString &path)
@@ -84,18 +62,6 @@ bool onFloppy(const QString &path)
 {
     const QString start = path.left(3).toUpper();
     return start == QLatin1String("A:\\") || start == QLatin1String("B:\\");
-}
-
-// Empties the first favourite equal to `path` and writes the list when one was.
-void dropFavorite(const QString &path)
-{
-    for (QString &entry : MainModule::FavoriteShows) {
-        if (!entry.isEmpty() && entry.compare(path, Qt::CaseInsensitive) == 0) {
-            entry.clear();
-            ModuleIO::SaveFavoriteShows();
-            return;
-        }
-    }
 }
 
 QStringList nonEmpty(const std::array<QString, 20> &entries)
@@ -123,10 +89,8 @@ LoadSlideFile::LoadSlideFile()
     setAutoFillBackground(true);
     resize(forms::pixelsFromTwips(innerWidth), forms::pixelsFromTwips(innerHeight));
 
-    lblBack = new QLabel(this);
-    lblBack->setObjectName(QStringLiteral("lblBack"));
+    lblBack = forms::label(*this, "lblBack", QString(), {0, 0, innerWidth, 6255});
     lblBack->setFrameStyle(QFrame::Box | QFrame::Plain);
-    forms::moveInTwips(*lblBack, 0, 0, innerWidth, 6255);
 
     SSTab1 = new forms::TabControl(this, 3);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -151,22 +115,23 @@ LoadSlideFile::LoadSlideFile()
     Label5 = FolderDialogKit::heading(browse, "Label5", QStringLiteral("Select Slide Show File:"),
                                       240, 2700, 6975);
 
+    const QRect listArea(240, 870, 6975, 3180);
     QWidget &favourites = *SSTab1->page(1);
     Label6 = FolderDialogKit::heading(
         favourites, "Label6", QStringLiteral("Select Favorite Slide Show:"), 240, 600, 6975);
-    ListFavorite = listBox(favourites, "ListFavorite");
+    ListFavorite = forms::listBox(favourites, "ListFavorite", listArea);
     lblFavorite = nameLabel(favourites, "lblFavorite", 4200);
 
     QWidget &recent = *SSTab1->page(2);
     Label2 = FolderDialogKit::heading(recent, "Label2", QStringLiteral("Select Recent Slide Show:"),
                                       240, 600, 6975);
-    ListRecent = listBox(recent, "ListRecent");
+    ListRecent = forms::listBox(recent, "ListRecent", listArea);
     lblRecent = nameLabel(recent, "lblRecent", 4200);
 
     CheckAddFavorite =
-        new QCheckBox(QStringLiteral("Add opened slide show to your Fa&vorite Shows List."), this);
-    CheckAddFavorite->setObjectName(QStringLiteral("CheckAddFavorite"));
-    forms::moveInTwips(*CheckAddFavorite, 480, 5040, 4575, 255);
+        forms::checkBox(*this, "CheckAddFavorite",
+                        QStringLiteral("Add opened slide show to your Fa&vorite Shows List."),
+                        {480, 5040, 4575, 255});
     CmdHelp = button(*this, "CmdHelp", QString(), 1560,
                      QStringLiteral("Press \"F1\" for help on any dialog."));
     CmdDetails = button(*this, "CmdDetails", QString(), 3120,
@@ -180,10 +145,8 @@ LoadSlideFile::LoadSlideFile()
     QFont bold = CmdOK->font();
     bold.setBold(true);
     CmdOK->setFont(bold);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus = forms::label(*this, "lblStatus", QString(), {0, 6270, innerWidth, 255});
     lblStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
-    forms::moveInTwips(*lblStatus, 0, 6270, innerWidth, 255);
 
     connect(CmdOK, &QPushButton::clicked, this, &LoadSlideFile::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &LoadSlideFile::CmdCancel_Click);
@@ -195,31 +158,20 @@ LoadSlideFile::LoadSlideFile()
     connect(File1, &forms::FileListBox::MouseDown, this, &LoadSlideFile::File1_MouseDown);
     connect(File1, &forms::FileListBox::KeyUp, this,
             [this](int keyCode, int) { File1_KeyUp(keyCode); });
-    for (QListWidget *list : {ListFavorite, ListRecent}) {
-        connect(list, &QListWidget::itemDoubleClicked, this, &LoadSlideFile::CmdOK_Click);
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-    }
+    for (forms::ListBox *list : {ListFavorite, ListRecent})
+        connect(list, &forms::ListBox::DblClick, this, &LoadSlideFile::CmdOK_Click);
+    connect(ListFavorite, &forms::ListBox::MouseDown, this, &LoadSlideFile::ListFavorite_MouseDown);
+    connect(ListRecent, &forms::ListBox::MouseDown, this, &LoadSlideFile::ListRecent_MouseDown);
+    connect(ListFavorite, &forms::ListBox::KeyUp, this,
+            [this](int keyCode, int) { ListFavorite_KeyUp(keyCode); });
+    connect(ListRecent, &forms::ListBox::KeyUp, this,
+            [this](int keyCode, int) { ListRecent_KeyUp(keyCode); });
 
     Form_Load();
     m_folderKit->fillFolderCombo();
 }
 
 LoadSlideFile::~LoadSlideFile() = default;
-
-int LoadSlideFile::listIndex(const QListWidget &list)
-{
-    const QList<QListWidgetItem *> selected = list.selectedItems();
-    return selected.isEmpty() ? -1 : list.row(selected.first());
-}
-
-void LoadSlideFile::fillList(QListWidget &list, const QStringList &entries)
-{
-    list.clear();
-    list.addItems(entries);
-    if (list.count() > 0)
-        list.setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-}
 
 void LoadSlideFile::Form_Load()
 {
@@ -234,8 +186,8 @@ void LoadSlideFile::Form_Load()
         });
 
     SSTab1->setTab(0);
-    fillList(*ListRecent, nonEmpty(MainModule::RecentShows));
-    fillList(*ListFavorite, nonEmpty(MainModule::FavoriteShows));
+    ListRecent->setItems(nonEmpty(MainModule::RecentShows));
+    ListFavorite->setItems(nonEmpty(MainModule::FavoriteShows));
 
     QString start;
     if (MainModule::ScreenSaverMode) {
@@ -261,13 +213,9 @@ void LoadSlideFile::Form_Load()
                 found = 0;
             if (found >= 0)
                 File1->setListIndex(found);
-            for (QListWidget *list : {ListFavorite, ListRecent}) {
-                for (int i = 0; i < list->count(); ++i) {
-                    if (list->item(i)->text().compare(start, Qt::CaseInsensitive) == 0) {
-                        list->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
-                        break;
-                    }
-                }
+            for (forms::ListBox *list : {ListFavorite, ListRecent}) {
+                if (const int entry = list->find(start); entry >= 0)
+                    list->setListIndex(entry);
             }
         }
     }
@@ -323,7 +271,7 @@ void LoadSlideFile::layOut()
     case 2: {
         QLabel *headingLabel = SSTab1->tab() == 1 ? Label6 : Label2;
         QLabel *name = SSTab1->tab() == 1 ? lblFavorite : lblRecent;
-        QListWidget *list = SSTab1->tab() == 1 ? ListFavorite : ListRecent;
+        forms::ListBox *list = SSTab1->tab() == 1 ? ListFavorite : ListRecent;
         const int inner = pageWidth - 2 * headingLabel->x();
         headingLabel->resize(inner, headingLabel->height());
         name->setGeometry(name->x(), pageHeight - name->height() - name->x(), inner,
@@ -356,10 +304,10 @@ void LoadSlideFile::SSTab1_Click()
         break;
     case 1:
     case 2: {
-        QListWidget *list = SSTab1->tab() == 1 ? ListFavorite : ListRecent;
-        if (list->count() > 0) {
-            if (listIndex(*list) < 0)
-                list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        forms::ListBox *list = SSTab1->tab() == 1 ? ListFavorite : ListRecent;
+        if (list->listCount() > 0) {
+            if (list->listIndex() < 0)
+                list->setListIndex(0);
             list->setFocus();
             SSTab1->tab() == 1 ? ListFavorite_MouseDown() : ListRecent_MouseDown();
         } else {
@@ -382,10 +330,10 @@ void LoadSlideFile::File1_MouseDown()
 
 void LoadSlideFile::ListFavorite_MouseDown()
 {
-    const int index = listIndex(*ListFavorite);
-    if (ListFavorite->count() == 0 || index < 0)
+    const int index = ListFavorite->listIndex();
+    if (ListFavorite->listCount() == 0 || index < 0)
         return;
-    const QString entry = ListFavorite->item(index)->text();
+    const QString entry = ListFavorite->list(index);
     lblFavorite->setText(ModuleIO::GetFileNamePart(entry).chopped(
         std::min<qsizetype>(4, ModuleIO::GetFileNamePart(entry).size())));
     lblStatus->setText(entry);
@@ -394,10 +342,10 @@ void LoadSlideFile::ListFavorite_MouseDown()
 
 void LoadSlideFile::ListRecent_MouseDown()
 {
-    const int index = listIndex(*ListRecent);
-    if (ListRecent->count() == 0 || index < 0)
+    const int index = ListRecent->listIndex();
+    if (ListRecent->listCount() == 0 || index < 0)
         return;
-    const QString entry = ListRecent->item(index)->text();
+    const QString entry = ListRecent->list(index);
     lblRecent->setText(ModuleIO::GetFileNamePart(entry).chopped(
         std::min<qsizetype>(4, ModuleIO::GetFileNamePart(entry).size())));
     lblStatus->setText(entry);
@@ -443,8 +391,8 @@ QString LoadSlideFile::selectedShow(bool forDetails)
         return m_folderKit->folder() + File1->fileName();
     }
     const bool favourites = SSTab1->tab() == 1;
-    QListWidget &list = favourites ? *ListFavorite : *ListRecent;
-    if (list.count() == 0) {
+    const forms::ListBox &list = favourites ? *ListFavorite : *ListRecent;
+    if (list.listCount() == 0) {
         if (favourites)
             return tell(forDetails ? QStringLiteral("There are no slide shows in your favorite "
                                                     "shows list...") +
@@ -457,10 +405,10 @@ QString LoadSlideFile::selectedShow(bool forDetails)
                         : QStringLiteral("There are no slide shows in the recent files list to "
                                          "load..."));
     }
-    const int index = listIndex(list);
+    const int index = list.listIndex();
     if (index < 0)
         return tell(nothingSelected);
-    const QString path = list.item(index)->text();
+    const QString path = list.list(index);
     if (onFloppy(path)) {
         MainModule::DialogResult = forms::MsgBox(
             QStringLiteral("Insert the disk that contains the file:") + Para + path.mid(3) + Para +
@@ -484,56 +432,10 @@ void LoadSlideFile::CmdOK_Click()
     }
     path[0] = path[0].toUpper();
 
-    MainModule::prepareShowFiles();
-    if (MainModule::ScreenSaverMode) {
-        const QString previous =
-            MainModule::Saver.currentFile ? MainModule::Saver.currentFile() : QString();
-        const QString name = ModuleIO::GetFileNamePart(path);
-        if (MainModule::Saver.setFile)
-            MainModule::Saver.setFile(path, name.left(std::max<qsizetype>(0, name.size() - 4)));
-        bool whole = false;
-        auto state = ModuleSlides::LoadSaverSlideShow(path, &whole);
-        if (!whole) {
-            // The settings dialog writes its show back on OK: it keeps the show it had, read
-            // again, rather than writing a refused or partly read file over anything.
-            const QString previousName = ModuleIO::GetFileNamePart(previous);
-            if (MainModule::Saver.setFile)
-                MainModule::Saver.setFile(
-                    previous, previousName.left(std::max<qsizetype>(0, previousName.size() - 4)));
-            state = previous.isEmpty() ? std::nullopt : ModuleSlides::LoadSaverSlideShow(previous);
-        }
-        if (state && MainModule::Saver.fill)
-            MainModule::Saver.fill(*state);
-        MainModule::takeShowOptions();
-        if (whole) {
-            if (MainModule::AddRecentShowHook)
-                MainModule::AddRecentShowHook(path);
-            MainModule::ImageLastDisplayed = 0;
-            ModuleIO::saveSetting(MainModule::ImageLastDisplayed);
-        }
-    } else {
-        const bool loaded = ModuleSlides::LoadSlideShowFile(path);
-        MainModule::takeShowOptions();
-        MainModule::EditorUpdate update;
-        const int end = ModuleSlides::slideEnd();
-        update.slides.reserve(end);
-        for (int i = 0; i < end; ++i)
-            update.slides << ModuleSlides::SlideFile[i];
-        update.filename = loaded ? path : Untitled;
-        const qsizetype n = update.slides.size();
-        update.numSlides = n == 0   ? QStringLiteral("Zero slides (images) total...")
-                           : n == 1 ? QStringLiteral("One slide (image) total...")
-                                    : rt::Format(double(n), QStringLiteral("###,##0")) +
-                                          QStringLiteral(" slides (images) total...");
-        if (n > 0) {
-            const QString &first = update.slides.front();
-            const QString source = first.contains(u':') ? first : path;
-            update.sourceDrive = source.left(1);
-            update.sourceFolder = withoutName(source);
-        }
-        if (MainModule::Editor.show)
-            MainModule::Editor.show(update);
-    }
+    if (MainModule::ScreenSaverMode)
+        MainModule::loadShowIntoSaver(path);
+    else
+        MainModule::loadShowIntoEditor(path);
     if (CheckAddFavorite->isChecked() && SSTab1->tab() != 1 && MainModule::AddFavoriteShowHook)
         MainModule::AddFavoriteShowHook(path);
     forms::setMousePointer(forms::vbDefault);
@@ -566,54 +468,12 @@ void LoadSlideFile::CmdDetails_Click()
     forms::DoEvents();
     path[0] = path[0].toUpper();
 
-    MainModule::ShowDetails details;
-    rt::Error error;
-    const qint64 length = rt::FileLen(path, &error);
-    details.size = error.failed() ? QStringLiteral("Unknown...")
-                                  : rt::Format(double(length), QStringLiteral("###,##0")) +
-                                        QStringLiteral(" bytes");
-    win::WIN32_FIND_DATA found;
-    const win::HANDLE search = win::FindFirstFile(path, found);
-    if (search == win::INVALID_HANDLE_VALUE)
-        found = win::WIN32_FIND_DATA();
-    else
-        win::FindClose(search);
-    const QString name = ModuleIO::GetFileNamePart(path);
-    details.filename = name.left(std::max<qsizetype>(0, name.size() - 4));
-    details.frameComments = name;
-    details.location = withoutName(path);
-    const QString shortPath = ModuleIO::GetShortPath(path);
-    details.msdos = shortPath.isEmpty() ? QString() : shortPath.chopped(1);
-    details.accessed = ModuleIO::FormatFileTime(found.ftLastAccessTime, false);
-    details.created = ModuleIO::FormatFileTime(found.ftCreationTime, true);
-    details.modified = ModuleIO::FormatFileTime(found.ftLastWriteTime, true);
-    const int attributes = rt::GetAttr(path, &error);
-    if (!error.failed()) {
-        details.archive = (attributes & rt::vbArchive) != 0;
-        details.readOnly = (attributes & rt::vbReadOnly) != 0;
-        details.hidden = (attributes & rt::vbHidden) != 0;
-    }
-    details.comment = ModuleSlides::GetSlideShowDescription(path);
+    const MainModule::ShowDetails details = MainModule::showDetailsOf(path);
     if (MainModule::ShowDetailsHook)
         MainModule::ShowDetailsHook(details);
     else
         frmSlideInfo::showDetails(details);
     forms::setMousePointer(forms::vbDefault);
-}
-
-void LoadSlideFile::deleteShowFile(const QString &path)
-{
-    if (!ModuleSlides::plainFileExists(path) && rt::Dir(path, rt::vbHidden).isEmpty()) {
-        forms::MsgBox(QStringLiteral("Unable to delete the selected file.") + Para +
-                          rt::errorText(rt::errFileNotFound) + QStringLiteral("..."),
-                      forms::vbExclamation, Title);
-        return;
-    }
-    ModuleIO::DeleteFileOrRecycle(path, true);
-    if (MainModule::RemoveMissingRecentShowHook)
-        MainModule::RemoveMissingRecentShowHook(path);
-    if (rt::Dir(path, rt::vbHidden).isEmpty())
-        dropFavorite(path);
 }
 
 void LoadSlideFile::File1_KeyUp(int keyCode)
@@ -628,7 +488,7 @@ void LoadSlideFile::File1_KeyUp(int keyCode)
                       forms::vbInformation, Title);
         return;
     }
-    deleteShowFile(m_folderKit->folder() + File1->fileName());
+    MainModule::deleteShowFile(m_folderKit->folder() + File1->fileName());
     File1->refresh();
     if (File1->listCount() > 0)
         File1->setListIndex(0);
@@ -641,15 +501,15 @@ void LoadSlideFile::ListRecent_KeyUp(int keyCode)
         ListRecent_MouseDown();
         return;
     }
-    const int index = listIndex(*ListRecent);
-    if (ListRecent->count() == 0 || index < 0) {
+    const int index = ListRecent->listIndex();
+    if (ListRecent->listCount() == 0 || index < 0) {
         forms::MsgBox(QStringLiteral("Unable to delete slide show file by pressing the delete "
                                      "key, nothing is selected in the recent files list..."),
                       forms::vbInformation, Title);
         return;
     }
-    deleteShowFile(ListRecent->item(index)->text());
-    fillList(*ListRecent, nonEmpty(MainModule::RecentShows));
+    MainModule::deleteShowFile(ListRecent->list(index));
+    ListRecent->setItems(nonEmpty(MainModule::RecentShows));
     ListRecent_MouseDown();
 }
 
@@ -659,14 +519,14 @@ void LoadSlideFile::ListFavorite_KeyUp(int keyCode)
         ListFavorite_MouseDown();
         return;
     }
-    const int index = listIndex(*ListFavorite);
-    if (ListFavorite->count() == 0 || index < 0) {
+    const int index = ListFavorite->listIndex();
+    if (ListFavorite->listCount() == 0 || index < 0) {
         forms::MsgBox(QStringLiteral("Unable to remove file from favorite shows list by pressing "
                                      "the delete key, nothing is selected..."),
                       forms::vbInformation, Title);
         return;
     }
-    const QString show = ListFavorite->item(index)->text();
+    const QString show = ListFavorite->list(index);
     MainModule::DialogResult =
         forms::MsgBox(QStringLiteral("Remove the slide show:") + Para + show + Para +
                           QStringLiteral("...from your Favorite Shows list?"),
@@ -675,34 +535,12 @@ void LoadSlideFile::ListFavorite_KeyUp(int keyCode)
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    dropFavorite(show);
-    for (int i = 0; i < ListFavorite->count(); ++i) {
-        if (ListFavorite->item(i)->text().compare(show, Qt::CaseInsensitive) == 0) {
-            delete ListFavorite->takeItem(i);
-            break;
-        }
-    }
-    if (ListFavorite->count() > 0)
-        ListFavorite->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    MainModule::RemoveFavoriteShow(show);
+    ListFavorite->removeItem(ListFavorite->find(show));
+    if (ListFavorite->listCount() > 0)
+        ListFavorite->setListIndex(0);
     forms::setMousePointer(forms::vbDefault);
     ListFavorite_MouseDown();
-}
-
-bool LoadSlideFile::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool favourite = watched == ListFavorite || watched == ListFavorite->viewport();
-    const bool recent = watched == ListRecent || watched == ListRecent->viewport();
-    if (favourite || recent) {
-        if (event->type() == QEvent::KeyRelease) {
-            const int key = forms::virtualKey(*static_cast<QKeyEvent *>(event));
-            favourite ? ListFavorite_KeyUp(key) : ListRecent_KeyUp(key);
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            QTimer::singleShot(0, this,
-                               favourite ? &LoadSlideFile::ListFavorite_MouseDown
-                                         : &LoadSlideFile::ListRecent_MouseDown);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void LoadSlideFile::Form_Unload()

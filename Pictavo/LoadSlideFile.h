@@ -17,7 +17,6 @@ class QuickFolderPopup;
 
 class QCheckBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace forms {
@@ -26,6 +25,7 @@ class DriveListBox;
 class FileListBox;
 class ImageCombo;
 class ImageList;
+class ListBox;
 class TabControl;
 } // namespace forms
 
@@ -54,9 +54,9 @@ public:
     ::QuickFolderPopup *QuickFolderPopup = nullptr;
     forms::DirListBox *Dir1 = nullptr;
     forms::FileListBox *File1 = nullptr;
-    QListWidget *ListFavorite = nullptr;
+    forms::ListBox *ListFavorite = nullptr;
     QLabel *lblFavorite = nullptr;
-    QListWidget *ListRecent = nullptr;
+    forms::ListBox *ListRecent = nullptr;
     QLabel *lblRecent = nullptr;
     QCheckBox *CheckAddFavorite = nullptr;
     QPushButton *CmdHelp = nullptr;
@@ -82,9 +82,6 @@ public:
     void ListFavorite_KeyUp(int keyCode);
     void ListRecent_KeyUp(int keyCode);
 
-    // The selected entry of a list box, -1 when none.
-    static int listIndex(const QListWidget &list);
-
 public Q_SLOTS:
     void reject() override;
 
@@ -92,7 +89,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
@@ -100,8 +96,6 @@ private:
     void layOut();
     // The path of the show selected in the current tab; empty when a message ended the command.
     QString selectedShow(bool forDetails);
-    void fillList(QListWidget &list, const QStringList &entries);
-    void deleteShowFile(const QString &path);
 
     // Creates and wires the drive, folder and file lists, the picker and CmdFF.
     FolderDialogKit *m_folderKit = nullptr;

@@ -236,6 +236,17 @@ void AddFavoriteShow(const QString &path)
     ModuleIO::SaveFavoriteShows();
 }
 
+void RemoveFavoriteShow(const QString &path)
+{
+    for (QString &entry : FavoriteShows) {
+        if (!entry.isEmpty() && entry.compare(path, Qt::CaseInsensitive) == 0) {
+            entry.clear();
+            ModuleIO::SaveFavoriteShows();
+            return;
+        }
+    }
+}
+
 void UpdateFavoriteFilesMenu()
 {
     if (MainViewFrm *window = mainWindow()) {

@@ -32,6 +32,9 @@ void RemoveMissingRecentShow(const QString &path);
 // Adds a show to the first free favourite show entry, with a message when it is already there
 // or the list is full.
 void AddFavoriteShow(const QString &path);
+// Empties the first favourite show entry equal to `path` and writes the favourite shows when
+// there was one (the other entries keep their places).
+void RemoveFavoriteShow(const QString &path);
 
 // Rebuilds the favourite entries of the Favorites menu; every call after the first of the run
 // also writes the twenty FavoriteFile keys.

@@ -81,6 +81,41 @@ void prepareShowFiles();
 // ones.
 void takeShowOptions();
 
+// The file name the slide show editor shows for a show never saved, or one that must not be
+// saved over because it was not read whole.
+inline const QString UntitledShow = QStringLiteral("Untitled.PXS");
+
+// What the slide show editor shows of the loaded show, read from `path`: its slides, their
+// count as a sentence, and the folder the source pane opens (that of the first slide, or the
+// show's own for a slide named without a drive). `loaded` false names the show UntitledShow.
+EditorUpdate editorUpdateForLoadedShow(const QString &path, bool loaded);
+
+// Reads a show file into the loaded show, makes its options the current settings and hands
+// the editor its update (Editor.show). A show that the reader refuses, or reads only in part,
+// reaches the editor as UntitledShow, so a later save cannot overwrite the file.
+void loadShowIntoEditor(const QString &path);
+
+// Names a show file in the screen saver settings (Saver) and reads it there, then makes the
+// show options the current settings. A show read whole goes to the top of the recent shows
+// and the screen saver show starts again at its first slide (ImageLastDisplayed 0, stored);
+// one that is refused or read only in part gives way to the show the settings had, read
+// again, which the settings dialog writes back on its OK. Returns whether the file was read
+// whole.
+bool loadShowIntoSaver(const QString &path);
+
+// The facts of a show file for the slide show information dialog, without loading it. A
+// file that cannot be read gives "Unknown..." as its size and no attributes.
+ShowDetails showDetailsOf(const QString &path);
+
+// The Delete key on a show file in the load dialog: deletes the file (to the recycle bin when
+// the settings say so), drops it from the recent shows and, once it is gone, from the
+// favourite shows. A file that is not there gets the message and nothing changes.
+void deleteShowFile(const QString &path);
+
+// Writes the loaded show as `name` in `folder` (a trailing backslash) through the show
+// writer, with the settings it needs, and takes its sound file as the current one.
+void saveShowFile(const QString &folder, const QString &name);
+
 // Puts the state back to its start values.
 void resetShow();
 

@@ -406,14 +406,6 @@ QString iniNumber(qint64 value)
     return QString::number(value);
 }
 
-void saveViewerValues(const QList<QPair<QString, QString>> &values)
-{
-    ModuleINI::LoadIniFile(settingsFilePath());
-    for (const auto &[key, text] : values)
-        setText(key, text);
-    ModuleINI::SaveIniFile(settingsFilePath());
-}
-
 void saveSettingOf(const void *variable)
 {
     const Setting *setting = MainModule::findSetting(variable);

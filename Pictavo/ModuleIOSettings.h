@@ -25,9 +25,6 @@ QString settingsFilePath();
 QString iniFlag(bool value);
 QString iniNumber(qint64 value);
 
-// Stores the given [Viewer] keys and values in the settings file, in that order.
-void saveViewerValues(const QList<QPair<QString, QString>> &values);
-
 // The single-key writer: stores one setting of MainModuleSettings.h (a variable, or a whole
 // list such as FavoriteFiles) as its row of the settings table says, and keeps the rest of the
 // file. Pass the settings variable itself; anything else is a programming error that stops

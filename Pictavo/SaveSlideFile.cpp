@@ -1,5 +1,6 @@
 #include "SaveSlideFile.h"
 
+#include "Controls.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
@@ -17,7 +18,6 @@
 #include "Pointer.h"
 #include "ResPictures.h"
 #include "RuntimeFiles.h"
-#include "SlideShowWriter.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -52,10 +52,8 @@ SaveSlideFile::SaveSlideFile()
     setPalette(back);
     setAutoFillBackground(true);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = forms::label(*this, "Label1", QString(), {0, 0, innerWidth, innerHeight});
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    forms::moveInTwips(*Label1, 0, 0, innerWidth, innerHeight);
 
     Label5 = FolderDialogKit::heading(*this, "Label5", QStringLiteral("Enter Slide Show Filename:"),
                                       240, 4380, 5415);
@@ -83,20 +81,18 @@ SaveSlideFile::SaveSlideFile()
     Label2 = FolderDialogKit::heading(
         *this, "Label2", QStringLiteral("Select Existing Slide Show File:"), 240, 3255, 5415);
 
-    CmdCancel = FolderDialogKit::button(*this, "CmdCancel", QStringLiteral("&Cancel"),
-                                        QRect(5880, 4320, 1455, 495),
-                                        QStringLiteral("Don't save slide show."));
-    CmdOK = FolderDialogKit::button(*this, "CmdOK", QStringLiteral("&Save"),
-                                    QRect(5880, 4920, 1455, 495),
-                                    QStringLiteral("Click here to save slide show."));
+    CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"),
+                              {5880, 4320, 1455, 495}, QStringLiteral("Don't save slide show."));
+    CmdOK = forms::button(*this, "CmdOK", QStringLiteral("&Save"), {5880, 4920, 1455, 495},
+                          QStringLiteral("Click here to save slide show."));
     CmdOK->setDefault(true);
     QFont bold = CmdOK->font();
     bold.setBold(true);
     CmdOK->setFont(bold);
     CheckAddFavorite =
-        new QCheckBox(QStringLiteral("Add saved slide show to your Fa&vorite Shows List."), this);
-    CheckAddFavorite->setObjectName(QStringLiteral("CheckAddFavorite"));
-    forms::moveInTwips(*CheckAddFavorite, 240, 5160, 4575, 255);
+        forms::checkBox(*this, "CheckAddFavorite",
+                        QStringLiteral("Add saved slide show to your Fa&vorite Shows List."),
+                        {240, 5160, 4575, 255});
 
     setTabOrder(txtFilename, Dir1);
     setTabOrder(Dir1, File1);
@@ -222,9 +218,7 @@ void SaveSlideFile::CmdOK_Click()
     }
     hide();
     forms::DoEvents();
-    MainModule::prepareShowFiles();
-    ModuleSlides::SaveSlideShowFile(showFolder, name);
-    MainModule::SoundFile = ModuleSlides::Options.SoundFile;
+    MainModule::saveShowFile(showFolder, name);
     forms::DoEvents();
     if (CheckAddFavorite->isChecked() && ModuleSlides::plainFileExists(path) &&
         MainModule::AddFavoriteShowHook)

@@ -1,11 +1,11 @@
 #include "frmDescription.h"
 
+#include "Controls.h"
 #include "Forms.h"
 #include "ModuleSlides.h"
 #include "SlideLoadFrm.h"
 #include "Twips.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,13 +13,9 @@
 
 namespace {
 
-QPushButton *addButton(QWidget &parent, const char *name, const QString &caption, int left)
+QRect buttonAt(int left)
 {
-    auto *button = new QPushButton(caption, &parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    forms::moveInTwips(*button, left, 2280, 1215, 375);
-    return button;
+    return {left, 2280, 1215, 375};
 }
 
 } // namespace
@@ -32,17 +28,15 @@ frmDescription::frmDescription()
     setWindowTitle(QStringLiteral("Slide Description"));
     setFixedSize(forms::pixelsFromTwips(6000), forms::pixelsFromTwips(2800));
 
-    lblFilename = new QLabel(this);
-    lblFilename->setObjectName(QStringLiteral("lblFilename"));
-    forms::moveInTwips(*lblFilename, 120, 120, 5760, 255);
+    lblFilename = forms::label(*this, "lblFilename", QString(), {120, 120, 5760, 255});
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     forms::moveInTwips(*Text1, 120, 450, 5760, 1710);
     // The show file has no escape for a double quote, so the key is refused where it is typed.
-    Text1->installEventFilter(this);
+    forms::refuseTyped(*Text1, QStringLiteral("\""));
 
-    CmdOK = addButton(*this, "CmdOK", QStringLiteral("OK"), 3360);
-    CmdCancel = addButton(*this, "CmdCancel", QStringLiteral("Cancel"), 4665);
+    CmdOK = forms::button(*this, "CmdOK", QStringLiteral("OK"), buttonAt(3360));
+    CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("Cancel"), buttonAt(4665));
     connect(CmdOK, &QPushButton::clicked, this, &frmDescription::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmDescription::CmdCancel_Click);
 
@@ -81,12 +75,4 @@ void frmDescription::CmdOK_Click()
 void frmDescription::CmdCancel_Click()
 {
     reject();
-}
-
-bool frmDescription::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Text1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->text() == QStringLiteral("\""))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

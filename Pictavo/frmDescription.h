@@ -29,9 +29,6 @@ public:
     void CmdOK_Click();
     void CmdCancel_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Form_Load();
 

@@ -1,5 +1,6 @@
 #include "frmLanguage.h"
 
+#include "Controls.h"
 #include "Forms.h"
 #include "Help.h"
 #include "MainModuleWeb.h"
@@ -11,8 +12,6 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -23,22 +22,9 @@ constexpr int programIcon = 101;
 constexpr int innerWidth = 7140;
 constexpr int innerHeight = 4350;
 
-QLabel *addLabel(QWidget &parent, const QString &text, int left, int top, int width)
+QRect buttonAt(int top)
 {
-    auto *label = new QLabel(text, &parent);
-    forms::moveInTwips(*label, left, top, width, 255);
-    return label;
-}
-
-QPushButton *addButton(QWidget &parent, const char *name, const QString &caption, int top,
-                       const QString &toolTip = QString())
-{
-    auto *button = new QPushButton(caption, &parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    forms::moveInTwips(*button, 5160, top, 1860, 375);
-    return button;
+    return {5160, top, 1860, 375};
 }
 
 } // namespace
@@ -52,30 +38,29 @@ frmLanguage::frmLanguage()
     setFixedSize(forms::pixelsFromTwips(innerWidth), forms::pixelsFromTwips(innerHeight));
     forms::setHelpContextId(*this, HelpContextID);
 
-    addLabel(*this, QStringLiteral("Current Language:"), 120, 150, 1860);
-    lblLang = new QLabel(this);
-    lblLang->setObjectName(QStringLiteral("lblLang"));
+    forms::label(*this, nullptr, QStringLiteral("Current Language:"), {120, 150, 1860, 255});
+    lblLang = forms::label(*this, "lblLang", QString(), {2040, 105, 4980, 315});
     lblLang->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    forms::moveInTwips(*lblLang, 2040, 105, 4980, 315);
 
-    addLabel(*this, QStringLiteral("Installed Language Files:"), 120, 600, 2400);
-    addLabel(*this, QStringLiteral("Filename:"), 3000, 600, 1200);
-    ListLang = new QListWidget(this);
-    ListLang->setObjectName(QStringLiteral("ListLang"));
-    ListLang->setSelectionMode(QAbstractItemView::SingleSelection);
-    forms::moveInTwips(*ListLang, 120, 870, 4800, 3300);
+    forms::label(*this, nullptr, QStringLiteral("Installed Language Files:"),
+                 {120, 600, 2400, 255});
+    forms::label(*this, nullptr, QStringLiteral("Filename:"), {3000, 600, 1200, 255});
+    ListLang = forms::listBox(*this, "ListLang", {120, 870, 4800, 3300});
 
-    CmdSelect = addButton(*this, "CmdSelect", QStringLiteral("&Select"), 870,
-                          QStringLiteral("Use the selected language."));
+    CmdSelect = forms::button(*this, "CmdSelect", QStringLiteral("&Select"), buttonAt(870),
+                              QStringLiteral("Use the selected language."));
     CmdSelect->setDefault(true);
-    CmdCancel = addButton(*this, "CmdCancel", QStringLiteral("&Cancel"), 1320,
-                          QStringLiteral("Don't change current language."));
-    CmdAddLanguage = addButton(*this, "CmdAddLanguage", QStringLiteral("Add Language..."), 1890,
-                               QStringLiteral("Install an additional language."));
-    CmdRemove = addButton(*this, "CmdRemove", QStringLiteral("Remove Language"), 2340);
-    CmdCheckWeb = addButton(*this, "CmdCheckWeb", QStringLiteral("Check Web Site"), 2910);
-    CmdHelp = addButton(*this, "CmdHelp", QStringLiteral("&Help"), 3795,
-                        QStringLiteral("Click here for help."));
+    CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"), buttonAt(1320),
+                              QStringLiteral("Don't change current language."));
+    CmdAddLanguage =
+        forms::button(*this, "CmdAddLanguage", QStringLiteral("Add Language..."), buttonAt(1890),
+                      QStringLiteral("Install an additional language."));
+    CmdRemove =
+        forms::button(*this, "CmdRemove", QStringLiteral("Remove Language"), buttonAt(2340));
+    CmdCheckWeb =
+        forms::button(*this, "CmdCheckWeb", QStringLiteral("Check Web Site"), buttonAt(2910));
+    CmdHelp = forms::button(*this, "CmdHelp", QStringLiteral("&Help"), buttonAt(3795),
+                            QStringLiteral("Click here for help."));
 
     connect(CmdSelect, &QPushButton::clicked, this, &frmLanguage::CmdSelect_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmLanguage::CmdCancel_Click);
@@ -83,7 +68,7 @@ frmLanguage::frmLanguage()
     connect(CmdRemove, &QPushButton::clicked, this, &frmLanguage::CmdRemove_Click);
     connect(CmdCheckWeb, &QPushButton::clicked, this, &frmLanguage::CmdCheckWeb_Click);
     connect(CmdHelp, &QPushButton::clicked, this, &frmLanguage::CmdHelp_Click);
-    connect(ListLang, &QListWidget::itemDoubleClicked, this, &frmLanguage::ListLang_DblClick);
+    connect(ListLang, &forms::ListBox::DblClick, this, &frmLanguage::ListLang_DblClick);
 
     Form_Load();
 }
@@ -95,21 +80,6 @@ QString frmLanguage::defaultEntry()
     return QStringLiteral("English        *Default*      - PICTAVO.EXE");
 }
 
-int frmLanguage::listIndex() const
-{
-    const QList<QListWidgetItem *> selected = ListLang->selectedItems();
-    return selected.isEmpty() ? -1 : ListLang->row(selected.first());
-}
-
-void frmLanguage::setListIndex(int index)
-{
-    if (index < 0 || index >= ListLang->count()) {
-        ListLang->clearSelection();
-        return;
-    }
-    ListLang->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-}
-
 void frmLanguage::Form_Load()
 {
     ListLang->addItem(defaultEntry());
@@ -118,12 +88,12 @@ void frmLanguage::Form_Load()
                           ModuleLang::LanguageFiles[entry]);
     }
     const int selected = ModuleLang::SelectedLanguage + 1;
-    if (selected <= 0 || selected >= ListLang->count()) {
-        setListIndex(0);
+    if (selected <= 0 || selected >= ListLang->listCount()) {
+        ListLang->setListIndex(0);
         lblLang->setText(defaultEntry());
     } else {
-        setListIndex(selected);
-        lblLang->setText(ListLang->item(selected)->text());
+        ListLang->setListIndex(selected);
+        lblLang->setText(ListLang->list(selected));
     }
     forms::DoEvents();
     forms::setMousePointer(forms::vbDefault);
@@ -135,8 +105,8 @@ void frmLanguage::CmdSelect_Click()
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    const int index = listIndex();
-    if (index == -1 || ListLang->count() == 0) {
+    const int index = ListLang->listIndex();
+    if (index == -1 || ListLang->listCount() == 0) {
         forms::MsgBox(QStringLiteral("Select a file from the installed languages and then try "
                                      "again..."),
                       forms::vbInformation);

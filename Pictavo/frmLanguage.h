@@ -8,8 +8,11 @@
 #include <QDialog>
 
 class QLabel;
-class QListWidget;
 class QPushButton;
+
+namespace forms {
+class ListBox;
+}
 
 class frmLanguage : public QDialog
 {
@@ -26,17 +29,13 @@ public:
     static QString defaultEntry();
 
     QLabel *lblLang = nullptr; // the current language
-    QListWidget *ListLang = nullptr;
+    forms::ListBox *ListLang = nullptr;
     QPushButton *CmdSelect = nullptr;
     QPushButton *CmdCancel = nullptr;
     QPushButton *CmdAddLanguage = nullptr;
     QPushButton *CmdRemove = nullptr;
     QPushButton *CmdCheckWeb = nullptr;
     QPushButton *CmdHelp = nullptr;
-
-    // The list's selected entry, -1 when none is selected.
-    int listIndex() const;
-    void setListIndex(int index);
 
     void CmdSelect_Click();
     void CmdCancel_Click();

@@ -1,5 +1,6 @@
 #include "frmSlideInfo.h"
 
+#include "Controls.h"
 #include "Files.h"
 #include "Forms.h"
 #include "MainModuleShow.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,18 +28,12 @@ constexpr int rowHeight = 255;
 // A fixed caption beside a value.
 void addCaption(QWidget &page, const QString &text, int top)
 {
-    auto *label = new QLabel(text, &page);
-    forms::moveInTwips(*label, captionLeft, top, captionWidth, rowHeight);
+    forms::label(page, nullptr, text, {captionLeft, top, captionWidth, rowHeight});
 }
 
 QLabel *addValue(QWidget &page, const char *name, int top, const QString &text = QString())
 {
-    auto *label = new QLabel(text, &page);
-    label->setObjectName(QString::fromLatin1(name));
-    // File names are shown as they are, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    forms::moveInTwips(*label, valueLeft, top, valueWidth, rowHeight);
-    return label;
+    return forms::label(page, name, text, {valueLeft, top, valueWidth, rowHeight});
 }
 
 QLabel *addRow(QWidget &page, const char *name, const QString &caption, int top)
@@ -50,27 +44,17 @@ QLabel *addRow(QWidget &page, const char *name, const QString &caption, int top)
 
 QCheckBox *addCheck(QWidget &page, const char *name, const QString &caption, int left, int top)
 {
-    auto *check = new QCheckBox(caption, &page);
-    check->setObjectName(QString::fromLatin1(name));
-    forms::moveInTwips(*check, left, top, 1215, rowHeight);
-    return check;
+    return forms::checkBox(page, name, caption, {left, top, 1215, rowHeight});
 }
 
-QPushButton *addButton(QWidget &parent, const char *name, const QString &caption, int left)
+QRect buttonAt(int left)
 {
-    auto *button = new QPushButton(caption, &parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    forms::moveInTwips(*button, left, 5280, 1215, 375);
-    return button;
+    return {left, 5280, 1215, 375};
 }
 
 // The show file keeps its comment as one quoted field, so neither a quote nor a comma may
 // reach it, not even by pasting.
-bool refusedInComment(QChar c)
-{
-    return c == u'"' || c == u',';
-}
+const QString refusedInComment = QStringLiteral("\",");
 
 } // namespace
 
@@ -121,15 +105,13 @@ frmSlideInfo::frmSlideInfo()
     txtComments->setObjectName(QStringLiteral("txtComments"));
     txtComments->setMaxLength(ModuleSlides::CommentLimit);
     forms::moveInTwips(*txtComments, 120, 360, 5655, 315);
-    txtComments->installEventFilter(this);
-    CmdClear = new QPushButton(QStringLiteral("C&lear Description"), &description);
-    CmdClear->setObjectName(QStringLiteral("CmdClear"));
-    CmdClear->setAutoDefault(false);
-    forms::moveInTwips(*CmdClear, 240, 1920, 1935, 375);
+    forms::refuseTyped(*txtComments, refusedInComment);
+    CmdClear = forms::button(description, "CmdClear", QStringLiteral("C&lear Description"),
+                             {240, 1920, 1935, 375});
     connect(CmdClear, &QPushButton::clicked, this, &frmSlideInfo::CmdClear_Click);
-    lblDescMsg = new QLabel(QStringLiteral("(Quotes and commas are not allowed)"), &description);
-    lblDescMsg->setObjectName(QStringLiteral("lblDescMsg"));
-    forms::moveInTwips(*lblDescMsg, 2295, 1980, 3840, rowHeight);
+    lblDescMsg = forms::label(description, "lblDescMsg",
+                              QStringLiteral("(Quotes and commas are not allowed)"),
+                              {2295, 1980, 3840, rowHeight});
 
     QWidget &totals = *SSTab1->page(2);
     lblNumSlides = addRow(totals, "lblNumSlides", QStringLiteral("Number of slides:"), 600);
@@ -142,9 +124,9 @@ frmSlideInfo::frmSlideInfo()
         addRow(totals, "lblTotalSize", QStringLiteral("Total size of slide show:"), 2760);
     lblEstTime = addRow(totals, "lblEstTime", QStringLiteral("Total estimated time:"), 3060);
 
-    CmdOK = addButton(*this, "CmdOK", QStringLiteral("OK"), 3960);
+    CmdOK = forms::button(*this, "CmdOK", QStringLiteral("OK"), buttonAt(3960));
     CmdOK->setDefault(true);
-    CmdCancel = addButton(*this, "CmdCancel", QStringLiteral("Cancel"), 5280);
+    CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("Cancel"), buttonAt(5280));
     connect(CmdOK, &QPushButton::clicked, this, &frmSlideInfo::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmSlideInfo::CmdCancel_Click);
 
@@ -181,7 +163,7 @@ void frmSlideInfo::CmdOK_Click()
     }
     if (!txtComments->isReadOnly()) {
         QString comment = txtComments->text().trimmed();
-        comment.removeIf(refusedInComment);
+        comment.removeIf([](QChar c) { return refusedInComment.contains(c); });
         if (comment != m_loadedComment.trimmed()) {
             ModuleSlides::Options.ShowComment = comment;
             ModuleSlides::ShowModified = true;
@@ -199,16 +181,6 @@ void frmSlideInfo::CmdClear_Click()
 {
     txtComments->clear();
     txtComments->setFocus();
-}
-
-bool frmSlideInfo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtComments && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent *>(event)->text();
-        if (typed.size() == 1 && refusedInComment(typed.front()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmSlideInfo::showDetails(const MainModule::ShowDetails &details)

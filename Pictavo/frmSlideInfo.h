@@ -77,9 +77,6 @@ public:
     // shows it modally; returns when it closes.
     static void showDetails(const MainModule::ShowDetails &details);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Form_Load();
 

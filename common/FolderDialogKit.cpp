@@ -1,5 +1,6 @@
 #include "FolderDialogKit.h"
 
+#include "Controls.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
@@ -45,8 +46,8 @@ FolderDialogKit::FolderDialogKit(QWidget &dialog, QWidget &container, const Setu
     ImageCombo1 = new forms::ImageCombo(&container);
     ImageCombo1->setObjectName(QStringLiteral("ImageCombo1"));
     place(*ImageCombo1, setup.Drive1);
-    CmdFF = button(container, "CmdFF", QString(), setup.CmdFF,
-                   QStringLiteral("Change directory to your Favorite Folder."));
+    CmdFF = forms::button(container, "CmdFF", QString(), setup.CmdFF,
+                          QStringLiteral("Change directory to your Favorite Folder."));
     CmdFF->setIcon(QIcon(rt::LoadResPicture(favoriteFolderPicture, rt::vbResBitmap)));
     Dir1 = new forms::DirListBox(&container);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -57,8 +58,8 @@ FolderDialogKit::FolderDialogKit(QWidget &dialog, QWidget &container, const Setu
     File1->setHiddenFiles(true);
     place(*File1, setup.File1);
     if (!setup.CmdNew.isNull()) {
-        CmdNew = button(container, "CmdNew", QString(), setup.CmdNew,
-                        QStringLiteral("Create a new folder in the selected directory."));
+        CmdNew = forms::button(container, "CmdNew", QString(), setup.CmdNew,
+                               QStringLiteral("Create a new folder in the selected directory."));
         CmdNew->setIcon(QIcon(rt::LoadResPicture(newFolderPicture, rt::vbResBitmap)));
         connect(CmdNew, &QPushButton::clicked, this, &FolderDialogKit::CmdNew_Click);
     }
@@ -199,8 +200,7 @@ QString FolderDialogKit::forbiddenCharacterList()
 QLabel *FolderDialogKit::heading(QWidget &parent, const char *name, const QString &text, int left,
                                  int top, int width)
 {
-    auto *label = new QLabel(text, &parent);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel *label = forms::label(parent, name, text, {left, top, width, 255});
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAutoFillBackground(true);
@@ -208,17 +208,5 @@ QLabel *FolderDialogKit::heading(QWidget &parent, const char *name, const QStrin
     palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
-    forms::moveInTwips(*label, left, top, width, 255);
     return label;
-}
-
-QPushButton *FolderDialogKit::button(QWidget &parent, const char *name, const QString &caption,
-                                     const QRect &twips, const QString &toolTip)
-{
-    auto *result = new QPushButton(caption, &parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setToolTip(toolTip);
-    result->setAutoDefault(false);
-    place(*result, twips);
-    return result;
 }

@@ -112,9 +112,6 @@ public:
     // A grey caption bar over a list, 255 twips high.
     static QLabel *heading(QWidget &parent, const char *name, const QString &text, int left,
                            int top, int width);
-    // A push button that is not an automatic default, at a rectangle in twips.
-    static QPushButton *button(QWidget &parent, const char *name, const QString &caption,
-                               const QRect &twips, const QString &toolTip);
 
 Q_SIGNALS:
     // Dir1 changed and the picker and File1 follow it.

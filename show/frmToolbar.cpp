@@ -1,10 +1,7 @@
 #include "frmToolbar.h"
 
+#include "Controls.h"
 #include "Twips.h"
-
-#include <QEvent>
-#include <QLabel>
-#include <QMouseEvent>
 
 namespace {
 
@@ -23,12 +20,10 @@ frmToolbar::frmToolbar()
     setWindowTitle(QStringLiteral("Navigator"));
     resize(forms::pixelsFromTwips(6000), forms::pixelsFromTwips(900));
 
-    lblDescription = new QLabel(this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription = forms::label(*this, "lblDescription", QString(), {60, 480, 5880, 375});
     lblDescription->setWordWrap(true);
     lblDescription->setCursor(Qt::PointingHandCursor);
-    forms::moveInTwips(*lblDescription, 60, 480, 5880, 375);
-    lblDescription->installEventFilter(this);
+    connect(lblDescription, &forms::Label::Click, this, &frmToolbar::lblDescription_Click);
     showDescription(QString());
 }
 
@@ -54,18 +49,4 @@ void frmToolbar::setDescriptionEditor(std::function<void()> editor)
 void frmToolbar::reset()
 {
     descriptionEditor() = nullptr;
-}
-
-bool frmToolbar::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click is the left button let go over the label it went down on.
-    if (watched == lblDescription && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            lblDescription->rect().contains(mouse->position().toPoint())) {
-            lblDescription_Click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -10,7 +10,9 @@
 
 #include <functional>
 
-class QLabel;
+namespace forms {
+class Label;
+}
 
 class frmToolbar : public QWidget
 {
@@ -21,7 +23,7 @@ public:
 
     inline static const QString NoDescription = QStringLiteral(">> No Description Available <<");
 
-    QLabel *lblDescription = nullptr;
+    forms::Label *lblDescription = nullptr;
 
     // Shows a slide's description, or the notice that it has none.
     void showDescription(const QString &description);
@@ -32,7 +34,4 @@ public:
     static void setDescriptionEditor(std::function<void()> editor);
     // Takes the installed routine away.
     static void reset();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

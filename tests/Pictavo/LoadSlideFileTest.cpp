@@ -16,11 +16,12 @@
 #include "MsgBox.h"
 #include "TabControl.h"
 
+#include "Controls.h"
+#include "FileListBoxEvents.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -127,8 +128,8 @@ TEST_F(LoadSlideFileTest, TheStartShowIsSelectedInItsFolderAndLists)
     LoadSlideFile &box = dialog();
     EXPECT_EQ(box.Dir1->path(), "C:\\Shows");
     EXPECT_EQ(box.File1->fileName(), "Trip.pxs");
-    EXPECT_EQ(box.ListRecent->count(), 2);
-    EXPECT_EQ(LoadSlideFile::listIndex(*box.ListRecent), 1);
+    EXPECT_EQ(box.ListRecent->listCount(), 2);
+    EXPECT_EQ(box.ListRecent->listIndex(), 1);
 }
 
 TEST_F(LoadSlideFileTest, LoadFromBrowseFillsTheEditor)
@@ -200,10 +201,10 @@ TEST_F(LoadSlideFileTest, DeleteOnTheFavouritesRemovesOnlyTheEntry)
     box.SSTab1->setTab(1);
     driver().answer(forms::vbNo);
     box.ListFavorite_KeyUp(LoadSlideFile::DeleteKey);
-    EXPECT_EQ(box.ListFavorite->count(), 2);
+    EXPECT_EQ(box.ListFavorite->listCount(), 2);
     driver().answer(forms::vbYes);
     box.ListFavorite_KeyUp(LoadSlideFile::DeleteKey);
-    EXPECT_EQ(box.ListFavorite->count(), 1);
+    EXPECT_EQ(box.ListFavorite->listCount(), 1);
     EXPECT_TRUE(MainModule::FavoriteShows[0].isEmpty());
     EXPECT_TRUE(QFile::exists(hostC() + "/Shows/Trip.pxs"));
     EXPECT_TRUE(driver().shown()[1].text.startsWith("Remove the slide show:"));
@@ -293,7 +294,7 @@ TEST_F(LoadSlideFileTest, DeleteOnTheRecentListDeletesTheShowFile)
     EXPECT_FALSE(QFile::exists(hostC() + "/Shows/Trip.pxs"));
     EXPECT_EQ(removed, QStringList{"C:\\Shows\\Trip.pxs"});
     EXPECT_TRUE(MainModule::FavoriteShows[4].isEmpty());
-    EXPECT_EQ(box.ListRecent->count(), 0);
+    EXPECT_EQ(box.ListRecent->listCount(), 0);
 }
 
 TEST_F(LoadSlideFileTest, FolderPickerFollowsTheFolderListAndOpensItsPlaces)
@@ -311,4 +312,47 @@ TEST_F(LoadSlideFileTest, FolderPickerFollowsTheFolderListAndOpensItsPlaces)
     EXPECT_EQ(box.Dir1->path().toUpper(), QStringLiteral("C:\\PICTAVO\\SLIDES"));
     // No quick folder has a name: the popup stays shut.
     box.QuickFolderPopup->MouseDown(forms::vbRightButton);
+}
+
+TEST_F(LoadSlideFileTest, AShowWhoseNameLooksLikeMarkupIsShownAsWritten)
+{
+    // A Linux file name may hold the angle brackets, but never a slash.
+    const QString path = QStringLiteral("C:\\Shows\\<i>Bold.pxs");
+    makeFile("c/Shows/<i>Bold.pxs", showText({"x.jpg"}));
+    MainModule::RecentShows[0] = path;
+    LoadSlideFile &box = dialog();
+    box.SSTab1->setTab(2);
+    box.SSTab1_Click();
+    EXPECT_EQ(box.lblStatus->text(), path);
+    EXPECT_EQ(box.lblRecent->text(), QStringLiteral("<i>Bold"));
+    for (const QLabel *label : {box.lblStatus, box.lblRecent})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+TEST_F(LoadSlideFileTest, KeysAndClicksOnTheListsReachTheirHandlers)
+{
+    MainModule::FavoriteShows[0] = QStringLiteral("C:\\Shows\\Trip.pxs");
+    MainModule::FavoriteShows[1] = QStringLiteral("C:\\Pictavo\\SLIDES\\Zoo.pxs");
+    LoadSlideFile &box = dialog();
+    box.show();
+    box.SSTab1->setTab(1);
+    box.SSTab1_Click();
+    QListWidget &view = listbox::viewOf(*box.ListFavorite);
+
+    listbox::press(view, 1);
+    EXPECT_EQ(box.lblFavorite->text(), QStringLiteral("Zoo"));
+    EXPECT_EQ(box.lblStatus->text(), QStringLiteral("C:\\Pictavo\\SLIDES\\Zoo.pxs"));
+    listbox::key(view, Qt::Key_Up);
+    EXPECT_EQ(box.lblFavorite->text(), QStringLiteral("Trip"));
+
+    driver().answer(forms::vbYes);
+    listbox::key(view, Qt::Key_Delete);
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_TRUE(driver().shown()[0].text.startsWith("Remove the slide show:"));
+    EXPECT_EQ(box.ListFavorite->listCount(), 1);
+    EXPECT_TRUE(MainModule::FavoriteShows[0].isEmpty());
+
+    listbox::doubleClick(view, 0);
+    EXPECT_EQ(editor.filename, QStringLiteral("C:\\Pictavo\\SLIDES\\Zoo.pxs"));
+    EXPECT_FALSE(forms::Form<LoadSlideFile>::isLoaded());
 }

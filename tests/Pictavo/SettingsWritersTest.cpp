@@ -476,9 +476,9 @@ TEST_F(SettingsWritersTest, NoClipboardQuestionWhenSwitchedOffOrForAShowOrWithou
 TEST_F(SettingsWritersTest, ASingleKeyWriterKeepsEverythingElse)
 {
     writeIni("[Viewer]\r\nA=1\r\n[Package]\r\nB=2\r\n");
-    ModuleIO::saveViewerValues({{QStringLiteral("FavoriteFolder"), QStringLiteral("C:\\Fav\\")},
-                                {QStringLiteral("A"), ModuleIO::iniFlag(false)}});
-    EXPECT_EQ(ini(), QByteArray("[Viewer]\r\nA=False\r\nFavoriteFolder=C:\\Fav\\\r\n\r\n"
+    MainModule::FavoriteFolder = QStringLiteral("C:\\Fav\\");
+    ModuleIO::saveSetting(MainModule::FavoriteFolder);
+    EXPECT_EQ(ini(), QByteArray("[Viewer]\r\nA=1\r\nFavoriteFolder=C:\\Fav\\\r\n\r\n"
                                 "[Package]\r\nB=2\r\n"));
 }
 

@@ -13,8 +13,8 @@
 #include "TextFile.h"
 #include "frmLanguage.h"
 
+#include "Controls.h"
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 class frmLanguageTest : public KitTest
@@ -49,12 +49,12 @@ TEST_F(frmLanguageTest, LoadListsTheDefaultAndTheInstalledLanguages)
     frmLanguage &dialog = forms::Form<frmLanguage>::get();
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Language"));
-    ASSERT_EQ(dialog.ListLang->count(), 3);
-    EXPECT_EQ(dialog.ListLang->item(0)->text(),
+    ASSERT_EQ(dialog.ListLang->listCount(), 3);
+    EXPECT_EQ(dialog.ListLang->list(0),
               QStringLiteral("English        *Default*      - PICTAVO.EXE"));
-    EXPECT_EQ(dialog.ListLang->item(1)->text(), QStringLiteral("Deutsch de.lng"));
-    EXPECT_EQ(dialog.ListLang->item(2)->text(), QStringLiteral("French fr.lng"));
-    EXPECT_EQ(dialog.listIndex(), 2);
+    EXPECT_EQ(dialog.ListLang->list(1), QStringLiteral("Deutsch de.lng"));
+    EXPECT_EQ(dialog.ListLang->list(2), QStringLiteral("French fr.lng"));
+    EXPECT_EQ(dialog.ListLang->listIndex(), 2);
     EXPECT_EQ(dialog.lblLang->text(), QStringLiteral("French fr.lng"));
     EXPECT_EQ(dialog.CmdSelect->toolTip(), QStringLiteral("Use the selected language."));
     EXPECT_EQ(dialog.CmdHelp->toolTip(), QStringLiteral("Click here for help."));
@@ -67,14 +67,14 @@ TEST_F(frmLanguageTest, DefaultSelectionShowsTheDefaultEntry)
 {
     ModuleLang::SelectedLanguage = -1;
     frmLanguage &dialog = forms::Form<frmLanguage>::get();
-    EXPECT_EQ(dialog.listIndex(), 0);
+    EXPECT_EQ(dialog.ListLang->listIndex(), 0);
     EXPECT_EQ(dialog.lblLang->text(), frmLanguage::defaultEntry());
 }
 
 TEST_F(frmLanguageTest, SelectingTheDefaultStoresMinusOne)
 {
     driver().work<frmLanguage>([](frmLanguage &dialog) {
-        dialog.setListIndex(0);
+        dialog.ListLang->setListIndex(0);
         dialog.CmdSelect->click();
     });
     forms::Form<frmLanguage>::showModal();
@@ -89,7 +89,7 @@ TEST_F(frmLanguageTest, SelectingTheDefaultStoresMinusOne)
 TEST_F(frmLanguageTest, DoubleClickSelectsTheLanguage)
 {
     frmLanguage &dialog = forms::Form<frmLanguage>::get();
-    dialog.setListIndex(1);
+    dialog.ListLang->setListIndex(1);
     dialog.ListLang_DblClick();
     EXPECT_EQ(ModuleLang::SelectedLanguage, 0);
     EXPECT_TRUE(platform::textfile::decode(listFile()).startsWith(QStringLiteral("0\r\n")));
@@ -99,7 +99,7 @@ TEST_F(frmLanguageTest, DoubleClickSelectsTheLanguage)
 TEST_F(frmLanguageTest, SelectWithoutASelectionAsksForOne)
 {
     frmLanguage &dialog = forms::Form<frmLanguage>::get();
-    dialog.setListIndex(-1);
+    dialog.ListLang->setListIndex(-1);
     driver().answer(forms::vbOK);
 
     dialog.CmdSelect->click();
@@ -117,7 +117,7 @@ TEST_F(frmLanguageTest, SelectWithoutASelectionAsksForOne)
 TEST_F(frmLanguageTest, SelectDoesNothingWhileBusy)
 {
     frmLanguage &dialog = forms::Form<frmLanguage>::get();
-    dialog.setListIndex(0);
+    dialog.ListLang->setListIndex(0);
     forms::setMousePointer(forms::vbHourglass);
     dialog.CmdSelect->click();
     EXPECT_TRUE(forms::Form<frmLanguage>::isLoaded());
@@ -127,11 +127,11 @@ TEST_F(frmLanguageTest, SelectDoesNothingWhileBusy)
 
 TEST_F(frmLanguageTest, CancelAndEscapeStoreNothing)
 {
-    forms::Form<frmLanguage>::get().setListIndex(0);
+    forms::Form<frmLanguage>::get().ListLang->setListIndex(0);
     forms::Form<frmLanguage>::get().CmdCancel->click();
     EXPECT_FALSE(forms::Form<frmLanguage>::isLoaded());
 
-    forms::Form<frmLanguage>::get().setListIndex(0);
+    forms::Form<frmLanguage>::get().ListLang->setListIndex(0);
     forms::Form<frmLanguage>::get().reject();
     EXPECT_FALSE(forms::Form<frmLanguage>::isLoaded());
 

@@ -3,6 +3,7 @@
 // look at them on screen. The windows run as in the main program, with the build's program
 // folder as theirs.
 
+#include "Controls.h"
 #include "Forms.h"
 #include "MainModule.h"
 #include "MainModuleWeb.h"
@@ -11,16 +12,15 @@
 #include "MsgBox.h"
 #include "Platform.h"
 #include "Pointer.h"
+#include "Twips.h"
 #include "WaitCopyFrm.h"
 #include "WaitFrm.h"
 #include "frmLanguage.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -80,12 +80,27 @@ void showLanguage()
     forms::setMousePointer(forms::vbDefault);
 }
 
-QPushButton *addButton(QWidget &panel, const QString &caption, const std::function<void()> &run)
+// One column of buttons under the program folder's line, each running its window.
+struct DemoButton
 {
-    auto *button = new QPushButton(caption, &panel);
-    panel.layout()->addWidget(button);
-    QObject::connect(button, &QPushButton::clicked, run);
-    return button;
+    QString caption;
+    std::function<void()> run;
+};
+
+void addButtons(QWidget &panel, const QList<DemoButton> &buttons)
+{
+    constexpr int left = 120;
+    constexpr int width = 4800;
+    constexpr int height = 375;
+    constexpr int step = 450;
+    int top = 480;
+    for (const DemoButton &entry : buttons) {
+        QPushButton *button =
+            forms::button(panel, nullptr, entry.caption, {left, top, width, height});
+        QObject::connect(button, &QPushButton::clicked, entry.run);
+        top += step;
+    }
+    panel.setFixedSize(forms::pixelsFromTwips(2 * left + width), forms::pixelsFromTwips(top + 120));
 }
 
 } // namespace
@@ -102,24 +117,27 @@ int main(int argc, char *argv[])
 
     QWidget panel;
     panel.setWindowTitle(QStringLiteral("Pictavo windows"));
-    auto *layout = new QVBoxLayout(&panel);
-    layout->addWidget(new QLabel(QStringLiteral("Program folder: ") + MainModule::AppPath));
+    forms::label(panel, nullptr, QStringLiteral("Program folder: ") + MainModule::AppPath,
+                 {120, 120, 4800, 255});
     ModuleHelp::InitHelp(win::HWND(panel.winId()));
     const win::HWND owner = win::HWND(panel.winId());
 
-    addButton(panel, QStringLiteral("Show each window in turn"),
-              [] { showWait([] { simulateCopy([] { showLanguage(); }); }); });
-    addButton(panel, QStringLiteral("Please-wait window"), [] { showWait({}); });
-    addButton(panel, QStringLiteral("Copy progress window"), [] { simulateCopy({}); });
-    addButton(panel, QStringLiteral("Select Language"), [] { showLanguage(); });
-    addButton(panel, QStringLiteral("Help contents"), [] { ModuleHelp::ShowHelpContents(); });
-    addButton(panel, QStringLiteral("Help topic 10"), [] { ModuleHelp::ShowHelpTopic(10); });
-    addButton(panel, QStringLiteral("README.HTM"), [owner] { MainModule::OpenReadmeHtml(owner); });
-    addButton(panel, QStringLiteral("Pictavo web site"),
-              [owner] { MainModule::OpenProductWebSite(owner); });
-    addButton(panel, QStringLiteral("Check for upgrade"),
-              [owner] { MainModule::CheckForUpgrade(owner); });
-    addButton(panel, QStringLiteral("Mail support"), [owner] { MainModule::MailSupport(owner); });
+    addButtons(
+        panel,
+        {
+            {QStringLiteral("Show each window in turn"),
+             [] { showWait([] { simulateCopy([] { showLanguage(); }); }); }},
+            {QStringLiteral("Please-wait window"), [] { showWait({}); }},
+            {QStringLiteral("Copy progress window"), [] { simulateCopy({}); }},
+            {QStringLiteral("Select Language"), [] { showLanguage(); }},
+            {QStringLiteral("Help contents"), [] { ModuleHelp::ShowHelpContents(); }},
+            {QStringLiteral("Help topic 10"), [] { ModuleHelp::ShowHelpTopic(10); }},
+            {QStringLiteral("README.HTM"), [owner] { MainModule::OpenReadmeHtml(owner); }},
+            {QStringLiteral("Pictavo web site"),
+             [owner] { MainModule::OpenProductWebSite(owner); }},
+            {QStringLiteral("Check for upgrade"), [owner] { MainModule::CheckForUpgrade(owner); }},
+            {QStringLiteral("Mail support"), [owner] { MainModule::MailSupport(owner); }},
+        });
     panel.show();
 
     const int result = application.exec();

@@ -1,5 +1,6 @@
 #include "frmToolbar.h"
 
+#include "Controls.h"
 #include "Forms.h"
 #include "KitFixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Mouse and key input for the tests of the kit's shared controls, delivered straight to a
+// Mouse and key input for the tests of controls and windows, delivered straight to a
 // widget as the window system would deliver it.
 
 #include <QCoreApplication>

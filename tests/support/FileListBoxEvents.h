@@ -1,7 +1,8 @@
 #pragma once
 
-// Mouse and key events for the list inside the folder and file list boxes, as the window
-// system would deliver them, and a recorder of the events that the kit's controls raise.
+// Mouse and key events for the list inside the kit's list boxes (ListBox, DirListBox,
+// FileListBox), as the window system would deliver them, and a recorder of the events that the
+// kit's controls raise.
 
 #include <QCoreApplication>
 #include <QKeyEvent>
