@@ -1,6 +1,7 @@
 #include "MainModuleStartup.h"
 
 #include "Drives.h"
+#include "Files.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
 #include "MainModule.h"
@@ -26,7 +27,6 @@
 #include "WaitCopyFrm.h"
 #include "WaitFrm.h"
 
-#include <QFile>
 #include <QWidget>
 
 #include <memory>
@@ -90,10 +90,10 @@ bool isImagePath(const QString &line)
 // The first six characters of a GIF89a file; a file that cannot be read is not animated.
 bool isAnimatedGif(const QString &windowsPath)
 {
-    QFile file(platform::toHost(windowsPath));
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray head;
+    if (platform::files::readHead(windowsPath, 6, head) != win::ERROR_SUCCESS)
         return false;
-    return QString::fromLatin1(file.read(6)).toUpper() == QStringLiteral("GIF89A");
+    return QString::fromLatin1(head).toUpper() == QStringLiteral("GIF89A");
 }
 
 void normaliseCommandLine()

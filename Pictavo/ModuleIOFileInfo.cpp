@@ -16,7 +16,6 @@
 #include "frmImageInfo.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -40,21 +39,13 @@ QString extensionOf(const QString &path)
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-// The first six characters of a GIF file, its signature. Only an ordinary file is read (a
-// device or a pipe of that name could block), and only those six bytes.
+// The first six characters of a GIF file, its signature.
 QString gifSignature(const QString &path)
 {
-    const QString fallback = QStringLiteral(".GIF");
-    const win::HANDLE probe =
-        win::CreateFile(path, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING, 0);
-    if (probe == win::INVALID_HANDLE_VALUE)
-        return fallback;
-    win::CloseHandle(probe);
-    QFile file(platform::toHost(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return fallback;
-    const QByteArray head = file.read(6);
-    return head.size() == 6 ? QString::fromLatin1(head) : fallback;
+    QByteArray head;
+    if (platform::files::readHead(path, 6, head) != win::ERROR_SUCCESS || head.size() != 6)
+        return QStringLiteral(".GIF");
+    return QString::fromLatin1(head);
 }
 
 // The default string value of a key under the machine's classes; empty when there is none.

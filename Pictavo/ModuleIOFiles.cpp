@@ -14,8 +14,6 @@
 #include "ShellServices.h"
 #include "ShortcutterTypeLib.h"
 
-#include <QFile>
-
 namespace ModuleIO {
 
 namespace {
@@ -147,17 +145,10 @@ bool IsAnimatedGif(const QString &path)
 {
     if (!path.toUpper().endsWith(QStringLiteral(".GIF")) || !MainModule::AnimateGIF89)
         return false;
-    // Only an ordinary file is read (a device or a pipe of that name could block), and only
-    // its first six bytes.
-    const win::HANDLE probe =
-        win::CreateFile(path, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING, 0);
-    if (probe == win::INVALID_HANDLE_VALUE)
+    QByteArray head;
+    if (platform::files::readHead(path, 6, head) != win::ERROR_SUCCESS)
         return false;
-    win::CloseHandle(probe);
-    QFile file(platform::toHost(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return QString::fromLatin1(file.read(6)).toUpper() == QStringLiteral("GIF89A");
+    return QString::fromLatin1(head).toUpper() == QStringLiteral("GIF89A");
 }
 
 } // namespace ModuleIO

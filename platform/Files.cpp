@@ -563,6 +563,49 @@ win::DWORD hostAttributes(const QString &hostPath)
     return attributesOf(hostPath, QFileInfo(hostPath).fileName(), info);
 }
 
+win::DWORD readHead(const QString &windowsPath, qint64 count, QByteArray &bytes)
+{
+    bytes.clear();
+    const ResolvedPath r = resolvePath(windowsPath);
+    if (r.error != win::ERROR_SUCCESS)
+        return r.error;
+    if (!r.exists)
+        return notFoundError(r);
+    if (!infoOf(r.hostPath).isRegular())
+        return win::ERROR_ACCESS_DENIED;
+    // Non-blocking, and checked again once open: a pipe put in the file's place meanwhile
+    // must not hang the open.
+    const int fd =
+        ::open(encoded(r.hostPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errorFromErrno(errno, notFoundError(r));
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    const Info info = infoOfDescriptor(fd);
+    if (!info.ok || !info.isRegular())
+        return win::ERROR_ACCESS_DENIED;
+    const qint64 wanted = qBound<qint64>(0, qint64(info.size), qMax<qint64>(count, 0));
+    try {
+        QByteArray buffer(qsizetype(wanted), Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < buffer.size()) {
+            const ssize_t n = ::read(fd, buffer.data() + done, size_t(buffer.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return errorFromErrno(errno);
+            if (n == 0)
+                break; // the file shrank since it was measured
+            done += n;
+        }
+        buffer.truncate(done);
+        bytes = std::move(buffer);
+    } catch (const std::bad_alloc &) {
+        bytes.clear();
+        return win::ERROR_OUTOFMEMORY;
+    }
+    return win::ERROR_SUCCESS;
+}
+
 } // namespace files
 
 } // namespace platform

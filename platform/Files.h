@@ -30,6 +30,7 @@
 #include "Wildcards.h"
 #include "WinTypes.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -170,6 +171,18 @@ void reset();
 // The attributes of an existing host file or folder (its name decides "hidden" for
 // dot-names); INVALID_FILE_ATTRIBUTES when it cannot be read.
 win::DWORD hostAttributes(const QString &hostPath);
+
+// Reads at most `count` bytes from the start of an ordinary file named by a Windows path: the
+// one way the layer and the programs look at a file's first bytes to tell its type, and the
+// way the picture readers take in a whole file. A folder, device, pipe or socket is refused
+// before anything is read from it: a pipe named like a picture would block its reader until
+// some other program wrote to it. The buffer is only as large as the bytes the file holds (at
+// most `count`), so asking for a generous maximum costs nothing.
+// ERROR_SUCCESS with the bytes (fewer than `count` for a shorter file); otherwise `bytes` is
+// empty and the error is ERROR_PATH_NOT_FOUND or ERROR_FILE_NOT_FOUND for a missing one,
+// ERROR_ACCESS_DENIED for anything but a readable ordinary file, ERROR_OUTOFMEMORY when the
+// bytes cannot be held.
+win::DWORD readHead(const QString &windowsPath, qint64 count, QByteArray &bytes);
 
 } // namespace files
 

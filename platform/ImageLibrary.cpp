@@ -61,10 +61,10 @@ QImage decode(const QByteArray &bytes)
 
 QImage loadScaled(const QString &fileName, QSize bound)
 {
-    QByteArray bytes;
-    if (pictures::readFile(fileName, bytes) != rt::errNone)
-        return {};
     try {
+        QByteArray bytes;
+        if (pictures::readFile(fileName, bytes) != rt::errNone)
+            return {};
         if (pictures::sniff(bytes) != pictures::Kind::Unknown && !pcx::looksLikePcx(bytes))
             return pictures::decodeScaled(bytes, bound);
         return scaledTo(decode(bytes), bound);
@@ -110,15 +110,21 @@ win::HBITMAP NViewLibLoad(const QString &fileName, qint16 flag)
     using namespace platform;
     State &s = state();
     s.current = QImage();
-    QByteArray bytes;
-    if (pictures::readFile(fileName, bytes) != rt::errNone)
+    try {
+        QByteArray bytes;
+        if (pictures::readFile(fileName, bytes) != rt::errNone)
+            return 0;
+        s.current = imagelibrary::decode(bytes);
+        if (s.current.isNull())
+            return 0;
+        const win::HBITMAP bitmap = handles::add(std::make_unique<BitmapObject>(s.current));
+        s.bitmaps.insert(bitmap);
+        return bitmap;
+    } catch (const std::bad_alloc &) {
+        // The library answers a picture too large to hold as it answers any unreadable one.
+        s.current = QImage();
         return 0;
-    s.current = imagelibrary::decode(bytes);
-    if (s.current.isNull())
-        return 0;
-    const win::HBITMAP bitmap = handles::add(std::make_unique<BitmapObject>(s.current));
-    s.bitmaps.insert(bitmap);
-    return bitmap;
+    }
 }
 
 win::LONG GetWidth()

@@ -19,6 +19,15 @@ QRgb triple(const QByteArray &b, qsizetype at)
     return qRgb(quint8(b[at]), quint8(b[at + 1]), quint8(b[at + 2]));
 }
 
+// The EGA's sixteen colours, which a 16-colour file without palette information (version 0
+// or 3) was shown in: its header palette holds nothing meaningful, often zeros.
+constexpr QRgb egaPalette[16] = {
+    qRgb(0, 0, 0),     qRgb(0, 0, 170),    qRgb(0, 170, 0),    qRgb(0, 170, 170),
+    qRgb(170, 0, 0),   qRgb(170, 0, 170),  qRgb(170, 85, 0),   qRgb(170, 170, 170),
+    qRgb(85, 85, 85),  qRgb(85, 85, 255),  qRgb(85, 255, 85),  qRgb(85, 255, 255),
+    qRgb(255, 85, 85), qRgb(255, 85, 255), qRgb(255, 255, 85), qRgb(255, 255, 255),
+};
+
 } // namespace
 
 namespace platform::pcx {
@@ -45,7 +54,9 @@ QImage read(const QByteArray &b)
     const bool ega = (bits == 1 && planes == 4) || (bits == 4 && planes == 1);
     const bool indexed = bits == 8 && planes == 1;
     const bool rgb = bits == 8 && planes == 3;
-    if (!(mono || ega || indexed || rgb))
+    // The fourth plane holds alpha: how current tools write pictures with transparency.
+    const bool rgba = bits == 8 && planes == 4;
+    if (!(mono || ega || indexed || rgb || rgba))
         return {};
     if (width <= 0 || height <= 0 || !pictures::sizeAllowed(width, height))
         return {};
@@ -89,7 +100,7 @@ QImage read(const QByteArray &b)
     if (pixels.size() < total)
         return {};
 
-    QImage image(int(width), int(height), QImage::Format_RGB32);
+    QImage image(int(width), int(height), rgba ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return {};
     QRgb palette[256];
@@ -99,8 +110,9 @@ QImage read(const QByteArray &b)
         for (int i = 0; i < 256; ++i)
             palette[i] = triple(b, b.size() - 768 + 3 * i);
     } else if (ega) {
+        const int version = quint8(b[1]);
         for (int i = 0; i < 16; ++i)
-            palette[i] = triple(b, 16 + 3 * i);
+            palette[i] = version == 0 || version == 3 ? egaPalette[i] : triple(b, 16 + 3 * i);
     } else if (mono) {
         palette[0] = qRgb(0, 0, 0);
         palette[1] = qRgb(255, 255, 255);
@@ -112,6 +124,9 @@ QImage read(const QByteArray &b)
         for (qint64 x = 0; x < width; ++x) {
             if (rgb) {
                 out[x] = qRgb(line[x], line[bytesPerLine + x], line[2 * bytesPerLine + x]);
+            } else if (rgba) {
+                out[x] = qRgba(line[x], line[bytesPerLine + x], line[2 * bytesPerLine + x],
+                               line[3 * bytesPerLine + x]);
             } else if (indexed) {
                 out[x] = palette[line[x]];
             } else if (bits == 4) {

@@ -1,11 +1,11 @@
 #include "PictureLoader.h"
 
 #include "Drives.h"
+#include "Files.h"
 #include "Metafile.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -123,8 +123,8 @@ bool bitmapWhole(const QByteArray &b)
 
 // A JPEG file is whole when its first scan starts and an end of image mark follows it; a
 // photo cut short by a failed copy has none, and libjpeg would paint its missing part grey.
-// Also refuses frame sizes that the data cannot hold: the baseline coder spends at least one
-// bit on each 8x8 block, so a tiny file claiming a huge photo is a lie, not a picture.
+// The frame's size is bounded by the allocation limit, not guessed from the file's size: an
+// arithmetic-coded picture of one colour takes a few hundred bytes at any size.
 bool jpegWhole(const QByteArray &b)
 {
     qsizetype pos = 2;
@@ -162,8 +162,6 @@ bool jpegWhole(const QByteArray &b)
         return false;
     if (!platform::pictures::sizeAllowed(width, height))
         return false;
-    if (width * height > qint64(4096) * b.size() + 1024 * 1024)
-        return false;
     return b.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) > scan;
 }
 
@@ -181,17 +179,16 @@ qsizetype skipSubBlocks(const QByteArray &b, qsizetype pos)
 }
 
 // A GIF is whole when its first image arrives complete: Qt shows a cut-off image as far as its
-// data goes. The logical screen is the picture's size: one that the data cannot fill is
-// refused before anything is allocated.
+// data goes. The logical screen is the picture's size, and may be far larger than the images
+// on it (a 1 by 1 image on a 3000 by 3000 screen is a valid file): it is bounded by the
+// allocation limit before anything is allocated, not guessed from the file's size.
 bool gifWhole(const QByteArray &b)
 {
     if (b.size() < 13)
         return false;
     const qint64 width = le16(b, 6);
     const qint64 height = le16(b, 8);
-    if (width == 0 || height == 0)
-        return false;
-    if (width * height > qint64(4096) * b.size() + 1024 * 1024)
+    if (!platform::pictures::sizeAllowed(width, height))
         return false;
     const int flags = quint8(b[10]);
     qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
@@ -260,9 +257,17 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
             *outOfMemory = true;
         return {};
     }
-    const QSize wanted = boundedSize(size, bound);
-    if (kind == Kind::Jpeg && size.isValid() && wanted != size)
-        reader.setScaledSize(wanted);
+    // A camera stores a photo as its sensor saw it and says in its EXIF orientation how to turn
+    // it: the picture is shown turned, so that it stands as it was taken, and so are its size
+    // and its thumbnail. The scaled size is asked for before the turn, in the stored shape.
+    const bool turned =
+        kind == Kind::Jpeg && (reader.transformation() & QImageIOHandler::TransformationRotate90);
+    if (kind == Kind::Jpeg)
+        reader.setAutoTransform(true);
+    const QSize shown = turned ? size.transposed() : size;
+    const QSize wanted = boundedSize(shown, bound);
+    if (kind == Kind::Jpeg && size.isValid() && wanted != shown)
+        reader.setScaledSize(turned ? wanted.transposed() : wanted);
     QImage image = reader.read();
     if (image.isNull()) {
         if (outOfMemory && reader.error() == QImageReader::InvalidDataError && size.isValid() &&
@@ -394,11 +399,18 @@ int readFile(const QString &windowsPath, QByteArray &bytes)
         return rt::errPathFileAccess;
     if (info.size() > maxFileBytes)
         return rt::errOutOfMemory;
-    QFile file(resolved.hostPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read as much as the file holds: the buffer is sized by the file, never by the limit.
+    switch (const win::DWORD error = files::readHead(windowsPath, maxFileBytes + 1, bytes)) {
+    case win::ERROR_SUCCESS:
+        break;
+    case win::ERROR_OUTOFMEMORY:
+        return rt::errOutOfMemory;
+    case win::ERROR_ACCESS_DENIED: // a device or a pipe too
         return rt::errPathFileAccess;
-    bytes = file.read(maxFileBytes + 1);
-    if (bytes.size() > maxFileBytes) {
+    default:
+        return rt::errorFromWin(error);
+    }
+    if (bytes.size() > maxFileBytes) { // it grew since it was measured
         bytes.clear();
         return rt::errOutOfMemory;
     }
@@ -419,12 +431,12 @@ LoadedPicture LoadPicture(const QString &windowsPath)
     LoadedPicture result;
     if (windowsPath.isEmpty())
         return result;
-    QByteArray bytes;
-    result.error.number = platform::pictures::readFile(windowsPath, bytes);
-    if (result.error.failed())
-        return result;
     bool outOfMemory = false;
     try {
+        QByteArray bytes;
+        result.error.number = platform::pictures::readFile(windowsPath, bytes);
+        if (result.error.failed())
+            return result;
         result.picture = platform::pictures::decode(bytes, &outOfMemory);
     } catch (const std::bad_alloc &) {
         outOfMemory = true;

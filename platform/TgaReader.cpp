@@ -111,13 +111,21 @@ QImage read(const QByteArray &b)
     std::vector<QRgb> palette;
     if (quint8(b[1]) == 1) {
         const int entryBytes = (mapDepth + 7) / 8;
-        if (pos + qsizetype(mapLength) * entryBytes > dataEnd)
+        const qsizetype mapBytes = qsizetype(mapLength) * entryBytes;
+        if (pos + mapBytes > dataEnd)
             return {};
-        for (int i = 0; i < mapLength; ++i)
-            palette.push_back(colour(reinterpret_cast<const uchar *>(b.constData()) + pos +
-                                         qsizetype(i) * entryBytes,
-                                     mapDepth, false, alpha));
-        pos += qsizetype(mapLength) * entryBytes;
+        // A true-colour or grey image may still carry a colour map (for displays of fewer
+        // colours), of any entry size: it is passed over by its length, never decoded. Only a
+        // mapped image's entries are read, and only in the sizes colour() decodes.
+        if (mapped) {
+            if (mapDepth != 15 && mapDepth != 16 && mapDepth != 24 && mapDepth != 32)
+                return {};
+            for (int i = 0; i < mapLength; ++i)
+                palette.push_back(colour(reinterpret_cast<const uchar *>(b.constData()) + pos +
+                                             qsizetype(i) * entryBytes,
+                                         mapDepth, false, alpha));
+        }
+        pos += mapBytes;
     }
     const int pixelBytes = (depth + 7) / 8;
     const qint64 count = width * height;

@@ -31,6 +31,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 using MainModuleStartup::Outcome;
 
 namespace {
@@ -530,10 +532,15 @@ TEST_F(MainModuleStartupTest, TheScreenSaverShowRunsUnderTheCaptionTheHandlerLoo
 TEST_F(MainModuleStartupTest, AGifIsAnimatedOnlyWhenItIsAGif89aFile)
 {
     makeFile(QStringLiteral("c/Pics/still.gif"), QByteArray("GIF87a\x01\x00\x01\x00", 10));
+    // A pipe of a picture's name would block start-up until something wrote to it.
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(hostC() + QStringLiteral("/Pics/pipe.gif")).constData(), 0600),
+        0);
     settings("CmdLineAnimate=True\r\n");
     const QList<std::pair<QString, bool>> cases = {{QStringLiteral("C:\\Pics\\anim.gif"), true},
                                                    {QStringLiteral("C:\\Pics\\still.gif"), false},
-                                                   {QStringLiteral("C:\\Pics\\gone.gif"), false}};
+                                                   {QStringLiteral("C:\\Pics\\gone.gif"), false},
+                                                   {QStringLiteral("C:\\Pics\\pipe.gif"), false}};
     for (const auto &[path, animated] : cases) {
         SCOPED_TRACE(path.toStdString());
         driver().closeWindow();

@@ -347,6 +347,41 @@ TEST_F(FilesTest, RefusesWhatCreateFileCannotOpen)
     }
 }
 
+TEST_F(FilesTest, ReadsTheFirstBytesOfOrdinaryFilesOnly)
+{
+    makeFile(QStringLiteral("c/Head/a.gif"), QByteArrayLiteral("GIF89a and the rest"));
+    makeFile(QStringLiteral("c/Head/short.gif"), QByteArrayLiteral("GIF"));
+    makeFile(QStringLiteral("c/Head/empty.gif"));
+    const QString fifo = hostC() + QStringLiteral("/Head/pipe.gif");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct
+    {
+        const char *path;
+        qint64 count;
+        win::DWORD error;
+        QByteArray bytes;
+    } rows[] = {
+        {"C:\\Head\\A.GIF", 6, win::ERROR_SUCCESS, "GIF89a"},
+        {"C:\\Head\\short.gif", 6, win::ERROR_SUCCESS, "GIF"},
+        {"C:\\Head\\empty.gif", 6, win::ERROR_SUCCESS, ""},
+        {"C:\\Head\\a.gif", 0, win::ERROR_SUCCESS, ""},
+        // A generous maximum reads the whole file, and holds no more than it.
+        {"C:\\Head\\a.gif", qint64(1) << 40, win::ERROR_SUCCESS, "GIF89a and the rest"},
+        // A pipe would block its reader until someone writes to it.
+        {"C:\\Head\\pipe.gif", 6, win::ERROR_ACCESS_DENIED, ""},
+        {"C:\\Head", 6, win::ERROR_ACCESS_DENIED, ""},
+        {"C:\\Head\\b.gif", 6, win::ERROR_FILE_NOT_FOUND, ""},
+        {"C:\\Nowhere\\b.gif", 6, win::ERROR_PATH_NOT_FOUND, ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.path);
+        QByteArray bytes("left over");
+        EXPECT_EQ(files::readHead(QString::fromLatin1(row.path), row.count, bytes), row.error);
+        EXPECT_EQ(bytes, row.bytes);
+        EXPECT_LE(bytes.capacity(), qsizetype(64));
+    }
+}
+
 TEST_F(FilesTest, ConvertsFileTimesAndCalendarFields)
 {
     const struct

@@ -1,5 +1,6 @@
 #include "ImageLibrary.h"
 
+#include "AddressSpaceLimit.h"
 #include "PictureSamples.h"
 #include "Sandbox.h"
 
@@ -98,4 +99,25 @@ TEST_F(ImageLibraryTest, ScaledLoadingFitsTheBoundWithoutTouchingTheCurrentImage
     EXPECT_EQ(nviewlib::GetWidth(), 0);
     EXPECT_TRUE(
         platform::imagelibrary::loadScaled(QStringLiteral("C:\\none.jpg"), QSize(60, 60)).isNull());
+}
+
+TEST_F(ImageLibraryTest, FileTooLargeToHoldIsRefusedQuietly)
+{
+    if (!addressSpaceLimitWorks)
+        GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    makeFile(QStringLiteral("c/small.jpg"), samples::encode(samples::quarters(16, 16), "jpeg"));
+    ASSERT_NE(nviewlib::NViewLibLoad(QStringLiteral("C:\\small.jpg"), 0), 0);
+    // A sparse file: large to read, nothing on the disk.
+    QFile large(makeFile(QStringLiteral("c/large.pcx"), QByteArray(1, char(0x0A))));
+    ASSERT_TRUE(large.resize(qint64(300) * 1024 * 1024));
+    const AddressSpaceLimit shortOfMemory(64 * 1024 * 1024);
+    EXPECT_EQ(nviewlib::NViewLibLoad(QStringLiteral("C:\\large.pcx"), 0), 0);
+    EXPECT_EQ(nviewlib::GetWidth(), 0);
+    EXPECT_TRUE(platform::imagelibrary::loadScaled(QStringLiteral("C:\\large.pcx"), QSize(60, 60))
+                    .isNull());
+    // A small picture still loads: reading takes what the file holds, not the largest file.
+    EXPECT_NE(nviewlib::NViewLibLoad(QStringLiteral("C:\\small.jpg"), 0), 0);
+    EXPECT_EQ(
+        platform::imagelibrary::loadScaled(QStringLiteral("C:\\small.jpg"), QSize(8, 8)).size(),
+        QSize(8, 8));
 }

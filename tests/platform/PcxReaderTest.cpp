@@ -40,10 +40,12 @@ QByteArray pcx(const QImage &image, int bits, int planes, bool rle)
         QByteArray line(bytesPerLine * planes, '\0');
         for (int x = 0; x < width; ++x) {
             const QRgb c = image.pixel(x, y);
-            if (planes == 3) {
+            if (bits == 8 && planes >= 3) {
                 line[x] = char(qRed(c));
                 line[bytesPerLine + x] = char(qGreen(c));
                 line[2 * bytesPerLine + x] = char(qBlue(c));
+                if (planes == 4)
+                    line[3 * bytesPerLine + x] = char(qAlpha(c));
             } else if (bits == 8) {
                 line[x] = char(indexOf(c));
             } else if (bits == 4) {
@@ -136,4 +138,50 @@ TEST(PcxReaderTest, RefusesCorruptFiles)
                                   readFixture(QStringLiteral("truncated-header.pcx"))})
         EXPECT_TRUE(platform::pcx::read(bad).isNull());
     EXPECT_FALSE(platform::pcx::looksLikePcx(readFixture(QStringLiteral("truncated-header.pcx"))));
+}
+
+TEST(PcxReaderTest, SixteenColoursWithoutPaletteInformationUseTheEgaColours)
+{
+    // The builder numbers the colours as they first appear: red 0, green 1, blue 2, white 3.
+    const QImage picture = samples::quarters(10, 4);
+    const struct
+    {
+        int version;
+        QRgb topLeft, topRight, bottomLeft, bottomRight;
+    } rows[] = {
+        {0, qRgb(0, 0, 0), qRgb(0, 0, 170), qRgb(0, 170, 0), qRgb(0, 170, 170)},
+        {3, qRgb(0, 0, 0), qRgb(0, 0, 170), qRgb(0, 170, 0), qRgb(0, 170, 170)},
+        {2, picture.pixel(0, 0), picture.pixel(9, 0), picture.pixel(0, 3), picture.pixel(9, 3)},
+        {5, picture.pixel(0, 0), picture.pixel(9, 0), picture.pixel(0, 3), picture.pixel(9, 3)},
+    };
+    for (const auto &row : rows)
+        for (auto [bits, planes] : {std::pair{1, 4}, std::pair{4, 1}}) {
+            SCOPED_TRACE(testing::Message() << "version " << row.version << ", " << bits
+                                            << " bits, " << planes << " planes");
+            QByteArray file = pcx(picture, bits, planes, true);
+            file[1] = char(row.version);
+            if (row.version == 0 || row.version == 3)
+                file.replace(16, 48, QByteArray(48, '\0')); // no palette written
+            const QImage image = platform::pcx::read(file);
+            ASSERT_EQ(image.size(), picture.size());
+            EXPECT_EQ(image.pixel(0, 0), row.topLeft);
+            EXPECT_EQ(image.pixel(9, 0), row.topRight);
+            EXPECT_EQ(image.pixel(0, 3), row.bottomLeft);
+            EXPECT_EQ(image.pixel(9, 3), row.bottomRight);
+        }
+}
+
+TEST(PcxReaderTest, FourPlanesOfEightBitsCarryAlpha)
+{
+    QImage picture = samples::quarters(10, 4).convertToFormat(QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(255, 0, 0, 0));
+    picture.setPixel(9, 3, qRgba(255, 255, 255, 0x80));
+    for (bool rle : {true, false}) {
+        SCOPED_TRACE(rle);
+        const QImage image = platform::pcx::read(pcx(picture, 8, 4, rle));
+        ASSERT_EQ(image.size(), picture.size());
+        EXPECT_TRUE(image.hasAlphaChannel());
+        for (QPoint p : {QPoint(0, 0), QPoint(9, 0), QPoint(0, 3), QPoint(9, 3), QPoint(1, 1)})
+            EXPECT_EQ(image.pixel(p), picture.pixel(p)) << p.x() << "," << p.y();
+    }
 }

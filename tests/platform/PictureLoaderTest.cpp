@@ -1,12 +1,18 @@
 #include "PictureLoader.h"
 
+#include "AddressSpaceLimit.h"
+#include "Fixtures.h"
 #include "PictureSamples.h"
 #include "Sandbox.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 
 #include <iostream>
+
+#include <sys/stat.h>
 
 using platform::pictures::Kind;
 
@@ -247,4 +253,129 @@ TEST_F(PictureLoaderTest, ScaledDecodingKeepsTheShape)
     EXPECT_EQ(thumb.size(), QSize(100, 50));
     const QImage small = platform::pictures::decodeScaled(samples::rle8Bitmap(), QSize(100, 100));
     EXPECT_EQ(small.size(), QSize(4, 2));
+}
+
+TEST_F(PictureLoaderTest, SmallPictureLoadsWhenMemoryIsShort)
+{
+    if (!addressSpaceLimitWorks)
+        GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    makeFile(QStringLiteral("c/pics/small.jpg"), jpegBytes());
+    ASSERT_TRUE(rt::LoadPicture(QStringLiteral("C:\\pics\\small.jpg")).ok());
+    // Reading a picture file takes as much memory as the file holds, not the loader's limit.
+    const AddressSpaceLimit shortOfMemory(256 * 1024 * 1024);
+    const rt::LoadedPicture result = rt::LoadPicture(QStringLiteral("C:\\pics\\small.jpg"));
+    EXPECT_TRUE(result.ok()) << result.error.number;
+    EXPECT_EQ(result.picture.size(), QSize(16, 16));
+}
+
+TEST_F(PictureLoaderTest, FileTooLargeToHoldIsOutOfMemory)
+{
+    if (!addressSpaceLimitWorks)
+        GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    // A sparse file: large to read, nothing on the disk.
+    QFile file(makeFile(QStringLiteral("c/pics/large.bmp"), QByteArrayLiteral("BM")));
+    ASSERT_TRUE(file.resize(qint64(300) * 1024 * 1024));
+    const AddressSpaceLimit shortOfMemory(64 * 1024 * 1024);
+    const rt::LoadedPicture result = rt::LoadPicture(QStringLiteral("C:\\pics\\large.bmp"));
+    EXPECT_EQ(result.error.number, rt::errOutOfMemory);
+    EXPECT_EQ(result.description(), QStringLiteral("Out of memory"));
+    EXPECT_TRUE(result.picture.isNull());
+}
+
+TEST_F(PictureLoaderTest, PipeNamedLikeAPictureIsRefusedWithoutWaiting)
+{
+    const QString pipe = hostC() + QStringLiteral("/pics/p.gif");
+    QDir().mkpath(hostC() + QStringLiteral("/pics"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const rt::LoadedPicture result = rt::LoadPicture(QStringLiteral("C:\\pics\\p.gif"));
+    EXPECT_EQ(result.error.number, rt::errPathFileAccess);
+    EXPECT_TRUE(result.picture.isNull());
+}
+
+TEST_F(PictureLoaderTest, SmallImageOnALargeGifScreenOpens)
+{
+    if (!platform::pictures::formatAvailable(Kind::Gif))
+        GTEST_SKIP() << "Qt's GIF plugin is missing";
+    // The 4 by 2 image at the top left of a 3000 by 3000 logical screen: far more pixels than
+    // bytes, as a valid GIF may have.
+    QByteArray gifBytes = samples::gif();
+    gifBytes.replace(6, 4, QByteArray("\xB8\x0B\xB8\x0B", 4));
+    const rt::LoadedPicture result = load(QStringLiteral("screen.gif"), gifBytes);
+    ASSERT_TRUE(result.ok()) << result.error.number;
+    EXPECT_EQ(result.picture.size(), QSize(3000, 3000));
+    EXPECT_TRUE(near(result.picture.pixel(1, 0), qRgb(0, 255, 0)));
+}
+
+TEST_F(PictureLoaderTest, ArithmeticCodedJpegOfManyPixelsInFewBytesOpens)
+{
+    if (!platform::pictures::formatAvailable(Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    // One white frame of 2000 by 2000 pixels in 109 bytes.
+    const QByteArray bytes = readFixture(QStringLiteral("arithmetic-coded-2000x2000.jpg"));
+    ASSERT_FALSE(bytes.isEmpty());
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader codec(&buffer, "jpeg");
+    if (codec.read().isNull())
+        GTEST_SKIP() << "this machine's JPEG codec cannot decode arithmetic coding";
+    const rt::LoadedPicture result = load(QStringLiteral("blank.jpg"), bytes);
+    ASSERT_TRUE(result.ok()) << result.error.number;
+    EXPECT_EQ(result.picture.size(), QSize(2000, 2000));
+    EXPECT_TRUE(near(result.picture.pixel(1999, 1999), qRgb(255, 255, 255)));
+}
+
+namespace {
+
+// The photo of four quarters, 32 by 16 as stored, with an EXIF orientation tag of this value.
+QByteArray photoWithOrientation(int orientation)
+{
+    QByteArray exif("Exif\0\0II*\0", 10);
+    samples::put32(exif, 8);      // the first directory
+    samples::put16(exif, 1);      // of one entry:
+    samples::put16(exif, 0x0112); // orientation,
+    samples::put16(exif, 3);      // a short,
+    samples::put32(exif, 1);      // one of them
+    samples::put32(exif, quint32(orientation));
+    samples::put32(exif, 0); // no next directory
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char((exif.size() + 2) >> 8));
+    segment.append(char((exif.size() + 2) & 0xFF));
+    const QByteArray photo = samples::encode(samples::quarters(32, 16), "jpeg", 95);
+    return photo.left(2) + segment + exif + photo.mid(2);
+}
+
+} // namespace
+
+TEST_F(PictureLoaderTest, PhotosStandAsTheirOrientationTagSays)
+{
+    if (!platform::pictures::formatAvailable(Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    const struct
+    {
+        int orientation;
+        QSize size;
+        QRgb topLeft;  // the colour at (2, 2)
+        QRgb topRight; // and at the same place from the right
+    } rows[] = {
+        {1, {32, 16}, qRgb(255, 0, 0), qRgb(0, 255, 0)},
+        {3, {32, 16}, qRgb(255, 255, 255), qRgb(0, 0, 255)}, // upside down
+        {6, {16, 32}, qRgb(0, 0, 255), qRgb(255, 0, 0)},     // turned a quarter clockwise
+        {8, {16, 32}, qRgb(0, 255, 0), qRgb(255, 255, 255)}, // and anticlockwise
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.orientation);
+        const QByteArray photo = photoWithOrientation(row.orientation);
+        const rt::LoadedPicture result = load(QStringLiteral("photo.jpg"), photo);
+        ASSERT_TRUE(result.ok()) << result.error.number;
+        EXPECT_EQ(result.picture.size(), row.size);
+        EXPECT_TRUE(near(result.picture.pixel(2, 2), row.topLeft))
+            << std::hex << result.picture.pixel(2, 2);
+        EXPECT_TRUE(near(result.picture.pixel(row.size.width() - 3, 2), row.topRight))
+            << std::hex << result.picture.pixel(row.size.width() - 3, 2);
+        // Thumbnails stand the same way, scaled in the photo's shown shape.
+        const QImage thumb = platform::pictures::decodeScaled(photo, QSize(8, 8));
+        EXPECT_EQ(thumb.size(), row.size.scaled(QSize(8, 8), Qt::KeepAspectRatio));
+        EXPECT_TRUE(near(thumb.pixel(0, 0), row.topLeft)) << std::hex << thumb.pixel(0, 0);
+    }
 }

@@ -159,3 +159,53 @@ TEST(TgaReaderTest, AlphaCountsOnlyWhereTheFileSaysSo)
     EXPECT_EQ(qAlpha(opaque.pixel(0, 0)), 255);
     EXPECT_EQ(opaque.pixel(0, 0), qRgb(0x30, 0x20, 0x10));
 }
+
+TEST(TgaReaderTest, ColourMapOfAnUnmappedImageIsPassedOverWhateverItsEntrySize)
+{
+    // A map of three entries of 1 bit each, on a 1 by 1 picture of 32 bits whose pixel is
+    // missing: each entry was once read as four bytes, past the end of the file.
+    EXPECT_TRUE(
+        platform::tga::read(readFixture(QStringLiteral("one-bit-colour-map.tga"))).isNull());
+
+    for (int type : {2, 3, 10, 11})
+        for (int entryBits : {0, 1, 4, 7, 8, 24}) {
+            SCOPED_TRACE(testing::Message()
+                         << "type " << type << ", entries of " << entryBits << " bits");
+            const int entryBytes = (entryBits + 7) / 8;
+            const bool grey = (type & ~8) == 3;
+            QByteArray b;
+            b.append(char(0));
+            b.append(char(1)); // a colour map is present
+            b.append(char(type));
+            put16(b, 0);
+            put16(b, 3);
+            b.append(char(entryBits));
+            put16(b, 0);
+            put16(b, 0);
+            put16(b, 2);
+            put16(b, 1);
+            b.append(char(grey ? 8 : 24));
+            b.append(char(0x20));
+            b.append(QByteArray(3 * entryBytes, char(0x55)));
+            const QByteArray pixel = grey ? QByteArray("\x80", 1) : QByteArray("\x10\x20\x30", 3);
+            if (type & 8) {
+                b.append(char(0x81)); // one run of both pixels
+                b.append(pixel);
+            } else {
+                b.append(pixel + pixel);
+            }
+            const QImage image = platform::tga::read(b);
+            ASSERT_EQ(image.size(), QSize(2, 1));
+            EXPECT_EQ(image.pixel(1, 0), grey ? qRgb(0x80, 0x80, 0x80) : qRgb(0x30, 0x20, 0x10));
+        }
+}
+
+TEST(TgaReaderTest, MappedImageWithAnEntrySizeNotDecodedIsRefused)
+{
+    QByteArray b = tga(samples::quarters(6, 4), {1, false, false, false});
+    ASSERT_FALSE(platform::tga::read(b).isNull());
+    for (int entryBits : {0, 1, 8, 33}) {
+        b[7] = char(entryBits);
+        EXPECT_TRUE(platform::tga::read(b).isNull()) << entryBits;
+    }
+}
