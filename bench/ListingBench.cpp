@@ -79,8 +79,7 @@ void qdirListWidgetFill(benchmark::State &state)
     list.setUniformItemSizes(true);
     const QDir dir(folder().host);
     for (auto _ : state) {
-        const QStringList names =
-            dir.entryList(masks, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        const QStringList names = dir.entryList(masks, QDir::Files, QDir::Name | QDir::IgnoreCase);
         list.setUpdatesEnabled(false);
         list.clear();
         list.addItems(names);
@@ -126,8 +125,8 @@ int main(int argc, char **argv)
         const auto peer = byFamily.find("qdirListWidgetFill");
         if (ours == byFamily.end() || peer == byFamily.end() || peer->second <= 0)
             continue;
-        std::printf("FileListBox fill / QDir + QListWidget, %s: %.2f\n",
-                    patterns[std::stoi(arg)], ours->second / peer->second);
+        std::printf("FileListBox fill / QDir + QListWidget, %s: %.2f\n", patterns[std::stoi(arg)],
+                    ours->second / peer->second);
     }
     benchmark::Shutdown();
     return 0;
