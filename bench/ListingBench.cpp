@@ -70,7 +70,6 @@ void fileListBoxFill(benchmark::State &state)
     if (box.listCount() == 0)
         state.SkipWithError("nothing listed");
 }
-BENCHMARK(fileListBoxFill)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void qdirListWidgetFill(benchmark::State &state)
 {
@@ -88,9 +87,14 @@ void qdirListWidgetFill(benchmark::State &state)
     }
     state.SetLabel(patterns[state.range(0)]);
 }
-BENCHMARK(qdirListWidgetFill)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+// Each pair runs side by side, so that a change in the machine's load falls on both alike.
+BENCHMARK(fileListBoxFill)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(qdirListWidgetFill)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(fileListBoxFill)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(qdirListWidgetFill)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of each run, by its argument, for the ratio.
+// Keeps the time of each run by its argument for the ratio: the median where runs are
+// repeated (--benchmark_repetitions), else the one run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -98,17 +102,23 @@ public:
     {
         ConsoleReporter::ReportRuns(reports);
         for (const Run &run : reports) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            if (run.error_occurred)
                 continue;
-            const std::string name = run.benchmark_name();
-            const auto slash = name.find('/');
-            const std::string family = name.substr(0, slash);
-            const std::string arg = slash == std::string::npos ? "" : name.substr(slash + 1);
-            times[arg][family] = run.GetAdjustedRealTime();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            Times &t = times[run.run_name.args][run.run_name.function_name];
+            t.real = run.GetAdjustedRealTime();
+            t.cpu = run.GetAdjustedCPUTime();
         }
     }
 
-    std::map<std::string, std::map<std::string, double>> times;
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, std::map<std::string, Times>> times;
 };
 
 } // namespace
@@ -123,10 +133,12 @@ int main(int argc, char **argv)
     for (const auto &[arg, byFamily] : reporter.times) {
         const auto ours = byFamily.find("fileListBoxFill");
         const auto peer = byFamily.find("qdirListWidgetFill");
-        if (ours == byFamily.end() || peer == byFamily.end() || peer->second <= 0)
+        if (ours == byFamily.end() || peer == byFamily.end() || peer->second.real <= 0 ||
+            peer->second.cpu <= 0)
             continue;
-        std::printf("FileListBox fill / QDir + QListWidget, %s: %.2f\n", patterns[std::stoi(arg)],
-                    ours->second / peer->second);
+        std::printf("FileListBox fill / QDir + QListWidget, %s: %.2f (CPU time %.2f)\n",
+                    patterns[std::stoi(arg)], ours->second.real / peer->second.real,
+                    ours->second.cpu / peer->second.cpu);
     }
     benchmark::Shutdown();
     return 0;

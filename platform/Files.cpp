@@ -677,6 +677,9 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
     const std::optional<Identity> me =
         wantReadOnly ? std::optional<Identity>(std::in_place) : std::nullopt;
     const int folderFd = ::dirfd(dir);
+    // One buffer for the entries' host paths, the folder written once.
+    QByteArray hostPath = hostChild(folder, QByteArray());
+    const qsizetype folderPart = hostPath.size();
     files.reserve(qsizetype(entries.size()));
     for (const FolderEntry &entry : entries) {
         const bool dotName = entry.name.startsWith(u'.');
@@ -698,8 +701,9 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
         if (wantReadOnly && !writableByMode(info, *me))
             attributes |= win::FILE_ATTRIBUTE_READONLY;
         if (wantFlags) {
-            const auto flags =
-                keptFlags(hostChild(folder, entry.raw).constData(), info.ok ? &info : nullptr);
+            hostPath.truncate(folderPart);
+            hostPath.append(entry.raw);
+            const auto flags = keptFlags(hostPath.constData(), info.ok ? &info : nullptr);
             attributes |= flags ? *flags & flagBits : win::FILE_ATTRIBUTE_ARCHIVE;
         }
         files.append({entry.name, attributes & wanted});
