@@ -9,7 +9,6 @@
 #include <QEvent>
 
 #include <algorithm>
-#include <vector>
 
 namespace forms {
 
@@ -31,6 +30,7 @@ QStringList masksOf(const QString &pattern)
 int errorOfSearch(win::DWORD lastError)
 {
     switch (lastError) {
+    case win::ERROR_SUCCESS:
     case win::ERROR_FILE_NOT_FOUND:
     case win::ERROR_NO_MORE_FILES:
         return rt::errNone;
@@ -259,37 +259,42 @@ bool FileListBox::listed(quint32 attributes) const
            (m_system && (attributes & win::FILE_ATTRIBUTE_SYSTEM));
 }
 
+win::DWORD FileListBox::attributesNeeded() const
+{
+    // Hidden and system files stay out unless their filter is set; without Normal a file
+    // shows only for an attribute whose filter is set. What no filter asks about is not read.
+    win::DWORD wanted = 0;
+    if (!m_hidden)
+        wanted |= win::FILE_ATTRIBUTE_HIDDEN;
+    if (!m_system)
+        wanted |= win::FILE_ATTRIBUTE_SYSTEM;
+    if (!m_normal) {
+        if (m_archive)
+            wanted |= win::FILE_ATTRIBUTE_ARCHIVE;
+        if (m_readOnly)
+            wanted |= win::FILE_ATTRIBUTE_READONLY;
+        if (m_hidden)
+            wanted |= win::FILE_ATTRIBUTE_HIDDEN;
+        if (m_system)
+            wanted |= win::FILE_ATTRIBUTE_SYSTEM;
+    }
+    return wanted;
+}
+
 rt::Error FileListBox::read() const
 {
     m_stale = false;
     m_names.clear();
     rt::Error result;
     if (!m_masks.isEmpty()) {
-        const QString prefix = m_path.endsWith(u'\\') ? m_path : m_path + u'\\';
-        // One mask goes to the search itself, so that only the matching files are looked at;
-        // several are matched here against one listing of the folder.
-        const bool oneMask = m_masks.size() == 1;
-        std::vector<platform::WildcardPattern> masks;
-        masks.reserve(size_t(m_masks.size()));
-        for (const QString &mask : m_masks)
-            masks.emplace_back(mask);
-        win::WIN32_FIND_DATA data;
-        const win::HANDLE search =
-            win::FindFirstFile(prefix + (oneMask ? m_masks.first() : QStringLiteral("*")), data);
-        if (search == win::INVALID_HANDLE_VALUE) {
-            result.number = errorOfSearch(win::GetLastError());
-        } else {
-            do {
-                if (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY)
-                    continue;
-                if (!oneMask && std::none_of(masks.begin(), masks.end(), [&](const auto &mask) {
-                        return mask.matches(data.cFileName);
-                    }))
-                    continue;
-                if (listed(data.dwFileAttributes))
-                    m_names.append(data.cFileName);
-            } while (win::FindNextFile(search, data));
-            win::FindClose(search);
+        win::DWORD error = win::ERROR_SUCCESS;
+        const QList<platform::files::ListedFile> files =
+            platform::files::listFiles(m_path, m_masks, attributesNeeded(), error);
+        result.number = errorOfSearch(error);
+        m_names.reserve(files.size());
+        for (const platform::files::ListedFile &file : files) {
+            if (listed(file.attributes))
+                m_names.append(file.name);
         }
     }
     m_view->setUpdatesEnabled(false);

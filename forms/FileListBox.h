@@ -25,6 +25,7 @@
 
 #include "ListBoxBase.h"
 #include "RuntimeError.h"
+#include "WinTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -105,6 +106,7 @@ private:
     void invalidate();
     void ensureRead() const override;
     rt::Error read() const;
+    win::DWORD attributesNeeded() const;
     bool listed(quint32 attributes) const;
     int indexOf(const QString &name) const;
 

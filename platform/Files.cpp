@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <dirent.h>
@@ -91,13 +93,23 @@ Info infoFromStatx(const struct statx &sx)
     return info;
 }
 
-Info infoOf(const QString &hostPath)
+// One statx of an entry named relative to a folder descriptor (AT_FDCWD: the path alone).
+Info infoAt(int folderFd, const char *path)
 {
     struct statx sx;
-    if (::statx(AT_FDCWD, encoded(hostPath).constData(), AT_STATX_SYNC_AS_STAT,
-                STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    if (::statx(folderFd, path, AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
         return {};
     return infoFromStatx(sx);
+}
+
+Info infoOf(const QByteArray &hostPath)
+{
+    return infoAt(AT_FDCWD, hostPath.constData());
+}
+
+Info infoOf(const QString &hostPath)
+{
+    return infoOf(encoded(hostPath));
 }
 
 Info infoOfDescriptor(int fd)
@@ -211,41 +223,59 @@ win::DWORD notFoundError(const ResolvedPath &r)
                                                 : win::ERROR_PATH_NOT_FOUND;
 }
 
-bool inGroup(gid_t gid)
+// Who the process is, for the read-only test: asked once per listing rather than per entry.
+struct Identity
 {
-    if (gid == ::getegid())
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0)
-        return false;
-    std::vector<gid_t> groups(size_t(count), 0);
-    const int got = ::getgroups(count, groups.data());
-    return std::find(groups.begin(), groups.begin() + qMax(got, 0), gid) !=
-           groups.begin() + qMax(got, 0);
-}
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    std::vector<gid_t> groups = supplementaryGroups();
+
+    static std::vector<gid_t> supplementaryGroups()
+    {
+        const int count = ::getgroups(0, nullptr);
+        if (count <= 0)
+            return {};
+        std::vector<gid_t> groups(size_t(count), 0);
+        const int got = ::getgroups(count, groups.data());
+        groups.resize(size_t(qMax(got, 0)));
+        return groups;
+    }
+
+    bool inGroup(gid_t group) const
+    {
+        return group == gid || std::find(groups.begin(), groups.end(), group) != groups.end();
+    }
+};
 
 // Write permission by the mode bits alone: root may write anything, yet a file without write
 // bits is still read-only to the programs, as it is to every other user.
-bool writableByMode(const Info &info)
+bool writableByMode(const Info &info, const Identity &me)
 {
-    const uid_t me = ::geteuid();
-    if (me == 0)
+    if (me.uid == 0)
         return (info.mode & 0222) != 0;
-    if (info.uid == me)
+    if (info.uid == me.uid)
         return (info.mode & S_IWUSR) != 0;
-    if (inGroup(info.gid))
+    if (me.inGroup(info.gid))
         return (info.mode & S_IWGRP) != 0;
     return (info.mode & S_IWOTH) != 0;
 }
 
-std::optional<win::DWORD> keptFlags(const QString &hostPath, const Info &info)
+bool writableByMode(const Info &info)
 {
-    const auto remembered = state().memoryFlags.constFind(info.key);
-    if (remembered != state().memoryFlags.constEnd())
-        return *remembered;
+    return writableByMode(info, Identity{});
+}
+
+// The flags of an entry. `info` may be null only while no flags are kept in memory: the
+// memory is keyed by the entry's device and inode.
+std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info)
+{
+    if (info) {
+        const auto remembered = state().memoryFlags.constFind(info->key);
+        if (remembered != state().memoryFlags.constEnd())
+            return *remembered;
+    }
     char buffer[16];
-    const ssize_t size =
-        ::getxattr(encoded(hostPath).constData(), flagsAttribute, buffer, sizeof buffer - 1);
+    const ssize_t size = ::getxattr(hostPath, flagsAttribute, buffer, sizeof buffer - 1);
     if (size <= 0)
         return std::nullopt;
     bool ok = false;
@@ -253,6 +283,11 @@ std::optional<win::DWORD> keptFlags(const QString &hostPath, const Info &info)
     if (!ok)
         return std::nullopt;
     return win::DWORD(value) & keptFlagMask;
+}
+
+std::optional<win::DWORD> keptFlags(const QString &hostPath, const Info &info)
+{
+    return keptFlags(encoded(hostPath).constData(), &info);
 }
 
 void keepFlags(const QString &hostPath, const Info &info, win::DWORD flags)
@@ -265,12 +300,12 @@ void keepFlags(const QString &hostPath, const Info &info, win::DWORD flags)
         state().memoryFlags.insert(info.key, flags & keptFlagMask);
 }
 
-win::DWORD attributesOf(const QString &hostPath, QStringView name, const Info &info,
-                        bool dotEntry = false)
+win::DWORD attributesOf(const QByteArray &hostPath, QStringView name, const Info &info,
+                        const Identity &me, bool dotEntry = false)
 {
     win::DWORD attributes = 0;
-    const auto flags = keptFlags(hostPath, info);
-    if (!writableByMode(info))
+    const auto flags = keptFlags(hostPath.constData(), &info);
+    if (!writableByMode(info, me))
         attributes |= win::FILE_ATTRIBUTE_READONLY;
     if (info.isFolder()) {
         attributes |= win::FILE_ATTRIBUTE_DIRECTORY;
@@ -288,11 +323,16 @@ win::DWORD attributesOf(const QString &hostPath, QStringView name, const Info &i
     return attributes ? attributes : win::FILE_ATTRIBUTE_NORMAL;
 }
 
-void fillFindData(win::WIN32_FIND_DATA &data, const QString &name, const QString &hostPath,
-                  const Info &info, bool dotEntry)
+win::DWORD attributesOf(const QString &hostPath, QStringView name, const Info &info)
+{
+    return attributesOf(encoded(hostPath), name, info, Identity{});
+}
+
+void fillFindData(win::WIN32_FIND_DATA &data, const QString &name, const QByteArray &hostPath,
+                  const Info &info, const Identity &me, bool dotEntry)
 {
     data = win::WIN32_FIND_DATA{};
-    data.dwFileAttributes = attributesOf(hostPath, name, info, dotEntry);
+    data.dwFileAttributes = attributesOf(hostPath, name, info, me, dotEntry);
     data.ftCreationTime = info.created;
     data.ftLastAccessTime = info.accessed;
     data.ftLastWriteTime = info.written;
@@ -308,7 +348,7 @@ public:
     struct Item
     {
         QString name;
-        QString hostPath;
+        QByteArray hostPath;
         bool dotEntry = false;
     };
 
@@ -322,7 +362,7 @@ public:
             const Info info = infoOf(item.hostPath);
             if (!info.ok)
                 continue;
-            fillFindData(data, item.name, item.hostPath, info, item.dotEntry);
+            fillFindData(data, item.name, item.hostPath, info, m_me, item.dotEntry);
             return true;
         }
         return false;
@@ -332,6 +372,7 @@ public:
 
 private:
     qsizetype m_next = 0;
+    const Identity m_me;
 };
 
 class OpenFile : public handles::Object
@@ -353,38 +394,84 @@ bool isPseudoRootName(const QString &name)
     return name == u"proc" || name == u"sys" || name == u"dev" || name == u"run";
 }
 
+// The name of a directory entry, or a null string when its bytes are not valid text: such a
+// name could not be handed back to the host unchanged.
+QString decodedName(const char *raw, size_t size)
+{
+    // Most names are plain ASCII, which decodes one to one.
+    bool ascii = true;
+    for (size_t i = 0; i < size && ascii; ++i)
+        ascii = static_cast<unsigned char>(raw[i]) < 0x80;
+    if (ascii)
+        return QString::fromLatin1(raw, qsizetype(size));
+    const QByteArray bytes = QByteArray::fromRawData(raw, qsizetype(size));
+    const QString name = QFile::decodeName(bytes);
+    return QFile::encodeName(name) == bytes ? name : QString();
+}
+
+// One entry of a host folder as the folder itself tells it, before any stat.
+struct FolderEntry
+{
+    QString name;
+    QByteArray raw;
+    unsigned char type = DT_UNKNOWN;
+};
+
+// The entries of an open host folder whose names match one of the masks, in name order
+// without regard to case. Only the names are looked at here: whatever else a caller needs is
+// read for the matches alone.
+std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
+                                       const std::vector<WildcardPattern> &masks)
+{
+    std::vector<FolderEntry> entries;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
+        const size_t size = std::strlen(raw);
+        QString name = decodedName(raw, size);
+        if (name.isNull())
+            continue;
+        // Only a drive rooted at the host root lists it; its pseudo file systems stay out.
+        if (hostRoot && isPseudoRootName(name))
+            continue;
+        if (std::none_of(masks.begin(), masks.end(),
+                         [&](const WildcardPattern &mask) { return mask.matches(name); }))
+            continue;
+        if (unsafeName(name))
+            continue;
+        entries.push_back({std::move(name), QByteArray(raw, qsizetype(size)), entry->d_type});
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
+        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return entries;
+}
+
+QByteArray hostChild(const QByteArray &hostFolder, const QByteArray &raw)
+{
+    return hostFolder == "/" ? '/' + raw : hostFolder + '/' + raw;
+}
+
 // The entries of a host folder that match a pattern, in name order without regard to case.
 // Nothing when the folder cannot be read; `error` then says why.
 QList<Search::Item> matchingEntries(const QString &hostFolder, const QString &pattern,
                                     win::DWORD &error)
 {
     QList<Search::Item> items;
-    const WildcardPattern wildcards(pattern);
-    DIR *dir = ::opendir(encoded(hostFolder).constData());
+    const QByteArray folder = encoded(hostFolder);
+    DIR *dir = ::opendir(folder.constData());
     if (!dir) {
         error = errorFromErrno(errno, win::ERROR_PATH_NOT_FOUND);
         return items;
     }
-    const bool hostRoot = hostFolder == u"/";
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray raw(entry->d_name);
-        if (raw == "." || raw == "..")
-            continue;
-        const QString name = QFile::decodeName(raw);
-        if (QFile::encodeName(name) != raw || unsafeName(name))
-            continue;
-        // Only a drive rooted at the host root lists it; its pseudo file systems stay out.
-        if (hostRoot && isPseudoRootName(name))
-            continue;
-        if (!wildcards.matches(name))
-            continue;
-        items.append({name, hostRoot ? u'/' + name : hostFolder + u'/' + name, false});
-    }
-    ::closedir(dir);
-    std::sort(items.begin(), items.end(), [](const Search::Item &a, const Search::Item &b) {
-        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
+    const auto closeDir = qScopeGuard([dir] { ::closedir(dir); });
+    const std::vector<WildcardPattern> masks{WildcardPattern(pattern)};
+    const std::vector<FolderEntry> entries = matchingNames(dir, hostFolder == u"/", masks);
+    items.reserve(qsizetype(entries.size()));
+    for (const FolderEntry &entry : entries)
+        items.append({entry.name, hostChild(folder, entry.raw), false});
     return items;
 }
 
@@ -555,6 +642,75 @@ void reset()
     state() = FilesState{};
 }
 
+QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &masks,
+                            win::DWORD wanted, win::DWORD &error)
+{
+    error = win::ERROR_SUCCESS;
+    QList<ListedFile> files;
+    const ResolvedPath where = resolvePath(windowsFolder);
+    if (where.error != win::ERROR_SUCCESS) {
+        error = where.error;
+        return files;
+    }
+    if (!where.exists) {
+        error = win::ERROR_PATH_NOT_FOUND;
+        return files;
+    }
+    const QByteArray folder = encoded(where.hostPath);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir) {
+        error = errorFromErrno(errno, win::ERROR_PATH_NOT_FOUND);
+        return files;
+    }
+    const auto closeDir = qScopeGuard([dir] { ::closedir(dir); });
+    std::vector<WildcardPattern> patterns;
+    patterns.reserve(size_t(masks.size()));
+    for (const QString &mask : masks)
+        patterns.emplace_back(mask);
+    const std::vector<FolderEntry> entries = matchingNames(dir, where.hostPath == u"/", patterns);
+
+    constexpr win::DWORD flagBits =
+        win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE;
+    const bool wantReadOnly = wanted & win::FILE_ATTRIBUTE_READONLY;
+    // Flags kept in memory are found by device and inode, which only a stat tells.
+    const bool flagsInMemory = !state().memoryFlags.isEmpty();
+    const std::optional<Identity> me =
+        wantReadOnly ? std::optional<Identity>(std::in_place) : std::nullopt;
+    const int folderFd = ::dirfd(dir);
+    // One buffer for the entries' host paths, the folder written once.
+    QByteArray hostPath = hostChild(folder, QByteArray());
+    const qsizetype folderPart = hostPath.size();
+    files.reserve(qsizetype(entries.size()));
+    for (const FolderEntry &entry : entries) {
+        const bool dotName = entry.name.startsWith(u'.');
+        win::DWORD attributes = dotName ? win::FILE_ATTRIBUTE_HIDDEN : 0;
+        // A dot-name is hidden whatever its flags say; only the other flags need reading.
+        const bool wantFlags = (wanted & flagBits & ~attributes) != 0;
+        // The folder's own word on the entry's kind spares a stat; a link, or a file system
+        // that does not say, needs one.
+        const bool knownKind = entry.type != DT_UNKNOWN && entry.type != DT_LNK;
+        if (knownKind && entry.type == DT_DIR)
+            continue;
+        Info info;
+        if (!knownKind || wantReadOnly || (wantFlags && flagsInMemory)) {
+            info = infoAt(folderFd, entry.raw.constData());
+            // Gone since the folder was read, or a link that leads nowhere.
+            if (!info.ok || info.isFolder())
+                continue;
+        }
+        if (wantReadOnly && !writableByMode(info, *me))
+            attributes |= win::FILE_ATTRIBUTE_READONLY;
+        if (wantFlags) {
+            hostPath.truncate(folderPart);
+            hostPath.append(entry.raw);
+            const auto flags = keptFlags(hostPath.constData(), info.ok ? &info : nullptr);
+            attributes |= flags ? *flags & flagBits : win::FILE_ATTRIBUTE_ARCHIVE;
+        }
+        files.append({entry.name, attributes & wanted});
+    }
+    return files;
+}
+
 win::DWORD hostAttributes(const QString &hostPath)
 {
     const Info info = infoOf(hostPath);
@@ -653,7 +809,7 @@ HANDLE FindFirstFile(const QString &fileName, WIN32_FIND_DATA &findData)
         const QString name = platform::lastStep(entry.windowsPath);
         if (entry.error != ERROR_SUCCESS || !entry.exists || platform::unsafeName(name))
             return platform::failHandle(ERROR_FILE_NOT_FOUND);
-        search->items.append({name, entry.hostPath, false});
+        search->items.append({name, platform::encoded(entry.hostPath), false});
     } else {
         DWORD error = ERROR_SUCCESS;
         search->items = platform::matchingEntries(where.hostPath, pattern, error);
@@ -661,11 +817,11 @@ HANDLE FindFirstFile(const QString &fileName, WIN32_FIND_DATA &findData)
             return platform::failHandle(error);
         // Windows lists "." and ".." in every folder but a drive root.
         if (windowsFolder.size() > 3) {
+            const QByteArray host = platform::encoded(where.hostPath);
             if (platform::matchesPattern(QStringLiteral(".."), pattern))
-                search->items.prepend(
-                    {QStringLiteral(".."), where.hostPath + QStringLiteral("/.."), true});
+                search->items.prepend({QStringLiteral(".."), host + "/..", true});
             if (platform::matchesPattern(QStringLiteral("."), pattern))
-                search->items.prepend({QStringLiteral("."), where.hostPath, true});
+                search->items.prepend({QStringLiteral("."), host, true});
         }
     }
     if (!search->next(findData))

@@ -31,8 +31,10 @@
 #include "WinTypes.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -167,6 +169,24 @@ namespace files {
 // Puts the module's state back to its start values: closes every handle and search, forgets
 // the flags kept in memory.
 void reset();
+
+// One file of a folder listing.
+struct ListedFile
+{
+    QString name;
+    // The attributes asked for, as GetFileAttributes gives them; the others are clear.
+    win::DWORD attributes = 0;
+};
+
+// The files of a folder (a Windows path) whose names match one of the masks (Windows wildcard
+// rules, no folder part), in name order without regard to case; folders are left out, and so
+// is every name FindFirstFile leaves out. This is the fast way to fill a file list: the names
+// are matched before anything else is read, and of each match only what `wanted` asks for
+// (FILE_ATTRIBUTE_READONLY, _HIDDEN, _SYSTEM, _ARCHIVE) is read, so that a list that needs no
+// attribute costs one read of the folder. `error` is ERROR_SUCCESS (also when nothing matches),
+// or as for FindFirstFile: ERROR_PATH_NOT_FOUND, ERROR_NOT_READY, ERROR_ACCESS_DENIED.
+QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &masks,
+                            win::DWORD wanted, win::DWORD &error);
 
 // The attributes of an existing host file or folder (its name decides "hidden" for
 // dot-names); INVALID_FILE_ATTRIBUTES when it cannot be read.

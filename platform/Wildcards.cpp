@@ -1,6 +1,6 @@
 #include "Wildcards.h"
 
-#include <vector>
+#include <QVarLengthArray>
 
 namespace platform {
 
@@ -32,12 +32,12 @@ class Matcher
 public:
     Matcher(const QList<WildcardPattern::Token> &tokens, const QString &name)
         : m_tokens(tokens), m_name(name), m_lastDot(name.lastIndexOf(u'.')),
-          m_memo(size_t((tokens.size() + 1) * (name.size() + 1)), 0)
+          m_memo((tokens.size() + 1) * (name.size() + 1), 0)
     {}
 
     bool match(qsizetype t, qsizetype n)
     {
-        char &memo = m_memo[size_t(t * (m_name.size() + 1) + n)];
+        char &memo = m_memo[t * (m_name.size() + 1) + n];
         if (memo == 0)
             memo = compute(t, n) ? 1 : 2;
         return memo == 1;
@@ -87,19 +87,50 @@ private:
     const QList<WildcardPattern::Token> &m_tokens;
     const QString &m_name;
     qsizetype m_lastDot;
-    std::vector<char> m_memo;
+    // A folder's names are matched one after another: short names keep their table on the
+    // stack.
+    QVarLengthArray<char, 512> m_memo;
 };
+
+// The case-folded ".ext" of a mask "*.ext" whose extension holds no dot or wildcard, else
+// empty. Such a mask, the commonest, matches exactly the names that end in it: the star stops
+// at the last dot, and the extension holds none.
+QString extensionOnly(const QString &pattern)
+{
+    if (pattern.size() < 3 || !pattern.startsWith(QStringLiteral("*.")))
+        return {};
+    QString suffix;
+    suffix.reserve(pattern.size() - 1);
+    for (qsizetype i = 1; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (i > 1 && (c == u'.' || c == u'*' || c == u'?'))
+            return {};
+        suffix.append(c.toCaseFolded());
+    }
+    return suffix;
+}
 
 } // namespace
 
 WildcardPattern::WildcardPattern(const QString &pattern)
-    : m_everything(pattern == u"*" || pattern == u"*.*"), m_tokens(tokenise(pattern))
+    : m_everything(pattern == u"*" || pattern == u"*.*"), m_tokens(tokenise(pattern)),
+      m_extension(extensionOnly(pattern))
 {}
 
 bool WildcardPattern::matches(const QString &name) const
 {
     if (m_everything)
         return true;
+    if (!m_extension.isEmpty()) {
+        const qsizetype start = name.size() - m_extension.size();
+        if (start < 0)
+            return false;
+        for (qsizetype i = 0; i < m_extension.size(); ++i) {
+            if (name.at(start + i).toCaseFolded() != m_extension.at(i))
+                return false;
+        }
+        return true;
+    }
     Matcher matcher(m_tokens, name);
     return matcher.match(0, 0);
 }

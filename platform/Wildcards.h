@@ -31,6 +31,7 @@ public:
 private:
     bool m_everything;
     QList<Token> m_tokens;
+    QString m_extension;
 };
 
 bool matchesPattern(const QString &name, const QString &pattern);

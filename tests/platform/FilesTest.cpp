@@ -71,6 +71,11 @@ TEST_F(FilesTest, MatchesWindowsWildcards)
         {u"a.jpeg", u"*.jpg", false},
         {u"a.jpg.bak", u"*.jpg", false},
         {u"a.b.jpg", u"*.jpg", true},
+        {u".jpg", u"*.jpg", true},
+        {u"jpg", u"*.jpg", false},
+        {u"a.xjpg", u"*.jpg", false},
+        {u"a.jpg", u"*.jp?", true},
+        {u"a.jp", u"*.jp?", true},
         {u"readme", u"*.*", true},
         {u"readme", u"*", true},
         {u"readme", u"*.", true},
@@ -236,6 +241,106 @@ TEST_F(FilesTest, EntriesRemovedDuringASearchArePassedOver)
     ASSERT_TRUE(win::FindNextFile(search, data));
     EXPECT_EQ(data.cFileName, QStringLiteral("3.jpg"));
     win::FindClose(search);
+}
+
+// "name:RHSA" for each listed file, with the letters of the attributes it was given.
+static std::string describe(const QList<files::ListedFile> &listed)
+{
+    QStringList parts;
+    for (const files::ListedFile &file : listed) {
+        QString letters;
+        const struct
+        {
+            win::DWORD bit;
+            char letter;
+        } bits[] = {{win::FILE_ATTRIBUTE_READONLY, 'R'},
+                    {win::FILE_ATTRIBUTE_HIDDEN, 'H'},
+                    {win::FILE_ATTRIBUTE_SYSTEM, 'S'},
+                    {win::FILE_ATTRIBUTE_ARCHIVE, 'A'}};
+        for (const auto &b : bits) {
+            if (file.attributes & b.bit)
+                letters += QLatin1Char(b.letter);
+        }
+        parts << file.name + u':' + letters;
+    }
+    return parts.join(u' ').toStdString();
+}
+
+TEST_F(FilesTest, FileListingMatchesNamesAndGivesOnlyTheAttributesAskedFor)
+{
+    const QString folder = QStringLiteral("C:\\List\\");
+    for (const char *name : {"b.JPG", "A.jpg", "c.gif", "d.txt", ".dot.jpg", "flagged.jpg",
+                             "system.gif", "ro.jpg", "ro-hidden.jpg", "a*b.jpg"})
+        makeFile(QStringLiteral("c/List/") + QLatin1StringView(name));
+    QDir().mkpath(hostC() + QStringLiteral("/List/folder.jpg"));
+    const QString host = hostC() + QStringLiteral("/List/");
+    // Links are what they lead to: a file, a folder, or nothing at all.
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("A.jpg"), host + QStringLiteral("link.jpg")));
+    ASSERT_TRUE(
+        QFile::link(host + QStringLiteral("folder.jpg"), host + QStringLiteral("dirlink.jpg")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("gone"), host + QStringLiteral("dead.jpg")));
+    ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("flagged.jpg"),
+                                       win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(
+        win::SetFileAttributes(folder + QStringLiteral("system.gif"), win::FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(
+        win::SetFileAttributes(folder + QStringLiteral("ro.jpg"), win::FILE_ATTRIBUTE_READONLY));
+    // Flags set on a file that is read-only already: where the file takes no extended
+    // attribute they are kept in memory, which a listing must read too.
+    ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("ro-hidden.jpg"),
+                                       win::FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("ro-hidden.jpg"),
+                                       win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN));
+
+    constexpr win::DWORD all = win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN |
+                               win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE;
+    const struct
+    {
+        QStringList masks;
+        win::DWORD wanted;
+        const char *listed;
+    } rows[] = {
+        {{"*.jpg"},
+         all,
+         ".dot.jpg:HA A.jpg:A b.JPG:A flagged.jpg:HA link.jpg:A ro-hidden.jpg:RH ro.jpg:R"},
+        {{"*.JPG", "*.gif"},
+         0,
+         ".dot.jpg: A.jpg: b.JPG: c.gif: flagged.jpg: link.jpg: ro-hidden.jpg: ro.jpg: "
+         "system.gif:"},
+        {{"*.gif"}, win::FILE_ATTRIBUTE_SYSTEM, "c.gif: system.gif:S"},
+        {{"*.jpg"},
+         win::FILE_ATTRIBUTE_HIDDEN,
+         ".dot.jpg:H A.jpg: b.JPG: flagged.jpg:H link.jpg: ro-hidden.jpg:H ro.jpg:"},
+        {{"?.jpg", "d.*"}, win::FILE_ATTRIBUTE_READONLY, "A.jpg: b.JPG: d.txt:"},
+        {{"*.pxs"}, all, ""},
+    };
+    for (const auto &row : rows) {
+        win::DWORD error = win::ERROR_GEN_FAILURE;
+        EXPECT_EQ(describe(files::listFiles(folder, row.masks, row.wanted, error)), row.listed)
+            << row.masks.join(u';').toStdString();
+        EXPECT_EQ(error, win::ERROR_SUCCESS);
+    }
+}
+
+TEST_F(FilesTest, FileListingSaysWhyAFolderCannotBeListed)
+{
+    makeFile(QStringLiteral("c/List/a.jpg"));
+    const struct
+    {
+        QString folder;
+        win::DWORD error;
+    } rows[] = {
+        {QStringLiteral("C:\\Gone"), win::ERROR_PATH_NOT_FOUND},
+        {QStringLiteral("C:\\List\\a.jpg"), win::ERROR_PATH_NOT_FOUND},
+        {QStringLiteral("Q:\\"), win::ERROR_PATH_NOT_FOUND},
+        {QStringLiteral("C:\\List"), win::ERROR_SUCCESS},
+    };
+    for (const auto &row : rows) {
+        win::DWORD error = win::ERROR_GEN_FAILURE;
+        const auto listed = files::listFiles(row.folder, {QStringLiteral("*")}, 0, error);
+        EXPECT_EQ(error, row.error) << row.folder.toStdString();
+        EXPECT_EQ(listed.size(), row.error == win::ERROR_SUCCESS ? 1 : 0);
+    }
 }
 
 TEST_F(FilesTest, KeepsAttributesAsWindowsSetsThem)

@@ -1,0 +1,145 @@
+// Filling the file list box from a folder of 10,000 files, beside the plain Qt way of doing
+// the same: QDir::entryList with the same masks, sorted by name without case, into a list
+// widget filled the same way. Both run in one program and the ratio is printed at the end.
+
+#include "FileListBox.h"
+#include "Platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int fileCount = 10000;
+
+// The patterns measured: several masks, as the picture dialogs give them, and every file.
+const char *const patterns[] = {"*.jpg;*.bmp;*.gif", "*.*"};
+
+// A folder as a camera and an editor leave it: pictures of three kinds, and a quarter of
+// other files that the picture masks pass over.
+struct Folder
+{
+    QTemporaryDir dir;
+    QString host;
+
+    Folder()
+    {
+        qputenv("PICTAVO_DRIVES", QStringLiteral("C=%1:fixed").arg(dir.path()).toLocal8Bit());
+        qputenv("PICTAVO_SYSTEM_ROOT", dir.path().toLocal8Bit());
+        platform::initialise();
+        host = dir.path() + QStringLiteral("/Pictures");
+        QDir().mkpath(host);
+        const char *const extensions[] = {"JPG", "bmp", "gif", "txt"};
+        for (int i = 0; i < fileCount; ++i) {
+            QFile file(host + QStringLiteral("/IMG_%1.%2")
+                                  .arg(i, 5, 10, QLatin1Char('0'))
+                                  .arg(QLatin1String(extensions[i % 4])));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("\xff\xd8\xff\xe0");
+        }
+    }
+};
+
+Folder &folder()
+{
+    static Folder f;
+    return f;
+}
+
+void fileListBoxFill(benchmark::State &state)
+{
+    const QString pattern = QString::fromLatin1(patterns[state.range(0)]);
+    (void)folder();
+    forms::FileListBox box;
+    box.setPath(QStringLiteral("C:\\Pictures"));
+    box.setPattern(pattern);
+    for (auto _ : state) {
+        box.refresh();
+        benchmark::DoNotOptimize(box.listCount());
+    }
+    state.SetLabel(patterns[state.range(0)]);
+    if (box.listCount() == 0)
+        state.SkipWithError("nothing listed");
+}
+
+void qdirListWidgetFill(benchmark::State &state)
+{
+    const QStringList masks = QString::fromLatin1(patterns[state.range(0)]).split(u';');
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    const QDir dir(folder().host);
+    for (auto _ : state) {
+        const QStringList names = dir.entryList(masks, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        list.setUpdatesEnabled(false);
+        list.clear();
+        list.addItems(names);
+        list.setUpdatesEnabled(true);
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.SetLabel(patterns[state.range(0)]);
+}
+// Each pair runs side by side, so that a change in the machine's load falls on both alike.
+BENCHMARK(fileListBoxFill)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(qdirListWidgetFill)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(fileListBoxFill)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(qdirListWidgetFill)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Keeps the time of each run by its argument for the ratio: the median where runs are
+// repeated (--benchmark_repetitions), else the one run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run &run : reports) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            Times &t = times[run.run_name.args][run.run_name.function_name];
+            t.real = run.GetAdjustedRealTime();
+            t.cpu = run.GetAdjustedCPUTime();
+        }
+    }
+
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, std::map<std::string, Times>> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto &[arg, byFamily] : reporter.times) {
+        const auto ours = byFamily.find("fileListBoxFill");
+        const auto peer = byFamily.find("qdirListWidgetFill");
+        if (ours == byFamily.end() || peer == byFamily.end() || peer->second.real <= 0 ||
+            peer->second.cpu <= 0)
+            continue;
+        std::printf("FileListBox fill / QDir + QListWidget, %s: %.2f (CPU time %.2f)\n",
+                    patterns[std::stoi(arg)], ours->second.real / peer->second.real,
+                    ours->second.cpu / peer->second.cpu);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
