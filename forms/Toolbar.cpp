@@ -6,6 +6,7 @@
 #include "ToolbarCustomize.h"
 #include "Twips.h"
 
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +54,19 @@ template <class Entry> int numberOf(const EntryList<Entry> &list, const Entry *e
 template <class Entry> Entry *entryAt(const EntryList<Entry> &list, int index)
 {
     return index >= 1 && index <= static_cast<int>(list.size()) ? list[index - 1].get() : nullptr;
+}
+
+Q_LOGGING_CATEGORY(lcUnknownKey, unknownKeyCategory)
+
+// A misspelt key must not go unseen, yet the program must not fall over a fault that leaves
+// nothing worse than a button that does not change: it is logged, and the caller gets the
+// inert null object.
+void reportUnknownKey(const char *what, const QString &key, const QString &owner)
+{
+    qCCritical(lcUnknownKey).noquote()
+        << QStringLiteral("no %1 with the key \"%2\"%3")
+               .arg(QLatin1String(what), key,
+                    owner.isEmpty() ? QString() : QStringLiteral(" in ") + owner);
 }
 
 template <class Entry> Entry *entryWithKey(const EntryList<Entry> &list, const QString &key)
@@ -194,8 +208,15 @@ ButtonMenu &ButtonMenus::item(int index)
 
 ButtonMenu &ButtonMenus::item(const QString &key)
 {
-    ButtonMenu *entry = entryWithKey(m_button.m_menus, key);
-    return entry ? *entry : ButtonMenu::none();
+    if (ButtonMenu *entry = find(key))
+        return *entry;
+    reportUnknownKey("button menu entry", key, m_button.m_key);
+    return ButtonMenu::none();
+}
+
+ButtonMenu *ButtonMenus::find(const QString &key) const
+{
+    return entryWithKey(m_button.m_menus, key);
 }
 
 bool ButtonMenus::contains(const QString &key) const
@@ -412,8 +433,15 @@ Button &Buttons::item(int index)
 
 Button &Buttons::item(const QString &key)
 {
-    Button *button = entryWithKey(m_bar.m_buttons, key);
-    return button ? *button : Button::none();
+    if (Button *button = find(key))
+        return *button;
+    reportUnknownKey("toolbar button", key, m_bar.objectName());
+    return Button::none();
+}
+
+Button *Buttons::find(const QString &key) const
+{
+    return entryWithKey(m_bar.m_buttons, key);
 }
 
 bool Buttons::contains(const QString &key) const

@@ -14,7 +14,11 @@
 //     Toolbar1->button("Copy").setEnabled(false);
 //
 // Buttons and their menu entries are numbered from 1 and found by key, compared exactly. A
-// lookup that finds nothing gives an inert null button or entry, whose setters do nothing.
+// lookup that finds nothing gives an inert null button or entry, whose setters do nothing. A
+// key that names no button or entry is a fault of the caller (a misspelt key would otherwise
+// pass unseen): item() and button() report it in the log category unknownKeyCategory, where the
+// tests fail on it, and the program carries on with the null object. Keys that may rightly be
+// missing (read from a file, asked after a removal) are asked with contains() or find().
 // ButtonClick comes after a click on an enabled button, with a check button's value already
 // toggled and a group button already pressed; a click on a drop-down button's arrow raises
 // ButtonDropDown and opens its menu (as a popup menu: PopupMenu.h), whose chosen entry raises
@@ -51,6 +55,9 @@ enum ButtonStyleConstants : int {
 enum ButtonValueConstants : int { tbrUnpressed = 0, tbrPressed = 1 };
 enum ToolbarStyleConstants : int { tbrStandard = 0, tbrFlat = 1 };
 enum ToolbarTextAlignConstants : int { tbrTextAlignBottom = 0, tbrTextAlignRight = 1 };
+
+// The log category of lookups by a key that names nothing.
+inline constexpr char unknownKeyCategory[] = "pictavo.forms.unknownkey";
 
 class Button;
 class Toolbar;
@@ -101,6 +108,8 @@ public:
     ButtonMenu &item(int index);
     ButtonMenu &item(const QString &key);
     ButtonMenu &item(const char *key) { return item(QString::fromUtf8(key)); }
+    // The entry with that key; nullptr, without a report, when there is none.
+    ButtonMenu *find(const QString &key) const;
     bool contains(const QString &key) const;
     bool remove(int index);
     bool remove(const QString &key);
@@ -210,6 +219,8 @@ public:
     Button &item(int index);
     Button &item(const QString &key);
     Button &item(const char *key) { return item(QString::fromUtf8(key)); }
+    // The button with that key; nullptr, without a report, when there is none.
+    Button *find(const QString &key) const;
     bool contains(const QString &key) const;
     bool remove(int index);
     bool remove(const QString &key);

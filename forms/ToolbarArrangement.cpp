@@ -105,10 +105,11 @@ bool Toolbar::arrangeFromText(const QString &text)
                 continue;
         } else {
             const QString key = QUrl::fromPercentEncoding(token.toLatin1());
-            Button &button = m_buttonList.item(key);
-            if (button.isNull() || !unused(&button))
+            // A stored arrangement may name a button this version no longer has.
+            Button *button = m_buttonList.find(key);
+            if (!button || !unused(button))
                 continue;
-            found = &button;
+            found = button;
         }
         if (found)
             used.push_back(found);

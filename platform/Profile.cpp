@@ -188,7 +188,9 @@ win::DWORD giveText(const QString &text, QString &returned, qint64 size)
 }
 
 // Gives a list of names as Windows lays it out in the buffer: each name and its NUL, and one
-// more NUL. A list that does not fit is cut and ended with two NULs.
+// more NUL. A list that does not fit is cut and ended with two NULs. Windows counts a list that
+// fills the buffer exactly as one that does not fit (it needs room to spare to know the list
+// ended), and callers that grow the buffer until the result is below size - 2 rely on that.
 win::DWORD giveList(const QStringList &names, QString &returned, qint64 size)
 {
     QString content;
@@ -196,7 +198,7 @@ win::DWORD giveList(const QStringList &names, QString &returned, qint64 size)
         content += name;
         content += QChar(0);
     }
-    if (size < 0 || content.size() + 1 <= size) {
+    if (size < 0 || content.size() + 1 < size) {
         returned = content + QChar(0);
         return win::DWORD(content.size());
     }
@@ -447,8 +449,8 @@ bool setKey(EditFile &file, const QString &section, const QString &key, const QS
         file.lines.insert(insertAt, newLine(key + u'=' + value));
         return true;
     }
-    if (!file.lines.isEmpty() && !file.lines.last().text.trimmed().isEmpty())
-        file.lines.append(newLine(QString()));
+    // A new section follows the last line directly, with no blank line before it, as Windows
+    // writes it: files written by both read and compare alike.
     file.lines.append(newLine(u'[' + section + u']'));
     file.lines.append(newLine(key + u'=' + value));
     return true;

@@ -10,8 +10,9 @@
 // section belong to none. When a section or key appears twice, the first key found wins.
 //
 // Writing changes only the lines it must: comments, blank lines, unknown lines and the bytes
-// of every other line stay as they were. The file is rewritten through a temporary file that
-// replaces it, so a failed write leaves it whole.
+// of every other line stay as they were. A new section goes at the end of the file, right
+// after its last line (no blank line before it, as Windows writes it). The file is rewritten
+// through a temporary file that replaces it, so a failed write leaves it whole.
 
 #include "WinTypes.h"
 
@@ -31,8 +32,9 @@ DWORD GetPrivateProfileString(const QString &section, const QString &key,
                               const QString &fileName);
 
 // As above with a buffer of `size` characters: a longer value is cut to size - 1 characters
-// (the result is then size - 1 and the last error ERROR_MORE_DATA), a longer list to size - 2
-// characters followed by two NULs (the result is then size - 2).
+// (the result is then size - 1 and the last error ERROR_MORE_DATA), a list that does not fit
+// with room to spare (a list that fills the buffer exactly counts as too long, as on Windows)
+// to size - 2 characters followed by two NULs (the result is then size - 2).
 DWORD GetPrivateProfileString(const QString &section, const QString &key,
                               const QString &defaultValue, QString &returned, DWORD size,
                               const QString &fileName);

@@ -8,9 +8,11 @@
 // relative path, working folder, arguments, icon location) and the extra data blocks. Paths in
 // the file are Windows paths, as the programs see them, so a shortcut made on Windows reads
 // back here and one written here is read by Windows. The strings are written in UTF-16 (as
-// Windows NT writes them); the ANSI fields that the format has no Unicode twin for are written
-// in Windows-1252 where the text fits it, with a Unicode twin beside them where it does not.
-// Reading takes ANSI text by the layer's text rule (TextFile.h).
+// Windows NT writes them). The ANSI fields (the LinkInfo's paths, the item ids' names) hold
+// the text in the ANSI code page, Windows-1252, with a question mark for a character it lacks,
+// and never UTF-8; where a name does not fit the code page, its Unicode twin beside the ANSI
+// field keeps it whole. Reading takes ANSI bytes as Windows-1252 and prefers the Unicode twin
+// where the file has one.
 //
 // The object's texts are QString whichever interface is asked for: IShellLinkA and
 // IShellLinkW are one interface here, so no character of a path is lost on the way, and no
@@ -171,8 +173,8 @@ QString pathFromIdList(const QList<QByteArray> &idList);
 
 // Item ids as Windows writes them into the item id list of a file-system target: My Computer,
 // a drive ("C:\"), and a folder or file entry. An entry carries its name (in the item's ANSI
-// field and, whole, in its Unicode extension), its size, attributes and times (kept in the
-// item as local FAT date and time).
+// field, in Windows-1252 with question marks, and whole in its Unicode extension), its size,
+// attributes and times (kept in the item as local FAT date and time).
 QByteArray myComputerItem();
 QByteArray driveItem(const QString &root);
 struct EntryFacts

@@ -93,6 +93,39 @@ quint32 u32At(QByteArrayView bytes, qsizetype at)
     return qFromLittleEndian<quint32>(bytes.data() + at);
 }
 
+// The ANSI fields hold text in the ANSI code page, Windows-1252, and Windows and every other
+// reader of these files take their bytes as that: they are never UTF-8. A character the code
+// page lacks is a question mark there, as Windows' own conversion gives it; the Unicode fields
+// beside them keep the whole name. Each character goes through the layer's one Windows-1252
+// table (a lone byte of 0x80 or above is never UTF-8, so the text rule reads and writes it as
+// Windows-1252).
+QString fromAnsi(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+        text += textfile::decode(QByteArray(1, byte));
+    return text;
+}
+
+QByteArray toAnsi(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        // A character beyond the first 65,536 is one question mark, not two.
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            bytes.append('?');
+            ++i;
+            continue;
+        }
+        const QByteArray one = textfile::encode(QString(ch));
+        bytes.append(one.size() == 1 ? one.at(0) : '?');
+    }
+    return bytes;
+}
+
 // A NUL-terminated ANSI text that starts at `at` and must end before `end`.
 std::optional<QString> ansiAt(QByteArrayView bytes, qsizetype at, qsizetype end)
 {
@@ -102,7 +135,7 @@ std::optional<QString> ansiAt(QByteArrayView bytes, qsizetype at, qsizetype end)
     const qsizetype nul = range.indexOf('\0');
     if (nul < 0)
         return std::nullopt;
-    return textfile::decode(range.first(nul).toByteArray());
+    return fromAnsi(range.first(nul));
 }
 
 // A NUL-terminated UTF-16 text that starts at `at` and must end before `end`.
@@ -157,7 +190,7 @@ public:
     void bytes(QByteArrayView data) { m_bytes.append(data); }
     void ansiz(const QString &text)
     {
-        m_bytes.append(textfile::encode(text));
+        m_bytes.append(toAnsi(text));
         m_bytes.append('\0');
     }
     void utf16(const QString &text)
@@ -346,7 +379,7 @@ bool parseString(Reader &reader, bool unicode, QString &text)
     QByteArrayView chars;
     if (!reader.u16(count) || !reader.take(unicode ? 2 * qsizetype(count) : count, chars))
         return false;
-    text = unicode ? fromUtf16(chars) : textfile::decode(chars.toByteArray());
+    text = unicode ? fromUtf16(chars) : fromAnsi(chars);
     return true;
 }
 
@@ -485,7 +518,7 @@ QByteArray expandableBlock(win::DWORD signature, const QString &target)
     Writer out;
     out.u32(expandableBlockSize);
     out.u32(signature);
-    QByteArray ansi = textfile::encode(target).left(259);
+    QByteArray ansi = toAnsi(target).left(259);
     ansi.append(260 - ansi.size(), '\0');
     out.bytes(ansi);
     const QString unicode = target.left(259);
@@ -580,7 +613,7 @@ QByteArray driveItem(const QString &root)
 {
     Writer out;
     out.u8(driveItemType);
-    out.bytes(textfile::encode(root.left(3)));
+    out.bytes(toAnsi(root.left(3)));
     out.zeros(23 - out.size());
     return out.data();
 }

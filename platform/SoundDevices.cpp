@@ -13,6 +13,8 @@ namespace {
 
 std::optional<bool> g_override;
 std::optional<bool> g_detected;
+std::optional<bool> g_synthesiserOverride;
+std::optional<bool> g_synthesiserDetected;
 
 bool detectWaveOutput()
 {
@@ -64,10 +66,27 @@ void setWaveOutputPresent(std::optional<bool> present)
     g_override = present;
 }
 
+bool midiSynthesiserPresent()
+{
+    if (g_synthesiserOverride)
+        return *g_synthesiserOverride;
+    // Packages are not installed under a running program's feet; the first answer is kept.
+    if (!g_synthesiserDetected)
+        g_synthesiserDetected = media::hasMidiSynthesiser();
+    return *g_synthesiserDetected;
+}
+
+void setMidiSynthesiserPresent(std::optional<bool> present)
+{
+    g_synthesiserOverride = present;
+}
+
 void reset()
 {
     g_override.reset();
     g_detected.reset();
+    g_synthesiserOverride.reset();
+    g_synthesiserDetected.reset();
 }
 
 } // namespace platform::sounddevices
@@ -83,7 +102,10 @@ UINT midiOutGetNumDevs()
 {
     // MIDI plays through a software synthesiser on the wave output: without one installed, the
     // programs take their no-MIDI paths instead of failing on every MIDI file.
-    return platform::sounddevices::hasWaveOutput() && platform::media::hasMidiSynthesiser() ? 1 : 0;
+    return platform::sounddevices::hasWaveOutput() &&
+                   platform::sounddevices::midiSynthesiserPresent()
+               ? 1
+               : 0;
 }
 
 UINT auxGetNumDevs()

@@ -342,9 +342,11 @@ FileError checkWritable(const QString &hostPath)
     struct stat old;
     bool exists = false;
     const FileError error = checkTarget(target, old, exists);
-    if (error != FileError::None || exists || ::geteuid() == 0)
+    if (error != FileError::None || exists)
         return error;
-    if (::access(folderOf(target).constData(), W_OK) != 0)
+    // Asked with the effective identity and capabilities, as the open that creates the file
+    // will be: the superuser passes unless its override of file permissions has been given up.
+    if (::faccessat(AT_FDCWD, folderOf(target).constData(), W_OK, AT_EACCESS) != 0)
         return fromErrno(errno, target);
     return FileError::None;
 }

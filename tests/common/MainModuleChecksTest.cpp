@@ -23,6 +23,7 @@ protected:
     void TearDown() override
     {
         platform::sounddevices::setWaveOutputPresent(std::nullopt);
+        platform::sounddevices::setMidiSynthesiserPresent(std::nullopt);
         KitTest::TearDown();
         MainModule::resetChecks();
         MainModule::resetStartupState();
@@ -72,18 +73,30 @@ TEST_F(MainModuleChecksTest, AWindowIsFoundByItsExactCaption)
 
 TEST_F(MainModuleChecksTest, DevicesFollowTheMachine)
 {
-    platform::sounddevices::setWaveOutputPresent(false);
-    QString cdRom;
-    MainModule::DetectMultimediaDevices(cdRom);
-    EXPECT_FALSE(MainModule::HasWaveDevice);
-    EXPECT_FALSE(MainModule::HasMidiDevice);
-    EXPECT_FALSE(MainModule::HasCdAudio);
-    EXPECT_TRUE(cdRom.isEmpty());
-
-    platform::sounddevices::setWaveOutputPresent(true);
-    MainModule::DetectMultimediaDevices(cdRom);
-    EXPECT_TRUE(MainModule::HasWaveDevice);
-    EXPECT_TRUE(MainModule::HasMidiDevice);
+    // The synthesiser is an optional package: both machines are set here, so the outcome does
+    // not depend on whether this one has it.
+    const struct
+    {
+        bool wave;
+        bool synthesiser;
+        bool hasWave;
+        bool hasMidi;
+    } cases[] = {
+        {false, true, false, false},
+        {true, false, true, false},
+        {true, true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "wave " << c.wave << ", synthesiser " << c.synthesiser);
+        platform::sounddevices::setWaveOutputPresent(c.wave);
+        platform::sounddevices::setMidiSynthesiserPresent(c.synthesiser);
+        QString cdRom;
+        MainModule::DetectMultimediaDevices(cdRom);
+        EXPECT_EQ(MainModule::HasWaveDevice, c.hasWave);
+        EXPECT_EQ(MainModule::HasMidiDevice, c.hasMidi);
+        EXPECT_FALSE(MainModule::HasCdAudio);
+        EXPECT_TRUE(cdRom.isEmpty());
+    }
 }
 
 TEST_F(MainModuleChecksTest, ACdRomDriveIsTakenOnlyWhenNoneIsSet)

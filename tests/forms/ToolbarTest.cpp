@@ -6,6 +6,7 @@
 #include "Toolbar.h"
 #include "ToolbarCustomize.h"
 #include "Twips.h"
+#include "UnknownKeys.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -104,15 +105,31 @@ TEST_F(ToolbarTest, ButtonsAreFoundByKeyAndByPosition)
     EXPECT_EQ(toolbar->buttons().count(), 9);
     EXPECT_EQ(toolbar->button(QStringLiteral("Copy")).index(), 5);
     EXPECT_EQ(toolbar->button(4).style(), tbrSeparator);
-    EXPECT_TRUE(toolbar->button(QStringLiteral("copy")).isNull()) << "keys are compared exactly";
+    EXPECT_FALSE(toolbar->buttons().contains(QStringLiteral("copy")))
+        << "keys are compared exactly";
+    EXPECT_EQ(toolbar->buttons().find(QStringLiteral("copy")), nullptr);
+    EXPECT_EQ(toolbar->buttons().find(QStringLiteral("Copy")), &toolbar->button(5));
     EXPECT_TRUE(toolbar->buttons().add(0, QStringLiteral("Copy")).isNull()) << "key taken";
+}
 
+TEST_F(ToolbarTest, AnUnknownKeyIsReportedAndGivesAnInertButton)
+{
+    addMainButtons();
+    // A misspelt key is reported (the test main fails a test on it) and changes nothing.
+    const ExpectUnknownKeys expected;
     Button &missing = toolbar->button(QStringLiteral("Fullscreen"));
+    EXPECT_TRUE(missing.isNull());
     missing.setEnabled(false);
     missing.setToolTipText(QStringLiteral("lost"));
     EXPECT_TRUE(missing.buttonMenu(QStringLiteral("bmViewGif")).isNull());
     missing.buttonMenu(QStringLiteral("bmViewGif")).setEnabled(false);
     EXPECT_EQ(toolbar->button(QStringLiteral("Fullscreen")).toolTipText(), QString());
+    EXPECT_TRUE(
+        toolbar->button(QStringLiteral("Open")).buttonMenu(QStringLiteral("bmOpne")).isNull());
+    ASSERT_EQ(expected.reports().size(), 5);
+    EXPECT_TRUE(expected.reports().at(0).contains(QStringLiteral("\"Fullscreen\"")));
+    EXPECT_TRUE(expected.reports().at(4).contains(QStringLiteral("\"bmOpne\"")));
+    EXPECT_EQ(toolbar->buttons().count(), 9);
 }
 
 TEST_F(ToolbarTest, AClickRaisesButtonClickUnlessTheButtonIsDisabled)
@@ -139,7 +156,7 @@ TEST_F(ToolbarTest, AHandlerMayRemoveTheButtonItWasCalledFor)
             toolbar->buttons().remove(button->index());
     });
     click(*toolbar->button(QStringLiteral("File")).widget(), QPoint(5, 5));
-    EXPECT_TRUE(toolbar->button(QStringLiteral("File")).isNull());
+    EXPECT_FALSE(toolbar->buttons().contains(QStringLiteral("File")));
     EXPECT_EQ(toolbar->button(3).style(), tbrSeparator) << "the others moved up";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(toolbar->findChild<QToolButton *>(QStringLiteral("File")), nullptr);
@@ -236,7 +253,7 @@ TEST_F(ToolbarTest, MenuEntriesOfADashAreLinesAndHiddenEntriesAreAbsent)
 
     fresh.setEnabled(false);
     EXPECT_FALSE(toolbar->dropDown(fresh));
-    EXPECT_FALSE(toolbar->dropDown(toolbar->button(QStringLiteral("none"))));
+    EXPECT_FALSE(toolbar->dropDown(toolbar->button(99)));
 }
 
 TEST_F(ToolbarTest, APlaceholderCarriesAControlOfTheForm)

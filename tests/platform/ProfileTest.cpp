@@ -136,9 +136,37 @@ TEST_F(ProfileTest, NullSectionOrKeyListsNamesInTheWindowsLayout)
         16u);
     EXPECT_EQ(list, nul("Recent1|Recent2||"));
 
-    // A list that does not fit is cut and closed with two NULs.
-    EXPECT_EQ(win::GetPrivateProfileString(QString(), QString(), QString(), list, 8, file), 6u);
-    EXPECT_EQ(list, nul("Viewer||"));
+    // A list that does not fit is cut and closed with two NULs; one that fills the buffer
+    // exactly counts as not fitting, as on Windows.
+    const struct
+    {
+        win::DWORD size;
+        win::DWORD result;
+        const char *list;
+        bool cut;
+    } buffers[] = {
+        {8, 6, "Viewer||", true},
+        {13, 11, "Viewer|Othe||", true},
+        {14, 12, "Viewer|Other||", true},
+        {15, 13, "Viewer|Other||", false},
+    };
+    for (const auto &b : buffers) {
+        SCOPED_TRACE(b.size);
+        win::SetLastError(0);
+        EXPECT_EQ(win::GetPrivateProfileString(QString(), QString(), QString(), list, b.size, file),
+                  b.result);
+        EXPECT_EQ(list, nul(b.list));
+        EXPECT_EQ(win::GetLastError(), b.cut ? win::ERROR_MORE_DATA : 0u);
+    }
+    // Key names "Recent1|Recent2||" are 17 characters: a buffer of 17 is too small.
+    EXPECT_EQ(win::GetPrivateProfileString(QStringLiteral("viewer"), QString(), QString(), list, 17,
+                                           file),
+              15u);
+    EXPECT_EQ(list, nul("Recent1|Recent2||"));
+    EXPECT_EQ(win::GetPrivateProfileString(QStringLiteral("viewer"), QString(), QString(), list, 18,
+                                           file),
+              16u);
+    EXPECT_EQ(list, nul("Recent1|Recent2||"));
 
     EXPECT_EQ(
         win::GetPrivateProfileString(QStringLiteral("Missing"), QString(), QString(), list, file),
@@ -240,7 +268,7 @@ TEST_F(ProfileTest, WriteChangesOnlyTheLinesItMust)
                                      "Recent2=C:\\b.jpg\r\n\n"
                                      "; launcher keys follow\n[launcher]\n"
                                      "systemtray=True\r\nMainPosX=10\r\nMainPosY=20\r\n"
-                                     "\r\n[Utility]\r\nchkSlide=True\r\n"));
+                                     "[Utility]\r\nchkSlide=True\r\n"));
 
     // Writing the value a key already reads as leaves its line, and the file, alone.
     const QByteArray written = iniBytes();

@@ -254,6 +254,77 @@ TEST(ShellLinkFormat, ReadsAnsiStringsOfOlderShortcuts)
     EXPECT_EQ(shelllink::targetPath(link), QStringLiteral("C:\\test\\a.txt"));
 }
 
+// The NUL-terminated ANSI local base path of a written link without an item id list.
+static QByteArray ansiLocalBasePath(const QByteArray &file)
+{
+    const qsizetype info = 0x4C;
+    const qsizetype at = info + qFromLittleEndian<quint32>(file.constData() + info + 16);
+    return file.mid(at, file.indexOf('\0', at) - at);
+}
+
+TEST(ShellLinkFormat, AnsiFieldsHoldTheAnsiCodePageAndUnicodeFieldsTheWholeName)
+{
+    // Windows and other readers take these bytes as Windows-1252: UTF-8 in them would read as
+    // other characters. What the code page lacks is a question mark; the Unicode twin keeps it.
+    const struct
+    {
+        const char *name;
+        QByteArray ansi;
+    } cases[] = {
+        {"C:\\Fotos", "C:\\Fotos"},
+        {"C:\\Café € 5", "C:\\Caf\xE9 \x80 5"},
+        {"C:\\Café\\Фото", "C:\\Caf\xE9\\????"},
+        {"C:\\Ã©", "C:\\\xC3\xA9"},
+        {"C:\\\xF0\x9F\x98\x80.jpg", "C:\\?.jpg"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        LinkData link;
+        link.hasVolumeId = true;
+        link.volumeId = {win::DRIVE_FIXED, 1, QString()};
+        link.localBasePath = name;
+        const QByteArray file = shelllink::serialize(link);
+        EXPECT_EQ(ansiLocalBasePath(file).toHex(' '), c.ansi.toHex(' '));
+        LinkData read;
+        ASSERT_TRUE(shelllink::parse(file, read));
+        EXPECT_EQ(read.localBasePath, name);
+
+        shelllink::EntryFacts entry;
+        entry.name = name.mid(3);
+        const QByteArray item = shelllink::entryItem(entry);
+        const QByteArray ansiName = c.ansi.mid(3) + '\0';
+        EXPECT_EQ(item.mid(12, ansiName.size()).toHex(' '), ansiName.toHex(' '));
+        EXPECT_EQ(shelllink::pathFromIdList({shelllink::myComputerItem(),
+                                             shelllink::driveItem(QStringLiteral("C:\\")), item}),
+                  name);
+    }
+}
+
+TEST(ShellLinkFormat, AnsiFieldsAreReadAsTheAnsiCodePage)
+{
+    // "\xC3\xA9" is also valid UTF-8 ("é"), but a shortcut's ANSI field never holds UTF-8.
+    LinkData link;
+    link.hasVolumeId = true;
+    link.localBasePath = QStringLiteral("C:\\XX");
+    QByteArray file = shelllink::serialize(link);
+    const qsizetype at = file.indexOf("C:\\XX");
+    ASSERT_GT(at, 0);
+    file.replace(at + 3, 2, "\xC3\xA9");
+    LinkData read;
+    ASSERT_TRUE(shelllink::parse(file, read));
+    EXPECT_EQ(read.localBasePath, QStringLiteral("C:\\Ã©"));
+
+    // An entry item with only its ANSI name (no Unicode extension), as Windows 95 wrote it.
+    QByteArray entry("\x32\x00", 2);
+    entry.append(10, '\0');
+    entry.append("\xC3\xA9 \x80.jpg");
+    entry.append(3, '\0');
+    EXPECT_EQ(shelllink::pathFromIdList({shelllink::myComputerItem(),
+                                         shelllink::driveItem(QStringLiteral("C:\\")), entry}),
+              QStringLiteral("C:\\Ã© €.jpg"));
+}
+
 TEST(ShellLinkFormat, NetworkPathComesFirstWhenAskedFor)
 {
     LinkData link;

@@ -40,12 +40,39 @@ TEST_F(SoundDevicesTest, ASoundServerSocketCountsAsAnOutput)
 
 TEST_F(SoundDevicesTest, MidiNeedsTheWaveOutputAndASynthesiserAndThereIsNoAuxiliaryDevice)
 {
-    platform::sounddevices::setWaveOutputPresent(false);
-    EXPECT_EQ(win::waveOutGetNumDevs(), 0u);
-    EXPECT_EQ(win::midiOutGetNumDevs(), 0u);
-    platform::sounddevices::setWaveOutputPresent(true);
-    EXPECT_EQ(win::waveOutGetNumDevs(), 1u);
-    EXPECT_EQ(win::midiOutGetNumDevs(), platform::media::hasMidiSynthesiser() ? 1u : 0u);
-    EXPECT_EQ(win::auxGetNumDevs(), 0u);
-    platform::sounddevices::setWaveOutputPresent(false);
+    // Both seams are set, so the answer is the same whether or not this machine has a sound
+    // server and the optional synthesiser package.
+    const struct
+    {
+        bool wave;
+        bool synthesiser;
+        win::UINT waveDevices;
+        win::UINT midiDevices;
+    } cases[] = {
+        {false, false, 0, 0},
+        {false, true, 0, 0},
+        {true, false, 1, 0},
+        {true, true, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "wave " << c.wave << ", synthesiser " << c.synthesiser);
+        platform::sounddevices::setWaveOutputPresent(c.wave);
+        platform::sounddevices::setMidiSynthesiserPresent(c.synthesiser);
+        EXPECT_EQ(platform::sounddevices::midiSynthesiserPresent(), c.synthesiser);
+        EXPECT_EQ(win::waveOutGetNumDevs(), c.waveDevices);
+        EXPECT_EQ(win::midiOutGetNumDevs(), c.midiDevices);
+        EXPECT_EQ(win::auxGetNumDevs(), 0u);
+    }
+}
+
+TEST_F(SoundDevicesTest, WithoutAnOverrideTheSynthesiserIsWhatIsInstalled)
+{
+    platform::sounddevices::setMidiSynthesiserPresent(true);
+    platform::sounddevices::setMidiSynthesiserPresent(std::nullopt);
+    EXPECT_EQ(platform::sounddevices::midiSynthesiserPresent(),
+              platform::media::hasMidiSynthesiser());
+    platform::sounddevices::setMidiSynthesiserPresent(false);
+    platform::sounddevices::reset();
+    EXPECT_EQ(platform::sounddevices::midiSynthesiserPresent(),
+              platform::media::hasMidiSynthesiser());
 }

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "NoPermissionOverride.h"
 #include "Sandbox.h"
 
 #include "TextFile.h"
@@ -133,10 +134,12 @@ TEST_F(TextFileTest, ReadingReportsWhyAFileCannotBeRead)
 
 TEST_F(TextFileTest, ReadingAFileWithoutReadPermissionIsAccessDenied)
 {
-    if (runsAsSuperuser())
-        GTEST_SKIP() << "the superuser reads every file";
     const QString path = makeFile(QStringLiteral("c/secret.txt"), "x");
     QFile::setPermissions(path, QFileDevice::WriteOwner);
+    // The superuser reads every file unless it gives up that power for the test.
+    const NoPermissionOverride denied;
+    if (!denied.active())
+        GTEST_SKIP() << "the superuser's file permission override cannot be dropped here";
     QString text;
     FileError error = FileError::None;
     EXPECT_FALSE(tf::readText(path, text, &error));
@@ -204,15 +207,20 @@ TEST_F(TextFileTest, AtomicWriteRefusesWhatItMustNotReplace)
 
 TEST_F(TextFileTest, AFolderWithoutWritePermissionRefusesNewFiles)
 {
-    if (runsAsSuperuser())
-        GTEST_SKIP() << "the superuser writes into every folder";
     const QString folder = hostC() + QStringLiteral("/locked");
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(tf::checkWritable(folder + QStringLiteral("/a.txt")), FileError::AccessDenied);
-    FileError error = FileError::None;
-    EXPECT_FALSE(tf::writeAtomically(folder + QStringLiteral("/a.txt"), "x", &error));
-    EXPECT_EQ(error, FileError::AccessDenied);
+    {
+        // The superuser writes into every folder unless it gives up that power for the test.
+        const NoPermissionOverride denied;
+        if (!denied.active())
+            GTEST_SKIP() << "the superuser's file permission override cannot be dropped here";
+        EXPECT_EQ(tf::checkWritable(folder + QStringLiteral("/a.txt")), FileError::AccessDenied);
+        FileError error = FileError::None;
+        EXPECT_FALSE(tf::writeAtomically(folder + QStringLiteral("/a.txt"), "x", &error));
+        EXPECT_EQ(error, FileError::AccessDenied);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/a.txt")));
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
