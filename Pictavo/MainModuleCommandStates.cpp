@@ -3,6 +3,7 @@
 #include "MainModuleSettings.h"
 #include "MainViewFrm.h"
 #include "MenuArray.h"
+#include "Process.h"
 #include "StatusBar.h"
 #include "Toolbar.h"
 
@@ -55,7 +56,8 @@ void SetNoImageState()
         return;
     setImageCommands(*window, false);
     setAnimatedGifCommands(*window, false);
-    setPanel(*window, 3, QStringLiteral("Version %1.%2").arg(VersionMajor).arg(VersionMinor));
+    const rt::AppObject &app = rt::App();
+    setPanel(*window, 3, QStringLiteral("Version %1.%2").arg(app.Major).arg(app.Minor));
     setPanel(*window, 4, QStringLiteral("(No File)"));
     window->mnuZipCurImage->setEnabled(false);
     window->mnuZipImgFolder->setEnabled(false);

@@ -9,12 +9,9 @@
 
 namespace MainModule {
 
-// The program's version as status panel 3 shows it while no image is open.
-inline constexpr int VersionMajor = 3;
-inline constexpr int VersionMinor = 1;
-
 // Disables the image commands, hides the Edit menu and the full-screen button, and shows the
-// version and "(No File)" in status panels 3 and 4. Undo is left as it is.
+// program's version (App.Major and App.Minor) and "(No File)" in status panels 3 and 4. Undo is
+// left as it is.
 void SetNoImageState();
 
 // Enables the image commands for CurrentImageFile (the animated GIF entries only for a ".gif"

@@ -96,19 +96,57 @@ bool isAnimatedGif(const QString &windowsPath)
     return QString::fromLatin1(head).toUpper() == QStringLiteral("GIF89A");
 }
 
+// One leading and one trailing double quote off: a single path holding a blank arrives quoted.
+QString withoutQuotes(QString text)
+{
+    if (text.startsWith(u'"'))
+        text.remove(0, 1);
+    if (text.endsWith(u'"'))
+        text.chop(1);
+    return text;
+}
+
+// The words that take a path after them, as the other programs of the suite and the desktop
+// send them (the slash is part of /EDIT; the others may have one in front).
+struct PathWord
+{
+    QStringView word;
+    Qt::CaseSensitivity caseSensitivity;
+};
+constexpr PathWord PathWords[] = {
+    {u"/EDIT", Qt::CaseInsensitive},       {u"FULLSCREEN", Qt::CaseInsensitive},
+    {u"/FULLSCREEN", Qt::CaseInsensitive}, {u"THUMBNAIL", Qt::CaseInsensitive},
+    {u"/THUMBNAIL", Qt::CaseInsensitive},  {u"SCRNSAVE", Qt::CaseSensitive},
+    {u"/SCRNSAVE", Qt::CaseSensitive},
+};
+
+// A path holding a blank comes after its word in quotes (Command() quotes such an argument, as
+// shells and file managers hand it over). Taking the whole line's quotes off leaves the path's
+// opening quote behind, and every step after this one would then miss the file; so the path
+// after a word is taken without its own quotes, and the word and path are joined by one blank.
+void unquotePathAfterWord()
+{
+    for (const PathWord &entry : PathWords) {
+        if (!CommandLine.startsWith(entry.word, entry.caseSensitivity))
+            continue;
+        const QString path = CommandLine.mid(entry.word.size()).trimmed();
+        if (path.startsWith(u'"'))
+            CommandLine = CommandLine.left(entry.word.size()) + u' ' + withoutQuotes(path);
+        return;
+    }
+}
+
 void normaliseCommandLine()
 {
-    CommandLine = rt::Command().trimmed();
-    if (CommandLine.startsWith(u'"'))
-        CommandLine.remove(0, 1);
-    if (CommandLine.endsWith(u'"'))
-        CommandLine.chop(1);
+    CommandLine = withoutQuotes(rt::Command().trimmed());
     if (startsWithUpper(CommandLine, u"LOADTIME")) {
         MainModule::LoadStartTick = qint32(win::GetTickCount());
-        CommandLine = CommandLine.mid(8).trimmed();
+        // What follows the prefix is a command line of its own, quotes included.
+        CommandLine = withoutQuotes(CommandLine.mid(8).trimmed());
     } else {
         MainModule::LoadStartTick = -1;
     }
+    unquotePathAfterWord();
 }
 
 void showWaitWindow()

@@ -39,7 +39,9 @@ QuickFolderPopup::~QuickFolderPopup() = default;
 
 bool QuickFolderPopup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_button && event->type() == QEvent::MouseButtonPress &&
+    // The filter also sees the events of the button's own destruction, when it is no longer a
+    // button: the type comes first, and the button is compared as the QObject it was given as.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_button.data() &&
         static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         MouseDown(forms::vbRightButton);
         return true;

@@ -56,7 +56,7 @@ protected:
 
 private:
     QWidget &m_dialog;
-    QPointer<QAbstractButton> m_button;
+    QPointer<QObject> m_button; // CmdFF, only ever compared with the filter's watched object
     QPointer<forms::DriveListBox> m_drive;
     QPointer<forms::DirListBox> m_dir;
     Provider m_folders;

@@ -2,6 +2,7 @@
 
 #include "Drives.h"
 #include "Handles.h"
+#include "ProgramVersion.h"
 #include "SystemRoot.h"
 
 #include <QCoreApplication>
@@ -476,9 +477,9 @@ void reset(const QString &programPath)
     if (s.app.Path.size() > 3 && s.app.Path.endsWith(u'\\'))
         s.app.Path.chop(1);
     s.app.EXEName = withoutProgramExtension(program.fileName());
-    s.app.Major = PICTAVO_VERSION_MAJOR;
-    s.app.Minor = PICTAVO_VERSION_MINOR;
-    s.app.Revision = PICTAVO_VERSION_PATCH;
+    s.app.Major = programversion::Major;
+    s.app.Minor = programversion::Minor;
+    s.app.Revision = programversion::Revision;
 }
 
 void setArguments(const QStringList &arguments)

@@ -122,6 +122,10 @@ protected:
         makeFile(QStringLiteral("c/Shows/demo.pxs"), showFile({QStringLiteral("C:\\Pics\\a.jpg")}));
         makeFile(QStringLiteral("c/Shows/empty-first.pxs"),
                  showFile({QString(), QStringLiteral("C:\\Pics\\a.jpg")}));
+        // A folder and files whose names hold blanks: they reach the program quoted.
+        makeFile(QStringLiteral("c/My Trip/sea view.jpg"), tinyBmp());
+        makeFile(QStringLiteral("c/My Trip/my show.pxs"),
+                 showFile({QStringLiteral("C:\\My Trip\\sea view.jpg")}));
         qApp->installEventFilter(&m_waitWatcher);
     }
 
@@ -138,9 +142,11 @@ protected:
         ModuleSlides::reset();
     }
 
-    Outcome start(const QString &line)
+    Outcome start(const QString &line) { return startWith(line.split(u' ', Qt::SkipEmptyParts)); }
+
+    Outcome startWith(const QStringList &arguments)
     {
-        platform::process::setArguments(line.split(u' ', Qt::SkipEmptyParts));
+        platform::process::setArguments(arguments);
         return MainModuleStartup::Main();
     }
 
@@ -187,6 +193,8 @@ TEST_F(MainModuleStartupTest, EveryFormOfTheCommandLineReachesItsOutcome)
         };
     };
     const QString image = QStringLiteral("C:\\Pics\\a.jpg");
+    const QString tripImage = QStringLiteral("C:\\My Trip\\sea view.jpg");
+    const QString tripShow = QStringLiteral("C:\\My Trip\\my show.pxs");
 
     const QList<LineCase> cases = {
         {"empty", "", nothing, none, Outcome::MainWindow, {}, "MainViewFrm", "", true, ""},
@@ -261,6 +269,56 @@ TEST_F(MainModuleStartupTest, EveryFormOfTheCommandLineReachesItsOutcome)
          "",
          true,
          image},
+        {"FULLSCREEN quoted image with a blank",
+         "FULLSCREEN " + q(tripImage),
+         [this] { settings("CmdLineExit=False\r\n"); },
+         closeNext,
+         Outcome::MainWindow,
+         {"FullViewFrm"},
+         "MainViewFrm",
+         "",
+         true,
+         tripImage},
+        {"LOADTIME quoted image with a blank",
+         "LOADTIME " + q(tripImage),
+         nothing,
+         none,
+         Outcome::MainWindow,
+         {},
+         "MainViewFrm",
+         "",
+         true,
+         tripImage},
+        {"THUMBNAIL quoted folder with a blank",
+         "/THUMBNAIL " + q("C:\\My Trip\\"),
+         nothing,
+         none,
+         Outcome::MainWindow,
+         {},
+         "MainViewFrm",
+         "",
+         true,
+         "THUMBNAIL C:\\My Trip\\"},
+        {"quoted show with a blank",
+         q(tripShow),
+         nothing,
+         none,
+         Outcome::ShowPlaying,
+         {},
+         "FullViewFrm",
+         "",
+         true,
+         tripShow},
+        {"SCRNSAVE quoted show with a blank",
+         "SCRNSAVE " + q(tripShow),
+         nothing,
+         none,
+         Outcome::ShowPlaying,
+         {},
+         "FullViewFrm",
+         "",
+         false,
+         tripShow},
         {"C", "C", nothing, closeNext, Outcome::Ended, {"SaverSetup"}, "", "", true, ""},
         {"c", "c", nothing, closeNext, Outcome::Ended, {"SaverSetup"}, "", "", true, ""},
         {"/C", "/C", nothing, closeNext, Outcome::Ended, {"SaverSetup"}, "", "", true, ""},
@@ -506,6 +564,22 @@ TEST_F(MainModuleStartupTest, LoadTimeAndEditShowReachTheMainWindow)
     window->TimerStart->fire();
     ASSERT_EQ(driver().shown().size(), 1);
     EXPECT_EQ(driver().shown()[0].text, QStringLiteral("Load Time: 250 milliseconds..."));
+}
+
+// A shell or a file manager hands the path over as one argument of the host; it reaches the
+// word's routine as the Windows path, without the quotes the command line carries it in.
+TEST_F(MainModuleStartupTest, APathWithABlankFromTheDesktopReachesItsWordWithoutQuotes)
+{
+    const QString trip = hostC() + QStringLiteral("/My Trip");
+    driver().closeWindow();
+    ASSERT_EQ(startWith({QStringLiteral("FULLSCREEN"), trip + QStringLiteral("/sea view.jpg")}),
+              Outcome::Ended);
+    EXPECT_EQ(MainModule::FullScreenFile, QStringLiteral("C:\\My Trip\\sea view.jpg"));
+
+    forms::unloadAll();
+    ASSERT_EQ(startWith({QStringLiteral("/EDIT"), trip + QStringLiteral("/my show.pxs")}),
+              Outcome::MainWindow);
+    EXPECT_EQ(MainModule::EditShowFile, QStringLiteral("C:\\My Trip\\my show.pxs"));
 }
 
 TEST_F(MainModuleStartupTest, TheScreenSaverShowRunsUnderTheCaptionTheHandlerLooksFor)

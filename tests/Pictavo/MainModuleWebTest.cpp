@@ -39,12 +39,8 @@ TEST_F(MainModuleWebTest, AddressesSitOnTheProductsHost)
               QStringLiteral("https://pictavo.example.org/pictavo/faq.html"));
     EXPECT_EQ(MainModule::LanguagesWebPageAddress(),
               QStringLiteral("https://pictavo.example.org/pictavo/languages/"));
-    const rt::AppObject &app = rt::App();
     EXPECT_EQ(MainModule::UpgradeCheckAddress(),
-              QStringLiteral("https://pictavo.example.org/pictavo/version/check.htm?v=%1.%2.%3")
-                  .arg(app.Major)
-                  .arg(app.Minor)
-                  .arg(app.Revision));
+              QStringLiteral("https://pictavo.example.org/pictavo/version/check.htm?v=3.1.226"));
     EXPECT_EQ(MainModule::SupportMailAddress, QStringLiteral("support@pictavo.example.org"));
 }
 

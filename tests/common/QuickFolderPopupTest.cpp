@@ -8,9 +8,11 @@
 #include "PopupMenu.h"
 #include "QuickFolderPopup.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 class QuickFolderPopupTest : public KitTest
@@ -69,6 +71,29 @@ TEST_F(QuickFolderPopupTest, RightButtonOnTheFolderListOrButtonOnlyAndNotWithout
     driver().closeWindow();
     Q_EMIT Dir1->MouseDown(forms::vbRightButton, 0, 0, 0);
     EXPECT_EQ(driver().shown().size(), 1);
+}
+
+TEST_F(QuickFolderPopupTest, ARightPressOnTheButtonPopsUpEvenAfterTheButtonHasGone)
+{
+    places.quickFolderName[1] = QStringLiteral("One");
+    const auto press = [](QObject &target, Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), button, button,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &event);
+    };
+    press(*CmdFF, Qt::LeftButton);
+    EXPECT_TRUE(driver().shown().isEmpty());
+    driver().closeWindow();
+    press(*CmdFF, Qt::RightButton);
+    EXPECT_EQ(driver().shown().size(), 1);
+
+    // A dialog may take its button down before the popup; the popup keeps working for the
+    // folder list (and the button's last events, no longer a button's, are passed over).
+    delete CmdFF;
+    CmdFF = nullptr;
+    driver().closeWindow();
+    Q_EMIT Dir1->MouseDown(forms::vbRightButton, 0, 0, 0);
+    EXPECT_EQ(driver().shown().size(), 2);
 }
 
 TEST_F(QuickFolderPopupTest, AFolderThatCannotBeOpenedIsReportedAndTheProgramFolderShown)

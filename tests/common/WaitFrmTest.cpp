@@ -21,8 +21,8 @@ TEST_F(WaitFrmTest, LoadNamesTheProgramAndStartsBlinking)
     forms::setAppTitle(QStringLiteral("Pictavo"));
     WaitFrm &wait = forms::Form<WaitFrm>::get();
 
-    EXPECT_EQ(wait.windowTitle(),
-              QStringLiteral("Pictavo v%1.%2").arg(rt::App().Major).arg(rt::App().Minor));
+    // The same version as the main window's status bar shows (its test reads "Version 3.1").
+    EXPECT_EQ(wait.windowTitle(), QStringLiteral("Pictavo v3.1"));
     EXPECT_EQ(wait.lblMsg->text(), QStringLiteral("Please wait..."));
     EXPECT_EQ(shownFrame(wait), icon(109));
     EXPECT_EQ(wait.ImageOff->pixmap().toImage(), icon(108));
