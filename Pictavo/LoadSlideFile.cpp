@@ -2,6 +2,7 @@
 
 #include "DirListBox.h"
 #include "DriveListBox.h"
+#include "Drives.h"
 #include "FileListBox.h"
 #include "Files.h"
 #include "FolderDialogKit.h"
@@ -25,6 +26,7 @@
 #include "ResPictures.h"
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
+#include "RuntimeText.h"
 #include "SaverShowFile.h"
 #include "SlideShowReader.h"
 #include "TabControl.h"
@@ -47,7 +49,7 @@ constexpr int innerHeight = 6525;
 
 const QString Untitled = QStringLiteral("Untitled.PXS");
 const QString Title = QStringLiteral("Pictavo");
-const QString Para = QStringLiteral("\r\n\r\n");
+const QString &Para = rt::vbCrLf2;
 
 QLabel *nameLabel(QWidget &parent, const char *name, int top)
 {
@@ -82,8 +84,7 @@ QString withoutName(const QString &path)
 
 bool onFloppy(const QString &path)
 {
-    const QString start = path.left(3).toUpper();
-    return start == QLatin1String("A:\\") || start == QLatin1String("B:\\");
+    return platform::drives::isFloppyPath(path);
 }
 
 // Empties the first favourite equal to `path` and writes the list when one was.

@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "MainModule.h"
@@ -11,21 +12,18 @@
 class MainModuleChecksTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
         forms::setAppTitle(QStringLiteral("Pictavo"));
-        MainModule::reset();
-        MainModule::resetChecks();
-        MainModule::resetStartupState();
     }
 
     void TearDown() override
     {
         platform::sounddevices::setWaveOutputPresent(std::nullopt);
         KitTest::TearDown();
-        MainModule::resetChecks();
-        MainModule::resetStartupState();
     }
 
     static void display(int bitsPerPixel)

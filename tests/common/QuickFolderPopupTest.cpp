@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "DirListBox.h"
@@ -16,6 +17,8 @@
 class QuickFolderPopupTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "KitFixture.h"
+#include "ShowReset.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -14,11 +15,7 @@ namespace {
 class frmToolbarTest : public KitTest
 {
 protected:
-    void TearDown() override
-    {
-        frmToolbar::reset();
-        KitTest::TearDown();
-    }
+    void resetProgram() override { show::resetProgram(programPath()); }
 
     static void release(QLabel &label, QPoint at)
     {
