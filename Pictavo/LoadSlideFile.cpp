@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
+#include "Drives.h"
 #include "FileListBox.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
@@ -19,6 +20,7 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ResPictures.h"
+#include "RuntimeText.h"
 #include "TabControl.h"
 #include "Twips.h"
 #include "frmSlideInfo.h"
@@ -36,7 +38,7 @@ constexpr int innerHeight = 6525;
 
 const QString &Untitled = MainModule::UntitledShow;
 const QString Title = QStringLiteral("Pictavo");
-const QString Para = QStringLiteral("\r\n\r\n");
+const QString &Para = rt::vbCrLf2;
 
 QLabel *nameLabel(QWidget &parent, const char *name, int top)
 {
@@ -60,8 +62,7 @@ QString withoutName(const QString &path)
 
 bool onFloppy(const QString &path)
 {
-    const QString start = path.left(3).toUpper();
-    return start == QLatin1String("A:\\") || start == QLatin1String("B:\\");
+    return platform::drives::isFloppyPath(path);
 }
 
 QStringList nonEmpty(const std::array<QString, 20> &entries)

@@ -10,6 +10,8 @@
 // overwrites: the editor gets "Untitled.PXS" as its file name, and the screen saver settings
 // keep (and read again) the show they had.
 
+#include "Keys.h"
+
 #include <QDialog>
 
 class FolderDialogKit;
@@ -38,7 +40,7 @@ public:
     ~LoadSlideFile() override;
 
     static constexpr int HelpContextID = 830;
-    static constexpr int DeleteKey = 46;
+    static constexpr int DeleteKey = forms::VK_DELETE;
 
     forms::TabControl *SSTab1 = nullptr;
     QLabel *Label2 = nullptr;

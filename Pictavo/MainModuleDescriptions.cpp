@@ -1,5 +1,6 @@
 #include "MainModuleDescriptions.h"
 
+#include "Drives.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "ModuleIO.h"
@@ -119,10 +120,7 @@ void splitPath(const QString &path, QString &folder, QString &name)
 
 bool onFloppy(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QChar drive = path.at(0).toUpper();
-    return drive == u'A' || drive == u'B';
+    return platform::drives::isFloppyPath(path);
 }
 
 } // namespace

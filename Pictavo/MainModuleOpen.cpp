@@ -1,5 +1,6 @@
 #include "MainModuleOpen.h"
 
+#include "Drives.h"
 #include "MainModule.h"
 #include "MainModuleCommandStates.h"
 #include "MainModuleRecent.h"
@@ -123,7 +124,7 @@ void OpenRecentFile(const QString &recentPath)
     // The entry itself moves when a vanished file leaves the list.
     const QString path = recentPath;
     const QString drive = path.left(3).toUpper();
-    if (drive == QStringLiteral("A:\\") || drive == QStringLiteral("B:\\")) {
+    if (platform::drives::isFloppyPath(drive)) {
         window->SetNoTopmost();
         DialogResult = forms::MsgBox(QStringLiteral("Insert the disk that contains the file:") +
                                          CrLf2 + path.mid(3) + CrLf2 +

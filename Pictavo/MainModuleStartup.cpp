@@ -222,7 +222,7 @@ Step screenSaverSettings()
 Step floppyPrompt()
 {
     const QString root = CommandLine.left(3).toUpper();
-    if (root != QStringLiteral("A:\\") && root != QStringLiteral("B:\\"))
+    if (!platform::drives::isFloppyPath(root))
         return Step::GoOn;
     if (CommandLine.size() <= 7) {
         forms::MsgBox(CommandLine + QStringLiteral(" is not a valid filename..."),

@@ -5,6 +5,7 @@
 #include "MainModule.h"
 #include "MsgBox.h"
 #include "Runtime.h"
+#include "RuntimeText.h"
 
 #include <QSet>
 
@@ -87,7 +88,7 @@ QString oneLine(const QString &value)
     if (!value.contains(u'\r') && !value.contains(u'\n'))
         return value;
     QString line = value;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(rt::vbCrLf, QStringLiteral(" "));
     line.replace(u'\r', u' ');
     line.replace(u'\n', u' ');
     return line;

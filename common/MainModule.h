@@ -3,6 +3,8 @@
 // The start-up state every program of the suite keeps: where it runs from, the line breaks
 // its messages are built with, and the program-wide values its shared routines leave behind.
 
+#include "RuntimeText.h"
+
 #include <QString>
 
 namespace MainModule {
@@ -11,8 +13,8 @@ namespace MainModule {
 extern QString AppPath;
 
 // One and two line breaks, as messages join their parts.
-inline const QString CrLf = QStringLiteral("\r\n");
-inline const QString CrLf2 = QStringLiteral("\r\n\r\n");
+inline const QString &CrLf = rt::vbCrLf;
+inline const QString &CrLf2 = rt::vbCrLf2;
 
 // The result of the last system call whose result a routine keeps but does not act on (a
 // help call, a shell open).

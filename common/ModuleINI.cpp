@@ -175,7 +175,7 @@ void SaveIniFile(const QString &path)
         return;
 
     try {
-        const QString lineEnd = QStringLiteral("\r\n");
+        const QString &lineEnd = rt::vbCrLf;
         QString text;
         for (qsizetype i = 0; i < c.lines.size(); ++i) {
             const QString &line = c.lines.at(i);

@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 #include "PictureBoxCanvas.h"
 #include "PictureBoxGdi.h"
+#include "Platform.h"
 #include "Pointer.h"
 #include "ShellServices.h"
 #include "Twips.h"
@@ -97,7 +98,7 @@ void installMediaHooks()
 
 } // namespace
 
-void initialise()
+void installApplicationHandlers()
 {
     detail::installHelpKey();
     installMediaHooks();
@@ -105,6 +106,18 @@ void initialise()
     platform::shell::setConfirmHandler([](const platform::shell::DeleteConfirmation &question) {
         return MsgBox(question.text, vbYesNo | vbQuestion, question.title) == vbYes;
     });
+}
+
+void initialise()
+{
+    installApplicationHandlers();
+    reset();
+}
+
+void resetProgram(const QString &programPath)
+{
+    // The kit's state refers to the layer's (drives, the program folder), so the layer goes first.
+    platform::initialise(programPath);
     reset();
 }
 

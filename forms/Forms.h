@@ -21,14 +21,23 @@
 
 namespace forms {
 
-// Installs the kit's application-wide handlers (the F1 help key) and puts the kit back to its
-// start values. Programs call it once, after the QApplication exists.
+// Installs the kit's application-wide handlers and puts the kit back to its start values.
+// Programs call it once, after the QApplication exists.
 void initialise();
 
+// The handlers the kit puts in place for the whole application: the F1 help key, the media
+// interface's windows and error box, the shell's delete question. Installing them again is
+// harmless. They are start-up, not state: no reset takes them away.
+void installApplicationHandlers();
+
 // Puts every part of the kit back to its start values: unloads every loaded form, clears the
-// hooks (topmost, help), the title, the help file, the pointer and the cursor count. Tests call
-// it for a fresh state; call it from outside any window's own event handlers.
+// hooks (topmost, help), the title, the help file, the pointer and the cursor count. Call it
+// from outside any window's own event handlers.
 void reset();
+
+// The one reset of this layer and the layer below: platform::initialise(programPath), then
+// reset(). The resets of the layers above call it first; tests reach it through their fixture.
+void resetProgram(const QString &programPath = QString());
 
 // Is a form of this name (its class name without namespaces) loaded?
 bool isLoaded(const QString &name);

@@ -4,6 +4,7 @@
 #include "Help.h"
 #include "Modal.h"
 #include "Pointer.h"
+#include "RuntimeText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,7 +36,7 @@ QString titleOrDefault(const QString &title)
 // The programs break lines with CR LF; a label breaks them at LF only.
 QString displayText(QString text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(rt::vbCrLf, QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     return text;
 }

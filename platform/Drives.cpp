@@ -459,6 +459,12 @@ bool isReady(QChar letter)
     return drive && isFolder(drive->hostRoot);
 }
 
+bool isFloppyPath(const QString &windowsPath)
+{
+    const QString root = windowsPath.left(3).toUpper();
+    return root == QLatin1String("A:\\") || root == QLatin1String("B:\\");
+}
+
 QChar currentDrive()
 {
     return state().currentDrive;

@@ -120,6 +120,12 @@ const Drive *find(QChar letter);
 // True when the drive is mapped and its host folder exists (a disk is in the drive).
 bool isReady(QChar letter);
 
+// Is the path on a floppy drive: does it start with A:\ or B:\, in either letter case? The
+// programs ask for the disk and follow their floppy settings by these two letters, as the
+// machines they were made for had them, whatever kind of drive the map makes of the letter.
+// A name without a drive is in the current folder, so it is not on a floppy by its spelling.
+bool isFloppyPath(const QString &windowsPath);
+
 // The process's current drive, and each drive's current folder as "\Pictures\" (always
 // ending in a backslash). ChDrive and ChDir of the runtime change them.
 QChar currentDrive();

@@ -1,6 +1,7 @@
 #include "Runtime.h"
 
 #include "Drives.h"
+#include "RuntimeText.h"
 #include "TextFile.h"
 
 #include <QFileInfo>
@@ -346,7 +347,7 @@ bool OutputFile::printLine(const QString &text)
     if (!ensureOpen())
         return false;
     m_text += text;
-    m_text += QStringLiteral("\r\n");
+    m_text += rt::vbCrLf;
     return true;
 }
 
@@ -361,7 +362,7 @@ bool OutputFile::write(std::initializer_list<WriteField> fields)
         m_text += field.text();
         first = false;
     }
-    m_text += QStringLiteral("\r\n");
+    m_text += rt::vbCrLf;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Drives.h"
 #include "RuntimeNumber.h"
+#include "RuntimeText.h"
 #include "SystemRoot.h"
 #include "TextFile.h"
 
@@ -305,8 +306,8 @@ bool fitsCp1252(const QString &text)
 
 QByteArray lineBreakOf(const QByteArray &raw)
 {
-    if (raw.endsWith("\r\n"))
-        return QByteArrayLiteral("\r\n");
+    if (raw.endsWith(rt::crLf))
+        return QByteArray(rt::crLf);
     if (raw.endsWith('\n') || raw.endsWith('\r'))
         return raw.right(1);
     return {};
@@ -333,7 +334,7 @@ QByteArray serialise(const EditFile &file)
         const bool last = i + 1 == count;
         if (line.changed) {
             bytes += newAsUtf8 ? line.text.toUtf8() : textfile::encode(line.text);
-            bytes += "\r\n";
+            bytes += rt::crLf;
             continue;
         }
         if (keepRaw) {
@@ -343,7 +344,7 @@ QByteArray serialise(const EditFile &file)
             bytes += lineBreakOf(line.raw);
         }
         if (lineBreakOf(line.raw).isEmpty() && !last)
-            bytes += "\r\n";
+            bytes += rt::crLf;
     }
     return bytes;
 }

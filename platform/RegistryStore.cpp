@@ -1,5 +1,6 @@
 #include "RegistryStore.h"
 
+#include "RuntimeText.h"
 #include "TextFile.h"
 
 #include <algorithm>
@@ -190,7 +191,7 @@ bool parseSection(const QString &header, const QString &rootName, QStringList &p
 // --- Writing --------------------------------------------------------------------------------
 
 // A constant expression: other files' static initialisers may write registry files.
-constexpr QLatin1String crlf("\r\n");
+constexpr QLatin1String crlf(rt::crLf);
 
 QString quoted(const QString &text)
 {

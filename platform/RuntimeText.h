@@ -8,6 +8,14 @@
 
 namespace rt {
 
+// CR LF, the line break of every text the programs write and of their messages (the
+// runtime's vbCrLf); readers accept a bare LF too. The characters are a constant expression,
+// for writers that other files' static initialisers may reach.
+inline constexpr char crLf[] = "\r\n";
+inline const QString vbCrLf = QLatin1String(crLf);
+// Two line breaks: the blank line between a message's or a description's paragraphs.
+inline const QString vbCrLf2 = vbCrLf + vbCrLf;
+
 enum class Compare {
     Binary, // character codes must match exactly
     Text,   // letters match without regard to case

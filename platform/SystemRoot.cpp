@@ -1,4 +1,5 @@
 #include "SystemRoot.h"
+#include "RuntimeText.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,8 +62,8 @@ void reset()
     QDir().mkpath(registryHost());
     // The temporary folder holds fixed names (~undo.tmp, ~temp.bmp): nobody else may reach it.
     ensurePrivateTemp();
-    ensureFile(windowsHost(), QStringLiteral("SYSTEM.INI"), "[boot]\r\n");
-    ensureFile(windowsHost(), QStringLiteral("WIN.INI"), "[Desktop]\r\n");
+    ensureFile(windowsHost(), QStringLiteral("SYSTEM.INI"), QByteArray("[boot]") + rt::crLf);
+    ensureFile(windowsHost(), QStringLiteral("WIN.INI"), QByteArray("[Desktop]") + rt::crLf);
 }
 
 QString hostRoot()

@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "RuntimeText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -289,7 +290,7 @@ bool writeLines(const QString &hostPath, const QStringList &lines, FileError *er
     QString text;
     for (const QString &line : lines) {
         text += line;
-        text += QStringLiteral("\r\n");
+        text += rt::vbCrLf;
     }
     return writeText(hostPath, text, error);
 }

@@ -2,6 +2,7 @@
 
 #include "ModuleSlides.h"
 #include "MsgBox.h"
+#include "RuntimeText.h"
 #include "ShowFileFormat.h"
 #include "SlideShowReader.h"
 
@@ -11,7 +12,7 @@ namespace ModuleSlides {
 
 namespace {
 
-const QString Para = QStringLiteral("\r\n\r\n");
+const QString &Para = rt::vbCrLf2;
 
 SaverDialogState::Background backgroundOf(int choice)
 {

@@ -3,6 +3,7 @@
 #include "MainModuleState.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"
+#include "RuntimeText.h"
 #include "ShowFileFormat.h"
 
 #include "FileIO.h"
@@ -13,7 +14,7 @@ namespace ModuleSlides {
 namespace {
 
 const QString Title = QStringLiteral("Pictavo");
-const QString Para = QStringLiteral("\r\n\r\n");
+const QString &Para = rt::vbCrLf2;
 
 void warning(const QString &text)
 {

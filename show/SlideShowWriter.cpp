@@ -6,6 +6,7 @@
 #include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "Pointer.h"
+#include "RuntimeText.h"
 #include "ShowFileFormat.h"
 #include "WaitCopyFrm.h"
 
@@ -24,7 +25,7 @@ namespace ModuleSlides {
 
 namespace {
 
-const QString Para = QStringLiteral("\r\n\r\n");
+const QString &Para = rt::vbCrLf2;
 const QString Title = QStringLiteral("Pictavo");
 
 enum class MediaKind { Picture, Sound, Texture, PlayListSound };

@@ -6,6 +6,7 @@
 #include "MainModuleState.h"
 #include "ModuleSlides.h"
 #include "Pointer.h"
+#include "ProgramReset.h"
 #include "SlideLoadFrm.h"
 #include "Timer.h"
 #include "frmDescription.h"
@@ -25,11 +26,11 @@ namespace {
 class EditSlideDescriptionTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        ModuleSlides::reset();
-        MainModule::resetStartupState();
         const QStringList slides = {QStringLiteral("C:\\Show\\a.jpg"),
                                     QStringLiteral("C:\\Show\\b.jpg"),
                                     QStringLiteral("C:\\Show\\c.jpg")};
@@ -48,13 +49,6 @@ protected:
         show.SlideTimer->setEnabled(true);
         show.show();
         forms::Form<frmToolbar>::get().show();
-    }
-    void TearDown() override
-    {
-        forms::reset();
-        MainModule::resetStartupState();
-        ModuleSlides::reset();
-        KitTest::TearDown();
     }
 };
 

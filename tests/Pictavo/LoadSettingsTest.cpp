@@ -1,3 +1,4 @@
+#include "ProgramReset.h"
 #include "Sandbox.h"
 
 #include "Drives.h"
@@ -134,6 +135,8 @@ constexpr std::nullopt_t missing = std::nullopt;
 class LoadSettingsTest : public Sandbox
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         Sandbox::SetUp();
@@ -141,15 +144,6 @@ protected:
         platform::machine::Facts facts;
         facts.screenSize = QSize(1024, 768);
         platform::machine::setFacts(facts);
-        MainModule::reset();
-        MainModule::resetSettings();
-        ModuleINI::reset();
-    }
-    void TearDown() override
-    {
-        ModuleINI::reset();
-        platform::machine::reset();
-        Sandbox::TearDown();
     }
 
     QString hostIni() const { return hostApp() + QStringLiteral("/PICTAVO.INI"); }

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "ImageCombo.h"
 #include "Keys.h"
@@ -74,14 +75,11 @@ QByteArray showText(const QStringList &slides, const QString &comment = {})
 class LoadSlideFileTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-        MainModule::resetShow();
-        ModuleSlides::reset();
-        ModuleINI::reset();
         forms::setAppTitle(QStringLiteral("Pictavo"));
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         makeFile("c/Pictavo/SLIDES/Demo.pxs", showText({"Pics\\a.jpg", "b.jpg"}, "The demo"));
@@ -95,12 +93,6 @@ protected:
         };
         MainModule::AddFavoriteShowHook = [this](const QString &path) { favouritesAdded << path; };
         MainModule::AddRecentShowHook = [this](const QString &path) { recentAdded << path; };
-    }
-    void TearDown() override
-    {
-        MainModule::resetShow();
-        ModuleSlides::reset();
-        KitTest::TearDown();
     }
     LoadSlideFile &dialog() { return forms::Form<LoadSlideFile>::get(); }
 

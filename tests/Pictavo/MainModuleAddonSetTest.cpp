@@ -1,3 +1,4 @@
+#include "ProgramReset.h"
 #include "Sandbox.h"
 
 #include "MainModule.h"
@@ -13,18 +14,13 @@ const QByteArray separator = "\"----------------------------------\"\r\n";
 class MainModuleAddonSetTest : public Sandbox
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         Sandbox::SetUp();
-        MainModule::reset();
         AddonSetName = QStringLiteral("stale");
         AddonSetVersion = QStringLiteral("stale");
-    }
-
-    void TearDown() override
-    {
-        resetAddonSet();
-        Sandbox::TearDown();
     }
 
     void writeAddonSet(const QByteArray &contents)

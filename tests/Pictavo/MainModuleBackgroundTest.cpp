@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "Forms.h"
 #include "MainModule.h"
@@ -14,21 +15,13 @@
 class MainModuleBackgroundTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-        MainModule::resetRecent();
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         MainModule::UseRecentDocuments = false;
-    }
-
-    void TearDown() override
-    {
-        KitTest::TearDown();
-        MainModule::resetSettings();
-        MainModule::resetRecent();
     }
 
     static MainViewFrm &window() { return forms::Form<MainViewFrm>::get(); }

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "Forms.h"
 #include "MainModule.h"
@@ -16,20 +17,12 @@
 class MainModuleCommandStatesTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-        MainModule::resetRecent();
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
-    }
-
-    void TearDown() override
-    {
-        KitTest::TearDown();
-        MainModule::resetSettings();
-        MainModule::resetRecent();
     }
 
     static MainViewFrm &window() { return forms::Form<MainViewFrm>::get(); }

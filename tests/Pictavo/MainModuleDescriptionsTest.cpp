@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
@@ -20,20 +21,7 @@ const QByteArray headerLines = "Pictavo Description File\r\n--------------------
 class MainModuleDescriptionsTest : public KitTest
 {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        MainModule::reset();
-        resetSettings();
-        resetDescriptions();
-        ModuleIO::resetDescriptions();
-    }
-
-    void TearDown() override
-    {
-        ModuleIO::resetDescriptions();
-        KitTest::TearDown();
-    }
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
 
     void writeDescriptions(const QString &folder, const QByteArray &entries)
     {
@@ -320,6 +308,17 @@ TEST_F(MainModuleDescriptionsTest, FloppyDestinationsFollowCopyDescFloppy)
     CopyFileDescription(QStringLiteral("C:\\Pics\\a.jpg"), QStringLiteral("A:\\a.jpg"), false);
     EXPECT_EQ(readFile(hostA() + QStringLiteral("/!Description")),
               headerLines + "a.jpg\r\nSunset\r\n");
+}
+
+// A plain name is in the current folder: a first letter A or B does not put it on a floppy.
+TEST_F(MainModuleDescriptionsTest, ANameStartingWithAFloppyLetterIsNotOnAFloppy)
+{
+    writeDescriptions(QStringLiteral("Pics"), "a.jpg\r\nSunset\r\n");
+    makeFile(QStringLiteral("c/Copy/x"));
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Copy")).failed());
+    CopyDescFloppy = false;
+    CopyFileDescription(QStringLiteral("C:\\Pics\\a.jpg"), QStringLiteral("beach.jpg"), false);
+    EXPECT_EQ(descriptions(QStringLiteral("Copy")), headerLines + "beach.jpg\r\nSunset\r\n");
 }
 
 TEST_F(MainModuleDescriptionsTest, NothingIsCarriedWhileCopyDescriptionIsOff)

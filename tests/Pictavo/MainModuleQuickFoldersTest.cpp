@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "Forms.h"
 #include "MainModule.h"
@@ -10,18 +11,7 @@
 class MainModuleQuickFoldersTest : public KitTest
 {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-    }
-
-    void TearDown() override
-    {
-        KitTest::TearDown();
-        MainModule::resetSettings();
-    }
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
 
     static QString tip(int position)
     {

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "Forms.h"
 #include "MainModule.h"
@@ -17,23 +18,13 @@
 class MainModuleRecentTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-        MainModule::resetRecent();
-        MainModule::resetShow();
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         MainModule::UseRecentDocuments = false;
-    }
-
-    void TearDown() override
-    {
-        KitTest::TearDown();
-        MainModule::resetSettings();
-        MainModule::resetRecent();
-        MainModule::resetShow();
     }
 
     static QString path(int n) { return QStringLiteral("C:\\Pictures\\p%1.bmp").arg(n); }

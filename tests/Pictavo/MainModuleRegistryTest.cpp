@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "MainModule.h"
 #include "MainModuleRegistry.h"
@@ -30,21 +31,14 @@ void store(const QString &section, const QString &key, const QString &value)
 class MainModuleRegistryTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
         forms::setAppTitle(App);
-        MainModule::reset();
-        MainModule::resetStartupState();
-        ModuleHelp::reset();
         ModuleHelp::InitHelp(1);
         store(Settings, QStringLiteral("ProgramRun"), QStringLiteral("1"));
-    }
-
-    void TearDown() override
-    {
-        KitTest::TearDown();
-        MainModule::resetStartupState();
     }
 
     // The running program's own file, which the folder question looks for.

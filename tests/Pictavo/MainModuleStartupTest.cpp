@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 #include "ShowFiles.h"
 
 #include "Forms.h"
@@ -98,18 +99,12 @@ QByteArray tinyBmp()
 class MainModuleStartupTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
         forms::setAppTitle(QStringLiteral("Pictavo"));
-        MainModule::reset();
-        MainModule::resetSettings();
-        MainModule::resetStartupState();
-        MainModule::resetChecks();
-        MainModule::resetSaver();
-        ModuleSlides::reset();
-        ModuleHelp::reset();
-        ModuleINI::reset();
         platform::sounddevices::setWaveOutputPresent(true);
         platform::process::setTickSource([] { return win::DWORD(5000); });
         // A program that has run here before, from this folder: no registry notice.
@@ -136,10 +131,6 @@ protected:
         platform::process::setArguments(QStringList());
         platform::sounddevices::setWaveOutputPresent(std::nullopt);
         KitTest::TearDown();
-        MainModuleStartup::reset();
-        MainModule::resetStartupState();
-        MainModule::resetChecks();
-        ModuleSlides::reset();
     }
 
     Outcome start(const QString &line) { return startWith(line.split(u' ', Qt::SkipEmptyParts)); }

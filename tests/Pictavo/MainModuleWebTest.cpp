@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "LaunchRecorder.h"
 #include "MainModule.h"
@@ -12,11 +13,11 @@
 class MainModuleWebTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
         forms::setAppTitle(QStringLiteral("Pictavo"));
     }
 

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "Files.h"
 #include "MainModule.h"
@@ -17,18 +18,7 @@ const QByteArray headerLines = "Pictavo Description File\r\n--------------------
 class ModuleIODescriptionsTest : public KitTest
 {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        MainModule::reset();
-        ModuleIO::resetDescriptions();
-    }
-
-    void TearDown() override
-    {
-        ModuleIO::resetDescriptions();
-        KitTest::TearDown();
-    }
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
 
     QString descriptionHost(const QString &folder = QStringLiteral("Pics")) const
     {

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "Clock.h"
 #include "Files.h"
@@ -55,11 +56,11 @@ struct Shown
 class ModuleIOFileInfoTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetDialogState();
         platform::runtime::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         platform::clock::set(
             [] { return QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::OffsetFromUTC, 0); });

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "ComObjects.h"
 #include "Files.h"
@@ -27,20 +28,7 @@ const QByteArray descriptionHeader =
 class ModuleIOFilesTest : public KitTest
 {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        MainModule::reset();
-        resetSettings();
-        ModuleIO::resetDescriptions();
-    }
-
-    void TearDown() override
-    {
-        ModuleIO::resetDescriptions();
-        resetSettings();
-        KitTest::TearDown();
-    }
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
 
     QString makeOnC(const QString &relative, const QByteArray &contents = "picture")
     {

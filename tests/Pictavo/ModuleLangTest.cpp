@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "MainModule.h"
 #include "ModuleLang.h"
@@ -10,11 +11,11 @@
 class ModuleLangTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        ModuleLang::reset();
         forms::setAppTitle(QStringLiteral("Pictavo"));
     }
 

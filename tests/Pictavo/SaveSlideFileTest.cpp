@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "DirListBox.h"
 #include "FileListBox.h"
@@ -25,13 +26,11 @@
 class SaveSlideFileTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-        MainModule::resetShow();
-        ModuleSlides::reset();
         forms::setAppTitle(QStringLiteral("Pictavo"));
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         QDir().mkpath(hostApp() + QStringLiteral("/SLIDES"));
@@ -40,12 +39,6 @@ protected:
         ModuleSlides::SlideFile[0] = QStringLiteral("a.jpg");
         ModuleSlides::SlideCount = 1;
         MainModule::AddFavoriteShowHook = [this](const QString &path) { favourites << path; };
-    }
-    void TearDown() override
-    {
-        MainModule::resetShow();
-        ModuleSlides::reset();
-        KitTest::TearDown();
     }
     SaveSlideFile &dialog() { return forms::Form<SaveSlideFile>::get(); }
     QString lastPrompt()

@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "KitFixture.h"
 #include "NoPermissionOverride.h"
+#include "ProgramReset.h"
 
 #include "Clipboard.h"
 #include "Drives.h"
@@ -25,19 +26,16 @@
 class SettingsWritersTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-        ModuleINI::reset();
         rt::Clipboard::Clear();
     }
     void TearDown() override
     {
         rt::Clipboard::Clear();
-        ModuleINI::reset();
-        MainModule::resetSettings();
         KitTest::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 
 #include "Forms.h"
 #include "Help.h"
@@ -20,23 +21,16 @@
 class frmLanguageTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-        ModuleHelp::reset();
         forms::setAppTitle(QStringLiteral("Pictavo"));
         makeFile(QStringLiteral("c/Pictavo/de.lng"), "language");
         makeFile(QStringLiteral("c/Pictavo/fr.lng"), "language");
         makeFile(QStringLiteral("c/Pictavo/LangFile.DAT"), listOnDisk);
         ModuleLang::LoadLanguageList();
-    }
-
-    void TearDown() override
-    {
-        ModuleHelp::reset();
-        KitTest::TearDown();
     }
 
     QByteArray listFile() const { return readFile(hostApp() + QStringLiteral("/LangFile.DAT")); }

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "ProgramReset.h"
 #include "ShowFiles.h"
 
 #include "Files.h"
@@ -48,24 +49,15 @@ QString bytesText(qint64 size)
 class frmSlideInfoTest : public KitTest
 {
 protected:
+    void resetProgram() override { Pictavo::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        MainModule::reset();
-        MainModule::resetSettings();
-        MainModule::resetShow();
-        ModuleSlides::reset();
-        ModuleINI::reset();
         forms::setAppTitle(QStringLiteral("Pictavo"));
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         MainModule::Editor.filename = [] { return QStringLiteral("Untitled.PXS"); };
         MainModule::Editor.show = [](const MainModule::EditorUpdate &) {};
-    }
-    void TearDown() override
-    {
-        MainModule::resetShow();
-        ModuleSlides::reset();
-        KitTest::TearDown();
     }
 
     // A version 3.0 show with a comment, padded with slides past a thousand bytes so that

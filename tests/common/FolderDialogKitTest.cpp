@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "DirListBox.h"
@@ -15,6 +16,8 @@
 class FolderDialogKitTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "MainModule.h"
@@ -11,13 +12,12 @@
 class MainModuleChecksTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
         forms::setAppTitle(QStringLiteral("Pictavo"));
-        MainModule::reset();
-        MainModule::resetChecks();
-        MainModule::resetStartupState();
     }
 
     void TearDown() override
@@ -25,8 +25,6 @@ protected:
         platform::sounddevices::setWaveOutputPresent(std::nullopt);
         platform::sounddevices::setMidiSynthesiserPresent(std::nullopt);
         KitTest::TearDown();
-        MainModule::resetChecks();
-        MainModule::resetStartupState();
     }
 
     static void display(int bitsPerPixel)

@@ -1,5 +1,6 @@
 #include "MainModuleMovie.h"
 
+#include "CommonReset.h"
 #include "KitFixture.h"
 #include "MainModule.h"
 #include "MediaRecorder.h"
@@ -116,6 +117,8 @@ TEST(MainModuleMovieTest, PlaceTable)
 class ShowMovieThumbnailTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "Drives.h"
@@ -41,12 +42,12 @@ void removeDesktopValue(const QString &name)
 class MainModuleSaverTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
         forms::setAppTitle(QStringLiteral("Pictavo"));
-        MainModule::reset();
-        MainModule::resetSaver();
         QDir().mkpath(platform::toHost(ModuleIO::GetWindowsFolder()));
         QDir().mkpath(platform::toHost(ModuleIO::GetSystemFolder()));
     }

@@ -1,5 +1,6 @@
 #include "MainModuleTexture.h"
 
+#include "CommonReset.h"
 #include "KitFixture.h"
 #include "MsgBox.h"
 #include "PictureBox.h"
@@ -86,6 +87,8 @@ namespace {
 class TileTextureTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "Drives.h"
@@ -17,19 +18,7 @@
 class ModuleHelpTest : public KitTest
 {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        MainModule::reset();
-        ModuleHelp::reset();
-        platform::help::reset();
-    }
-
-    void TearDown() override
-    {
-        ModuleHelp::reset();
-        KitTest::TearDown();
-    }
+    void resetProgram() override { common::resetProgram(programPath()); }
 
     void makePages(const QList<int> &topics)
     {

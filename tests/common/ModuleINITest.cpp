@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "FileSizeLimit.h"
 #include "NoPermissionOverride.h"
 #include "Sandbox.h"
@@ -13,16 +14,9 @@ using namespace ModuleINI;
 class ModuleINITest : public Sandbox
 {
 protected:
-    void SetUp() override
-    {
-        Sandbox::SetUp();
-        ModuleINI::reset();
-    }
-    void TearDown() override
-    {
-        ModuleINI::reset();
-        Sandbox::TearDown();
-    }
+    void resetProgram() override { common::resetProgram(programPath()); }
+
+    void TearDown() override { Sandbox::TearDown(); }
 
     static QString iniPath() { return QStringLiteral("C:\\Pictavo\\PICTAVO.INI"); }
     QString hostIni() const { return hostApp() + QStringLiteral("/PICTAVO.INI"); }

@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "DirListBox.h"
@@ -19,6 +20,8 @@ using ModuleIO::FolderPlaces;
 class ModuleIOFolderComboTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();

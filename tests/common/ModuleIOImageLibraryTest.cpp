@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "Drives.h"
@@ -12,6 +13,8 @@
 class ModuleIOImageLibraryTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
@@ -20,12 +23,6 @@ protected:
         picture.setPixelColor(3, 2, Qt::yellow);
         ASSERT_TRUE(picture.save(hostC() + QStringLiteral("/photo.bmp"), "BMP"));
         box.setAutoRedraw(true);
-    }
-
-    void TearDown() override
-    {
-        platform::imagelibrary::reset();
-        KitTest::TearDown();
     }
 
     // What the library writes at a quality, for comparison.

@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "Sandbox.h"
 
 #include "Clock.h"
@@ -17,18 +18,12 @@ namespace {
 class ModuleIOTest : public Sandbox
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         Sandbox::SetUp();
-        MainModule::reset();
-        ModuleIO::reset();
         platform::runtime::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-
-    void TearDown() override
-    {
-        ModuleIO::reset();
-        Sandbox::TearDown();
     }
 
     void mapDrives(const QString &map)

@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "DirListBox.h"
@@ -18,6 +19,8 @@
 class QuickFolderPopupTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();

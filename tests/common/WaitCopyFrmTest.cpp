@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "MainModule.h"
@@ -11,6 +12,8 @@
 class WaitCopyFrmTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     void TearDown() override
     {
         WaitCopyFrm::setTopMostOption(nullptr);

@@ -1,3 +1,4 @@
+#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "MsgBox.h"
@@ -12,6 +13,8 @@
 class WaitFrmTest : public KitTest
 {
 protected:
+    void resetProgram() override { common::resetProgram(programPath()); }
+
     static QImage shownFrame(const WaitFrm &wait) { return wait.ImageShow->pixmap().toImage(); }
     static QImage icon(int id) { return rt::LoadResPicture(id, rt::vbResIcon).toImage(); }
 };

@@ -18,18 +18,6 @@ namespace {
 class CommonDialogTest : public KitTest
 {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        resetCommonDialogs();
-    }
-
-    void TearDown() override
-    {
-        resetCommonDialogs();
-        KitTest::TearDown();
-    }
-
     QString currentFolder() const
     {
         QString folder;

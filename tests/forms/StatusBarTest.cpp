@@ -32,12 +32,6 @@ protected:
                          [this] { events << QStringLiteral("DblClick"); });
     }
 
-    void TearDown() override
-    {
-        platform::clock::reset();
-        KitTest::TearDown();
-    }
-
     // The main window's four panels: a picture panel and three texts.
     void addMainPanels()
     {

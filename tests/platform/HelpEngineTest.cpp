@@ -14,7 +14,6 @@ protected:
     void SetUp() override
     {
         Sandbox::SetUp();
-        help::reset();
         help::setMessageHandler([this](const help::HelpMessage &message) { shown << message; });
     }
 

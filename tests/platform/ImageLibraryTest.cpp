@@ -10,16 +10,7 @@
 class ImageLibraryTest : public Sandbox
 {
 protected:
-    void SetUp() override
-    {
-        Sandbox::SetUp();
-        platform::imagelibrary::reset();
-    }
-    void TearDown() override
-    {
-        platform::imagelibrary::reset();
-        Sandbox::TearDown();
-    }
+    void TearDown() override { Sandbox::TearDown(); }
 };
 
 TEST_F(ImageLibraryTest, LoadMakesTheCurrentImageAndGivesABitmap)

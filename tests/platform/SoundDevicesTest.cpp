@@ -9,11 +9,6 @@
 class SoundDevicesTest : public Sandbox
 {
 protected:
-    void TearDown() override
-    {
-        platform::sounddevices::reset();
-        Sandbox::TearDown();
-    }
 };
 
 TEST_F(SoundDevicesTest, CardsAreCountedFromTheAlsaList)

@@ -12,6 +12,7 @@
 #include "MsgBox.h"
 #include "PictureBox.h"
 #include "Pointer.h"
+#include "ShowReset.h"
 #include "Timer.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,19 @@ namespace {
 class PlayMovieFileTest : public KitTest
 {
 protected:
+    void resetProgram() override { show::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        ModuleSlides::reset();
-        MainModule::resetStartupState();
-        MainModule::resetPlayMovie();
         recorder = std::make_unique<MediaRecorder>();
         makeFile(QStringLiteral("c/Movies/clip.mpg"), "x");
     }
+    // The windows unload (and close their devices) while the recorder still takes the commands.
     void TearDown() override
     {
-        forms::reset();
-        recorder.reset();
-        MainModule::resetStartupState();
         KitTest::TearDown();
+        recorder.reset();
     }
 
     // The show window, loaded with nothing to show, 800 x 600 pixels: 12000 x 9000 twips.

@@ -4,6 +4,7 @@
 
 #include "KitFixture.h"
 #include "MsgBox.h"
+#include "ShowReset.h"
 
 using namespace showfiles;
 using namespace ModuleSlides;
@@ -11,16 +12,12 @@ using namespace ModuleSlides;
 class SaverShowFileTest : public KitTest
 {
 protected:
+    void resetProgram() override { show::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        ModuleSlides::reset();
         Environment.addRecentShow = [this](const QString &path) { recent << path; };
-    }
-    void TearDown() override
-    {
-        ModuleSlides::reset();
-        KitTest::TearDown();
     }
     QString show(const QString &name, const QByteArray &bytes)
     {

@@ -5,6 +5,7 @@
 #include "KitFixture.h"
 #include "MainModuleState.h"
 #include "MsgBox.h"
+#include "ShowReset.h"
 
 using namespace showfiles;
 using namespace ModuleSlides;
@@ -12,18 +13,14 @@ using namespace ModuleSlides;
 class SlideShowReaderTest : public KitTest
 {
 protected:
+    void resetProgram() override { show::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        ModuleSlides::reset();
         Environment.setLastSlideShow = [this](const QString &path) { last = path; };
         Environment.addRecentShow = [this](const QString &path) { recent << path; };
         Environment.removeMissingRecentShow = [this](const QString &path) { removed << path; };
-    }
-    void TearDown() override
-    {
-        ModuleSlides::reset();
-        KitTest::TearDown();
     }
     QString show(const QString &name, const QByteArray &bytes)
     {

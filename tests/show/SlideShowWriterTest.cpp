@@ -6,6 +6,7 @@
 #include "KitFixture.h"
 #include "MainModule.h"
 #include "MsgBox.h"
+#include "ShowReset.h"
 #include "WaitCopyFrm.h"
 
 #include "Forms.h"
@@ -20,11 +21,11 @@ using namespace ModuleSlides;
 class SlideShowWriterTest : public KitTest
 {
 protected:
+    void resetProgram() override { show::resetProgram(programPath()); }
+
     void SetUp() override
     {
         KitTest::SetUp();
-        ModuleSlides::reset();
-        MainModule::reset();
         QDir().mkpath(hostC() + QStringLiteral("/Shows"));
         Environment.setLastSlideShow = [this](const QString &path) { last = path; };
         Environment.lastSlideShow = [this] { return last; };
@@ -35,11 +36,6 @@ protected:
         Environment.copyFileDescription = [this](const QString &from, const QString &to) {
             descriptions << from + QStringLiteral(" -> ") + to;
         };
-    }
-    void TearDown() override
-    {
-        ModuleSlides::reset();
-        KitTest::TearDown();
     }
     void slides(const QStringList &paths)
     {

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "KitFixture.h"
+#include "ShowReset.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,11 +16,7 @@ namespace {
 class frmToolbarTest : public KitTest
 {
 protected:
-    void TearDown() override
-    {
-        frmToolbar::reset();
-        KitTest::TearDown();
-    }
+    void resetProgram() override { show::resetProgram(programPath()); }
 
     static void release(QLabel &label, QPoint at)
     {

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         Sandbox::SetUp();
-        forms::initialise();
+        forms::installApplicationHandlers();
         m_driver.emplace();
     }
 
@@ -27,9 +27,10 @@ protected:
             EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
         }
         m_driver.reset();
-        forms::reset();
         Sandbox::TearDown();
     }
+
+    void resetProgram() override { forms::resetProgram(programPath()); }
 
     forms::DialogDriver &driver() { return *m_driver; }
 

@@ -44,7 +44,7 @@ void Sandbox::SetUp()
     qputenv("XDG_DATA_HOME", (hostXdg() + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (hostXdg() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (hostXdg() + QStringLiteral("/runtime")).toLocal8Bit());
-    reinitialise();
+    resetProgram();
 }
 
 // The refusing launcher goes in before a test's own members are made, so that a LaunchRecorder
@@ -61,13 +61,21 @@ Sandbox::~Sandbox()
 
 void Sandbox::TearDown()
 {
+    // While the sandbox is still there: nothing a test left behind (a loaded window, an open
+    // device, a hook that refers to the test) outlives it.
+    resetProgram();
     qunsetenv("PICTAVO_SYSTEM_ROOT");
     qunsetenv("PICTAVO_DRIVES");
 }
 
 void Sandbox::reinitialise()
 {
-    platform::initialise(hostApp() + QStringLiteral("/Pictavo"));
+    platform::initialise(programPath());
+}
+
+void Sandbox::resetProgram()
+{
+    platform::initialise(programPath());
 }
 
 QString Sandbox::makeFile(const QString &relativeToBase, const QByteArray &contents)

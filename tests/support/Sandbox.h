@@ -4,6 +4,10 @@
 // holds the system root, A: a removable one), a program folder and XDG folders, all inside one
 // temporary folder that disappears with the test. Nothing a test does starts a real program:
 // every start is refused unless the test puts a LaunchRecorder in place.
+//
+// SetUp and TearDown put the program-wide state back with one call, resetProgram(): this
+// fixture's is the stand-in layer's (platform::initialise); a fixture of a higher layer overrides
+// it with that layer's one reset and calls no module's reset itself.
 
 #include "Process.h"
 
@@ -33,8 +37,15 @@ protected:
     QString makeFile(const QString &relativeToBase, const QByteArray &contents = {});
     static QByteArray readFile(const QString &hostPath);
 
-    // Re-reads the environment after a test has changed PICTAVO_DRIVES or the like.
+    // Re-reads the environment after a test has changed PICTAVO_DRIVES or the like. Only the
+    // stand-in layer starts again; the state of the layers above is kept.
     void reinitialise();
+
+    // The host path of the program under test, in the sandbox's program folder.
+    QString programPath() const { return hostApp() + QStringLiteral("/Pictavo"); }
+
+    // The one reset of the layer the test is about, which resets every layer below it too.
+    virtual void resetProgram();
 
 private:
     QTemporaryDir m_dir;

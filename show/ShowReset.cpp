@@ -1,0 +1,18 @@
+#include "ShowReset.h"
+
+#include "CommonReset.h"
+#include "MainModulePlayMovie.h"
+#include "ModuleSlides.h"
+#include "frmToolbar.h"
+
+namespace show {
+
+void resetProgram(const QString &programPath)
+{
+    common::resetProgram(programPath);
+    ModuleSlides::reset();
+    MainModule::resetPlayMovie();
+    frmToolbar::reset();
+}
+
+} // namespace show
