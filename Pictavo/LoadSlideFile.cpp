@@ -60,11 +60,6 @@ QString withoutName(const QString &path)
     return path.left(path.size() - ModuleIO::GetFileNamePart(path).size());
 }
 
-bool onFloppy(const QString &path)
-{
-    return platform::drives::isFloppyPath(path);
-}
-
 QStringList nonEmpty(const std::array<QString, 20> &entries)
 {
     QStringList result;
@@ -410,7 +405,7 @@ QString LoadSlideFile::selectedShow(bool forDetails)
     if (index < 0)
         return tell(nothingSelected);
     const QString path = list.list(index);
-    if (onFloppy(path)) {
+    if (platform::drives::isFloppyPath(path)) {
         MainModule::DialogResult = forms::MsgBox(
             QStringLiteral("Insert the disk that contains the file:") + Para + path.mid(3) + Para +
                 QStringLiteral("...into Floppy Drive ") + path.left(3).toUpper() + Para +

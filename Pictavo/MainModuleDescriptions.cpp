@@ -118,11 +118,6 @@ void splitPath(const QString &path, QString &folder, QString &name)
     folder = path.left(path.size() - name.size());
 }
 
-bool onFloppy(const QString &path)
-{
-    return platform::drives::isFloppyPath(path);
-}
-
 } // namespace
 
 QString GetDescOptionsString()
@@ -228,7 +223,7 @@ void CopyFileDescription(const QString &sourcePath, const QString &destinationPa
         return;
     if (sameName(sourcePath, destinationPath))
         return;
-    if (!CopyDescFloppy && onFloppy(destinationPath))
+    if (!CopyDescFloppy && platform::drives::isFloppyPath(destinationPath))
         return;
     const QString description = GetFileDescription(sourcePath);
     if (description.isEmpty())

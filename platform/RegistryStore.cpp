@@ -191,7 +191,7 @@ bool parseSection(const QString &header, const QString &rootName, QStringList &p
 // --- Writing --------------------------------------------------------------------------------
 
 // A constant expression: other files' static initialisers may write registry files.
-constexpr QLatin1String crlf(rt::crLf);
+constexpr QLatin1String crlf(rt::crLf, sizeof rt::crLf - 1);
 
 QString quoted(const QString &text)
 {
