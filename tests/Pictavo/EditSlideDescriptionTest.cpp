@@ -6,7 +6,6 @@
 #include "MainModuleState.h"
 #include "ModuleSlides.h"
 #include "Pointer.h"
-#include "ProgramReset.h"
 #include "SlideLoadFrm.h"
 #include "Timer.h"
 #include "frmDescription.h"
@@ -26,8 +25,6 @@ namespace {
 class EditSlideDescriptionTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

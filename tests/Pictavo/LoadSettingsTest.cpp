@@ -1,4 +1,3 @@
-#include "ProgramReset.h"
 #include "Sandbox.h"
 
 #include "Drives.h"
@@ -135,8 +134,6 @@ constexpr std::nullopt_t missing = std::nullopt;
 class LoadSettingsTest : public Sandbox
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         Sandbox::SetUp();

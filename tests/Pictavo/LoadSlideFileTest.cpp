@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "ImageCombo.h"
 #include "Keys.h"
@@ -75,8 +74,6 @@ QByteArray showText(const QStringList &slides, const QString &comment = {})
 class LoadSlideFileTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,4 +1,3 @@
-#include "ProgramReset.h"
 #include "Sandbox.h"
 
 #include "MainModule.h"
@@ -14,8 +13,6 @@ const QByteArray separator = "\"----------------------------------\"\r\n";
 class MainModuleAddonSetTest : public Sandbox
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         Sandbox::SetUp();

@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "Forms.h"
 #include "MainModule.h"
@@ -17,8 +16,6 @@
 class MainModuleCommandStatesTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

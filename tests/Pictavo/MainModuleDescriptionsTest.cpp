@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
@@ -21,8 +20,6 @@ const QByteArray headerLines = "Pictavo Description File\r\n--------------------
 class MainModuleDescriptionsTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void writeDescriptions(const QString &folder, const QByteArray &entries)
     {
         makeFile(QStringLiteral("c/") + folder + QStringLiteral("/!Description"),

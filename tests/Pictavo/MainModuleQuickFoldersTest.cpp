@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "Forms.h"
 #include "MainModule.h"
@@ -11,8 +10,6 @@
 class MainModuleQuickFoldersTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     static QString tip(int position)
     {
         return forms::Form<MainViewFrm>::get().Toolbar2->buttons().item(position).toolTipText();

@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "MainModule.h"
 #include "MainModuleRegistry.h"
@@ -31,8 +30,6 @@ void store(const QString &section, const QString &key, const QString &value)
 class MainModuleRegistryTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 #include "ShowFiles.h"
 
 #include "Forms.h"
@@ -99,8 +98,6 @@ QByteArray tinyBmp()
 class MainModuleStartupTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

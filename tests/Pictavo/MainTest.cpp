@@ -1,12 +1,9 @@
 #include "KitFixture.h"
 
 #include "MainModule.h"
-#include "ProgramReset.h"
 
 class MainTest : public KitTest
 {
-protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
 };
 
 TEST_F(MainTest, TheProgramFolderIsKnownBeforeAnyWindowOpens)

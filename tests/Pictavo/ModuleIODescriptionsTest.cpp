@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "Files.h"
 #include "MainModule.h"
@@ -18,8 +17,6 @@ const QByteArray headerLines = "Pictavo Description File\r\n--------------------
 class ModuleIODescriptionsTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     QString descriptionHost(const QString &folder = QStringLiteral("Pics")) const
     {
         return hostC() + u'/' + folder + QStringLiteral("/!Description");

@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "ComObjects.h"
 #include "Files.h"
@@ -28,8 +27,6 @@ const QByteArray descriptionHeader =
 class ModuleIOFilesTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     QString makeOnC(const QString &relative, const QByteArray &contents = "picture")
     {
         makeFile(QStringLiteral("c/") + relative, contents);

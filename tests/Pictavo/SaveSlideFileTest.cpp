@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "DirListBox.h"
 #include "FileListBox.h"
@@ -26,8 +25,6 @@
 class SaveSlideFileTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,7 +1,6 @@
 #include "FileSizeLimit.h"
 #include "KitFixture.h"
 #include "NoPermissionOverride.h"
-#include "ProgramReset.h"
 
 #include "Clipboard.h"
 #include "Drives.h"
@@ -26,8 +25,6 @@
 class SettingsWritersTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 
 #include "Forms.h"
 #include "Help.h"
@@ -21,8 +20,6 @@
 class frmLanguageTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

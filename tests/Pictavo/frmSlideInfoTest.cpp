@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-#include "ProgramReset.h"
 #include "ShowFiles.h"
 
 #include "Files.h"
@@ -49,8 +48,6 @@ QString bytesText(qint64 size)
 class frmSlideInfoTest : public KitTest
 {
 protected:
-    void resetProgram() override { Pictavo::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

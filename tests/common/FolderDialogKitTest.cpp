@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "DirListBox.h"
@@ -16,8 +15,6 @@
 class FolderDialogKitTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

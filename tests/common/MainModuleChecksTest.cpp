@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "MainModule.h"
@@ -12,8 +11,6 @@
 class MainModuleChecksTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

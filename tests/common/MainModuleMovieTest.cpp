@@ -1,6 +1,5 @@
 #include "MainModuleMovie.h"
 
-#include "CommonReset.h"
 #include "KitFixture.h"
 #include "MainModule.h"
 #include "MediaRecorder.h"
@@ -117,8 +116,6 @@ TEST(MainModuleMovieTest, PlaceTable)
 class ShowMovieThumbnailTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,12 +1,9 @@
 #include "Sandbox.h"
 
-#include "CommonReset.h"
 #include "MainModule.h"
 
 class MainModuleTest : public Sandbox
 {
-protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
 };
 
 TEST_F(MainModuleTest, AppPathIsTheProgramFolderWithABackslash)

@@ -1,6 +1,5 @@
 #include "MainModuleTexture.h"
 
-#include "CommonReset.h"
 #include "KitFixture.h"
 #include "MsgBox.h"
 #include "PictureBox.h"
@@ -87,8 +86,6 @@ namespace {
 class TileTextureTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "Drives.h"
@@ -18,8 +17,6 @@
 class ModuleHelpTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void makePages(const QList<int> &topics)
     {
         makeFile(QStringLiteral("c/Pictavo/help/PICTAVO/index.html"), "<html></html>");

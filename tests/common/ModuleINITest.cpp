@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "FileSizeLimit.h"
 #include "NoPermissionOverride.h"
 #include "Sandbox.h"
@@ -14,8 +13,6 @@ using namespace ModuleINI;
 class ModuleINITest : public Sandbox
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void TearDown() override { Sandbox::TearDown(); }
 
     static QString iniPath() { return QStringLiteral("C:\\Pictavo\\PICTAVO.INI"); }

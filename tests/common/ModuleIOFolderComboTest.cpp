@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "DirListBox.h"
@@ -20,8 +19,6 @@ using ModuleIO::FolderPlaces;
 class ModuleIOFolderComboTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

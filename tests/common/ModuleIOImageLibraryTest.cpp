@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "Drives.h"
@@ -13,8 +12,6 @@
 class ModuleIOImageLibraryTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "Sandbox.h"
 
 #include "Clock.h"
@@ -18,8 +17,6 @@ namespace {
 class ModuleIOTest : public Sandbox
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void SetUp() override
     {
         Sandbox::SetUp();

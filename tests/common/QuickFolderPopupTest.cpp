@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "DirListBox.h"
@@ -19,8 +18,6 @@
 class QuickFolderPopupTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

@@ -1,4 +1,3 @@
-#include "CommonReset.h"
 #include "KitFixture.h"
 
 #include "MsgBox.h"
@@ -13,8 +12,6 @@
 class WaitFrmTest : public KitTest
 {
 protected:
-    void resetProgram() override { common::resetProgram(programPath()); }
-
     static QImage shownFrame(const WaitFrm &wait) { return wait.ImageShow->pixmap().toImage(); }
     static QImage icon(int id) { return rt::LoadResPicture(id, rt::vbResIcon).toImage(); }
 };

@@ -8,7 +8,6 @@
 
 class SoundDevicesTest : public Sandbox
 {
-protected:
 };
 
 TEST_F(SoundDevicesTest, CardsAreCountedFromTheAlsaList)

@@ -12,7 +12,6 @@
 #include "MsgBox.h"
 #include "PictureBox.h"
 #include "Pointer.h"
-#include "ShowReset.h"
 #include "Timer.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +21,6 @@ namespace {
 class PlayMovieFileTest : public KitTest
 {
 protected:
-    void resetProgram() override { show::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

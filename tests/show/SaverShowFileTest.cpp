@@ -4,7 +4,6 @@
 
 #include "KitFixture.h"
 #include "MsgBox.h"
-#include "ShowReset.h"
 
 using namespace showfiles;
 using namespace ModuleSlides;
@@ -12,8 +11,6 @@ using namespace ModuleSlides;
 class SaverShowFileTest : public KitTest
 {
 protected:
-    void resetProgram() override { show::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

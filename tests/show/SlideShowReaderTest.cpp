@@ -5,7 +5,6 @@
 #include "KitFixture.h"
 #include "MainModuleState.h"
 #include "MsgBox.h"
-#include "ShowReset.h"
 
 using namespace showfiles;
 using namespace ModuleSlides;
@@ -13,8 +12,6 @@ using namespace ModuleSlides;
 class SlideShowReaderTest : public KitTest
 {
 protected:
-    void resetProgram() override { show::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

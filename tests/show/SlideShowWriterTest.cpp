@@ -6,7 +6,6 @@
 #include "KitFixture.h"
 #include "MainModule.h"
 #include "MsgBox.h"
-#include "ShowReset.h"
 #include "WaitCopyFrm.h"
 
 #include "Forms.h"
@@ -21,8 +20,6 @@ using namespace ModuleSlides;
 class SlideShowWriterTest : public KitTest
 {
 protected:
-    void resetProgram() override { show::resetProgram(programPath()); }
-
     void SetUp() override
     {
         KitTest::SetUp();

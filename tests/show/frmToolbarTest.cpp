@@ -3,7 +3,6 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "KitFixture.h"
-#include "ShowReset.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -16,8 +15,6 @@ namespace {
 class frmToolbarTest : public KitTest
 {
 protected:
-    void resetProgram() override { show::resetProgram(programPath()); }
-
     static void release(QLabel &label, QPoint at)
     {
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), label.mapToGlobal(QPointF(at)),

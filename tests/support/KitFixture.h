@@ -30,8 +30,6 @@ protected:
         Sandbox::TearDown();
     }
 
-    void resetProgram() override { forms::resetProgram(programPath()); }
-
     forms::DialogDriver &driver() { return *m_driver; }
 
     // For the tests of the real modal loops: from here on nothing drives the windows, so the

@@ -73,11 +73,6 @@ void Sandbox::reinitialise()
     platform::initialise(programPath());
 }
 
-void Sandbox::resetProgram()
-{
-    platform::initialise(programPath());
-}
-
 QString Sandbox::makeFile(const QString &relativeToBase, const QByteArray &contents)
 {
     const QString path = base() + u'/' + relativeToBase;

@@ -5,9 +5,9 @@
 // temporary folder that disappears with the test. Nothing a test does starts a real program:
 // every start is refused unless the test puts a LaunchRecorder in place.
 //
-// SetUp and TearDown put the program-wide state back with one call, resetProgram(): this
-// fixture's is the stand-in layer's (platform::initialise); a fixture of a higher layer overrides
-// it with that layer's one reset and calls no module's reset itself.
+// SetUp and TearDown put the program-wide state back with one call, resetProgram(): the one
+// reset of the layer the test program is about, which every fixture of that program shares and
+// none picks for itself.
 
 #include "Process.h"
 
@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+// Each test program defines this once (its folder's TestedProgram.cpp): the one reset of the layer
+// it tests, given the host path of the program under test.
+void resetTestedProgram(const QString &programPath);
 
 class Sandbox : public ::testing::Test
 {
@@ -44,8 +48,8 @@ protected:
     // The host path of the program under test, in the sandbox's program folder.
     QString programPath() const { return hostApp() + QStringLiteral("/Pictavo"); }
 
-    // The one reset of the layer the test is about, which resets every layer below it too.
-    virtual void resetProgram();
+    // The one reset of the layer the test program is about, which resets every layer below it.
+    void resetProgram() { resetTestedProgram(programPath()); }
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,7 @@
+#include "Platform.h"
+#include "Sandbox.h"
+
+void resetTestedProgram(const QString &programPath)
+{
+    platform::initialise(programPath);
+}
