@@ -187,12 +187,11 @@ void LoadSlideFile::Form_Load()
 
     QString start;
     if (MainModule::ScreenSaverMode) {
-        if (MainModule::Saver.currentFile)
-            start = MainModule::Saver.currentFile();
+        start = MainModule::Saver.currentFile();
     } else {
-        const QString editorName =
-            MainModule::Editor.filename ? MainModule::Editor.filename() : Untitled;
-        start = editorName != Untitled ? editorName : MainModule::LastSlideShow;
+        const QString editorName = MainModule::Editor.filename();
+        start = !editorName.isEmpty() && editorName != Untitled ? editorName
+                                                                : MainModule::LastSlideShow;
     }
 
     m_folderKit->openAppFolder(QStringLiteral("SLIDES\\"));
@@ -432,7 +431,7 @@ void LoadSlideFile::CmdOK_Click()
         MainModule::loadShowIntoSaver(path);
     else
         MainModule::loadShowIntoEditor(path);
-    if (CheckAddFavorite->isChecked() && SSTab1->tab() != 1 && MainModule::AddFavoriteShowHook)
+    if (CheckAddFavorite->isChecked() && SSTab1->tab() != 1)
         MainModule::AddFavoriteShowHook(path);
     forms::setMousePointer(forms::vbDefault);
     forms::unload(*this);

@@ -23,7 +23,6 @@
 namespace MainModule {
 
 QString FileTitleTemp;
-std::function<void(const QString &)> SetBrowserFileHook;
 
 namespace {
 
@@ -186,14 +185,13 @@ void UpdateFileInfoPanels()
     setPanel(*window, 4,
              QString::number(width) + QStringLiteral("x") + QString::number(height) +
                  QStringLiteral(" pixels"));
-    if (ShowFileBrowser && SetBrowserFileHook)
+    if (ShowFileBrowser)
         SetBrowserFileHook(CurrentImageFile);
 }
 
 void resetOpen()
 {
     FileTitleTemp.clear();
-    SetBrowserFileHook = nullptr;
 }
 
 } // namespace MainModule

@@ -9,9 +9,9 @@
 // (Untitled.BMP in the temporary or the program folder) is only replaced after the user agreed
 // to discard it. Both routines do nothing while the main window is not loaded.
 
-#include <QString>
+#include "Hook.h"
 
-#include <functional>
+#include <QString>
 
 namespace MainModule {
 
@@ -19,8 +19,11 @@ namespace MainModule {
 extern QString FileTitleTemp;
 
 // The docked file browser pane's SetBrowserFile: shows the folder of a file with the file
-// selected. The pane sets it when it loads; empty until then.
-extern std::function<void(const QString &)> SetBrowserFileHook;
+// selected; the pane installs it while it is loaded. Optional: the main window runs without
+// the pane (ShowFileBrowser comes from the settings file, and this build of the window has no
+// pane to install it), and then there is nothing to follow the opened file.
+inline platform::Hook<void(const QString &)> SetBrowserFileHook{platform::HookPolicy::Optional,
+                                                                "MainModule::SetBrowserFileHook"};
 
 // Whether CurrentImageFile is the unsaved Untitled.BMP, compared without regard to case.
 bool CurrentImageUnsaved();

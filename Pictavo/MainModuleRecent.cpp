@@ -274,14 +274,15 @@ void UpdateFavoriteFilesMenu()
     ModuleIO::saveSetting(FavoriteFiles);
 }
 
-void installRecentListHooks()
+RecentListHooks installRecentListHooks()
 {
-    AddRecentShowHook = [](const QString &path) {
-        QString show = path;
-        AddRecentShow(show);
-    };
-    RemoveMissingRecentShowHook = [](const QString &path) { RemoveMissingRecentShow(path); };
-    AddFavoriteShowHook = [](const QString &path) { AddFavoriteShow(path); };
+    return {AddRecentShowHook.install([](const QString &path) {
+                QString show = path;
+                AddRecentShow(show);
+            }),
+            RemoveMissingRecentShowHook.install(
+                [](const QString &path) { RemoveMissingRecentShow(path); }),
+            AddFavoriteShowHook.install([](const QString &path) { AddFavoriteShow(path); })};
 }
 
 void resetRecent()

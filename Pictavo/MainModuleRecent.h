@@ -7,6 +7,8 @@
 // letter case. The menu steps are skipped while the main window is not loaded; the lists and
 // the settings file are kept all the same.
 
+#include "Hook.h"
+
 #include <QString>
 
 namespace MainModule {
@@ -43,8 +45,15 @@ void UpdateFavoriteFilesMenu();
 // Hands an opened file to the shell's recent documents, when the settings allow it.
 void AddToShellRecentDocs(const QString &path);
 
-// Connects the slide show library's recent and favourite show hooks to these routines.
-void installRecentListHooks();
+// The recent and favourite show hooks of MainModuleShow.h connected to these routines, for as
+// long as their holder keeps them.
+struct RecentListHooks
+{
+    platform::HookInstallation addRecentShow;
+    platform::HookInstallation removeMissingRecentShow;
+    platform::HookInstallation addFavoriteShow;
+};
+[[nodiscard]] RecentListHooks installRecentListHooks();
 
 // Puts the module's state back to its start values (the favourite menu's first call again).
 void resetRecent();

@@ -36,12 +36,6 @@ QString nameOnly(const QString &path)
 } // namespace
 
 QString SaveShowName = QStringLiteral("Untitled.PXS");
-EditorLink Editor;
-std::function<void(const ShowDetails &)> ShowDetailsHook;
-SaverLink Saver;
-std::function<void(const QString &)> AddFavoriteShowHook;
-std::function<void(const QString &)> AddRecentShowHook;
-std::function<void(const QString &)> RemoveMissingRecentShowHook;
 
 void prepareShowFiles()
 {
@@ -59,14 +53,8 @@ void prepareShowFiles()
     env.ProgramVersion = QStringLiteral("%1.%2.%3").arg(app.Major).arg(app.Minor).arg(app.Revision);
     env.lastSlideShow = [] { return LastSlideShow; };
     env.setLastSlideShow = [](const QString &path) { LastSlideShow = path; };
-    env.addRecentShow = [](const QString &path) {
-        if (AddRecentShowHook)
-            AddRecentShowHook(path);
-    };
-    env.removeMissingRecentShow = [](const QString &path) {
-        if (RemoveMissingRecentShowHook)
-            RemoveMissingRecentShowHook(path);
-    };
+    env.addRecentShow = [](const QString &path) { AddRecentShowHook(path); };
+    env.removeMissingRecentShow = [](const QString &path) { RemoveMissingRecentShowHook(path); };
     env.copyFileDescription = [](const QString &source, const QString &destination) {
         CopyFileDescription(source, destination, false);
     };
@@ -149,31 +137,27 @@ void loadShowIntoEditor(const QString &path)
     const bool loaded = ModuleSlides::LoadSlideShowFile(path);
     takeShowOptions();
     const EditorUpdate update = editorUpdateForLoadedShow(path, loaded);
-    if (Editor.show)
-        Editor.show(update);
+    Editor.show(update);
 }
 
 bool loadShowIntoSaver(const QString &path)
 {
     prepareShowFiles();
-    const QString previous = Saver.currentFile ? Saver.currentFile() : QString();
-    if (Saver.setFile)
-        Saver.setFile(path, nameOnly(path));
+    const QString previous = Saver.currentFile();
+    Saver.setFile(path, nameOnly(path));
     bool whole = false;
     auto state = ModuleSlides::LoadSaverSlideShow(path, &whole);
     if (!whole) {
         // The settings dialog writes its show back on OK: it keeps the show it had, read
         // again, rather than writing a refused or partly read file over anything.
-        if (Saver.setFile)
-            Saver.setFile(previous, nameOnly(previous));
+        Saver.setFile(previous, nameOnly(previous));
         state = previous.isEmpty() ? std::nullopt : ModuleSlides::LoadSaverSlideShow(previous);
     }
-    if (state && Saver.fill)
+    if (state)
         Saver.fill(*state);
     takeShowOptions();
     if (whole) {
-        if (AddRecentShowHook)
-            AddRecentShowHook(path);
+        AddRecentShowHook(path);
         ImageLastDisplayed = 0;
         ModuleIO::saveSetting(MainModule::ImageLastDisplayed);
     }
@@ -221,8 +205,7 @@ void deleteShowFile(const QString &path)
         return;
     }
     ModuleIO::DeleteFileOrRecycle(path, true);
-    if (RemoveMissingRecentShowHook)
-        RemoveMissingRecentShowHook(path);
+    RemoveMissingRecentShowHook(path);
     if (rt::Dir(path, rt::vbHidden).isEmpty())
         RemoveFavoriteShow(path);
 }
@@ -237,12 +220,6 @@ void saveShowFile(const QString &folder, const QString &name)
 void resetShow()
 {
     SaveShowName = QStringLiteral("Untitled.PXS");
-    Editor = EditorLink();
-    ShowDetailsHook = nullptr;
-    Saver = SaverLink();
-    AddFavoriteShowHook = nullptr;
-    AddRecentShowHook = nullptr;
-    RemoveMissingRecentShowHook = nullptr;
 }
 
 } // namespace MainModule

@@ -6,12 +6,11 @@
 // read. The show library cannot see the main program's settings, so every window that reads
 // or writes a show calls prepareShowFiles() first.
 
+#include "Hook.h"
 #include "SaverShowFile.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace MainModule {
 
@@ -19,13 +18,16 @@ namespace MainModule {
 // show never saved. Set by the callers of the Save Slide Show dialog.
 extern QString SaveShowName;
 
-// Adds a show to the favourite shows with its own messages; the favourite list module sets
-// it. Empty until then, and the add is skipped.
-extern std::function<void(const QString &)> AddFavoriteShowHook;
-// Puts a show at the top of the recent shows, and drops a missing one; set by the recent list
-// module. Empty until then.
-extern std::function<void(const QString &)> AddRecentShowHook;
-extern std::function<void(const QString &)> RemoveMissingRecentShowHook;
+using ShowPathHook = platform::Hook<void(const QString &)>;
+
+// Add a show to the favourite shows (with its own messages), put one at the top of the recent
+// shows, drop a missing one from them: the recent list routines (installRecentListHooks()),
+// installed by the main window and, for the runs without it (the screen saver settings, a show
+// started from the command line), by the program's start-up.
+inline ShowPathHook AddFavoriteShowHook{ShowPathHook::Required, "MainModule::AddFavoriteShowHook"};
+inline ShowPathHook AddRecentShowHook{ShowPathHook::Required, "MainModule::AddRecentShowHook"};
+inline ShowPathHook RemoveMissingRecentShowHook{ShowPathHook::Required,
+                                                "MainModule::RemoveMissingRecentShowHook"};
 
 // What the Load Slide Show dialog hands the slide show editor after a load (normal mode).
 struct EditorUpdate
@@ -37,25 +39,37 @@ struct EditorUpdate
     QString sourceFolder; // Dir1
 };
 
-// The slide show editor's part in the load dialog; the editor sets both when it loads.
+// The slide show editor's part in the load dialog; the editor installs both while it is
+// loaded. Required: the dialog is opened outside screen saver mode only by the editor's Load
+// command (the main window's load commands go through it too).
 struct EditorLink
 {
-    std::function<QString()> filename;              // the caption of lblFilename
-    std::function<void(const EditorUpdate &)> show; // fills the list, labels and source pane
+    platform::Hook<QString()> filename{platform::HookPolicy::Required,
+                                       "MainModule::Editor.filename"}; // the caption of lblFilename
+    // Fills the list, labels and source pane.
+    platform::Hook<void(const EditorUpdate &)> show{platform::HookPolicy::Required,
+                                                    "MainModule::Editor.show"};
 };
-extern EditorLink Editor;
+inline EditorLink Editor;
 
-// The screen saver settings dialog's part in the load dialog (screen saver mode).
+// The screen saver settings dialog's part in the load dialog (screen saver mode), installed by
+// that dialog while it is loaded. Required: in screen saver mode it is the only opener of the
+// load dialog.
 struct SaverLink
 {
-    std::function<QString()> currentFile;                             // lblCurrentFile
-    std::function<void(const QString &, const QString &)> setFile;    // lblCurrentFile, lblNameOnly
-    std::function<void(const ModuleSlides::SaverDialogState &)> fill; // applies a read
+    platform::Hook<QString()> currentFile{platform::HookPolicy::Required,
+                                          "MainModule::Saver.currentFile"}; // lblCurrentFile
+    // lblCurrentFile, lblNameOnly.
+    platform::Hook<void(const QString &, const QString &)> setFile{platform::HookPolicy::Required,
+                                                                   "MainModule::Saver.setFile"};
+    // Applies a read.
+    platform::Hook<void(const ModuleSlides::SaverDialogState &)> fill{
+        platform::HookPolicy::Required, "MainModule::Saver.fill"};
 };
-extern SaverLink Saver;
+inline SaverLink Saver;
 
 // The facts of a show file that the Details button of the load dialog shows in the slide
-// show information dialog. A test sets ShowDetailsHook to receive them in its place.
+// show information dialog.
 struct ShowDetails
 {
     QString filename;      // lblFilename: the name without its extension
@@ -71,7 +85,11 @@ struct ShowDetails
     bool hidden = false;
     QString comment; // txtComments, locked
 };
-extern std::function<void(const ShowDetails &)> ShowDetailsHook;
+// Receives the facts in place of the information dialog. Optional: the program installs
+// nothing here, and with nothing installed the Details button opens the dialog itself; a test
+// installs one to read the facts.
+inline platform::Hook<void(const ShowDetails &)> ShowDetailsHook{platform::HookPolicy::Optional,
+                                                                 "MainModule::ShowDetailsHook"};
 
 // Copies the settings and the show options into the show library and connects its records
 // (LastSlideShow, the recent list, file descriptions).

@@ -7,6 +7,7 @@
 #include "MainModule.h"
 #include "MainModuleAddonSet.h"
 #include "MainModuleChecks.h"
+#include "MainModuleRecent.h"
 #include "MainModuleRegistry.h"
 #include "MainModuleSaver.h"
 #include "MainModuleSettings.h"
@@ -30,6 +31,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace MainModuleStartup {
 
@@ -41,6 +43,11 @@ const QString ScreenSaverWord = QStringLiteral("SCRNSAVE");
 
 // The help owner until the main window loads and makes itself the owner.
 std::unique_ptr<QWidget> g_helpOwner;
+
+// The recent and favourite show lists are kept in the runs without the main window too (a show
+// started from the command line, the screen saver settings): start-up connects them for the
+// whole run.
+std::optional<MainModule::RecentListHooks> g_recentListHooks;
 
 // A statement of start-up failed: the user is told, and start-up goes on with the next one.
 void reportStartupError(const rt::Error &error)
@@ -63,6 +70,7 @@ Outcome endProgram()
     forms::setMousePointer(forms::vbDefault);
     forms::unloadAll();
     g_helpOwner.reset();
+    g_recentListHooks.reset();
     return Outcome::Ended;
 }
 
@@ -290,6 +298,7 @@ Outcome Main()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     WaitCopyFrm::setTopMostOption(&MainModule::TopMostWindow);
+    g_recentListHooks.emplace(MainModule::installRecentListHooks());
 
     normaliseCommandLine();
     MainModule::initialiseAppPath();
@@ -368,6 +377,7 @@ Outcome Main()
 void reset()
 {
     g_helpOwner.reset();
+    g_recentListHooks.reset();
 }
 
 } // namespace MainModuleStartup

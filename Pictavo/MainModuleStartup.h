@@ -22,7 +22,8 @@ Outcome Main();
 // The caption of the screen saver handler's window, which start-up looks for.
 inline const QString SaverMainFormCaption = QStringLiteral("Screen Saver Main Form");
 
-// Puts the module back to its start values: lets go of the help owner window.
+// Puts the module back to its start values: lets go of the help owner window and of the
+// recent list routines it connected for the run.
 void reset();
 
 } // namespace MainModuleStartup

@@ -89,7 +89,7 @@ void MainViewFrm::Form_Load()
 {
     ModuleHelp::InitHelp(win::HWND(winId()));
     forms::setTopmostHandler({[this] { SetNoTopmost(); }, [this] { SetTopmost(); }});
-    MainModule::installRecentListHooks();
+    m_recentListHooks = MainModule::installRecentListHooks();
     MainModule::UpdateQuickFolderTips();
     MainModule::ApplyMainBackground();
     MainModule::SetNoImageState();

@@ -7,6 +7,8 @@
 // please-wait window, offering Display Properties) and the always-on-top pair. The menus are
 // built in MainViewFrmMenus.cpp, the picture area and its layout in MainViewFrmLayout.cpp.
 
+#include "MainModuleRecent.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -123,4 +125,6 @@ private:
     QWidget *m_client = nullptr;
     bool m_activated = false;
     bool m_unloaded = false;
+    // The recent list routines stay connected to the show files as long as the window lives.
+    MainModule::RecentListHooks m_recentListHooks;
 };

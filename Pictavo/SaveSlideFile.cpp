@@ -220,8 +220,7 @@ void SaveSlideFile::CmdOK_Click()
     forms::DoEvents();
     MainModule::saveShowFile(showFolder, name);
     forms::DoEvents();
-    if (CheckAddFavorite->isChecked() && ModuleSlides::plainFileExists(path) &&
-        MainModule::AddFavoriteShowHook)
+    if (CheckAddFavorite->isChecked() && ModuleSlides::plainFileExists(path))
         MainModule::AddFavoriteShowHook(path);
     forms::setMousePointer(forms::vbDefault);
     forms::unload(*this);

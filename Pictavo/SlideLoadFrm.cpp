@@ -18,17 +18,14 @@ SlideLoadFrm::SlideLoadFrm()
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     forms::moveInTwips(*ListView, 120, 120, 9360, 6960);
 
-    frmToolbar::setDescriptionEditor(&MainModule::EditSlideDescription);
+    m_descriptionEditor = frmToolbar::descriptionEditor.install(&MainModule::EditSlideDescription);
 }
 
-SlideLoadFrm::~SlideLoadFrm()
-{
-    frmToolbar::reset();
-}
+SlideLoadFrm::~SlideLoadFrm() = default;
 
 void SlideLoadFrm::closeEvent(QCloseEvent *event)
 {
     // Unloaded now, destroyed later: from here on a show has no editor to go back to.
-    frmToolbar::reset();
+    m_descriptionEditor.release();
     event->accept();
 }

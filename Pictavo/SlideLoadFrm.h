@@ -5,6 +5,8 @@
 // opens. While the editor is loaded, the description on the show toolbar of a show it started
 // opens that description editor.
 
+#include "Hook.h"
+
 #include <QWidget>
 
 class QListWidget;
@@ -23,4 +25,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    platform::HookInstallation m_descriptionEditor;
 };

@@ -3,7 +3,6 @@
 #include "CommonReset.h"
 #include "MainModulePlayMovie.h"
 #include "ModuleSlides.h"
-#include "frmToolbar.h"
 
 namespace show {
 
@@ -12,7 +11,6 @@ void resetProgram(const QString &programPath)
     common::resetProgram(programPath);
     ModuleSlides::reset();
     MainModule::resetPlayMovie();
-    frmToolbar::reset();
 }
 
 } // namespace show

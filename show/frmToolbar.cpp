@@ -3,16 +3,6 @@
 #include "Controls.h"
 #include "Twips.h"
 
-namespace {
-
-std::function<void()> &descriptionEditor()
-{
-    static std::function<void()> editor;
-    return editor;
-}
-
-} // namespace
-
 frmToolbar::frmToolbar()
 {
     setObjectName(QStringLiteral("frmToolbar"));
@@ -35,18 +25,7 @@ void frmToolbar::showDescription(const QString &description)
 
 void frmToolbar::lblDescription_Click()
 {
-    // A copy: the editor ends the show, and with it possibly whatever installed the routine.
-    const std::function<void()> editor = descriptionEditor();
-    if (editor)
-        editor();
-}
-
-void frmToolbar::setDescriptionEditor(std::function<void()> editor)
-{
-    descriptionEditor() = std::move(editor);
-}
-
-void frmToolbar::reset()
-{
-    descriptionEditor() = nullptr;
+    // The hook calls a copy: the editor ends the show, and with it possibly whatever installed
+    // the routine.
+    descriptionEditor();
 }

@@ -3,12 +3,11 @@
 // The floating "Navigator" toolbar of the full-screen show. Its label lblDescription shows the
 // current slide's description; a click on it opens the slide description editor over the slide
 // show editor. The show library cannot reach the main program's editor, so the main program
-// installs the routine the click runs (the slide show editor does, while it is loaded); with
-// none installed the click does nothing, as in a show that has no editor behind it.
+// installs the routine the click runs (descriptionEditor).
+
+#include "Hook.h"
 
 #include <QWidget>
-
-#include <functional>
 
 namespace forms {
 class Label;
@@ -30,8 +29,9 @@ public:
 
     void lblDescription_Click();
 
-    // The routine a click on the description runs; an empty function takes it away.
-    static void setDescriptionEditor(std::function<void()> editor);
-    // Takes the installed routine away.
-    static void reset();
+    // The routine a click on the description runs, installed by the slide show editor while it
+    // is loaded. Optional: a show started from the command line or by the screen saver has no
+    // editor behind it, and there the click does nothing.
+    inline static platform::Hook<void()> descriptionEditor{platform::HookPolicy::Optional,
+                                                           "frmToolbar::descriptionEditor"};
 };

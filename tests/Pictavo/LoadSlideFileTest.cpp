@@ -83,19 +83,26 @@ protected:
         makeFile("c/Pictavo/SLIDES/Zoo.pxs", showText({"D:\\Zoo\\lion.jpg"}));
         makeFile("c/Shows/Trip.pxs", showText({"x.jpg"}));
         makeFile("c/Shows/bad.pxs", "not a show\r\n");
-        MainModule::Editor.filename = [] { return QStringLiteral("Untitled.PXS"); };
-        MainModule::Editor.show = [this](const MainModule::EditorUpdate &update) {
-            editor = update;
-            editorShown = true;
-        };
-        MainModule::AddFavoriteShowHook = [this](const QString &path) { favouritesAdded << path; };
-        MainModule::AddRecentShowHook = [this](const QString &path) { recentAdded << path; };
+        hooks.push_back(
+            MainModule::Editor.filename.install([] { return QStringLiteral("Untitled.PXS"); }));
+        hooks.push_back(
+            MainModule::Editor.show.install([this](const MainModule::EditorUpdate &update) {
+                editor = update;
+                editorShown = true;
+            }));
+        hooks.push_back(MainModule::AddFavoriteShowHook.install(
+            [this](const QString &path) { favouritesAdded << path; }));
+        hooks.push_back(MainModule::AddRecentShowHook.install(
+            [this](const QString &path) { recentAdded << path; }));
+        hooks.push_back(MainModule::RemoveMissingRecentShowHook.install(
+            [this](const QString &path) { recentRemoved << path; }));
     }
     LoadSlideFile &dialog() { return forms::Form<LoadSlideFile>::get(); }
 
     MainModule::EditorUpdate editor;
     bool editorShown = false;
-    QStringList favouritesAdded, recentAdded;
+    QStringList favouritesAdded, recentAdded, recentRemoved;
+    std::vector<platform::HookInstallation> hooks;
 };
 
 TEST_F(LoadSlideFileTest, AnUntitledShowOpensTheSlidesFolderWithTheFirstFileSelected)
@@ -215,11 +222,12 @@ TEST_F(LoadSlideFileTest, ScreenSaverLoadKeepsTheOldShowWhenTheNewOneIsRefused)
     MainModule::ScreenSaverMode = true;
     QString current = QStringLiteral("C:\\Shows\\Trip.pxs");
     int fills = 0;
-    MainModule::Saver.currentFile = [&current] { return current; };
-    MainModule::Saver.setFile = [&current](const QString &path, const QString &) {
-        current = path;
-    };
-    MainModule::Saver.fill = [&fills](const ModuleSlides::SaverDialogState &) { ++fills; };
+    const platform::HookInstallation saverCurrentFile =
+        MainModule::Saver.currentFile.install([&current] { return current; });
+    const platform::HookInstallation saverSetFile = MainModule::Saver.setFile.install(
+        [&current](const QString &path, const QString &) { current = path; });
+    const platform::HookInstallation saverFill = MainModule::Saver.fill.install(
+        [&fills](const ModuleSlides::SaverDialogState &) { ++fills; });
     MainModule::ImageLastDisplayed = 7;
     MainModule::RecentShows[0] = QStringLiteral("C:\\Shows\\bad.pxs");
     LoadSlideFile &box = dialog();
@@ -243,9 +251,8 @@ TEST_F(LoadSlideFileTest, ScreenSaverLoadKeepsTheOldShowWhenTheNewOneIsRefused)
 TEST_F(LoadSlideFileTest, DetailsGathersTheFileFactsWithoutLoading)
 {
     std::optional<MainModule::ShowDetails> shown;
-    MainModule::ShowDetailsHook = [&shown](const MainModule::ShowDetails &details) {
-        shown = details;
-    };
+    const platform::HookInstallation showDetailsHook = MainModule::ShowDetailsHook.install(
+        [&shown](const MainModule::ShowDetails &details) { shown = details; });
     LoadSlideFile &box = dialog();
     box.CmdDetails_Click();
     ASSERT_TRUE(shown);
@@ -272,10 +279,11 @@ TEST_F(LoadSlideFileTest, DeleteOnTheRecentListDeletesTheShowFile)
     MainModule::RecentShows[0] = QStringLiteral("C:\\Shows\\Trip.pxs");
     MainModule::FavoriteShows[4] = QStringLiteral("c:\\shows\\trip.pxs");
     QStringList removed;
-    MainModule::RemoveMissingRecentShowHook = [&removed](const QString &path) {
-        removed << path;
-        MainModule::RecentShows[0].clear();
-    };
+    const platform::HookInstallation removeMissingRecentShowHook =
+        MainModule::RemoveMissingRecentShowHook.install([&removed](const QString &path) {
+            removed << path;
+            MainModule::RecentShows[0].clear();
+        });
     LoadSlideFile &box = dialog();
     box.SSTab1->setTab(2);
     driver().answer(forms::vbYes);

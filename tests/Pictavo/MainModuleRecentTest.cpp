@@ -12,6 +12,8 @@
 #include "ModuleIOSettings.h"
 #include "MsgBox.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 
 class MainModuleRecentTest : public KitTest
@@ -188,7 +190,7 @@ TEST_F(MainModuleRecentTest, ShowPathsNeedAColonAndEightCharacters)
 TEST_F(MainModuleRecentTest, TheShowLibraryHooksReachTheLists)
 {
     makeFile(QStringLiteral("c/kept.pxs"), "x");
-    MainModule::installRecentListHooks();
+    const MainModule::RecentListHooks hooks = MainModule::installRecentListHooks();
     MainModule::AddRecentShowHook(QStringLiteral("c:\\gone.pxs"));
     MainModule::AddRecentShowHook(QStringLiteral("C:\\kept.pxs"));
     MainModule::RemoveMissingRecentShowHook(QStringLiteral("C:\\GONE.PXS"));
@@ -198,6 +200,24 @@ TEST_F(MainModuleRecentTest, TheShowLibraryHooksReachTheLists)
 
     MainModule::AddFavoriteShowHook(QStringLiteral("c:\\fav.pxs"));
     EXPECT_EQ(MainModule::FavoriteShows[0], QStringLiteral("C:\\fav.pxs"));
+}
+
+TEST_F(MainModuleRecentTest, TheMainWindowConnectsTheListsForItsLifetime)
+{
+    EXPECT_FALSE(MainModule::AddRecentShowHook);
+    forms::Form<MainViewFrm>::get();
+    ASSERT_TRUE(MainModule::AddRecentShowHook);
+    EXPECT_TRUE(MainModule::RemoveMissingRecentShowHook);
+    EXPECT_TRUE(MainModule::AddFavoriteShowHook);
+    MainModule::AddRecentShowHook(QStringLiteral("c:\\window.pxs"));
+    EXPECT_EQ(MainModule::RecentShows[0], QStringLiteral("C:\\window.pxs"));
+
+    forms::Form<MainViewFrm>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(forms::Form<MainViewFrm>::isLoaded());
+    EXPECT_FALSE(MainModule::AddRecentShowHook);
+    EXPECT_FALSE(MainModule::RemoveMissingRecentShowHook);
+    EXPECT_FALSE(MainModule::AddFavoriteShowHook);
 }
 
 TEST_F(MainModuleRecentTest, ANewFavoriteShowTakesTheFirstFreeEntry)

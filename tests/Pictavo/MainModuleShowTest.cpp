@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 
+#include "HookReports.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
@@ -38,11 +39,15 @@ protected:
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         makeFile("c/Shows/Trip.pxs", showOf({"x.jpg", "D:\\Zoo\\lion.jpg"}));
         makeFile("c/Shows/bad.pxs", "not a show\r\n");
-        MainModule::Editor.show = [this](const MainModule::EditorUpdate &update) {
-            editor = update;
-            ++editorShown;
-        };
-        MainModule::AddRecentShowHook = [this](const QString &path) { recentAdded << path; };
+        editorHook =
+            MainModule::Editor.show.install([this](const MainModule::EditorUpdate &update) {
+                editor = update;
+                ++editorShown;
+            });
+        hooks.push_back(MainModule::AddRecentShowHook.install(
+            [this](const QString &path) { recentAdded << path; }));
+        hooks.push_back(MainModule::RemoveMissingRecentShowHook.install(
+            [this](const QString &path) { recentRemoved << path; }));
     }
     void TearDown() override
     {
@@ -55,7 +60,9 @@ protected:
 
     MainModule::EditorUpdate editor;
     int editorShown = 0;
-    QStringList recentAdded;
+    QStringList recentAdded, recentRemoved;
+    platform::HookInstallation editorHook;
+    std::vector<platform::HookInstallation> hooks;
 };
 
 TEST_F(MainModuleShowTest, TheEditorsUpdateCountsTheSlidesAndFindsTheSourceFolder)
@@ -111,10 +118,14 @@ TEST_F(MainModuleShowTest, LoadingForTheEditorHandsItTheShowOrUntitled)
     ASSERT_EQ(editorShown, 2);
     EXPECT_EQ(editor.filename, QStringLiteral("Untitled.PXS"));
 
-    // With no editor loaded the show is still read.
-    MainModule::Editor = MainModule::EditorLink();
+    // With no editor loaded (a programming error: only the editor opens the load dialog) the
+    // show is still read, and the missing editor reported.
+    editorHook.release();
+    const ExpectHookReports reports;
     MainModule::loadShowIntoEditor(QStringLiteral("C:\\Shows\\Trip.pxs"));
     EXPECT_EQ(ModuleSlides::SlideFile[0], QStringLiteral("x.jpg"));
+    EXPECT_EQ(editorShown, 2);
+    EXPECT_EQ(reports.reports().size(), 1);
 }
 
 TEST_F(MainModuleShowTest, TheScreenSaverTakesAWholeShowAndStartsItAtTheFirstSlide)
@@ -123,12 +134,15 @@ TEST_F(MainModuleShowTest, TheScreenSaverTakesAWholeShowAndStartsItAtTheFirstSli
     QString current = QStringLiteral("C:\\Shows\\Old.pxs");
     QString nameOnly;
     int fills = 0;
-    MainModule::Saver.currentFile = [&current] { return current; };
-    MainModule::Saver.setFile = [&](const QString &path, const QString &name) {
-        current = path;
-        nameOnly = name;
-    };
-    MainModule::Saver.fill = [&fills](const ModuleSlides::SaverDialogState &) { ++fills; };
+    const platform::HookInstallation saverCurrentFile =
+        MainModule::Saver.currentFile.install([&current] { return current; });
+    const platform::HookInstallation saverSetFile =
+        MainModule::Saver.setFile.install([&](const QString &path, const QString &name) {
+            current = path;
+            nameOnly = name;
+        });
+    const platform::HookInstallation saverFill = MainModule::Saver.fill.install(
+        [&fills](const ModuleSlides::SaverDialogState &) { ++fills; });
     MainModule::ImageLastDisplayed = 7;
     makeFile("c/Pictavo/PICTAVO.INI", "[Viewer]\r\nImageLastDisplayed=7\r\nZoom=2\r\n");
 
@@ -148,11 +162,12 @@ TEST_F(MainModuleShowTest, TheScreenSaverKeepsItsShowWhenTheNewOneIsRefused)
     MainModule::ScreenSaverMode = true;
     QString current = QStringLiteral("C:\\Shows\\Trip.pxs");
     int fills = 0;
-    MainModule::Saver.currentFile = [&current] { return current; };
-    MainModule::Saver.setFile = [&current](const QString &path, const QString &) {
-        current = path;
-    };
-    MainModule::Saver.fill = [&fills](const ModuleSlides::SaverDialogState &) { ++fills; };
+    const platform::HookInstallation saverCurrentFile =
+        MainModule::Saver.currentFile.install([&current] { return current; });
+    const platform::HookInstallation saverSetFile = MainModule::Saver.setFile.install(
+        [&current](const QString &path, const QString &) { current = path; });
+    const platform::HookInstallation saverFill = MainModule::Saver.fill.install(
+        [&fills](const ModuleSlides::SaverDialogState &) { ++fills; });
     MainModule::ImageLastDisplayed = 7;
 
     driver().answer(forms::vbOK);
@@ -188,7 +203,9 @@ TEST_F(MainModuleShowTest, DeletingAShowFileDropsItFromTheListsOnlyOnceItIsGone)
     MainModule::FavoriteShows[2] = QStringLiteral("c:\\shows\\TRIP.pxs");
     MainModule::FavoriteShows[3] = QStringLiteral("C:\\Shows\\Other.pxs");
     QStringList removed;
-    MainModule::RemoveMissingRecentShowHook = [&removed](const QString &path) { removed << path; };
+    const platform::HookInstallation removeMissingRecentShowHook =
+        MainModule::RemoveMissingRecentShowHook.install(
+            [&removed](const QString &path) { removed << path; });
 
     driver().answer(forms::vbOK);
     MainModule::deleteShowFile(QStringLiteral("C:\\Shows\\gone.pxs"));

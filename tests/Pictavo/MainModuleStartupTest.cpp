@@ -591,6 +591,16 @@ TEST_F(MainModuleStartupTest, TheScreenSaverShowRunsUnderTheCaptionTheHandlerLoo
     EXPECT_TRUE(MainModule::IsWindowAbsent(FullViewFrm::SaverCaption));
 }
 
+TEST_F(MainModuleStartupTest, AShowPlayedWithoutTheMainWindowGoesToTheRecentShows)
+{
+    settings("KeepRecent=True\r\n");
+    ASSERT_EQ(start(QStringLiteral("C:\\Shows\\demo.pxs")), Outcome::ShowPlaying);
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("MainViewFrm")));
+    EXPECT_EQ(MainModule::RecentShows[0], QStringLiteral("C:\\Shows\\demo.pxs"));
+    EXPECT_TRUE(readFile(hostApp() + QStringLiteral("/PICTAVO.INI"))
+                    .contains("RecentShow1=C:\\Shows\\demo.pxs"));
+}
+
 TEST_F(MainModuleStartupTest, AGifIsAnimatedOnlyWhenItIsAGif89aFile)
 {
     makeFile(QStringLiteral("c/Pics/still.gif"), QByteArray("GIF87a\x01\x00\x01\x00", 10));

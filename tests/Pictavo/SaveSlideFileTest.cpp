@@ -35,7 +35,10 @@ protected:
         ModuleSlides::SaveFromSlideArray = true;
         ModuleSlides::SlideFile[0] = QStringLiteral("a.jpg");
         ModuleSlides::SlideCount = 1;
-        MainModule::AddFavoriteShowHook = [this](const QString &path) { favourites << path; };
+        hooks.push_back(MainModule::AddFavoriteShowHook.install(
+            [this](const QString &path) { favourites << path; }));
+        hooks.push_back(MainModule::AddRecentShowHook.install(
+            [this](const QString &path) { recentAdded << path; }));
     }
     SaveSlideFile &dialog() { return forms::Form<SaveSlideFile>::get(); }
     QString lastPrompt()
@@ -43,7 +46,8 @@ protected:
         return driver().shown().isEmpty() ? QString() : driver().shown().last().text;
     }
 
-    QStringList favourites;
+    QStringList favourites, recentAdded;
+    std::vector<platform::HookInstallation> hooks;
 };
 
 TEST_F(SaveSlideFileTest, AnUntitledShowStartsInTheSlidesFolder)
@@ -78,6 +82,7 @@ TEST_F(SaveSlideFileTest, SaveAppendsTheExtensionConfirmsAndWrites)
     EXPECT_FALSE(readFile(hostC() + "/Shows/Holiday.pxs.bak.pxs").isEmpty());
     EXPECT_EQ(MainModule::LastSlideShow, "C:\\Shows\\Holiday.pxs.bak.pxs");
     EXPECT_EQ(favourites, QStringList{"C:\\Shows\\Holiday.pxs.bak.pxs"});
+    EXPECT_EQ(recentAdded, QStringList{"C:\\Shows\\Holiday.pxs.bak.pxs"});
     EXPECT_FALSE(forms::Form<SaveSlideFile>::isLoaded());
 }
 

@@ -53,8 +53,9 @@ protected:
         KitTest::SetUp();
         forms::setAppTitle(QStringLiteral("Pictavo"));
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
-        MainModule::Editor.filename = [] { return QStringLiteral("Untitled.PXS"); };
-        MainModule::Editor.show = [](const MainModule::EditorUpdate &) {};
+        hooks.push_back(
+            MainModule::Editor.filename.install([] { return QStringLiteral("Untitled.PXS"); }));
+        hooks.push_back(MainModule::Editor.show.install([](const MainModule::EditorUpdate &) {}));
     }
 
     // A version 3.0 show with a comment, padded with slides past a thousand bytes so that
@@ -71,6 +72,8 @@ protected:
     }
 
     frmSlideInfo &dialog() { return forms::Form<frmSlideInfo>::get(); }
+
+    std::vector<platform::HookInstallation> hooks;
 };
 
 TEST_F(frmSlideInfoTest, ItsLoadShowsTheLoadedShowsCommentOnTheFirstTab)

@@ -41,13 +41,14 @@ TEST_F(frmToolbarTest, ClickRunsTheInstalledEditor)
     release(*toolbar.lblDescription, QPoint(2, 2));
 
     int edits = 0;
-    frmToolbar::setDescriptionEditor([&edits] { ++edits; });
+    std::optional<platform::HookInstallation> editor(
+        frmToolbar::descriptionEditor.install([&edits] { ++edits; }));
     release(*toolbar.lblDescription, QPoint(2, 2));
     EXPECT_EQ(edits, 1);
     // Let go outside the label: no click.
     release(*toolbar.lblDescription, QPoint(-5, -5));
     EXPECT_EQ(edits, 1);
-    frmToolbar::reset();
+    editor.reset();
     release(*toolbar.lblDescription, QPoint(2, 2));
     EXPECT_EQ(edits, 1);
 }

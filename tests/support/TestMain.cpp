@@ -1,8 +1,12 @@
+#include "ExpectReports.h"
+#include "Hook.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 #ifdef PICTAVO_TEST_WIDGETS
 #include "Toolbar.h"
-#include "UnknownKeys.h"
 
 #include <QApplication>
 using TestApplication = QApplication;
@@ -11,24 +15,32 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
-#ifdef PICTAVO_TEST_WIDGETS
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
 
-// A lookup by an unknown key only logs in the program; in a test it is a failure, so that a
-// misspelt key cannot let a test pass.
-void failOnUnknownKey(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The categories in which the program only logs a programming error it survives; in a test
+// each message is a failure, so that a misspelt key or a hook nobody installed cannot let a
+// test pass.
+#ifdef PICTAVO_TEST_WIDGETS
+constexpr std::array failingCategories{platform::hookCategoryName, forms::unknownKeyCategory};
+#else
+constexpr std::array failingCategories{platform::hookCategoryName};
+#endif
+
+void failOnReport(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (context.category && qstrcmp(context.category, forms::unknownKeyCategory) == 0 &&
-        !ExpectUnknownKeys::take(message))
-        ADD_FAILURE() << message.toStdString();
+    if (context.category) {
+        for (const char *category : failingCategories) {
+            if (qstrcmp(context.category, category) == 0 && !ExpectReports::take(category, message))
+                ADD_FAILURE() << message.toStdString();
+        }
+    }
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
 
 } // namespace
-#endif
 
 int main(int argc, char **argv)
 {
@@ -37,8 +49,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
-#ifdef PICTAVO_TEST_WIDGETS
-    g_previousHandler = qInstallMessageHandler(failOnUnknownKey);
-#endif
+    g_previousHandler = qInstallMessageHandler(failOnReport);
     return RUN_ALL_TESTS();
 }
