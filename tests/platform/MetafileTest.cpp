@@ -53,6 +53,8 @@ TEST(MetafileTest, HostileRecordsAreRefused)
 namespace {
 
 using samples::put16;
+using samples::emfAround;
+using samples::emfRecord;
 using samples::put32;
 
 void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
@@ -78,35 +80,12 @@ QByteArray wmfFile(QByteArray records)
     return b + records;
 }
 
-void emfRecord(QByteArray &records, quint32 type, std::initializer_list<quint32> params,
-               const QByteArray &tail = {})
-{
-    put32(records, type);
-    put32(records, quint32(8 + 4 * params.size() + tail.size()));
-    for (quint32 p : params)
-        put32(records, p);
-    records.append(tail);
-}
-
 // An EMF one inch square at 96 pixels an inch around the given records, so that its device
 // units are the picture's pixels; ended by the end-of-file record.
 QByteArray emfFile(QByteArray records)
 {
     emfRecord(records, 14, {0, 16, 20});
-    QByteArray b;
-    put32(b, 1);
-    put32(b, 88);
-    for (quint32 v : {0u, 0u, 95u, 95u, 0u, 0u, 2540u, 2540u})
-        put32(b, v);
-    put32(b, 0x464D4520);
-    put32(b, 0x10000);
-    put32(b, quint32(88 + records.size()));
-    put32(b, 6);
-    put16(b, 2);
-    put16(b, 0);
-    for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
-        put32(b, v);
-    return b + records;
+    return emfAround(records);
 }
 
 constexpr quint32 emfCreateBrush = 39, emfCreatePen = 38, emfSelect = 37, emfMoveTo = 27,

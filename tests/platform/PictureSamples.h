@@ -182,22 +182,21 @@ inline QByteArray wmf(bool placeable, bool withEnd = true)
     return b + records;
 }
 
-// An EMF of one inch square (96 pixels) with a red rectangle from 10 to 50 device pixels.
-inline QByteArray emf(bool withEnd = true)
+// An EMF record: its type, its size and its parameters, then any bytes that follow them.
+inline void emfRecord(QByteArray &records, quint32 type, std::initializer_list<quint32> params,
+                      const QByteArray &tail = {})
 {
-    QByteArray records;
-    auto record = [&](quint32 type, std::initializer_list<quint32> params) {
-        put32(records, type);
-        put32(records, quint32(8 + 4 * params.size()));
-        for (quint32 p : params)
-            put32(records, p);
-    };
-    record(39, {1, 0, 0x0000FF, 0});
-    record(37, {1});
-    record(37, {0x80000008});
-    record(43, {10, 10, 50, 50});
-    if (withEnd)
-        record(14, {0, 16, 20});
+    put32(records, type);
+    put32(records, quint32(8 + 4 * params.size() + tail.size()));
+    for (quint32 p : params)
+        put32(records, p);
+    records.append(tail);
+}
+
+// An EMF one inch square at 96 pixels an inch around the given records, so that its device
+// units are the picture's pixels.
+inline QByteArray emfAround(const QByteArray &records)
+{
     QByteArray b;
     put32(b, 1);
     put32(b, 88);
@@ -209,12 +208,22 @@ inline QByteArray emf(bool withEnd = true)
     put32(b, 6);
     put16(b, 2);
     put16(b, 0);
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, 0);
-    for (quint32 v : {960u, 960u, 254u, 254u})
+    for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
         put32(b, v);
     return b + records;
+}
+
+// An EMF of one inch square (96 pixels) with a red rectangle from 10 to 50 device pixels.
+inline QByteArray emf(bool withEnd = true)
+{
+    QByteArray records;
+    emfRecord(records, 39, {1, 0, 0x0000FF, 0});
+    emfRecord(records, 37, {1});
+    emfRecord(records, 37, {0x80000008});
+    emfRecord(records, 43, {10, 10, 50, 50});
+    if (withEnd)
+        emfRecord(records, 14, {0, 16, 20});
+    return emfAround(records);
 }
 
 } // namespace samples
