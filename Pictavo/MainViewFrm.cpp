@@ -83,6 +83,20 @@ void MainViewFrm::buildQuickToolbar()
     buttons.add(0, QString(), QString(), forms::tbrSeparator);
     buttons.add(0, QStringLiteral("tFirst"));
     buttons.add(0, QStringLiteral("tLast"));
+    connect(Toolbar2, &forms::Toolbar::ButtonClick, this, &MainViewFrm::Toolbar2_ButtonClick);
+}
+
+void MainViewFrm::Toolbar2_ButtonClick(forms::Button *button)
+{
+    const QString key = button->key();
+    if (key == u"tFirst")
+        mnuBrowseFirst_Click();
+    else if (key == u"tBack")
+        mnuBrowsePrevious_Click();
+    else if (key == u"tNext")
+        mnuBrowseNext_Click();
+    else if (key == u"tLast")
+        mnuBrowseLast_Click();
 }
 
 void MainViewFrm::Form_Load()

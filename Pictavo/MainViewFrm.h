@@ -18,6 +18,7 @@ class QPushButton;
 class QScrollBar;
 
 namespace forms {
+class Button;
 class MenuArray;
 class MenuItem;
 class PictureBox;
@@ -102,6 +103,13 @@ public:
     // while another command runs or no image is shown.
     void mnuFullScreen_Click();
     void mnuLast_Click(int index);
+    // The Browse menu: the first, previous, next and last picture of the current image's folder.
+    void mnuBrowseFirst_Click();
+    void mnuBrowsePrevious_Click();
+    void mnuBrowseNext_Click();
+    void mnuBrowseLast_Click();
+    // The quick toolbar's buttons; those without a command here do nothing.
+    void Toolbar2_ButtonClick(forms::Button *button);
 
     // The first activation's duties are done.
     bool activated() const { return m_activated; }

@@ -3,6 +3,7 @@
 
 #include "MainViewFrm.h"
 
+#include "MainModuleBrowse.h"
 #include "MainModuleRecent.h"
 #include "MenuArray.h"
 
@@ -69,6 +70,11 @@ void MainViewFrm::buildMenus()
     mnuBrowsePrevious = addMenuItem(browse, text("mnuBrowsePrevious"), text("&Previous"));
     mnuBrowseNext = addMenuItem(browse, text("mnuBrowseNext"), text("&Next"));
     mnuBrowseLast = addMenuItem(browse, text("mnuBrowseLast"), text("&Last"));
+    connect(mnuBrowseFirst, &forms::MenuItem::Click, this, &MainViewFrm::mnuBrowseFirst_Click);
+    connect(mnuBrowsePrevious, &forms::MenuItem::Click, this,
+            &MainViewFrm::mnuBrowsePrevious_Click);
+    connect(mnuBrowseNext, &forms::MenuItem::Click, this, &MainViewFrm::mnuBrowseNext_Click);
+    connect(mnuBrowseLast, &forms::MenuItem::Click, this, &MainViewFrm::mnuBrowseLast_Click);
 
     QMenu &favorites = *forms::addMenu(bar, text("mnuFavorites"), text("F&avorites"));
     mnuFavoritesAdd = addMenuItem(favorites, text("mnuFavoritesAdd"), text("&Add To List"));
@@ -81,4 +87,24 @@ void MainViewFrm::buildMenus()
 
     QMenu &options = *forms::addMenu(bar, text("mnuOptions"), text("&Options"));
     mnuImageSize = addMenuItem(options, text("mnuImageSize"), text("&Image Information"));
+}
+
+void MainViewFrm::mnuBrowseFirst_Click()
+{
+    MainModule::BrowseImages(MainModule::BrowseStep::First);
+}
+
+void MainViewFrm::mnuBrowsePrevious_Click()
+{
+    MainModule::BrowseImages(MainModule::BrowseStep::Previous);
+}
+
+void MainViewFrm::mnuBrowseNext_Click()
+{
+    MainModule::BrowseImages(MainModule::BrowseStep::Next);
+}
+
+void MainViewFrm::mnuBrowseLast_Click()
+{
+    MainModule::BrowseImages(MainModule::BrowseStep::Last);
 }
