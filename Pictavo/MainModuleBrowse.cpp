@@ -16,14 +16,6 @@ namespace {
 
 const QString Title = QStringLiteral("Pictavo");
 
-// The order listFiles sorts a folder in: by name without regard to case, names that differ
-// only in case by their spelling.
-bool nameBefore(const QString &a, const QString &b)
-{
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-}
-
 QString failureText(BrowseStep step)
 {
     switch (step) {
@@ -75,7 +67,7 @@ BrowseTarget browseTarget(const QStringList &names, const QString &currentName, 
     if (found < 0) {
         // The current file has gone: its place is where its name would stand in the list.
         int before = 0;
-        while (before < count && nameBefore(names.at(before), currentName))
+        while (before < count && platform::files::listedBefore(names.at(before), currentName))
             ++before;
         switch (step) {
         case BrowseStep::First:

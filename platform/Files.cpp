@@ -443,8 +443,7 @@ std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
         entries.push_back({std::move(name), QByteArray(raw, qsizetype(size)), entry->d_type});
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
-        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
+        return files::listedBefore(a.name, b.name);
     });
     return entries;
 }

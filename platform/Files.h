@@ -178,6 +178,14 @@ struct ListedFile
     win::DWORD attributes = 0;
 };
 
+// The order of a folder's names in listings: without regard to case, and names that differ
+// only in case (a Linux folder may hold both) by their spelling, so that each has one place.
+inline bool listedBefore(const QString &a, const QString &b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
 // The files of a folder (a Windows path) whose names match one of the masks (Windows wildcard
 // rules, no folder part), in name order without regard to case; folders are left out, and so
 // is every name FindFirstFile leaves out. This is the fast way to fill a file list: the names
