@@ -18,6 +18,7 @@ class QPushButton;
 class QScrollBar;
 
 namespace forms {
+class DataObject;
 class MenuArray;
 class MenuItem;
 class PictureBox;
@@ -102,6 +103,10 @@ public:
     // while another command runs or no image is shown.
     void mnuFullScreen_Click();
     void mnuLast_Click(int index);
+    // A drop of files on the window, the picture frame or the image (the file browser pane
+    // passes its drops here too): only the data object counts.
+    void MainImage_OLEDragDrop(const forms::DataObject &data, int effect, int button, int shift,
+                               double x, double y);
 
     // The first activation's duties are done.
     bool activated() const { return m_activated; }
