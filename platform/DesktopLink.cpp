@@ -130,7 +130,9 @@ Entry read(const QString &windowsPath)
 
 QString windowsPathOfUrl(const QString &text)
 {
-    QUrl url(text, QUrl::StrictMode);
+    // Hand-written entries hold blanks and other characters unencoded; what they decode to is
+    // checked below all the same.
+    QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid() || url.scheme() != u"file" || url.hasQuery() || url.hasFragment())
         return {};
     const QString host = url.host();
