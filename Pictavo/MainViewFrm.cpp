@@ -1,10 +1,12 @@
 #include "MainViewFrm.h"
 
+#include "FileDrop.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
 #include "MainModule.h"
 #include "MainModuleBackground.h"
 #include "MainModuleCommandStates.h"
+#include "MainModuleDrop.h"
 #include "MainModuleOpen.h"
 #include "MainModuleQuickFolders.h"
 #include "MainModuleRecent.h"
@@ -13,6 +15,7 @@
 #include "ModuleHelp.h"
 #include "ModuleIOSettings.h"
 #include "MsgBox.h"
+#include "PictureBox.h"
 #include "Pointer.h"
 #include "Process.h"
 #include "Timer.h"
@@ -49,6 +52,11 @@ MainViewFrm::MainViewFrm()
     buildStatusBar();
     buildPictureArea();
     m_client->installEventFilter(this);
+    // A drop anywhere on the window behaves the same.
+    for (QWidget *target : {static_cast<QWidget *>(this), static_cast<QWidget *>(picFrame),
+                            static_cast<QWidget *>(MainImage)})
+        connect(forms::FileDrop::install(*target), &forms::FileDrop::OLEDragDrop, this,
+                &MainViewFrm::MainImage_OLEDragDrop);
 
     TimerStart = new forms::Timer(this);
     TimerStart->setObjectName(QStringLiteral("TimerStart"));
@@ -187,6 +195,12 @@ void MainViewFrm::mnuLast_Click(int index)
     if (index < 1 || index > 7)
         return;
     MainModule::OpenRecentFile(MainModule::RecentFiles[std::size_t(index)]);
+}
+
+void MainViewFrm::MainImage_OLEDragDrop(const forms::DataObject &data, int, int, int, double,
+                                        double)
+{
+    MainModule::OpenDroppedFiles(data.files());
 }
 
 void MainViewFrm::closeEvent(QCloseEvent *event)

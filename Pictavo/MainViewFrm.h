@@ -19,6 +19,7 @@ class QScrollBar;
 
 namespace forms {
 class Button;
+class DataObject;
 class MenuArray;
 class MenuItem;
 class PictureBox;
@@ -110,6 +111,10 @@ public:
     void mnuBrowseLast_Click();
     // The quick toolbar's buttons; those without a command here do nothing.
     void Toolbar2_ButtonClick(forms::Button *button);
+    // A drop of files on the window, the picture frame or the image (the file browser pane
+    // passes its drops here too): only the data object counts.
+    void MainImage_OLEDragDrop(const forms::DataObject &data, int effect, int button, int shift,
+                               double x, double y);
 
     // The first activation's duties are done.
     bool activated() const { return m_activated; }

@@ -1,0 +1,152 @@
+#include "DesktopLink.h"
+
+#include "Drives.h"
+#include "Files.h"
+
+#include <QDir>
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace platform::desktoplink {
+
+namespace {
+
+const QString EntryGroup = QStringLiteral("[Desktop Entry]");
+
+QString unescape(QStringView value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != u'\\' || i + 1 == value.size()) {
+            out.append(c);
+            continue;
+        }
+        const QChar next = value[++i];
+        switch (next.unicode()) {
+        case u's':
+            out.append(u' ');
+            break;
+        case u'n':
+            out.append(u'\n');
+            break;
+        case u't':
+            out.append(u'\t');
+            break;
+        case u'r':
+            out.append(u'\r');
+            break;
+        case u'\\':
+            out.append(u'\\');
+            break;
+        default: // not an escape of the format: kept as written
+            out.append(c);
+            out.append(next);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool isDesktopFileName(const QString &name)
+{
+    return name.endsWith(QStringLiteral(".desktop"), Qt::CaseInsensitive);
+}
+
+Entry parse(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return {};
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return {};
+
+    bool inEntry = false;
+    bool seenGroup = false;
+    QString type;
+    bool hasType = false;
+    bool hasUrl = false;
+    Entry entry;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+            continue;
+        if (trimmed.startsWith(u'[')) {
+            // Only the first group is the entry; the others (actions, other programs' data)
+            // cannot change what the entry is.
+            if (!seenGroup && trimmed != EntryGroup)
+                return {};
+            inEntry = !seenGroup;
+            seenGroup = true;
+            continue;
+        }
+        if (!seenGroup)
+            return {}; // a key before the first group: no entry file
+        if (!inEntry)
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QStringView key = line.left(equals).trimmed();
+        const QString value = unescape(line.mid(equals + 1).trimmed());
+        if (key == u"Type") {
+            if (hasType)
+                return {};
+            hasType = true;
+            type = value;
+        } else if (key == u"URL") {
+            if (hasUrl)
+                return {};
+            hasUrl = true;
+            entry.url = value;
+        }
+    }
+    if (!hasType)
+        return {};
+    if (type == u"Link")
+        entry.type = Type::Link;
+    else if (type == u"Application")
+        entry.type = Type::Application;
+    else
+        entry.type = Type::Other;
+    if (entry.type != Type::Link)
+        entry.url.clear();
+    return entry;
+}
+
+Entry read(const QString &windowsPath)
+{
+    QByteArray bytes;
+    if (files::readHead(windowsPath, MaxEntryBytes + 1, bytes) != win::ERROR_SUCCESS ||
+        bytes.size() > MaxEntryBytes)
+        return {};
+    return parse(bytes);
+}
+
+QString windowsPathOfUrl(const QString &text)
+{
+    // Hand-written entries hold blanks and other characters unencoded; what they decode to is
+    // checked below all the same.
+    QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme() != u"file" || url.hasQuery() || url.hasFragment())
+        return {};
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) != 0)
+        return {};
+    url.setHost(QString());
+    const QString hostPath = url.toLocalFile();
+    if (!hostPath.startsWith(u'/') || hostPath.contains(QChar(u'\0')))
+        return {};
+    // ".." steps are taken here, so that the drive map decides on the folder really meant.
+    const QString clean = QDir::cleanPath(hostPath);
+    if (isPseudoFileSystemPath(clean))
+        return {};
+    return toWindows(clean);
+}
+
+} // namespace platform::desktoplink
