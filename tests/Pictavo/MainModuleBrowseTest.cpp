@@ -1,4 +1,4 @@
-#include "KitFixture.h"
+#include "MainWindowTest.h"
 
 #include "MainModule.h"
 #include "MenuArray.h"
@@ -92,29 +92,9 @@ TEST(BrowseTargetTest, EachStepFindsItsEntry)
     }
 }
 
-class MainModuleBrowseTest : public KitTest
+class MainModuleBrowseTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
-        MainModule::UseRecentDocuments = false;
-        MainModule::CurrentImageFile.clear();
-    }
-
-    // A small picture at C:\Pictures\<name>.
-    QString picture(const QString &name)
-    {
-        makeFile(QStringLiteral("c/Pictures/") + name);
-        QImage image(3, 2, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        EXPECT_TRUE(image.save(hostC() + QStringLiteral("/Pictures/") + name, "BMP"));
-        return QStringLiteral("C:\\Pictures\\") + name;
-    }
-
-    static MainViewFrm &window() { return forms::Form<MainViewFrm>::get(); }
-
     // Opens a picture as the user would have before browsing.
     static void openFirst(const QString &path)
     {

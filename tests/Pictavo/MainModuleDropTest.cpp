@@ -1,4 +1,4 @@
-#include "KitFixture.h"
+#include "MainWindowTest.h"
 
 #include "ComObjects.h"
 #include "Drives.h"
@@ -57,15 +57,12 @@ QByteArray showFile(const QStringList &slides)
 
 } // namespace
 
-class MainModuleDropTest : public KitTest
+class MainModuleDropTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        KitTest::SetUp();
-        MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
-        MainModule::UseRecentDocuments = false;
-        MainModule::CurrentImageFile.clear();
+        MainWindowTest::SetUp();
         ASSERT_EQ(platform::com::registerServer(QStringLiteral(PICTAVO_SHORTCUTTER_LIBRARY)),
                   win::S_OK);
     }
@@ -73,17 +70,7 @@ protected:
     void TearDown() override
     {
         forms::Form<FullViewFrm>::unload();
-        KitTest::TearDown();
-    }
-
-    // A picture of the given size at C:\Pictures\<name>.
-    QString picture(const QString &name, int width = 4, int height = 3)
-    {
-        makeFile(QStringLiteral("c/Pictures/") + name);
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        EXPECT_TRUE(image.save(hostC() + QStringLiteral("/Pictures/") + name, "BMP"));
-        return QStringLiteral("C:\\Pictures\\") + name;
+        MainWindowTest::TearDown();
     }
 
     // A file at C:\<relative> (slashes between its folders).
@@ -115,7 +102,6 @@ protected:
         return QUrl::fromLocalFile(hostC() + u'/' + relative).toEncoded();
     }
 
-    static MainViewFrm &window() { return forms::Form<MainViewFrm>::get(); }
     static QString panel2() { return window().StatusBar1->panel(2).text(); }
 };
 

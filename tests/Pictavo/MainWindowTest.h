@@ -1,0 +1,37 @@
+#pragma once
+
+// A test of the main window's commands on pictures: the window kit's sandbox with the program
+// folder set, no recent-documents entries, no image open, and small pictures made on demand.
+
+#include "KitFixture.h"
+#include "MainModule.h"
+#include "MainModuleSettings.h"
+#include "MainViewFrm.h"
+#include "StatusBar.h"
+
+#include <QImage>
+
+class MainWindowTest : public KitTest
+{
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
+        MainModule::UseRecentDocuments = false;
+        MainModule::CurrentImageFile.clear();
+    }
+
+    // A red picture of the given size at C:\Pictures\<name>.
+    QString picture(const QString &name, int width = 4, int height = 3)
+    {
+        makeFile(QStringLiteral("c/Pictures/") + name);
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(hostC() + QStringLiteral("/Pictures/") + name, "BMP"));
+        return QStringLiteral("C:\\Pictures\\") + name;
+    }
+
+    static MainViewFrm &window() { return forms::Form<MainViewFrm>::get(); }
+    static QString panel(int index) { return window().StatusBar1->panel(index).text(); }
+};
