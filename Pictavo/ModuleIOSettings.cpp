@@ -13,8 +13,10 @@
 #include "RuntimeFiles.h"
 #include "RuntimeNumber.h"
 #include "RuntimeText.h"
+#include "Toolbar.h"
 #include "Twips.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -406,13 +408,27 @@ QString iniNumber(qint64 value)
     return QString::number(value);
 }
 
+namespace {
+
+// A variable handed to the writer that names no setting is an unknown key like any other.
+const QLoggingCategory &unknownSettingLog()
+{
+    static const QLoggingCategory category(forms::unknownKeyCategory);
+    return category;
+}
+
+} // namespace
+
 void saveSettingOf(const void *variable)
 {
     const Setting *setting = MainModule::findSetting(variable);
-    // A variable that is no setting is a fault of the caller, not of the user's file: it
-    // would silently store nothing, so it stops the program where every test sees it.
-    if (!setting)
-        qFatal("saveSetting: the variable is not one of the [Viewer] settings");
+    // A variable that is no setting is a fault of the caller, not of the user's file. It is
+    // reported where every test sees it (an unknown key), and the file is left alone.
+    if (!setting) {
+        qCCritical(unknownSettingLog(), "saveSetting: the variable is not one of the "
+                                           "[Viewer] settings");
+        return;
+    }
     ModuleINI::LoadIniFile(settingsFilePath());
     storeSetting(*setting);
     ModuleINI::SaveIniFile(settingsFilePath());

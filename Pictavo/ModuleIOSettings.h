@@ -27,8 +27,8 @@ QString iniNumber(qint64 value);
 
 // The single-key writer: stores one setting of MainModuleSettings.h (a variable, or a whole
 // list such as FavoriteFiles) as its row of the settings table says, and keeps the rest of the
-// file. Pass the settings variable itself; anything else is a programming error that stops
-// the program with a message rather than store nothing.
+// file. Pass the settings variable itself; anything else is a programming error, reported
+// as an unknown key (which fails a test) and storing nothing.
 void saveSettingOf(const void *variable);
 
 inline void saveSetting(const bool &variable)

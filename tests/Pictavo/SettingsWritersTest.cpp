@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "KitFixture.h"
 #include "NoPermissionOverride.h"
+#include "UnknownKeys.h"
 
 #include "Clipboard.h"
 #include "Drives.h"
@@ -475,6 +476,17 @@ TEST_F(SettingsWritersTest, ASingleKeyWriterKeepsEverythingElse)
     ModuleIO::saveSetting(MainModule::FavoriteFolder);
     EXPECT_EQ(ini(), QByteArray("[Viewer]\r\nA=1\r\nFavoriteFolder=C:\\Fav\\\r\n\r\n"
                                 "[Package]\r\nB=2\r\n"));
+}
+
+TEST_F(SettingsWritersTest, AVariableThatIsNoSettingIsReportedAndStoresNothing)
+{
+    const QByteArray old = "[Viewer]\r\nA=1\r\n";
+    writeIni(old);
+    const QString notASetting = QStringLiteral("C:\\Fav\\");
+    const ExpectUnknownKeys unknown;
+    ModuleIO::saveSetting(notASetting);
+    EXPECT_EQ(unknown.reports().size(), 1);
+    EXPECT_EQ(ini(), old);
 }
 
 TEST_F(SettingsWritersTest, AWriterNeverLeavesHalfAFile)
