@@ -87,8 +87,14 @@ bool ConfirmDiscardUnsaved()
 
 void OpenImageFile(const QString &path)
 {
+    if (MainViewFrm::current() && ConfirmDiscardUnsaved())
+        OpenChosenImageFile(path);
+}
+
+void OpenChosenImageFile(const QString &path)
+{
     MainViewFrm *window = MainViewFrm::current();
-    if (!window || !ConfirmDiscardUnsaved())
+    if (!window)
         return;
     // The caller may hand over CurrentImageFile itself, which changes below.
     const QString file = path;

@@ -35,6 +35,8 @@ bool ConfirmDiscardUnsaved();
 // normal pointer back afterwards; a successful open sets the normal pointer itself before an
 // image is shown full screen (ViewFullScreen).
 void OpenImageFile(const QString &path);
+// The same for a caller that has already asked about the unsaved image (the Open command).
+void OpenChosenImageFile(const QString &path);
 // Opens a recent-file entry, with its own busy test, floppy prompt and pointer changes. A
 // vanished file leaves the recent lists.
 void OpenRecentFile(const QString &path);

@@ -1,5 +1,6 @@
 #include "MainViewFrm.h"
 
+#include "CommonDialog.h"
 #include "FileDrop.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
@@ -11,6 +12,7 @@
 #include "MainModuleQuickFolders.h"
 #include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
+#include "MenuArray.h"
 #include "Modal.h"
 #include "ModuleHelp.h"
 #include "ModuleIOSettings.h"
@@ -22,7 +24,10 @@
 #include "Toolbar.h"
 #include "WaitFrm.h"
 
+#include <QApplication>
+
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -58,6 +63,9 @@ MainViewFrm::MainViewFrm()
         connect(forms::FileDrop::install(*target), &forms::FileDrop::OLEDragDrop, this,
                 &MainViewFrm::MainImage_OLEDragDrop);
 
+    CommonDialog1 = new forms::CommonDialog(this);
+    qApp->installEventFilter(this);
+
     TimerStart = new forms::Timer(this);
     TimerStart->setObjectName(QStringLiteral("TimerStart"));
     TimerStart->setEnabled(false);
@@ -79,18 +87,46 @@ void MainViewFrm::buildQuickToolbar()
     Toolbar2 = new forms::Toolbar(m_client);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     auto &buttons = Toolbar2->buttons();
-    buttons.add(0, QStringLiteral("COP"));
-    buttons.add(0, QStringLiteral("tBack"));
-    buttons.add(0, QStringLiteral("tNext"));
-    buttons.add(0, QStringLiteral("FF"));
-    for (int group = 0; group < 3; ++group) {
+    const auto button = [&buttons](const QString &key, const QString &description,
+                                   const QString &tip) {
+        forms::Button &added = buttons.add(0, key);
+        added.setDescription(description);
+        added.setToolTipText(tip);
+    };
+    const auto separator = [&buttons] {
         buttons.add(0, QString(), QString(), forms::tbrSeparator);
-        for (int n = group * 4 + 1; n <= group * 4 + 4; ++n)
-            buttons.add(0, QStringLiteral("F") + QString::number(n));
+    };
+
+    // The action list sits in the toolbar's first place; its index is the action number.
+    forms::Button &actions = buttons.add(0, QStringLiteral("FA"), QString(), forms::tbrPlaceholder);
+    actions.setDescription(QStringLiteral("Select Action"));
+    actions.setWidth(1500);
+    ComboFAction = new QComboBox(Toolbar2);
+    ComboFAction->setObjectName(QStringLiteral("ComboFAction"));
+    ComboFAction->setToolTip(QStringLiteral("Select action to perform."));
+    ComboFAction->setFocusPolicy(Qt::ClickFocus);
+    actions.setControl(ComboFAction);
+    button(QStringLiteral("COP"), QStringLiteral("Image Currently Open"),
+           QStringLiteral("Perform action on image currently open."));
+    separator();
+    button(QStringLiteral("FF"), QStringLiteral("Favorite Folder"),
+           QStringLiteral("Favorite Folder"));
+    for (int n = 1; n <= 12; ++n) {
+        if (n % 4 == 1)
+            separator();
+        const QString name = QStringLiteral("Quick Folder ") + QString::number(n);
+        button(QStringLiteral("F") + QString::number(n), name, name);
     }
-    buttons.add(0, QString(), QString(), forms::tbrSeparator);
-    buttons.add(0, QStringLiteral("tFirst"));
-    buttons.add(0, QStringLiteral("tLast"));
+    separator();
+    button(QStringLiteral("tFirst"), QString(),
+           QStringLiteral("View FIRST image in current folder."));
+    button(QStringLiteral("tBack"), QString(),
+           QStringLiteral("View PREVIOUS image in current folder."));
+    button(QStringLiteral("tNext"), QString(),
+           QStringLiteral("View NEXT image in current folder."));
+    button(QStringLiteral("tLast"), QString(),
+           QStringLiteral("View LAST image in current folder."));
+    button(QStringLiteral("tBrowser"), QString(), QStringLiteral("Show File Browser  (F10)"));
     connect(Toolbar2, &forms::Toolbar::ButtonClick, this, &MainViewFrm::Toolbar2_ButtonClick);
 }
 
@@ -168,16 +204,47 @@ void MainViewFrm::TimerStart_Timer()
     }
 }
 
+void MainViewFrm::mnuTopmost_Click()
+{
+    const bool topmost = !mnuTopmost->checked();
+    mnuTopmost->setChecked(topmost);
+    MainModule::TopMostWindow = topmost;
+    setTopmostState(topmost);
+}
+
+void MainViewFrm::mnuExit_Click()
+{
+    if (!forms::isBusy())
+        close();
+}
+
 void MainViewFrm::SetNoTopmost()
 {
     if (MainModule::TopMostWindow)
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        setTopmostState(false);
 }
 
 void MainViewFrm::SetTopmost()
 {
     if (MainModule::TopMostWindow)
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        setTopmostState(true);
+}
+
+bool MainViewFrm::topmost() const
+{
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void MainViewFrm::setTopmostState(bool on)
+{
+    if (topmost() == on)
+        return;
+    // A change of window flags makes a new native window, hidden; the window stays where and
+    // as it was.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown)
+        show();
 }
 
 void MainViewFrm::mnuFullScreen_Click()
@@ -207,4 +274,17 @@ void MainViewFrm::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
     event->accept();
+}
+
+// Replaced by the layout's own on merge.
+void MainViewFrm::ScrollBarStep(QScrollBar &bar, int delta)
+{
+    const qint64 wanted = qint64(bar.value()) + delta;
+    bar.setValue(int(std::clamp<qint64>(wanted, bar.minimum(), bar.maximum())));
+}
+
+void MainViewFrm::ShowContextHelp(int topic)
+{
+    ModuleHelp::ShowHelpTopic(topic);
+    forms::setMousePointer(forms::vbDefault);
 }

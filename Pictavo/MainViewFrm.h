@@ -13,12 +13,14 @@
 
 #include <array>
 
+class QComboBox;
 class QMenu;
 class QPushButton;
 class QScrollBar;
 
 namespace forms {
 class Button;
+class CommonDialog;
 class DataObject;
 class MenuArray;
 class MenuItem;
@@ -44,10 +46,13 @@ public:
     // The main toolbar, with the buttons "Copy", "Paste", "Add", "Print", "Fullscreen" (its
     // menu holds "bmViewGif") and "Description" (its menu holds "bmImgInfo").
     forms::Toolbar *Toolbar1 = nullptr;
-    // The quick toolbar: position 1 is "COP", 2 "tBack", 3 "tNext", 4 the favourite folder
-    // ("FF"), 6 to 9, 11 to 14 and 16 to 19 the quick folders 1 to 12 ("F1" to "F12"), 21
-    // "tFirst" and 22 "tLast"; 5, 10, 15 and 20 are separators.
+    // The quick toolbar: position 1 holds the action list ("FA"), 2 is "COP", 4 the favourite
+    // folder ("FF"), 6 to 9, 11 to 14 and 16 to 19 the quick folders 1 to 12 ("F1" to "F12"),
+    // 21 to 25 "tFirst", "tBack", "tNext", "tLast" and "tBrowser"; 3, 5, 10, 15 and 20 are
+    // separators.
     forms::Toolbar *Toolbar2 = nullptr;
+    // The quick-folder action list: Browse, Copy, Delete, Explore, Move, Open, Rename, <Define>.
+    QComboBox *ComboFAction = nullptr;
     // Panels 1 to 4: a picture, the file name, the file size, the image dimensions.
     forms::StatusBar *StatusBar1 = nullptr;
     // The picture area: picFrame holds MainImage, which takes the size of its picture.
@@ -60,45 +65,86 @@ public:
     // The one-shot start timer, enabled at the first activation.
     forms::Timer *TimerStart = nullptr;
 
-    // File menu.
-    std::array<forms::MenuItem *, 8> mnuLast{}; // 1 to 7: mnuLast1 to mnuLast7
-    forms::MenuItem *mnuMoreRecent = nullptr;
-    forms::MenuItem *mnuFileLine3 = nullptr;
+    // The Open dialog of the File menu's commands and the toolbar's help file.
+    forms::CommonDialog *CommonDialog1 = nullptr;
+
+    // The menus. Items that other routines switch, fill or call are kept here; the rest of the
+    // tree is built in MainViewFrmMenus.cpp with each item's command.
+    QMenu *mnuFile = nullptr;
+    forms::MenuItem *mnuOpen = nullptr;
+    std::array<forms::MenuItem *, 6> mnuOpenEditor{}; // 1 to 5: mnuOpenEditor to mnuOpenEditor5
+    QMenu *mnuFileUtilities = nullptr;
     forms::MenuItem *mnuSaveCopy = nullptr;
-    forms::MenuItem *mnuExportBMP = nullptr;
-    forms::MenuItem *mnuExportJPG = nullptr;
-    forms::MenuItem *mnuSetWallpaper = nullptr;
     forms::MenuItem *mnuDeleteCurrentImage = nullptr;
-    forms::MenuItem *mnuRenameCurrentImg = nullptr;
-    forms::MenuItem *mnuMoveCurrentImg = nullptr;
     forms::MenuItem *mnuExploreFolder = nullptr;
+    forms::MenuItem *mnuMoveCurrentImg = nullptr;
+    forms::MenuItem *mnuRenameCurrentImg = nullptr;
     forms::MenuItem *mnuZipStartProgram = nullptr;
     forms::MenuItem *mnuZipCurImage = nullptr;
     forms::MenuItem *mnuZipImgFolder = nullptr;
+    forms::MenuItem *mnuZipFolder = nullptr;
+    forms::MenuItem *mnuSetWallpaper = nullptr;
+    forms::MenuItem *mnuExportBMP = nullptr;
+    forms::MenuItem *mnuExportJPG = nullptr;
     forms::MenuItem *mnuPrintImage = nullptr;
-    // Edit menu.
+    std::array<forms::MenuItem *, 8> mnuLast{}; // 1 to 7: mnuLast1 to mnuLast7
+    forms::MenuItem *mnuMoreRecent = nullptr;
+    forms::MenuItem *mnuFileLine3 = nullptr;
+    forms::MenuItem *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
     forms::MenuItem *mnuUndo = nullptr;
-    // View, Browse and Options menus.
-    forms::MenuItem *mnuFullScreen = nullptr;
-    forms::MenuItem *mnuAnimatedGIF = nullptr;
-    forms::MenuItem *mnuTileImage = nullptr;
+    QMenu *mnuBrowseMenu = nullptr;
     forms::MenuItem *mnuBrowseFirst = nullptr;
     forms::MenuItem *mnuBrowsePrevious = nullptr;
     forms::MenuItem *mnuBrowseNext = nullptr;
     forms::MenuItem *mnuBrowseLast = nullptr;
-    forms::MenuItem *mnuImageSize = nullptr;
-    // Favorites menu.
+    forms::MenuItem *mnuFileBrowser = nullptr;
+    forms::MenuItem *mnuRefreshFBrowser = nullptr;
+    forms::MenuItem *mnuResizeFBrowser = nullptr;
+    QMenu *mnuSlideShowMenu = nullptr;
+    QMenu *mnuFavorites = nullptr;
     forms::MenuItem *mnuFavoritesAdd = nullptr;
     QMenu *mnuOrganize = nullptr;
     forms::MenuItem *mnuFavoritesLine1 = nullptr;
     forms::MenuArray *mnuFavoritesList = nullptr; // 0 to 19
+    QMenu *mnuOptions = nullptr;
+    forms::MenuItem *mnuFullScreen = nullptr;
+    forms::MenuItem *mnuAnimatedGIF = nullptr;
+    forms::MenuItem *mnuTileImage = nullptr;
+    forms::MenuItem *mnuImageSize = nullptr;
+    forms::MenuItem *mnuOptionsLine4 = nullptr;
+    forms::MenuItem *mnuSelectLanguage = nullptr;
+    forms::MenuItem *mnuTopmost = nullptr;
+    QMenu *mnuHelp = nullptr;
+    forms::MenuItem *mnuDemo = nullptr;
+    forms::MenuItem *mnuWebLanguages = nullptr;
 
     void Form_Activate();
     void Form_Resize();
     void TimerStart_Timer();
+    // Around message boxes and modal dialogs: the window gives up its place above the others,
+    // and takes it back, while the Topmost Window option is on.
     void SetNoTopmost();
     void SetTopmost();
+    // Whether the window stays above the others now.
+    bool topmost() const;
+
+    // The File menu's Open Image, Find Image(s) and Search For Duplicate Files; Open does
+    // nothing while another command runs. Each asks first when the unsaved image would go.
+    void mnuOpen_Click();
+    void mnuFindImage_Click();
+    void mnuSearchDuplicate_Click();
+    // Options, Topmost Window: the window stays above the others, or no longer does.
+    void mnuTopmost_Click();
+    // File, Exit, and the Escape key: closes the window unless a command runs.
+    void mnuExit_Click();
+    // The window's keys, whichever of its controls has the focus; the file browser pane hands
+    // its keys on here too. A key that runs a command comes back as 0.
+    void Form_KeyDown(int &KeyCode, int &Shift);
+    // Adds a signed step to a scroll bar's value, stopping at its minimum and maximum.
+    void ScrollBarStep(QScrollBar &bar, int delta);
+    // Shows a help topic and ends the context-help mode.
+    void ShowContextHelp(int topic);
 
     // Shows the current image full screen and returns when that view has closed; does nothing
     // while another command runs or no image is shown.
@@ -132,6 +178,9 @@ private:
     void buildQuickToolbar();
     void buildStatusBar();
     void buildPictureArea();
+    // The window's key preview: the key table sees a key before the control with the focus.
+    bool previewKey(QObject *watched, QEvent *event);
+    void setTopmostState(bool on);
 
     static MainViewFrm *s_loading;
 

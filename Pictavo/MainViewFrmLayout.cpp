@@ -122,5 +122,7 @@ bool MainViewFrm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         Form_Resize();
+    if (previewKey(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,92 +1,345 @@
-// The main window's menus: the entries that the command states switch and the recent and
-// favourite lists fill.
+// The main window's menu tree: seven menus, every item with its name, caption, shortcut and
+// command. An item whose command lives in a part of the program that this build does not hold
+// yet says so when chosen, naming what it waits for, so that no item is a silent no-op.
 
 #include "MainViewFrm.h"
+#include "MainViewFrmWaiting.h"
 
+#include "MainModule.h"
 #include "MainModuleBrowse.h"
-#include "MainModuleRecent.h"
 #include "MenuArray.h"
+#include "MsgBox.h"
+#include "Pointer.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
+#include <variant>
+#include <vector>
+
 namespace {
 
-QString text(const char *utf8)
+using MainViewFrmWaiting::sayNotAvailable;
+using MainViewFrmWaiting::Waiting;
+using Command = void (MainViewFrm::*)();
+
+// Builds the tree top-down: each call adds an item at a level, under the last submenu opened at
+// the level above it.
+class MenuBuilder
 {
-    return QString::fromUtf8(utf8);
-}
+public:
+    explicit MenuBuilder(MainViewFrm &window) : m_window(window) {}
+
+    // A top menu; while the help pointer is shown, opening it shows its help topic.
+    QMenu *top(const char *name, const char *caption, int helpTopic)
+    {
+        QMenu *menu = forms::addMenu(*m_window.menuBar(), QString::fromUtf8(name),
+                                     QString::fromUtf8(caption));
+        QObject::connect(menu, &QMenu::aboutToShow, &m_window, [this, helpTopic] {
+            if (forms::mousePointer() == forms::vbArrowQuestion)
+                m_window.ShowContextHelp(helpTopic);
+        });
+        m_menus = {menu};
+        return menu;
+    }
+
+    QMenu *sub(int level, const char *name, const char *caption)
+    {
+        QMenu *menu =
+            forms::addSubMenu(parent(level), QString::fromUtf8(name), QString::fromUtf8(caption));
+        m_menus.resize(std::size_t(level));
+        m_menus.push_back(menu);
+        return menu;
+    }
+
+    forms::MenuItem *line(int level, const char *name)
+    {
+        return forms::addMenuItem(parent(level), QString::fromUtf8(name), QStringLiteral("-"));
+    }
+
+    // An item whose Click the caller connects.
+    forms::MenuItem *item(int level, const char *name, const char *caption,
+                          const char *shortcut = "")
+    {
+        return forms::addMenuItem(parent(level), QString::fromUtf8(name),
+                                  QString::fromUtf8(caption),
+                                  QKeySequence(QString::fromLatin1(shortcut)));
+    }
+
+    forms::MenuItem *item(int level, const char *name, const char *caption, const char *shortcut,
+                          std::variant<Command, Waiting> target)
+    {
+        forms::MenuItem *added = item(level, name, caption, shortcut);
+        if (const Command *command = std::get_if<Command>(&target)) {
+            QObject::connect(added, &forms::MenuItem::Click, &m_window, *command);
+        } else {
+            const Waiting part = std::get<Waiting>(target);
+            QObject::connect(added, &forms::MenuItem::Click, &m_window,
+                             [added, part] { sayNotAvailable(*added, part); });
+        }
+        return added;
+    }
+
+private:
+    QMenu &parent(int level) { return *m_menus.at(std::size_t(level - 1)); }
+
+    MainViewFrm &m_window;
+    std::vector<QMenu *> m_menus;
+};
 
 } // namespace
 
 void MainViewFrm::buildMenus()
 {
-    using forms::addMenuItem;
-    using forms::addSubMenu;
-    QMenuBar &bar = *menuBar();
+    using enum Waiting;
+    MenuBuilder b(*this);
 
-    QMenu &file = *forms::addMenu(bar, text("mnuFile"), text("&File"));
-    QMenu &utilities = *addSubMenu(file, text("mnuFileUtilities"), text("File &Utilities"));
-    QMenu &copy = *addSubMenu(utilities, text("mnuCopy"), text("&Copy"));
-    mnuSaveCopy = addMenuItem(copy, text("mnuSaveCopy"), text("C&urrent Image"));
-    QMenu &remove = *addSubMenu(utilities, text("mnuDelete"), text("&Delete"));
+    mnuFile = b.top("mnuFile", "&File", 30);
+    b.item(1, "mnuNewWindow", "New &Window", "Ctrl+F1", Companions);
+    b.item(1, "mnuNewImage", "&New Image", "Ctrl+N", ImageEditing);
+    b.line(1, "mnuFileLine7");
+    mnuOpen = b.item(1, "mnuOpen", "&Open Image", "F2", &MainViewFrm::mnuOpen_Click);
+    b.sub(1, "mnuOpenWith", "Open With...");
+    for (int n = 1; n <= 5; ++n) {
+        const QByteArray name = n == 1 ? "mnuOpenEditor" : "mnuOpenEditor" + QByteArray::number(n);
+        const QByteArray caption = QByteArray::number(n) + " - No Editor Selected";
+        mnuOpenEditor[std::size_t(n)] =
+            b.item(2, name.constData(), caption.constData(), n == 1 ? "Shift+F6" : "", Editors);
+    }
+    b.line(2, "mnuOpenWithLine1");
+    for (int n = 1; n <= 5; ++n) {
+        const QByteArray name =
+            n == 1 ? "mnuSelectProgram" : "mnuSelectProgram" + QByteArray::number(n);
+        const QByteArray caption = "Select Program &" + QByteArray::number(n);
+        b.item(2, name.constData(), caption.constData(), "", Editors);
+    }
+    b.sub(1, "mnuFind", "Find");
+    b.item(2, "mnuFindImage", "&Find Image(s)", "Shift+F2", &MainViewFrm::mnuFindImage_Click);
+    b.item(2, "mnuSearchDuplicate", "&Search For Duplicate Files", "Ctrl+F2",
+           &MainViewFrm::mnuSearchDuplicate_Click);
+    b.sub(1, "mnuThumbnail", "Thumbnails");
+    b.item(2, "mnuThumbnailBrowse", "&Browse Folder", "Ctrl+B", Thumbnails);
+    b.item(2, "mnuThumbnailSelect", "&Select Files", "Ctrl+W", Thumbnails);
+    b.line(2, "mnuThumbnailLine1");
+    b.item(2, "mnuRunThumbnailer", "Pictavo &Thumbnailer", "", Companions);
+    b.sub(1, "mnuWallpaper", "Wallpaper");
+    b.item(2, "mnuLoadWallpaper", "Get Desktop &Wallpaper", "F6", Desktop);
+    mnuSetWallpaper = b.item(2, "mnuSetWallpaper", "&Set Desktop Wallpaper", "Ctrl+F3", Desktop);
+    b.line(2, "mnuWallpaperLine1");
+    b.item(2, "mnuClearWallpaper", "&Clear Desktop Wallpaper", "Shift+F3", Desktop);
+    b.sub(1, "mnuImport", "Import");
+    b.item(2, "mnuCaptureDesktop", "Capture Entire &Desktop", "Ctrl+F6", ImageEditing);
+    b.line(2, "mnuImportLine3");
+    b.item(2, "mnuImportTGA", "Import TG&A", "Ctrl+Q", ImageEditing);
+    b.item(2, "mnuImportPCX", "Import PC&X", "Ctrl+K", ImageEditing);
+    b.line(2, "mnuImportLine2");
+    b.item(2, "mnuTempFile", "&Temporary File", "", ImageEditing);
+    b.sub(1, "mnuExport", "Export");
+    mnuExportBMP = b.item(2, "mnuExportBMP", "Export BM&P", "F3", ImageEditing);
+    mnuExportJPG = b.item(2, "mnuExportJPG", "Export JP&G", "Ctrl+G", ImageEditing);
+    b.sub(1, "mnuPrint", "Print");
+    mnuPrintImage = b.item(2, "mnuPrintImage", "&Print Image", "F7", ImageEditing);
+    b.line(2, "mnuPrintLine1");
+    b.item(2, "mnuPrinterSetup", "Printer &Setup", "Ctrl+Shift+F7", ImageEditing);
+    b.item(2, "mnuPrintOptions", "Output &Options", "Ctrl+F7", ImageEditing);
+    b.line(1, "mnuFileLine5");
+    mnuFileUtilities = b.sub(1, "mnuFileUtilities", "File Utilities");
+    b.sub(2, "mnuFileCopy", "Copy");
+    mnuSaveCopy = b.item(3, "mnuSaveCopy", "C&urrent Image", "Ctrl+U", FileDialogs);
+    b.line(3, "mnuFileCopyLine1");
+    b.item(3, "mnuFileCopyImages", "&Image(s)", "Ctrl+E", FileDialogs);
+    b.line(3, "mnuFileCopyLine2");
+    b.item(3, "mnuCopyFromFloppy", "Images &From Floppy", "Ctrl+F", Removable);
+    b.item(3, "mnuCopyImgToFloppy", "Images &To Floppy", "Ctrl+T", Removable);
+    b.item(3, "mnuDiskcopyFloppy", "Fr&om Floppy To Floppy", "Ctrl+O", Removable);
+    b.sub(2, "mnuDeleteMenu", "Delete");
     mnuDeleteCurrentImage =
-        addMenuItem(remove, text("mnuDeleteCurrentImage"), text("&Current Image"));
-    QMenu &rename = *addSubMenu(utilities, text("mnuRename"), text("&Rename"));
-    mnuRenameCurrentImg = addMenuItem(rename, text("mnuRenameCurrentImg"), text("Cu&rrent Image"));
-    QMenu &move = *addSubMenu(utilities, text("mnuMove"), text("&Move"));
-    mnuMoveCurrentImg = addMenuItem(move, text("mnuMoveCurrentImg"), text("&Current Image"));
-    QMenu &explore = *addSubMenu(utilities, text("mnuExplore"), text("&Explore"));
-    mnuExploreFolder =
-        addMenuItem(explore, text("mnuExploreFolder"), text("&Current Image Folder"));
-    QMenu &zip = *addSubMenu(utilities, text("mnuZip"), text("&Zip"));
-    mnuZipStartProgram = addMenuItem(zip, text("mnuZipStartProgram"), text("&Start Zip Program"));
-    mnuZipCurImage = addMenuItem(zip, text("mnuZipCurImage"), text("&Current Image"));
-    mnuZipImgFolder = addMenuItem(zip, text("mnuZipImgFolder"), text("Current &Image Folder"));
-    mnuExportBMP = addMenuItem(file, text("mnuExportBMP"), text("Export BM&P"));
-    mnuExportJPG = addMenuItem(file, text("mnuExportJPG"), text("Export JP&G"));
-    mnuSetWallpaper = addMenuItem(file, text("mnuSetWallpaper"), text("&Set Desktop Wallpaper"));
-    mnuPrintImage = addMenuItem(file, text("mnuPrintImage"), text("&Print Image"));
-    addMenuItem(file, text("mnuFileLine2"), text("-"));
+        b.item(3, "mnuDeleteCurrentImage", "&Current Image", "Shift+Del", CurrentImage);
+    b.line(3, "mnuDeleteLine1");
+    b.item(3, "mnuDeleteImages", "&Image(s)", "Shift+Ins", FileDialogs);
+    b.item(3, "mnuDelImgOnFloppy", "Images &On Floppy", "Ctrl+Ins", Removable);
+    b.line(3, "mnuDeleteLine2");
+    b.item(3, "mnuDelEmptyFolder", "Empty &Folder", "Alt+Backspace", FileDialogs);
+    b.sub(2, "mnuExplore", "Explore");
+    mnuExploreFolder = b.item(3, "mnuExploreFolder", "&Current Image Folder", "Shift+F8", Desktop);
+    b.line(3, "mnuExploreLine");
+    b.item(3, "mnuExplorer", "&Drive(s)", "F8", Desktop);
+    b.item(3, "mnuExploreFloppy", "Floppy Dis&k", "Ctrl+F8", Removable);
+    b.line(3, "mnuExploreLine2");
+    b.item(3, "mnuWinFolder", "&Windows Folder", "Ctrl+Shift+F8", Desktop);
+    b.item(3, "mnuExploreMyDocuments", "M&y Documents", "Ctrl+Y", Desktop);
+    b.item(3, "mnuExploreFavFolder", "&Favorite Folder", "Shift+F12", Desktop);
+    b.sub(2, "mnuMove", "Move");
+    mnuMoveCurrentImg = b.item(3, "mnuMoveCurrentImg", "&Current Image", "Shift+F11", FileDialogs);
+    b.line(3, "mnuMoveLine1");
+    b.item(3, "mnuMoveImages", "&Image(s)", "Ctrl+F11", FileDialogs);
+    b.sub(2, "mnuRename", "Rename");
+    mnuRenameCurrentImg =
+        b.item(3, "mnuRenameCurrentImg", "Cu&rrent Image", "Ctrl+R", CurrentImage);
+    b.line(3, "mnuRenameLine1");
+    b.item(3, "mnuRenameImg", "I&mage(s)", "Ctrl+M", FileDialogs);
+    b.line(2, "mnuFileUtilLine1");
+    b.sub(2, "mnuZip", "Zip");
+    mnuZipStartProgram = b.item(3, "mnuZipStartProgram", "No Zip Program Selected", "", Removable);
+    b.line(3, "mnuZipLine1");
+    mnuZipCurImage = b.item(3, "mnuZipCurImage", "&Current Image", "", Removable);
+    mnuZipImgFolder = b.item(3, "mnuZipImgFolder", "Current &Image Folder", "", Removable);
+    b.line(3, "mnuZipLine3");
+    mnuZipFolder = b.item(3, "mnuZipFolder", "&Folder", "", Removable);
+    b.line(3, "mnuZipLine2");
+    b.item(3, "mnuZipSelProgram", "Select Zip &Program", "", Removable);
+    b.sub(1, "mnuSystem", "System");
+    b.item(2, "mnuMediaPlayer", "&Media Player", "Ctrl+Shift+F6", Desktop);
+    b.line(2, "mnuSystemLine2");
+    b.sub(2, "mnuSSaver", "Screen Saver");
+    b.item(3, "mnuSetScreenSaver", "&Properties", "Ctrl+Shift+F2", Desktop);
+    b.item(3, "mnuSSaverSettings", "&Settings", "Ctrl+Shift+F11", ScreenSaver);
+    b.sub(2, "mnuDevices", "Devices");
+    b.item(3, "mnuDisplayProperties", "Display &Properties", "Ctrl+Shift+F3", Desktop);
+    b.item(3, "mnuMultimediaProperties", "&Multimedia Properties", "Ctrl+Shift+F1", Desktop);
+    b.line(2, "mnuSystemLine1");
+    b.item(2, "mnuShellDiskcopy", "&Diskcopy", "", Removable);
+    b.item(2, "mnuFormatFloppy", "&Format Floppy Disk", "", Removable);
+    b.line(1, "mnuFileLine2");
     for (int n = 1; n <= 7; ++n) {
-        mnuLast[std::size_t(n)] = addMenuItem(file, QStringLiteral("mnuLast%1").arg(n), QString());
+        const QByteArray name = "mnuLast" + QByteArray::number(n);
+        mnuLast[std::size_t(n)] = b.item(1, name.constData(), QByteArray::number(n).constData());
         connect(mnuLast[std::size_t(n)], &forms::MenuItem::Click, this,
                 [this, n] { mnuLast_Click(n); });
     }
-    mnuMoreRecent = addMenuItem(file, text("mnuMoreRecent"), text("  &More...          Shift+F10"));
-    mnuFileLine3 = addMenuItem(file, text("mnuFileLine3"), text("-"));
+    mnuMoreRecent = b.item(1, "mnuMoreRecent", "  &More...          Shift+F10", "", FileLists);
+    mnuFileLine3 = b.line(1, "mnuFileLine3");
+    b.item(1, "mnuExitToLauncher", "Exit to &Launcher", "", Companions);
+    mnuExit = b.item(1, "mnuExit", "E&xit          [Escape Key]", "", &MainViewFrm::mnuExit_Click);
 
-    mnuEdit = forms::addMenu(bar, text("mnuEdit"), text("&Edit"));
-    mnuUndo = addMenuItem(*mnuEdit, text("mnuUndo"), text("Can't Undo"));
+    mnuEdit = b.top("mnuEdit", "&Edit", 530);
+    mnuUndo = b.item(1, "mnuUndo", "Can't Undo", "Ctrl+Z", ImageEditing);
+    b.line(1, "mnuEditLine4");
+    b.item(1, "mnuCopy", "&Copy", "Ctrl+C", ImageEditing);
+    b.item(1, "mnuPaste", "&Paste", "Ctrl+V", ImageEditing);
+    b.line(1, "mnuEditLine3");
+    b.sub(1, "mnuFilp", "Flip");
+    b.item(2, "mnuFlipHorizontal", "&Horizontally", "Ctrl+H", ImageEditing);
+    b.item(2, "mnuFlipVertically", "&Vertically", "Ctrl+J", ImageEditing);
+    b.sub(1, "mnuRotate", "Rotate");
+    b.item(2, "mnu90CW", "90° CW          [Alt+Right Arrow]", "", ImageEditing);
+    b.item(2, "mnu90CCW", "90° CCW          [Alt+Left Arrow]", "", ImageEditing);
+    b.line(2, "mnuRotateLine2");
+    b.item(2, "mnu180Degrees", "180°          [Alt+Down Arrow]", "", ImageEditing);
+    b.line(2, "mnuRotateLine1");
+    b.item(2, "mnuArbitrary", "&Arbitrary...          [Alt+Up Arrow]", "", ImageEditing);
+    b.sub(1, "mnuResize", "Resize");
+    b.item(2, "mnu25Smaller", "25% Smaller          [1 Key]", "", ImageEditing);
+    b.item(2, "mnu25Larger", "25% Larger          [2 Key]", "", ImageEditing);
+    b.line(2, "mnuResizeLine2");
+    b.item(2, "mnu50Smaller", "50% Smaller          [3 Key]", "", ImageEditing);
+    b.item(2, "mnu50Larger", "50% Larger          [4 Key]", "", ImageEditing);
+    b.line(2, "mnuResizeLine1");
+    b.item(2, "mnuEditImageSize", "&Arbitrary...          [5 Key]", "", ImageEditing);
+    b.item(1, "mnuCrop", "C&rop          [0 Key]", "", ImageEditing);
+    b.line(1, "mnuEditLine2");
+    b.item(1, "mnuReloadImage", "Re&load Image", "Ctrl+L", CurrentImage);
+    b.line(1, "mnuEditLine1");
+    b.item(1, "mnuClear", "Clear &Screen", "Del", CurrentImage);
 
-    QMenu &view = *forms::addMenu(bar, text("mnuView"), text("&View"));
-    mnuFullScreen = addMenuItem(view, text("mnuFullScreen"), text("&Full Screen View"));
-    connect(mnuFullScreen, &forms::MenuItem::Click, this, &MainViewFrm::mnuFullScreen_Click);
-    mnuAnimatedGIF = addMenuItem(view, text("mnuAnimatedGIF"), text("&View Animated GIF"));
-    mnuTileImage = addMenuItem(view, text("mnuTileImage"), text("Til&e Image"));
+    mnuBrowseMenu = b.top("mnuBrowseMenu", "&Browse", 1910);
+    mnuBrowseFirst = b.item(1, "mnuBrowseFirst", "&First", "", &MainViewFrm::mnuBrowseFirst_Click);
+    mnuBrowsePrevious =
+        b.item(1, "mnuBrowsePrevious", "&Previous", "", &MainViewFrm::mnuBrowsePrevious_Click);
+    mnuBrowseNext = b.item(1, "mnuBrowseNext", "&Next", "", &MainViewFrm::mnuBrowseNext_Click);
+    mnuBrowseLast = b.item(1, "mnuBrowseLast", "&Last", "", &MainViewFrm::mnuBrowseLast_Click);
+    b.line(1, "mnuBrowseLine1");
+    mnuFileBrowser =
+        b.item(1, "mnuFileBrowser", "Show File &Browser          F10", "", FileBrowser);
+    b.line(1, "mnuBrowseLine2");
+    mnuRefreshFBrowser = b.item(1, "mnuRefreshFBrowser", "&Refresh File Browser", "", FileBrowser);
+    mnuResizeFBrowser = b.item(1, "mnuResizeFBrowser", "Revert to &Default Size", "", FileBrowser);
 
-    QMenu &browse = *forms::addMenu(bar, text("mnuBrowse"), text("&Browse"));
-    mnuBrowseFirst = addMenuItem(browse, text("mnuBrowseFirst"), text("&First"));
-    mnuBrowsePrevious = addMenuItem(browse, text("mnuBrowsePrevious"), text("&Previous"));
-    mnuBrowseNext = addMenuItem(browse, text("mnuBrowseNext"), text("&Next"));
-    mnuBrowseLast = addMenuItem(browse, text("mnuBrowseLast"), text("&Last"));
-    connect(mnuBrowseFirst, &forms::MenuItem::Click, this, &MainViewFrm::mnuBrowseFirst_Click);
-    connect(mnuBrowsePrevious, &forms::MenuItem::Click, this,
-            &MainViewFrm::mnuBrowsePrevious_Click);
-    connect(mnuBrowseNext, &forms::MenuItem::Click, this, &MainViewFrm::mnuBrowseNext_Click);
-    connect(mnuBrowseLast, &forms::MenuItem::Click, this, &MainViewFrm::mnuBrowseLast_Click);
+    mnuSlideShowMenu = b.top("mnuSlideShowMenu", "&Slide Show", 540);
+    b.item(1, "mnuSlideShow", "Slide Show &Editor", "F4", SlideShows);
+    b.item(1, "mnuSlideShowWizard", "Slide Show &Wizard          Ctrl+F10", "", SlideShows);
+    b.item(1, "mnuOpenSlideShow", "&Load Slide Show", "Ctrl+F4", SlideShows);
+    b.line(1, "mnuSlideShowLine3");
+    b.sub(1, "mnuFavoriteShows", "Favorite Shows");
+    b.item(2, "mnuLoadFavoriteShow", "&Load Favorite Show", "", SlideShows);
+    b.item(2, "mnuLoadRecentShow", "Load &Recent Show", "", SlideShows);
+    b.line(2, "mnuSlideShowLine4");
+    b.item(2, "mnuViewFavorites", "&View Favorites As Slide Show          [! Key]", "", SlideShows);
+    b.item(2, "mnuSaveFavoritesAsShow", "&Save Favorites As Slide Show          [@ Key]", "",
+           SlideShows);
+    b.sub(1, "mnuShowFileUtilities", "File Utilities");
+    b.item(2, "mnuFindSlideShow", "&Find Slide Show(s)", "Shift+F4", SlideShows);
+    b.line(2, "mnuSlideUtilLine1");
+    b.item(2, "mnuRenameShow", "&Rename Slide Show", "Shift+F7", SlideShows);
+    b.item(2, "mnuDeleteSlideShow", "&Delete Slide Show", "Ctrl+Shift+F4", SlideShows);
+    b.line(2, "mnuSlideUtilLine2");
+    b.item(2, "mnuUtilityModule", "&Utility Module", "", Companions);
+    b.sub(1, "mnuPackageMenu", "Slide Show Package");
+    b.item(2, "mnuPackage", "&Save", "Ctrl+S", Packager);
+    b.item(2, "mnuDeletePackage", "&Delete", "Ctrl+D", Packager);
 
-    QMenu &favorites = *forms::addMenu(bar, text("mnuFavorites"), text("F&avorites"));
-    mnuFavoritesAdd = addMenuItem(favorites, text("mnuFavoritesAdd"), text("&Add To List"));
-    mnuOrganize = addSubMenu(favorites, text("mnuOrganize"), text("&Organize"));
-    mnuFavoritesLine1 = addMenuItem(favorites, text("mnuFavoritesLine1"), text("-"));
-    QStringList blanks;
-    for (int n = 0; n < 20; ++n)
-        blanks.append(QString());
-    mnuFavoritesList = new forms::MenuArray(favorites, text("mnuFavoritesList"), blanks);
+    mnuFavorites = b.top("mnuFavorites", "Fa&vorites", 550);
+    mnuFavoritesAdd = b.item(1, "mnuFavoritesAdd", "&Add To List", "F9", FileLists);
+    mnuOrganize = b.sub(1, "mnuOrganize", "Organize");
+    b.item(2, "mnuArrangeList", "&Arrange List          (Backspace Key)", "", FileLists);
+    b.line(2, "mnuOrganizeLine1");
+    b.item(2, "mnuFavoritesRemove", "&Remove From List", "Shift+F9", FileLists);
+    b.item(2, "mnuFavoritesClear", "&Clear List", "Ctrl+F9", FileLists);
+    b.line(1, "mnuFavoritesLine3");
+    b.sub(1, "mnuFolders", "Folders");
+    b.item(2, "mnuFavoriteFolder", "&Favorite Folder", "Ctrl+Shift+F9", FileLists);
+    b.item(2, "mnuQuickFolders", "&Quick Folders", "Ctrl+Shift+F5", FileLists);
+    mnuFavoritesLine1 = b.line(1, "mnuFavoritesLine1");
+    mnuFavoritesList =
+        new forms::MenuArray(*mnuFavorites, QStringLiteral("mnuFavoritesList"), QStringList(20));
+    connect(mnuFavoritesList, &forms::MenuArray::Click, this,
+            [this](int index) { sayNotAvailable(*mnuFavoritesList->item(index), FileLists); });
 
-    QMenu &options = *forms::addMenu(bar, text("mnuOptions"), text("&Options"));
-    mnuImageSize = addMenuItem(options, text("mnuImageSize"), text("&Image Information"));
+    mnuOptions = b.top("mnuOptions", "&Options", 180);
+    mnuFullScreen =
+        b.item(1, "mnuFullScreen", "&Full Screen View", "F5", &MainViewFrm::mnuFullScreen_Click);
+    mnuAnimatedGIF = b.item(1, "mnuAnimatedGIF", "&View Animated GIF", "Ctrl+F5");
+    mnuTileImage = b.item(1, "mnuTileImage", "Til&e Image", "Shift+F5");
+    b.line(1, "mnuOptionsLine3");
+    mnuImageSize = b.item(1, "mnuImageSize", "&Image Information", "F11", Dialogs);
+    b.item(1, "mnuDescOptions", "&Description Options", "Ctrl+X", Descriptions);
+    b.line(1, "mnuOptionsLine2");
+    b.item(1, "mnuPref", "&Preferences", "F12", Dialogs);
+    b.item(1, "mnuAdvancedSettings", "&Advanced Settings", "Ctrl+Shift+F12", Dialogs);
+    mnuOptionsLine4 = b.line(1, "mnuOptionsLine4");
+    mnuSelectLanguage = b.item(1, "mnuSelectLanguage", "Select Language", "", Dialogs);
+    b.line(1, "mnuOptionsLine1");
+    mnuTopmost =
+        b.item(1, "mnuTopmost", "&Topmost Window", "Ctrl+F12", &MainViewFrm::mnuTopmost_Click);
+
+    mnuHelp = b.top("mnuHelp", "&Help", 40);
+    b.item(1, "mnuAbout", "&About Pictavo", "Ctrl+A", Dialogs);
+    mnuDemo = b.item(1, "mnuDemo", "Pictavo &Demo", "", SlideShows);
+    b.line(1, "mnuHelpLine3");
+    b.item(1, "mnuSysInfo", "System &Information", "Ctrl+I", Dialogs);
+    b.item(1, "mnuTipOfDay", "&Tip of the Day", "Ctrl+P", Dialogs);
+    b.line(1, "mnuHelpLine2");
+    b.sub(1, "mnuInternet", "World Wide Web");
+    b.item(2, "mnuWebSite", "&Pictavo Web Site", "", Companions);
+    b.line(2, "mnuWWWLine2");
+    b.item(2, "mnuOnlineHelp", "&On-line Help Documentation", "", Companions);
+    b.item(2, "mnuWebFaq", "&Frequently Asked Questions", "", Companions);
+    b.line(2, "mnuWWWLine3");
+    b.item(2, "mnuCheckForUpgrade", "Check For &Upgrade", "", Companions);
+    mnuWebLanguages = b.item(2, "mnuWebLanguages", "Check For Other &Languages", "", Companions);
+    b.line(2, "mnuWWWLine");
+    b.item(2, "mnuMainWebSite", "www.pictavo.example", "", Companions);
+    b.item(1, "mnuReadmeHtm", "&README.HTM", "", Companions);
+    b.line(1, "mnuHelpLine1");
+    b.sub(1, "mnuHelpTopic", "Help Topic...");
+    b.item(2, "mnuHelpSearch", "&Search...", "Shift+F1", Companions);
+    b.line(2, "mnuHelpTopicLine2");
+    b.item(2, "mnuGettingStarted", "&Quick Start Guide", "", Companions);
+    b.item(2, "mnuHelpCreateShow", "&How to Create a Slide Show", "", Companions);
+    b.item(2, "mnuFaq", "&Frequently Asked Questions", "", Companions);
+    b.line(2, "mnuHelpTopicLine1");
+    b.item(2, "mnuReadmeTxt", "README.TXT", "", Companions);
+    b.item(1, "mnuHelpContents", "Help &Contents", "F1", Companions);
 }
 
 void MainViewFrm::mnuBrowseFirst_Click()

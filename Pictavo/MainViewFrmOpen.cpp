@@ -1,0 +1,87 @@
+// The File menu's commands that put another image into the window through a dialog: Open
+// Image, Find Image(s) and Search For Duplicate Files.
+
+#include "MainViewFrm.h"
+
+#include "CommonDialog.h"
+#include "MainModule.h"
+#include "MainModuleBrowse.h"
+#include "MainModuleOpen.h"
+#include "MainModuleState.h"
+#include "MainViewFrmWaiting.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "RuntimeFiles.h"
+
+namespace {
+
+// A drive without a disk in it (a floppy or CD drive) would leave the dialog on an empty
+// drive; the program's own drive is taken instead.
+void leaveEmptyDrive()
+{
+    rt::Error error;
+    rt::Dir(rt::CurDir().left(1) + QStringLiteral(":\\*"), rt::vbNormal, &error);
+    if (error.failed())
+        rt::ChDrive(MainModule::AppPath.left(1));
+}
+
+// Steps shared by the three commands: the question about the unsaved image, the drive probe
+// and the dialog, with the window's always-on-top state lifted around them.
+template <typename ShowDialog> void runImageDialog(MainViewFrm &window, ShowDialog showDialog)
+{
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    window.SetNoTopmost();
+    MainModule::DialogResult = forms::vbYes;
+    if (MainModule::ConfirmDiscardUnsaved()) {
+        leaveEmptyDrive();
+        showDialog();
+    } else {
+        forms::setMousePointer(forms::vbDefault);
+    }
+    window.SetTopmost();
+}
+
+} // namespace
+
+void MainViewFrm::mnuOpen_Click()
+{
+    if (forms::isBusy())
+        return;
+    runImageDialog(*this, [this] {
+        // The dialog hands the pointer back as it opens, as the file list there is the user's.
+        forms::setMousePointer(forms::vbDefault);
+        CommonDialog1->setDialogTitle(QStringLiteral("Open Image"));
+        CommonDialog1->setFilter(QStringLiteral("All Images|") + MainModule::BrowsePattern +
+                                 QStringLiteral("|All Files (*.*)|*.*"));
+        CommonDialog1->setFilterIndex(1);
+        CommonDialog1->setFileName(QString());
+        CommonDialog1->setInitDir(rt::CurDir());
+        CommonDialog1->setFlags(forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly);
+        CommonDialog1->setCancelError(false);
+        if (CommonDialog1->ShowOpen() != 0 || CommonDialog1->FileName().isEmpty())
+            return;
+        forms::setMousePointer(forms::vbHourglass);
+        forms::DoEvents();
+        MainModule::OpenChosenImageFile(CommonDialog1->FileName());
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void MainViewFrm::mnuFindImage_Click()
+{
+    runImageDialog(*this, [] {
+        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Find Image(s)"),
+                                            MainViewFrmWaiting::Waiting::Search);
+    });
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void MainViewFrm::mnuSearchDuplicate_Click()
+{
+    runImageDialog(*this, [] {
+        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Search For Duplicate Files"),
+                                            MainViewFrmWaiting::Waiting::Search);
+    });
+    forms::setMousePointer(forms::vbDefault);
+}
