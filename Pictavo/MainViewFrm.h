@@ -73,6 +73,7 @@ public:
     QMenu *mnuFile = nullptr;
     forms::MenuItem *mnuOpen = nullptr;
     std::array<forms::MenuItem *, 6> mnuOpenEditor{}; // 1 to 5: mnuOpenEditor to mnuOpenEditor5
+    forms::MenuItem *mnuThumbnailBrowse = nullptr;
     QMenu *mnuFileUtilities = nullptr;
     forms::MenuItem *mnuSaveCopy = nullptr;
     forms::MenuItem *mnuDeleteCurrentImage = nullptr;
@@ -102,6 +103,7 @@ public:
     forms::MenuItem *mnuRefreshFBrowser = nullptr;
     forms::MenuItem *mnuResizeFBrowser = nullptr;
     QMenu *mnuSlideShowMenu = nullptr;
+    forms::MenuItem *mnuSlideShow = nullptr;
     QMenu *mnuFavorites = nullptr;
     forms::MenuItem *mnuFavoritesAdd = nullptr;
     QMenu *mnuOrganize = nullptr;
@@ -116,6 +118,8 @@ public:
     forms::MenuItem *mnuSelectLanguage = nullptr;
     forms::MenuItem *mnuTopmost = nullptr;
     QMenu *mnuHelp = nullptr;
+    forms::MenuItem *mnuAbout = nullptr;
+    forms::MenuItem *mnuTipOfDay = nullptr;
     forms::MenuItem *mnuDemo = nullptr;
     forms::MenuItem *mnuWebLanguages = nullptr;
 

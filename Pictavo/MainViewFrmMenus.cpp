@@ -73,9 +73,7 @@ public:
         if (const Command *command = std::get_if<Command>(&target)) {
             QObject::connect(added, &forms::MenuItem::Click, &m_window, *command);
         } else {
-            const Waiting part = std::get<Waiting>(target);
-            QObject::connect(added, &forms::MenuItem::Click, &m_window,
-                             [added, part] { sayNotAvailable(*added, part); });
+            MainViewFrmWaiting::connectWaiting(*added, std::get<Waiting>(target));
         }
         return added;
     }
@@ -118,7 +116,7 @@ void MainViewFrm::buildMenus()
     b.item(2, "mnuSearchDuplicate", "&Search For Duplicate Files", "Ctrl+F2",
            &MainViewFrm::mnuSearchDuplicate_Click);
     b.sub(1, "mnuThumbnail", "Thumbnails");
-    b.item(2, "mnuThumbnailBrowse", "&Browse Folder", "Ctrl+B", Thumbnails);
+    mnuThumbnailBrowse = b.item(2, "mnuThumbnailBrowse", "&Browse Folder", "Ctrl+B", Thumbnails);
     b.item(2, "mnuThumbnailSelect", "&Select Files", "Ctrl+W", Thumbnails);
     b.line(2, "mnuThumbnailLine1");
     b.item(2, "mnuRunThumbnailer", "Pictavo &Thumbnailer", "", Companions);
@@ -256,7 +254,7 @@ void MainViewFrm::buildMenus()
     mnuResizeFBrowser = b.item(1, "mnuResizeFBrowser", "Revert to &Default Size", "", FileBrowser);
 
     mnuSlideShowMenu = b.top("mnuSlideShowMenu", "&Slide Show", 540);
-    b.item(1, "mnuSlideShow", "Slide Show &Editor", "F4", SlideShows);
+    mnuSlideShow = b.item(1, "mnuSlideShow", "Slide Show &Editor", "F4", SlideShows);
     b.item(1, "mnuSlideShowWizard", "Slide Show &Wizard          Ctrl+F10", "", SlideShows);
     b.item(1, "mnuOpenSlideShow", "&Load Slide Show", "Ctrl+F4", SlideShows);
     b.line(1, "mnuSlideShowLine3");
@@ -313,11 +311,11 @@ void MainViewFrm::buildMenus()
         b.item(1, "mnuTopmost", "&Topmost Window", "Ctrl+F12", &MainViewFrm::mnuTopmost_Click);
 
     mnuHelp = b.top("mnuHelp", "&Help", 40);
-    b.item(1, "mnuAbout", "&About Pictavo", "Ctrl+A", Dialogs);
+    mnuAbout = b.item(1, "mnuAbout", "&About Pictavo", "Ctrl+A", Dialogs);
     mnuDemo = b.item(1, "mnuDemo", "Pictavo &Demo", "", SlideShows);
     b.line(1, "mnuHelpLine3");
     b.item(1, "mnuSysInfo", "System &Information", "Ctrl+I", Dialogs);
-    b.item(1, "mnuTipOfDay", "&Tip of the Day", "Ctrl+P", Dialogs);
+    mnuTipOfDay = b.item(1, "mnuTipOfDay", "&Tip of the Day", "Ctrl+P", Dialogs);
     b.line(1, "mnuHelpLine2");
     b.sub(1, "mnuInternet", "World Wide Web");
     b.item(2, "mnuWebSite", "&Pictavo Web Site", "", Companions);

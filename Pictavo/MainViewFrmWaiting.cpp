@@ -1,6 +1,7 @@
 #include "MainViewFrmWaiting.h"
 
 #include "MainModule.h"
+#include "MenuArray.h"
 #include "MsgBox.h"
 
 #include <QAction>
@@ -49,6 +50,8 @@ QString waitingFor(Waiting part)
 
 namespace {
 
+constexpr char WaitingProperty[] = "pictavoWaiting";
+
 // A caption as the user reads it: without access-key marks and without the key name that some
 // captions carry after a run of blanks ("E&xit          [Escape Key]" reads "Exit").
 QString plainCaption(QString caption)
@@ -87,6 +90,18 @@ void sayNotAvailable(const QString &command, Waiting part)
 void sayNotAvailable(const QAction &item, Waiting part)
 {
     sayNotAvailable(menuPath(item), part);
+}
+
+void connectWaiting(forms::MenuItem &item, Waiting part)
+{
+    item.setProperty(WaitingProperty, true);
+    QObject::connect(&item, &forms::MenuItem::Click, &item,
+                     [&item, part] { sayNotAvailable(item, part); });
+}
+
+bool isWaiting(const QAction &item)
+{
+    return item.property(WaitingProperty).toBool();
 }
 
 } // namespace MainViewFrmWaiting

@@ -8,6 +8,10 @@
 
 class QAction;
 
+namespace forms {
+class MenuItem;
+}
+
 namespace MainViewFrmWaiting {
 
 // The parts of the program that such commands wait for.
@@ -38,5 +42,11 @@ QString waitingFor(Waiting part);
 void sayNotAvailable(const QAction &item, Waiting part);
 // The same for a command named by the caller.
 void sayNotAvailable(const QString &command, Waiting part);
+
+// Connects a menu item to its message. Such an item is waiting: the window's own start
+// duties (the tip of the day, the About box of a first run) pass it over instead of greeting
+// the user with the message.
+void connectWaiting(forms::MenuItem &item, Waiting part);
+bool isWaiting(const QAction &item);
 
 } // namespace MainViewFrmWaiting
