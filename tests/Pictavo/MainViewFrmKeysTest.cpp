@@ -1,0 +1,204 @@
+#include "MainWindowTest.h"
+
+#include "Keys.h"
+#include "MenuArray.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace forms;
+
+class MainViewFrmKeysTest : public MainWindowTest
+{
+protected:
+    // Both bars at the middle of a range of 1000, a page of 300 and a step of 90.
+    void setBars(bool horizontal, bool vertical)
+    {
+        MainViewFrm &w = window();
+        for (QScrollBar *bar : {w.hsbPict, w.vsbPict}) {
+            bar->setRange(0, 1000);
+            bar->setPageStep(300);
+            bar->setSingleStep(90);
+            bar->setValue(500);
+        }
+        w.hsbPict->setVisible(horizontal);
+        w.vsbPict->setVisible(vertical);
+    }
+
+    // Runs one key through the table and gives what came back as the key code.
+    static int press(int keyCode, int shift = 0)
+    {
+        window().Form_KeyDown(keyCode, shift);
+        return keyCode;
+    }
+};
+
+TEST_F(MainViewFrmKeysTest, ScrollKeysStepTheVisibleBarsAndStopAtTheirEnds)
+{
+    struct Row
+    {
+        int key;
+        int shift;
+        bool horizontalShown;
+        bool verticalShown;
+        int horizontal; // the bars' values afterwards, from 500 each
+        int vertical;
+    };
+    const Row rows[] = {
+        {VK_HOME, 0, false, false, 0, 0}, // hidden bars go home too
+        {VK_END, 0, true, false, 1000, 500},
+        {VK_END, 0, false, true, 500, 1000},
+        {VK_PRIOR, 0, true, true, 500, 200},
+        {VK_NEXT, 0, true, true, 500, 800},
+        {VK_NEXT, 0, true, false, 500, 500}, // no vertical bar: nothing, key still taken
+        {VK_UP, 0, true, true, 500, 410},
+        {VK_UP, vbCtrlMask, true, true, 500, 200},
+        {VK_UP, vbAltMask | vbShiftMask, true, true, 500, 410}, // not Alt alone: a small step
+        {VK_DOWN, vbShiftMask, true, true, 500, 590},
+        {VK_DOWN, vbCtrlMask, true, true, 500, 800},
+        {VK_LEFT, 0, true, true, 410, 500},
+        {VK_LEFT, vbCtrlMask, true, true, 200, 500},
+        {VK_RIGHT, 0, true, true, 590, 500},
+        {VK_RIGHT, vbCtrlMask, false, true, 500, 500},
+    };
+    MainViewFrm &w = window();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(::testing::Message() << "key " << row.key << " shift " << row.shift);
+        setBars(row.horizontalShown, row.verticalShown);
+        EXPECT_EQ(press(row.key, row.shift), 0);
+        EXPECT_EQ(w.hsbPict->value(), row.horizontal);
+        EXPECT_EQ(w.vsbPict->value(), row.vertical);
+    }
+
+    // A step that would pass the end stops exactly there.
+    setBars(true, true);
+    w.hsbPict->setValue(950);
+    press(VK_RIGHT, vbCtrlMask);
+    EXPECT_EQ(w.hsbPict->value(), 1000);
+    w.ScrollBarStep(*w.hsbPict, 0);
+    EXPECT_EQ(w.hsbPict->value(), 1000);
+    w.vsbPict->setValue(40);
+    press(VK_UP);
+    EXPECT_EQ(w.vsbPict->value(), 0);
+}
+
+TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
+{
+    struct Row
+    {
+        int key;
+        int shift;
+        const char *item; // the start of the message that the item's command gives
+    };
+    const Row rows[] = {
+        {VK_UP, vbAltMask, "Edit > Rotate > Arbitrary..."},
+        {VK_DOWN, vbAltMask, "Edit > Rotate > 180°"},
+        {VK_LEFT, vbAltMask, "Edit > Rotate > 90° CCW"},
+        {VK_RIGHT, vbAltMask, "Edit > Rotate > 90° CW"},
+        {'1', vbShiftMask, "Slide Show > Favorite Shows > View Favorites As Slide Show"},
+        {'1', 0, "Edit > Resize > 25% Smaller"},
+        {'1', vbCtrlMask, "Edit > Resize > 25% Smaller"},
+        {VK_NUMPAD0 + 1, vbShiftMask, "Edit > Resize > 25% Smaller"},
+        {'2', vbShiftMask, "Slide Show > Favorite Shows > Save Favorites As Slide Show"},
+        {VK_NUMPAD0 + 2, 0, "Edit > Resize > 25% Larger"},
+        {'3', 0, "Edit > Resize > 50% Smaller"},
+        {VK_NUMPAD0 + 4, 0, "Edit > Resize > 50% Larger"},
+        {'5', 0, "Edit > Resize > Arbitrary..."},
+        {'0', 0, "Edit > Crop"},
+        {VK_NUMPAD0, 0, "Edit > Crop"},
+        {VK_F10, vbCtrlMask, "Slide Show > Slide Show Wizard"},
+        {VK_F10, 0, "Browse > Show File Browser"},
+        {VK_BACK, 0, "Favorites > Organize > Arrange List"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.item);
+        driver().answer(vbOK);
+        EXPECT_EQ(press(row.key, row.shift), 0);
+        ASSERT_FALSE(driver().shown().isEmpty());
+        EXPECT_TRUE(driver().shown().last().text.startsWith(
+            QString::fromUtf8(row.item) + QStringLiteral(" is not available yet.")))
+            << driver().shown().last().text.toStdString();
+    }
+
+    // The longer recent list is only there while its item is shown.
+    MainViewFrm &w = window();
+    ASSERT_FALSE(w.mnuMoreRecent->isVisible());
+    const qsizetype before = driver().shown().size();
+    EXPECT_EQ(press(VK_F10, vbShiftMask), 0);
+    EXPECT_EQ(driver().shown().size(), before);
+}
+
+TEST_F(MainViewFrmKeysTest, LettersChooseTheQuickFolderAction)
+{
+    struct Row
+    {
+        int key;
+        int shift;
+        int action; // -1: the list keeps its choice
+        bool taken;
+    };
+    const Row rows[] = {
+        {'B', 0, 0, true},
+        {'C', 0, 1, true},
+        {'D', vbAltMask, 2, true},
+        {'E', 0, 3, true},
+        {'M', 0, 4, true},
+        {'O', 0, 5, true},
+        {'R', vbShiftMask, 6, true},
+        {VK_OEM_COMMA, vbShiftMask, 7, true},
+        {VK_OEM_COMMA, vbCtrlMask | vbShiftMask, 7, true},
+        {VK_OEM_COMMA, 0, -1, true},
+        {'A', 0, -1, false},
+        {VK_F1 + 8, 0, -1, false},
+    };
+    QComboBox &actions = *window().ComboFAction;
+    if (actions.count() == 0)
+        actions.addItems(
+            {"Browse", "Copy", "Delete", "Explore", "Move", "Open", "Rename", "<Define>"});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(::testing::Message() << "key " << row.key << " shift " << row.shift);
+        actions.setCurrentIndex(3);
+        EXPECT_EQ(press(row.key, row.shift), row.taken ? 0 : row.key);
+        EXPECT_EQ(actions.currentIndex(), row.action < 0 ? 3 : row.action);
+    }
+}
+
+TEST_F(MainViewFrmKeysTest, EscapeLeavesUnlessACommandRuns)
+{
+    MainViewFrm &w = window();
+    w.show();
+    setMousePointer(vbHourglass);
+    EXPECT_EQ(press(VK_ESCAPE), 0);
+    EXPECT_TRUE(w.isVisible());
+    setMousePointer(vbArrowQuestion);
+    press(VK_ESCAPE);
+    EXPECT_TRUE(w.isVisible());
+
+    setMousePointer(vbDefault);
+    press(VK_ESCAPE);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainViewFrmKeysTest, TheWindowSeesKeysBeforeItsControls)
+{
+    MainViewFrm &w = window();
+    w.show();
+    setBars(true, true);
+    QComboBox &actions = *w.ComboFAction;
+    if (actions.count() == 0)
+        actions.addItems(
+            {"Browse", "Copy", "Delete", "Explore", "Move", "Open", "Rename", "<Define>"});
+    actions.setCurrentIndex(0);
+
+    // The action list has the focus, yet the arrow scrolls the picture and the letter picks
+    // the action the window's table gives.
+    QTest::keyClick(&actions, Qt::Key_Right);
+    EXPECT_EQ(w.hsbPict->value(), 590);
+    EXPECT_EQ(actions.currentIndex(), 0);
+    QTest::keyClick(&actions, Qt::Key_R);
+    EXPECT_EQ(actions.currentIndex(), 6);
+}
