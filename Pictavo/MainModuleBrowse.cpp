@@ -5,6 +5,7 @@
 #include "MainModuleOpen.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
+#include "MainViewFrm.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"
 #include "Pointer.h"
@@ -130,8 +131,8 @@ void BrowseImages(BrowseStep step)
                 QStringLiteral("Use the Open Image dialog to select another folder?"),
             forms::vbYesNo | forms::vbQuestion, Title);
         forms::setMousePointer(forms::vbDefault);
-        if (DialogResult == forms::vbYes)
-            OpenCommandHook();
+        if (MainViewFrm *window = MainViewFrm::current(); window && DialogResult == forms::vbYes)
+            window->mnuOpen_Click();
         return;
     case BrowseTarget::FirstIsOpen:
         forms::MsgBox(QStringLiteral("The first file in the current folder is already open..."),

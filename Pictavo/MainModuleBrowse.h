@@ -47,15 +47,9 @@ struct BrowseTarget
 // first: a folder may hold "A.jpg" and "a.jpg", and stepping from one must reach the other.
 BrowseTarget browseTarget(const QStringList &names, const QString &currentName, BrowseStep step);
 
-// The main window's Open command (mnuOpen_Click), run when the user answers Yes to the
-// one-file question. Optional: the window installs it once it has its Open Image dialog; this
-// build of the window has none, and then Yes leaves everything as it was, as No does.
-inline platform::Hook<void()> OpenCommandHook{platform::HookPolicy::Optional,
-                                              "MainModule::OpenCommandHook"};
-
 // Runs one browse command on the main window: lists the current image's folder, asks whether
 // to open another folder when it holds fewer than two pictures (the answer goes to
-// DialogResult), else opens the step's target (OpenImageFile) or reports the end.
+// DialogResult; Yes runs the window's Open command), else opens the step's target (OpenImageFile) or reports the end.
 void BrowseImages(BrowseStep step);
 
 } // namespace MainModule

@@ -52,8 +52,9 @@ MainViewFrm::MainViewFrm()
     setCentralWidget(m_client);
 
     buildMenus();
-    buildMainToolbar();
+    // The quick toolbar is the top row, the main toolbar the one below it.
     buildQuickToolbar();
+    buildMainToolbar();
     buildStatusBar();
     buildPictureArea();
     m_client->installEventFilter(this);

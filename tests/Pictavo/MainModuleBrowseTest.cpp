@@ -188,9 +188,6 @@ TEST_F(MainModuleBrowseTest, AGoneCurrentFileStepsToItsNeighboursInNameOrder)
 
 TEST_F(MainModuleBrowseTest, FewerThanTwoPicturesOfferTheOpenImageDialog)
 {
-    int openCommands = 0;
-    const platform::HookInstallation openCommand =
-        MainModule::OpenCommandHook.install([&openCommands] { ++openCommands; });
     const QString only = picture(QStringLiteral("only.bmp"));
     makeFile(QStringLiteral("c/Pictures/clip.avi"), "movie");
     openFirst(only);
@@ -201,18 +198,18 @@ TEST_F(MainModuleBrowseTest, FewerThanTwoPicturesOfferTheOpenImageDialog)
     driver().answer(forms::vbNo);
     MainModule::BrowseImages(BrowseStep::Next);
     EXPECT_EQ(MainModule::DialogResult, forms::vbNo);
-    EXPECT_EQ(openCommands, 0);
     EXPECT_EQ(MainModule::CurrentImageFile, only);
 
     // The shown picture gone too: nothing at all matches.
     ASSERT_TRUE(QFile::remove(hostC() + QStringLiteral("/Pictures/only.bmp")));
     driver().answer(forms::vbYes);
+    driver().answer(forms::vbCancel);
     MainModule::BrowseImages(BrowseStep::Last);
     EXPECT_EQ(MainModule::DialogResult, forms::vbYes);
-    EXPECT_EQ(openCommands, 1);
 
-    ASSERT_EQ(driver().shown().size(), 2);
-    for (const forms::ShownWindow &shown : driver().shown()) {
+    ASSERT_EQ(driver().shown().size(), 3);
+    EXPECT_EQ(driver().shown().at(2).name, QStringLiteral("Open"));
+    for (const forms::ShownWindow &shown : driver().shown().mid(0, 2)) {
         EXPECT_EQ(shown.text, question);
         EXPECT_EQ(shown.icon, forms::vbQuestion);
         EXPECT_EQ(shown.buttons, forms::vbYesNo);
