@@ -51,6 +51,7 @@ MainViewFrm::MainViewFrm()
     buildQuickToolbar();
     buildStatusBar();
     buildPictureArea();
+    connectMouseEvents();
     m_client->installEventFilter(this);
     // A drop anywhere on the window behaves the same.
     for (QWidget *target : {static_cast<QWidget *>(this), static_cast<QWidget *>(picFrame),
@@ -178,16 +179,6 @@ void MainViewFrm::SetTopmost()
 {
     if (MainModule::TopMostWindow)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
-}
-
-void MainViewFrm::mnuFullScreen_Click()
-{
-    if (forms::isBusy() || MainModule::CurrentImageFile.isEmpty())
-        return;
-    MainModule::FullScreenFile = MainModule::CurrentImageFile;
-    MainModule::ViewAnimatedGif = false;
-    MainModule::SlideShowMode = false;
-    forms::Form<FullViewFrm>::showModal(forms::AfterModal::Unload);
 }
 
 void MainViewFrm::mnuLast_Click(int index)

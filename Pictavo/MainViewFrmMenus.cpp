@@ -64,6 +64,8 @@ void MainViewFrm::buildMenus()
     connect(mnuFullScreen, &forms::MenuItem::Click, this, &MainViewFrm::mnuFullScreen_Click);
     mnuAnimatedGIF = addMenuItem(view, text("mnuAnimatedGIF"), text("&View Animated GIF"));
     mnuTileImage = addMenuItem(view, text("mnuTileImage"), text("Til&e Image"));
+    connect(mnuAnimatedGIF, &forms::MenuItem::Click, this, &MainViewFrm::mnuAnimatedGIF_Click);
+    connect(mnuTileImage, &forms::MenuItem::Click, this, &MainViewFrm::mnuTileImage_Click);
 
     QMenu &browse = *forms::addMenu(bar, text("mnuBrowse"), text("&Browse"));
     mnuBrowseFirst = addMenuItem(browse, text("mnuBrowseFirst"), text("&First"));
