@@ -57,6 +57,7 @@ MainViewFrm::MainViewFrm()
     buildMainToolbar();
     buildStatusBar();
     buildPictureArea();
+    connectMouseEvents();
     m_client->installEventFilter(this);
     // A drop anywhere on the window behaves the same.
     for (QWidget *target : {static_cast<QWidget *>(this), static_cast<QWidget *>(picFrame),
@@ -246,16 +247,6 @@ void MainViewFrm::setTopmostState(bool on)
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (shown)
         show();
-}
-
-void MainViewFrm::mnuFullScreen_Click()
-{
-    if (forms::isBusy() || MainModule::CurrentImageFile.isEmpty())
-        return;
-    MainModule::FullScreenFile = MainModule::CurrentImageFile;
-    MainModule::ViewAnimatedGif = false;
-    MainModule::SlideShowMode = false;
-    forms::Form<FullViewFrm>::showModal(forms::AfterModal::Unload);
 }
 
 void MainViewFrm::mnuLast_Click(int index)

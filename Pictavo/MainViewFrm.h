@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QScrollBar;
 
@@ -193,4 +194,54 @@ private:
     bool m_unloaded = false;
     // The recent list routines stay connected to the show files as long as the window lives.
     MainModule::RecentListHooks m_recentListHooks;
+
+    // The mouse on the picture and the full-screen view commands (MainViewFrmMouse.cpp,
+    // MainViewFrmFullScreen.cpp).
+public:
+    // The selection rectangle on the picture, in MainImage's own coordinates (its scale, 0 at
+    // the picture's top-left corner). The anchor may lie right of or below the moving corner:
+    // the edit commands order the corners themselves.
+    struct Selection
+    {
+        bool SelectionShown = false; // a finished rectangle is drawn at the stored corners
+        bool Selecting = false;      // a Shift+left drag was started on the picture
+        float SelAnchorX = 0;        // where the drag began
+        float SelAnchorY = 0;
+        float SelCornerX = 0; // the moving corner, kept inside the picture
+        float SelCornerY = 0;
+    };
+    const Selection &selection() const { return m_selection; }
+    // Draws the outline of a rectangle inverted on MainImage; the same call again restores
+    // the picture. MainImage keeps its drawing mode.
+    void DrawLine(float x1, float y1, float x2, float y2);
+    // Takes a shown selection off the picture, for the commands that replace, transform or
+    // leave the picture.
+    void EraseSelection();
+    // A mouse button went up over the window outside its controls (or over the picture, whose
+    // handler passes plain clicks on): context help, the right-button menus, the Open command.
+    // The position is that of the control that saw the release; nothing here depends on it.
+    void Form_MouseUp(int button, int shift, double x, double y);
+    void mnuTileImage_Click();
+    void mnuAnimatedGIF_Click();
+    void CmdFullScreen_Click();
+    void CmdFullScreen_MouseUp();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void connectMouseEvents();
+    void MainImage_MouseDown(int button, int shift, double x, double y);
+    void MainImage_MouseMove(int button, int shift, double x, double y);
+    void MainImage_MouseUp(int button, int shift, double x, double y);
+    void MainImage_Change();
+    void picFrame_MouseUp(int button, int shift, double x, double y);
+    void scrollToSelectionCorner();
+    void focusPictureTemp();
+    enum class FullScreenKind { Plain, Tiled, AnimatedGif };
+    void showFullScreen(FullScreenKind kind);
+
+    Selection m_selection;
+    // CmdFullScreen_Click is running mnuAnimatedGIF_Click: the file's version is not checked.
+    bool FromFullScreenButton = false;
 };

@@ -77,7 +77,7 @@ void MainViewFrm::buildPictureArea()
     CmdFullScreen->setObjectName(QStringLiteral("CmdFullScreen"));
     CmdFullScreen->setToolTip(QStringLiteral("Full Screen View"));
     CmdFullScreen->setFocusPolicy(Qt::NoFocus);
-    connect(CmdFullScreen, &QPushButton::clicked, this, &MainViewFrm::mnuFullScreen_Click);
+    connect(CmdFullScreen, &QPushButton::clicked, this, &MainViewFrm::CmdFullScreen_Click);
 }
 
 void MainViewFrm::Form_Resize()

@@ -296,8 +296,10 @@ void MainViewFrm::buildMenus()
     mnuOptions = b.top("mnuOptions", "&Options", 180);
     mnuFullScreen =
         b.item(1, "mnuFullScreen", "&Full Screen View", "F5", &MainViewFrm::mnuFullScreen_Click);
-    mnuAnimatedGIF = b.item(1, "mnuAnimatedGIF", "&View Animated GIF", "Ctrl+F5");
-    mnuTileImage = b.item(1, "mnuTileImage", "Til&e Image", "Shift+F5");
+    mnuAnimatedGIF = b.item(1, "mnuAnimatedGIF", "&View Animated GIF", "Ctrl+F5",
+                            &MainViewFrm::mnuAnimatedGIF_Click);
+    mnuTileImage =
+        b.item(1, "mnuTileImage", "Til&e Image", "Shift+F5", &MainViewFrm::mnuTileImage_Click);
     b.line(1, "mnuOptionsLine3");
     mnuImageSize = b.item(1, "mnuImageSize", "&Image Information", "F11", Dialogs);
     b.item(1, "mnuDescOptions", "&Description Options", "Ctrl+X", Descriptions);
