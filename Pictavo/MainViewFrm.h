@@ -172,6 +172,8 @@ public:
     void mnuAnimatedGIF_Click();
     void CmdFullScreen_Click();
     void CmdFullScreen_MouseUp();
+    // The Open Image command, and a help topic shown in the context-help mode (which it ends):
+    // stand-ins in MainViewFrmMouse.cpp until the Open command and the context help take over.
     void mnuOpen_Click();
     void ShowContextHelp(int topic);
 
