@@ -2,6 +2,7 @@
 
 #include "ControlEvents.h"
 #include "LaunchRecorder.h"
+#include "MsgBox.h"
 #include "MainModuleBrowse.h"
 #include "MainModuleOpen.h"
 #include "MainModuleSettings.h"
@@ -76,10 +77,13 @@ protected:
         up(w, Left, ShiftKey, x2, y2);
     }
 
-    // Counts the Open commands.
-    platform::HookInstallation countOpens(int &opens)
+    // How often the Open command showed its dialog (each one cancelled by the test).
+    qsizetype opens()
     {
-        return MainModule::OpenCommandHook.install([&opens] { ++opens; });
+        return std::count_if(driver().shown().begin(), driver().shown().end(),
+                             [](const forms::ShownWindow &shown) {
+                                 return shown.name == QStringLiteral("Open");
+                             });
     }
 };
 
@@ -207,46 +211,44 @@ TEST_F(MainViewFrmMouseTest, AShiftClickWithoutMovingShowsASelectionOfZeroSize)
 
 TEST_F(MainViewFrmMouseTest, APlainClickOnAShownSelectionOpensNothingTheNextOneOpens)
 {
-    int opens = 0;
-    const platform::HookInstallation hook = countOpens(opens);
     MainModule::ClickScreenOpen = true;
     MainViewFrm &w = openPicture();
     drag(w, 2, 2, 6, 6);
 
     click(w, Left, None, 3, 3);
-    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(opens(), 0);
     EXPECT_FALSE(w.selection().SelectionShown);
+    driver().answer(forms::vbCancel);
     click(w, Left, None, 3, 3);
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(opens(), 1);
     // A Shift+click is a selection, never the Open command.
     click(w, Left, ShiftKey, 3, 3);
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(opens(), 1);
     click(w, Left, None, 3, 3); // takes the zero-size selection away
+    driver().answer(forms::vbCancel);
     click(w, Left, None, 3, 3);
-    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(opens(), 2);
 
     MainModule::ClickScreenOpen = false;
     click(w, Left, None, 3, 3);
-    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(opens(), 2);
 }
 
 TEST_F(MainViewFrmMouseTest, AClickOnTheFrameAroundThePictureActsAsOnTheWindow)
 {
-    int opens = 0;
-    const platform::HookInstallation hook = countOpens(opens);
     MainModule::ClickScreenOpen = true;
     MainViewFrm &w = openPicture();
 
+    driver().answer(forms::vbCancel);
     Q_EMIT w.picFrame->MouseUp(Left, None, 600, 600);
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(opens(), 1);
+    driver().answer(forms::vbCancel);
     w.Form_MouseUp(Left, None, 0, 0);
-    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(opens(), 2);
 }
 
 TEST_F(MainViewFrmMouseTest, AReleaseOnTheWindowsOwnBackgroundRunsItsMouseUp)
 {
-    int opens = 0;
-    const platform::HookInstallation hook = countOpens(opens);
     MainModule::ClickScreenOpen = true;
     MainViewFrm &w = openPicture();
     w.show();
@@ -257,11 +259,12 @@ TEST_F(MainViewFrmMouseTest, AReleaseOnTheWindowsOwnBackgroundRunsItsMouseUp)
     const QPoint where = w.picFrame->geometry().center();
     ASSERT_EQ(w.childAt(client.mapTo(&w, where)), &client);
 
+    driver().answer(forms::vbCancel);
     controls_test::click(client, where);
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(opens(), 1);
     // A release over a control is the control's.
     controls_test::click(*w.StatusBar1, QPoint(5, 5));
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(opens(), 1);
 }
 
 TEST_F(MainViewFrmMouseTest, TheRightButtonShowsFileUtilitiesOverAPictureAndTheFileMenuWithout)
@@ -293,8 +296,6 @@ TEST_F(MainViewFrmMouseTest, TheRightButtonShowsFileUtilitiesOverAPictureAndTheF
 
 TEST_F(MainViewFrmMouseTest, WhileACommandIsBusyTheMouseChangesNothing)
 {
-    int opens = 0;
-    const platform::HookInstallation hook = countOpens(opens);
     MainModule::ClickScreenOpen = true;
     MainViewFrm &w = openPicture();
     w.show();
@@ -307,7 +308,7 @@ TEST_F(MainViewFrmMouseTest, WhileACommandIsBusyTheMouseChangesNothing)
     EXPECT_EQ(screen(w), drawn);
     click(w, Left, None, 3, 3);
     click(w, Right, None, 3, 3); // neither menu: the driver fails an unexpected popup
-    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(opens(), 0);
     auto *file = w.menuBar()->findChild<QMenu *>(QStringLiteral("mnuFile"));
     EXPECT_FALSE(file->isVisible());
     EXPECT_EQ(forms::mousePointer(), forms::vbHourglass);
@@ -317,8 +318,6 @@ TEST_F(MainViewFrmMouseTest, InContextHelpAClickOnThePictureOnlyShowsItsTopic)
 {
     makeFile(QStringLiteral("c/Pictavo/help/PICTAVO/510.html"), "<html></html>");
     LaunchRecorder recorder;
-    int opens = 0;
-    const platform::HookInstallation hook = countOpens(opens);
     MainModule::ClickScreenOpen = true;
     MainViewFrm &w = openPicture();
 
@@ -334,7 +333,7 @@ TEST_F(MainViewFrmMouseTest, InContextHelpAClickOnThePictureOnlyShowsItsTopic)
     for (const auto &start : recorder.starts())
         EXPECT_EQ(start.arguments,
                   QStringList{hostApp() + QStringLiteral("/help/PICTAVO/510.html")});
-    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(opens(), 0);
 }
 
 TEST_F(MainViewFrmMouseTest, ANewPictureCarriesNoSelection)
