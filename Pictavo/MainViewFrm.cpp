@@ -47,10 +47,12 @@ MainViewFrm::MainViewFrm()
     setCentralWidget(m_client);
 
     buildMenus();
-    buildMainToolbar();
+    // The quick toolbar is the top row, the main toolbar directly below it.
     buildQuickToolbar();
+    buildMainToolbar();
     buildStatusBar();
     buildPictureArea();
+    applyStatusBarOption();
     m_client->installEventFilter(this);
     // A drop anywhere on the window behaves the same.
     for (QWidget *target : {static_cast<QWidget *>(this), static_cast<QWidget *>(picFrame),

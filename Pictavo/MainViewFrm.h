@@ -22,6 +22,7 @@ class Button;
 class DataObject;
 class MenuArray;
 class MenuItem;
+class Panel;
 class PictureBox;
 class StatusBar;
 class Timer;
@@ -119,10 +120,36 @@ public:
     // The first activation's duties are done.
     bool activated() const { return m_activated; }
 
+    // Layout, fitting and scrolling (MainViewFrmLayout.cpp), status bar (MainViewFrmStatus.cpp).
+    // The hidden picture box that takes the keyboard focus, kept just left of the client area.
+    forms::PictureBox *PictureTemp = nullptr;
+    // Fits the window to a picture of another size (AutosizeWindow), or only lays it out.
+    void MainImage_Resize();
+    // The bars move the picture; a drag of the thumb (Scroll) moves it as the thumb goes.
+    void hsbPict_Change();
+    void hsbPict_Scroll();
+    void vsbPict_Change();
+    void vsbPict_Scroll();
+    void hsbPict_GotFocus();
+    void vsbPict_GotFocus();
+    // Moves a bar by `delta` twips, stopping at its ends (the keys scroll through it).
+    void ScrollBarStep(QScrollBar &bar, int delta);
+    void PictureTemp_Resize();
+    // Shows a help topic and ends the context-help mode.
+    void ShowContextHelp(int topic);
+    // While ShowStatusBar is off the status bar stays as a disabled strip 30 twips high.
+    void applyStatusBarOption();
+    void StatusBar1_Click();
+    void StatusBar1_PanelClick(forms::Panel *panel);
+    // The image information dialog for the current image.
+    void mnuImageSize_Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Layout: a window restored from the task bar is laid out again (MainViewFrmLayout.cpp).
+    void changeEvent(QEvent *event) override;
 
 private:
     void Form_Load();
@@ -140,4 +167,16 @@ private:
     bool m_unloaded = false;
     // The recent list routines stay connected to the show files as long as the window lives.
     MainModule::RecentListHooks m_recentListHooks;
+
+    // Layout and fitting (MainViewFrmLayout.cpp, MainViewFrmStatus.cpp).
+    bool enforceMinimumSize();
+    int fileBrowserWidth() const;
+    int toolbarBand() const;
+    void placeCornerButton(int paneWidth, int band, int statusHeight);
+    // The height of the toolbar band at the last fitting.
+    qint32 ToolbarBandHeight = 0;
+    // Counts the layouts, so that a fitting that left the window's size alone still lays out.
+    int m_layoutRuns = 0;
+    // The status bar's designed height, for putting it back when the option is on again.
+    int m_statusBarHeight = 0;
 };
