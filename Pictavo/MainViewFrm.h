@@ -169,6 +169,8 @@ private:
     MainModule::RecentListHooks m_recentListHooks;
 
     // Layout and fitting (MainViewFrmLayout.cpp, MainViewFrmStatus.cpp).
+    // The help topic of the picture area, its scroll bars and most of the status bar.
+    static constexpr int pictureAreaTopic = 510;
     bool enforceMinimumSize();
     int fileBrowserWidth() const;
     int toolbarBand() const;

@@ -186,7 +186,7 @@ void MainViewFrm::Form_Resize()
     ++m_layoutRuns;
     if (forms::mousePointer() == forms::vbArrowQuestion) {
         PictureTemp->setFocus();
-        ShowContextHelp(510);
+        ShowContextHelp(pictureAreaTopic);
     }
     if (isMinimized())
         return;
@@ -338,7 +338,7 @@ void MainViewFrm::hsbPict_Change()
     MainImage->setLeft(-hsbPict->value());
     PictureTemp->setFocus();
     if (forms::mousePointer() == forms::vbArrowQuestion)
-        ShowContextHelp(510);
+        ShowContextHelp(pictureAreaTopic);
 }
 
 void MainViewFrm::hsbPict_Scroll()
@@ -351,7 +351,7 @@ void MainViewFrm::vsbPict_Change()
     MainImage->setTop(-vsbPict->value());
     PictureTemp->setFocus();
     if (forms::mousePointer() == forms::vbArrowQuestion)
-        ShowContextHelp(510);
+        ShowContextHelp(pictureAreaTopic);
 }
 
 void MainViewFrm::vsbPict_Scroll()

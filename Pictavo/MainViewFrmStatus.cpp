@@ -25,10 +25,9 @@
 
 namespace {
 
-// The help topics of the status bar: its first panel, and any other place on it (the same
-// topic as the picture area's).
+// The help topic of the status bar's first panel; any other place on the bar has the picture
+// area's.
 constexpr int statusPictureTopic = 280;
-constexpr int pictureAreaTopic = 510;
 
 // While the option is off the bar stays in the window as a thin strip of this height (twips).
 constexpr int hiddenStatusBarHeight = 30;
