@@ -52,12 +52,13 @@ MainViewFrm::MainViewFrm()
     setCentralWidget(m_client);
 
     buildMenus();
-    // The quick toolbar is the top row, the main toolbar the one below it.
+    // The quick toolbar is the top row, the main toolbar directly below it.
     buildQuickToolbar();
     buildMainToolbar();
     buildStatusBar();
     buildPictureArea();
     connectMouseEvents();
+    applyStatusBarOption();
     m_client->installEventFilter(this);
     // A drop anywhere on the window behaves the same.
     for (QWidget *target : {static_cast<QWidget *>(this), static_cast<QWidget *>(picFrame),
@@ -266,17 +267,4 @@ void MainViewFrm::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
     event->accept();
-}
-
-// Replaced by the layout's own on merge.
-void MainViewFrm::ScrollBarStep(QScrollBar &bar, int delta)
-{
-    const qint64 wanted = qint64(bar.value()) + delta;
-    bar.setValue(int(std::clamp<qint64>(wanted, bar.minimum(), bar.maximum())));
-}
-
-void MainViewFrm::ShowContextHelp(int topic)
-{
-    ModuleHelp::ShowHelpTopic(topic);
-    forms::setMousePointer(forms::vbDefault);
 }

@@ -25,6 +25,7 @@ class CommonDialog;
 class DataObject;
 class MenuArray;
 class MenuItem;
+class Panel;
 class PictureBox;
 class StatusBar;
 class Timer;
@@ -146,10 +147,6 @@ public:
     // The window's keys, whichever of its controls has the focus; the file browser pane hands
     // its keys on here too. A key that runs a command comes back as 0.
     void Form_KeyDown(int &KeyCode, int &Shift);
-    // Adds a signed step to a scroll bar's value, stopping at its minimum and maximum.
-    void ScrollBarStep(QScrollBar &bar, int delta);
-    // Shows a help topic and ends the context-help mode.
-    void ShowContextHelp(int topic);
 
     // Shows the current image full screen and returns when that view has closed; does nothing
     // while another command runs or no image is shown.
@@ -170,10 +167,36 @@ public:
     // The first activation's duties are done.
     bool activated() const { return m_activated; }
 
+    // Layout, fitting and scrolling (MainViewFrmLayout.cpp), status bar (MainViewFrmStatus.cpp).
+    // The hidden picture box that takes the keyboard focus, kept just left of the client area.
+    forms::PictureBox *PictureTemp = nullptr;
+    // Fits the window to a picture of another size (AutosizeWindow), or only lays it out.
+    void MainImage_Resize();
+    // The bars move the picture; a drag of the thumb (Scroll) moves it as the thumb goes.
+    void hsbPict_Change();
+    void hsbPict_Scroll();
+    void vsbPict_Change();
+    void vsbPict_Scroll();
+    void hsbPict_GotFocus();
+    void vsbPict_GotFocus();
+    // Moves a bar by `delta` twips, stopping at its ends (the keys scroll through it).
+    void ScrollBarStep(QScrollBar &bar, int delta);
+    void PictureTemp_Resize();
+    // Shows a help topic and ends the context-help mode.
+    void ShowContextHelp(int topic);
+    // While ShowStatusBar is off the status bar stays as a disabled strip 30 twips high.
+    void applyStatusBarOption();
+    void StatusBar1_Click();
+    void StatusBar1_PanelClick(forms::Panel *panel);
+    // The image information dialog for the current image.
+    void mnuImageSize_Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Layout: a window restored from the task bar is laid out again (MainViewFrmLayout.cpp).
+    void changeEvent(QEvent *event) override;
 
 private:
     void Form_Load();
@@ -237,11 +260,24 @@ private:
     void MainImage_Change();
     void picFrame_MouseUp(int button, int shift, double x, double y);
     void scrollToSelectionCorner();
-    void focusPictureTemp();
     enum class FullScreenKind { Plain, Tiled, AnimatedGif };
     void showFullScreen(FullScreenKind kind);
 
     Selection m_selection;
     // CmdFullScreen_Click is running mnuAnimatedGIF_Click: the file's version is not checked.
     bool FromFullScreenButton = false;
+
+    // Layout and fitting (MainViewFrmLayout.cpp, MainViewFrmStatus.cpp).
+    // The help topic of the picture area, its scroll bars and most of the status bar.
+    static constexpr int pictureAreaTopic = 510;
+    bool enforceMinimumSize();
+    int fileBrowserWidth() const;
+    int toolbarBand() const;
+    void placeCornerButton(int paneWidth, int band, int statusHeight);
+    // The height of the toolbar band at the last fitting.
+    qint32 ToolbarBandHeight = 0;
+    // Counts the layouts, so that a fitting that left the window's size alone still lays out.
+    int m_layoutRuns = 0;
+    // The status bar's designed height, for putting it back when the option is on again.
+    int m_statusBarHeight = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "MainViewFrm.h"
 
+#include "PictureBox.h"
+
 #include "Files.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
@@ -137,7 +139,7 @@ void MainViewFrm::mnuAnimatedGIF_Click()
 
 void MainViewFrm::CmdFullScreen_Click()
 {
-    focusPictureTemp();
+    PictureTemp->setFocus();
     forms::DoEvents();
     if (forms::mousePointer() == forms::vbArrowQuestion) {
         ShowContextHelp(290);
@@ -154,5 +156,5 @@ void MainViewFrm::CmdFullScreen_Click()
 
 void MainViewFrm::CmdFullScreen_MouseUp()
 {
-    focusPictureTemp();
+    PictureTemp->setFocus();
 }

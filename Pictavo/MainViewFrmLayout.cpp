@@ -1,22 +1,66 @@
-// The main window's picture area and bars: the main toolbar, the status bar, picFrame with
-// MainImage and the two scroll bars, and Form_Resize, which fits them to the window and to the
-// picture shown.
+// The main window's picture area and its layout: the main toolbar, picFrame with MainImage, the
+// two scroll bars and the corner button; Form_Resize, which lays them out in twips between the
+// docked bars; MainImage_Resize, which fits the window to a new picture; and the scroll bar
+// events that move the picture inside its frame.
 
 #include "MainViewFrm.h"
 
 #include "Align.h"
+#include "Forms.h"
+#include "MainModuleChecks.h"
+#include "MainModuleSettings.h"
 #include "PictureBox.h"
+#include "Pointer.h"
 #include "StatusBar.h"
 #include "Toolbar.h"
+#include "Twips.h"
 
 #include <QEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The width of the scroll bars and of the full-screen button, in pixels.
-constexpr int barSize = 17;
+// The smallest outer size of the window, in twips.
+constexpr int minWindowWidth = 4565;
+constexpr int minWindowHeight = 4645;
+// The thickness of the scroll bars, and the size of the corner button.
+constexpr int barThickness = 228;
+// The room below or beside the picture that the corner button needs to sit in the window's
+// corner rather than over the picture: two bar thicknesses.
+constexpr int cornerMargin = 2 * barThickness;
+// The scroll bars' arrows (and the arrow keys) move the picture by this much.
+constexpr int smallChange = 90;
+// Where the hidden focus box stands before anything gives it a size.
+constexpr int pictureTempDesignPosition = -3000;
+
+// Neither minimum falls on a whole pixel; a window set to the minimum itself would come out a
+// pixel smaller, still below it, and every layout would try the same snap again without ever
+// laying the window out. The snap therefore goes to the first whole pixel at or above it.
+int atLeastWholePixels(int twips)
+{
+    const int pixels = (twips + forms::TwipsPerPixel - 1) / forms::TwipsPerPixel;
+    return forms::twipsFromPixels(pixels);
+}
+
+int twipsWidth(const QWidget &widget)
+{
+    return forms::twipsGeometry(widget).width();
+}
+
+int twipsHeight(const QWidget &widget)
+{
+    return forms::twipsGeometry(widget).height();
+}
+
+int whole(double twips)
+{
+    return int(std::lround(twips));
+}
 
 } // namespace
 
@@ -41,17 +85,6 @@ void MainViewFrm::buildMainToolbar()
                                   QStringLiteral("Image Information  (F11)"));
 }
 
-void MainViewFrm::buildStatusBar()
-{
-    StatusBar1 = new forms::StatusBar(m_client);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    auto &panels = StatusBar1->panels();
-    panels.add(0, QStringLiteral("Picture")).setAutoSize(forms::sbrContents);
-    panels.add(0, QStringLiteral("Name"), QStringLiteral("Pictavo")).setAutoSize(forms::sbrSpring);
-    panels.add(0, QStringLiteral("Size")).setAutoSize(forms::sbrContents);
-    panels.add(0, QStringLiteral("Dimensions")).setAutoSize(forms::sbrContents);
-}
-
 void MainViewFrm::buildPictureArea()
 {
     picFrame = new forms::PictureBox(m_client);
@@ -62,66 +95,315 @@ void MainViewFrm::buildPictureArea()
     MainImage->setObjectName(QStringLiteral("MainImage"));
     MainImage->setBorderStyle(forms::vbBSNone);
     MainImage->setAutoSize(true);
+    connect(MainImage, &forms::PictureBox::Resize, this, &MainViewFrm::MainImage_Resize);
 
+    // The bars count in twips; a picture many times larger than the screen still scrolls to
+    // its far edge, as their ranges hold 32 bits.
     hsbPict = new QScrollBar(Qt::Horizontal, m_client);
     hsbPict->setObjectName(QStringLiteral("hsbPict"));
     vsbPict = new QScrollBar(Qt::Vertical, m_client);
     vsbPict->setObjectName(QStringLiteral("vsbPict"));
-    // The scroll bars move the picture inside its frame; the frame stays where it is.
-    connect(hsbPict, &QScrollBar::valueChanged, this,
-            [this](int value) { MainImage->move(-value, MainImage->y()); });
-    connect(vsbPict, &QScrollBar::valueChanged, this,
-            [this](int value) { MainImage->move(MainImage->x(), -value); });
+    for (QScrollBar *bar : {hsbPict, vsbPict}) {
+        bar->setSingleStep(smallChange);
+        bar->hide();
+        bar->installEventFilter(this);
+    }
+    forms::moveInTwips(*hsbPict, 0, 0, barThickness, barThickness);
+    forms::moveInTwips(*vsbPict, 0, 0, barThickness, barThickness);
+    // With tracking on, a drag of the thumb changes the value as it goes: that is the Scroll
+    // event; any other change is the Change event.
+    connect(hsbPict, &QScrollBar::valueChanged, this, [this] {
+        if (hsbPict->isSliderDown())
+            hsbPict_Scroll();
+        else
+            hsbPict_Change();
+    });
+    connect(vsbPict, &QScrollBar::valueChanged, this, [this] {
+        if (vsbPict->isSliderDown())
+            vsbPict_Scroll();
+        else
+            vsbPict_Change();
+    });
 
-    CmdFullScreen = new QPushButton(m_client);
+    CmdFullScreen = new QPushButton(QStringLiteral("F"), m_client);
     CmdFullScreen->setObjectName(QStringLiteral("CmdFullScreen"));
     CmdFullScreen->setToolTip(QStringLiteral("Full Screen View"));
     CmdFullScreen->setFocusPolicy(Qt::NoFocus);
+    forms::moveInTwips(*CmdFullScreen, 0, 0, barThickness, barThickness);
     connect(CmdFullScreen, &QPushButton::clicked, this, &MainViewFrm::CmdFullScreen_Click);
+
+    // Never seen, yet shown: a hidden control could not hold the focus, so it stands outside
+    // the client area instead.
+    PictureTemp = new forms::PictureBox(m_client);
+    PictureTemp->setObjectName(QStringLiteral("PictureTemp"));
+    PictureTemp->setBorderStyle(forms::vbBSNone);
+    PictureTemp->setAutoSize(true);
+    PictureTemp->setAutoRedraw(true);
+    PictureTemp->setBackColor(0x000000);
+    PictureTemp->Move(pictureTempDesignPosition, pictureTempDesignPosition, 0, 0);
+    connect(PictureTemp, &forms::PictureBox::Resize, this, &MainViewFrm::PictureTemp_Resize);
+}
+
+int MainViewFrm::fileBrowserWidth() const
+{
+    if (!MainModule::ShowFileBrowser)
+        return 0;
+    const QWidget *pane = forms::loadedForm(QStringLiteral("frmFileBrowser"));
+    return pane ? twipsWidth(*pane) : 0;
+}
+
+int MainViewFrm::toolbarBand() const
+{
+    if (MainModule::ShowQuickToolbar && !MainModule::ShowMainToolbar)
+        return twipsHeight(*Toolbar2);
+    if (MainModule::ShowMainToolbar) {
+        const QRect toolbar = forms::twipsGeometry(*Toolbar1);
+        return toolbar.y() + toolbar.height();
+    }
+    return 0;
+}
+
+bool MainViewFrm::enforceMinimumSize()
+{
+    const QRect outer = forms::twipsGeometry(*this);
+    const bool narrow = outer.width() < minWindowWidth;
+    const bool low = outer.height() < minWindowHeight;
+    if (!narrow && !low)
+        return false;
+    // The new size raises the resize event again, and that run lays the window out.
+    if (narrow && low)
+        forms::moveInTwips(*this, outer.x(), outer.y(), atLeastWholePixels(minWindowWidth),
+                           atLeastWholePixels(minWindowHeight));
+    else if (narrow)
+        forms::resizeInTwips(*this, atLeastWholePixels(minWindowWidth), outer.height());
+    else
+        forms::resizeInTwips(*this, outer.width(), atLeastWholePixels(minWindowHeight));
+    return true;
 }
 
 void MainViewFrm::Form_Resize()
 {
-    forms::realign(*m_client);
-    // The room left between the docked bars.
-    QRect room = m_client->contentsRect();
-    for (QWidget *bar : {static_cast<QWidget *>(Toolbar1), static_cast<QWidget *>(Toolbar2)}) {
-        if (!bar->isHidden())
-            room.setTop(std::max(room.top(), bar->geometry().bottom() + 1));
+    ++m_layoutRuns;
+    if (forms::mousePointer() == forms::vbArrowQuestion) {
+        PictureTemp->setFocus();
+        ShowContextHelp(pictureAreaTopic);
     }
-    if (!StatusBar1->isHidden())
-        room.setBottom(std::min(room.bottom(), StatusBar1->geometry().top() - 1));
+    if (isMinimized())
+        return;
+    if (enforceMinimumSize())
+        return;
 
-    const QSize picture = MainImage->size();
-    bool wide = picture.width() > room.width();
-    bool tall = picture.height() > room.height();
-    // A scroll bar takes room from the other direction, which may need its own bar then.
-    wide = wide || (tall && picture.width() > room.width() - barSize);
-    tall = tall || (wide && picture.height() > room.height() - barSize);
-    const int frameWidth = std::max(0, room.width() - (tall ? barSize : 0));
-    const int frameHeight = std::max(0, room.height() - (wide ? barSize : 0));
-    picFrame->setGeometry(room.left(), room.top(), frameWidth, frameHeight);
+    // The docked bars take their places first, so that their sizes below are the new ones.
+    forms::realign(*m_client);
+    const int paneWidth = fileBrowserWidth();
+    const int band = toolbarBand();
+    const int statusHeight = twipsHeight(*StatusBar1);
+    const int clientWidth = forms::twipsFromPixels(m_client->width());
+    const int clientHeight = forms::twipsFromPixels(m_client->height());
+    picFrame->Move(paneWidth, band, clientWidth - paneWidth, clientHeight - statusHeight - band);
 
-    hsbPict->setVisible(wide);
-    vsbPict->setVisible(tall);
-    hsbPict->setRange(0, std::max(0, picture.width() - frameWidth));
-    hsbPict->setPageStep(std::max(1, frameWidth));
-    vsbPict->setRange(0, std::max(0, picture.height() - frameHeight));
-    vsbPict->setPageStep(std::max(1, frameHeight));
-    hsbPict->setGeometry(room.left(), room.top() + frameHeight, frameWidth, barSize);
-    vsbPict->setGeometry(room.left() + frameWidth, room.top(), barSize, frameHeight);
-    CmdFullScreen->setGeometry(room.left() + frameWidth, room.top() + frameHeight, barSize,
-                               barSize);
+    const double imageWidth = MainImage->Width();
+    const double imageHeight = MainImage->Height();
+    // Showing one bar takes room from the other direction; the second pass shows the other
+    // bar when that room was what the picture needed.
+    for (int pass = 0; pass < 2; ++pass) {
+        vsbPict->setVisible(picFrame->Height() < imageHeight);
+        hsbPict->setVisible(picFrame->Width() < imageWidth);
+        if (!vsbPict->isHidden())
+            picFrame->setWidth(clientWidth - barThickness - paneWidth);
+        if (!hsbPict->isHidden())
+            picFrame->setHeight(clientHeight > barThickness
+                                    ? clientHeight - barThickness - statusHeight - band
+                                    : 0);
+    }
+    // The frame hugs a smaller picture, which stands at its top left corner.
+    if (picFrame->Width() > imageWidth)
+        picFrame->setWidth(imageWidth);
+    if (picFrame->Height() > imageHeight)
+        picFrame->setHeight(imageHeight);
 
-    // A picture smaller than its frame stands in the middle of it.
-    MainImage->move(wide ? -hsbPict->value() : (frameWidth - picture.width()) / 2,
-                    tall ? -vsbPict->value() : (frameHeight - picture.height()) / 2);
+    const int frameWidth = whole(picFrame->Width());
+    const int frameHeight = whole(picFrame->Height());
+    // A bar that stays keeps its value; a value past the new maximum comes down to it, and the
+    // picture follows through the bar's change event.
+    if (!hsbPict->isHidden()) {
+        forms::moveInTwips(*hsbPict, paneWidth, band + frameHeight, frameWidth,
+                           twipsHeight(*hsbPict));
+        hsbPict->setMaximum(whole(imageWidth) - frameWidth);
+        if (frameWidth > 0)
+            hsbPict->setPageStep(frameWidth);
+    } else {
+        MainImage->setLeft(0);
+        hsbPict->setValue(0);
+    }
+    if (!vsbPict->isHidden()) {
+        forms::moveInTwips(*vsbPict, frameWidth + paneWidth, band, barThickness, frameHeight);
+        vsbPict->setMaximum(whole(imageHeight) - frameHeight);
+        if (frameHeight > 0)
+            vsbPict->setPageStep(frameHeight);
+    } else {
+        MainImage->setTop(0);
+        vsbPict->setValue(0);
+    }
+    placeCornerButton(paneWidth, band, statusHeight);
+
+    forms::DoEvents();
+    PictureTemp->setFocus();
+}
+
+void MainViewFrm::placeCornerButton(int paneWidth, int band, int statusHeight)
+{
+    const int clientWidth = forms::twipsFromPixels(m_client->width());
+    const int clientHeight = forms::twipsFromPixels(m_client->height());
+    const int innerWidth = whole(picFrame->ScaleWidth());
+    const int innerHeight = whole(picFrame->ScaleHeight());
+    const QPoint windowCorner(clientWidth - barThickness,
+                              clientHeight - barThickness - statusHeight);
+    const QPoint pictureCorner(innerWidth + paneWidth - barThickness,
+                               band + innerHeight - barThickness);
+    const bool across = !hsbPict->isHidden();
+    const bool down = !vsbPict->isHidden();
+    QPoint corner = windowCorner;
+    if (across && !down && clientHeight - statusHeight - band <= innerHeight + cornerMargin)
+        corner = pictureCorner;
+    else if (down && !across && innerWidth + paneWidth + cornerMargin >= clientWidth)
+        corner = pictureCorner;
+    forms::moveInTwips(*CmdFullScreen, corner.x(), corner.y(), barThickness, barThickness);
+}
+
+void MainViewFrm::MainImage_Resize()
+{
+    if (isMinimized() || isMaximized() || isFullScreen() || !MainModule::AutosizeWindow) {
+        Form_Resize();
+        forms::DoEvents();
+        return;
+    }
+    const int layoutsBefore = m_layoutRuns;
+    forms::DoEvents();
+
+    // A small picture first takes the window to the corner at the minimum size in that
+    // direction; the fitting below moves it again.
+    int width = whole(MainImage->Width());
+    int height = whole(MainImage->Height());
+    if (width < minWindowWidth || height < minWindowHeight)
+        forms::moveInTwips(*this, 0, 0, std::max(width, atLeastWholePixels(minWindowWidth)),
+                           std::max(height, atLeastWholePixels(minWindowHeight)));
+
+    forms::DoEvents();
+    ToolbarBandHeight = toolbarBand();
+
+    const int screenWidth = forms::Screen::Width();
+    const int screenHeight = forms::Screen::Height();
+    const int menuCaption = MainModule::GetMenuCaptionHeight();
+    const int statusHeight = twipsHeight(*StatusBar1);
+    width = whole(MainImage->Width());
+    height = whole(MainImage->Height());
+    const int needWidth = width + MainModule::FrameWidth;
+    const int needHeight =
+        height + MainModule::FrameHeight + menuCaption + statusHeight + ToolbarBandHeight;
+    const int pixelAcross = forms::Screen::TwipsPerPixelX();
+    const int pixelDown = forms::Screen::TwipsPerPixelY();
+
+    int newWidth = screenWidth;
+    int newHeight = screenHeight;
+    if (needWidth > screenWidth && needHeight > screenHeight) {
+        // Larger than the screen both ways: the window covers it, without being maximised.
+    } else if (needWidth > screenWidth) {
+        // Too wide only: room for the horizontal bar; the toolbars are not counted here, so a
+        // vertical bar may come too.
+        const int withBar = height + MainModule::FrameHeight + menuCaption + barThickness +
+                            statusHeight + pixelAcross;
+        if (withBar <= screenHeight)
+            newHeight = withBar;
+    } else if (needHeight > screenHeight) {
+        const int withBar = width + MainModule::FrameWidth + barThickness + pixelDown;
+        if (withBar <= screenWidth)
+            newWidth = withBar;
+    } else {
+        newWidth = width + MainModule::FrameWidth + pixelAcross;
+        newHeight = needHeight + pixelDown;
+    }
+    forms::moveInTwips(*this, 0, 0, newWidth, newHeight);
+    forms::DoEvents();
+
+    // A window already at the fitted size raises no resize event, yet the picture has another
+    // size and the bars need its ranges (a picture larger than the screen replaced by another
+    // one).
+    if (m_layoutRuns == layoutsBefore)
+        Form_Resize();
+}
+
+void MainViewFrm::hsbPict_Change()
+{
+    MainImage->setLeft(-hsbPict->value());
+    PictureTemp->setFocus();
+    if (forms::mousePointer() == forms::vbArrowQuestion)
+        ShowContextHelp(pictureAreaTopic);
+}
+
+void MainViewFrm::hsbPict_Scroll()
+{
+    hsbPict_Change();
+}
+
+void MainViewFrm::vsbPict_Change()
+{
+    MainImage->setTop(-vsbPict->value());
+    PictureTemp->setFocus();
+    if (forms::mousePointer() == forms::vbArrowQuestion)
+        ShowContextHelp(pictureAreaTopic);
+}
+
+void MainViewFrm::vsbPict_Scroll()
+{
+    vsbPict_Change();
+}
+
+void MainViewFrm::hsbPict_GotFocus()
+{
+    PictureTemp->setFocus();
+}
+
+void MainViewFrm::vsbPict_GotFocus()
+{
+    PictureTemp->setFocus();
+}
+
+void MainViewFrm::ScrollBarStep(QScrollBar &bar, int delta)
+{
+    // In 64 bits, so that a step near the ends of the int range cannot wrap around.
+    const qint64 wanted = qint64(bar.value()) + delta;
+    if (delta > 0)
+        bar.setValue(int(std::min<qint64>(wanted, bar.maximum())));
+    else
+        bar.setValue(int(std::max<qint64>(wanted, bar.minimum())));
+}
+
+void MainViewFrm::PictureTemp_Resize()
+{
+    PictureTemp->setLeft(-PictureTemp->Width());
+}
+
+void MainViewFrm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // A restore changes no size here, so no resize event would lay out what changed while
+    // the window was minimised.
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())
+        Form_Resize();
 }
 
 bool MainViewFrm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         Form_Resize();
+    else if (watched == hsbPict && event->type() == QEvent::FocusIn)
+        hsbPict_GotFocus();
+    else if (watched == vsbPict && event->type() == QEvent::FocusIn)
+        vsbPict_GotFocus();
     if (previewKey(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include "MainModuleBrowse.h"
 #include "MenuArray.h"
 #include "MsgBox.h"
+#include "PictureBox.h"
 #include "Pointer.h"
 
 #include <QMenu>
@@ -36,8 +37,10 @@ public:
         QMenu *menu = forms::addMenu(*m_window.menuBar(), QString::fromUtf8(name),
                                      QString::fromUtf8(caption));
         QObject::connect(menu, &QMenu::aboutToShow, &m_window, [this, helpTopic] {
-            if (forms::mousePointer() == forms::vbArrowQuestion)
+            if (forms::mousePointer() == forms::vbArrowQuestion) {
+                m_window.PictureTemp->setFocus();
                 m_window.ShowContextHelp(helpTopic);
+            }
         });
         m_menus = {menu};
         return menu;
@@ -301,7 +304,8 @@ void MainViewFrm::buildMenus()
     mnuTileImage =
         b.item(1, "mnuTileImage", "Til&e Image", "Shift+F5", &MainViewFrm::mnuTileImage_Click);
     b.line(1, "mnuOptionsLine3");
-    mnuImageSize = b.item(1, "mnuImageSize", "&Image Information", "F11", Dialogs);
+    mnuImageSize = b.item(1, "mnuImageSize", "&Image Information", "F11",
+                          &MainViewFrm::mnuImageSize_Click);
     b.item(1, "mnuDescOptions", "&Description Options", "Ctrl+X", Descriptions);
     b.line(1, "mnuOptionsLine2");
     b.item(1, "mnuPref", "&Preferences", "F12", Dialogs);

@@ -215,13 +215,3 @@ void MainViewFrm::mouseReleaseEvent(QMouseEvent *event)
     Form_MouseUp(forms::mouseButton(event->button()), forms::shiftState(event->modifiers()),
                  forms::twipsFromPixels(client.x()), forms::twipsFromPixels(client.y()));
 }
-
-void MainViewFrm::focusPictureTemp()
-{
-    // The hidden work picture takes the focus so that no button, bar or picture box keeps it
-    // and the window's key handling stays in charge.
-    if (auto *temp = findChild<QWidget *>(QStringLiteral("PictureTemp")))
-        temp->setFocus();
-    else
-        setFocus();
-}
