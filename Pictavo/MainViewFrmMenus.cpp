@@ -36,10 +36,11 @@ public:
     {
         QMenu *menu = forms::addMenu(*m_window.menuBar(), QString::fromUtf8(name),
                                      QString::fromUtf8(caption));
-        QObject::connect(menu, &QMenu::aboutToShow, &m_window, [this, helpTopic] {
+        MainViewFrm *window = &m_window;
+        QObject::connect(menu, &QMenu::aboutToShow, window, [window, helpTopic] {
             if (forms::mousePointer() == forms::vbArrowQuestion) {
-                m_window.PictureTemp->setFocus();
-                m_window.ShowContextHelp(helpTopic);
+                window->PictureTemp->setFocus();
+                window->ShowContextHelp(helpTopic);
             }
         });
         m_menus = {menu};

@@ -262,8 +262,12 @@ TEST_F(MainViewFrmMouseTest, AReleaseOnTheWindowsOwnBackgroundRunsItsMouseUp)
     driver().answer(forms::vbCancel);
     controls_test::click(client, where);
     EXPECT_EQ(opens(), 1);
-    // A release over a control is the control's.
+    // A release over a control is the control's: the status bar's picture panel shows the
+    // image information.
+    driver().closeWindow();
     controls_test::click(*w.StatusBar1, QPoint(5, 5));
+    ASSERT_FALSE(driver().shown().isEmpty());
+    EXPECT_EQ(driver().shown().last().name, QStringLiteral("frmImageInfo"));
     EXPECT_EQ(opens(), 1);
 }
 
