@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -216,12 +217,18 @@ void PictureBox::setAutoSize(bool on)
 
 void PictureBox::fitToPicture()
 {
+    if (resizeToPicture())
+        reportResize();
+}
+
+bool PictureBox::resizeToPicture()
+{
     const QImage picture = Picture();
     if (picture.isNull())
-        return;
+        return false;
     const int border = 2 * frameWidth();
     resize(picture.width() + border, picture.height() + border);
-    reportResize();
+    return true;
 }
 
 void PictureBox::reportResize()
@@ -230,6 +237,14 @@ void PictureBox::reportResize()
         return;
     m_reportedSize = size();
     runHandler([this] { Q_EMIT Resize(); });
+}
+
+void PictureBox::pictureArriving()
+{
+    if (!m_autoSize)
+        return;
+    const QScopedValueRollback sizing(m_sizingToPicture, true);
+    resizeToPicture();
 }
 
 void PictureBox::pictureChanged()
@@ -252,7 +267,8 @@ void PictureBox::sizeSet()
 void PictureBox::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    reportResize();
+    if (!m_sizingToPicture)
+        reportResize();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

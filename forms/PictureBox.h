@@ -109,6 +109,7 @@ Q_SIGNALS:
     void Change();
 
 protected:
+    void pictureArriving() override;
     void pictureChanged() override;
     void paintRequested() override;
     void sizeSet() override;
@@ -123,9 +124,14 @@ protected:
 private:
     void reportResize();
     void fitToPicture();
+    // Takes the picture's size (border added); false without a picture.
+    bool resizeToPicture();
 
     int m_borderStyle = vbFixedSingle;
     bool m_autoSize = false;
+    // The box takes a new picture's size before its surface is cleared to the picture; the
+    // program hears of the new size afterwards, as before the picture was set.
+    bool m_sizingToPicture = false;
     detail::ClickTracker m_click;
     QSize m_reportedSize;
 };

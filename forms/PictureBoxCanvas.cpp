@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void Canvas::sync()
 {
     const QSize size = pixelSize();
     QImage &image = m_persistent->image;
-    if (size.width() > image.width() || size.height() > image.height()) {
+    if (!m_replacingPicture && (size.width() > image.width() || size.height() > image.height())) {
         // The new part shows the back colour and the picture, as a freshly exposed part of
         // the window would; what was drawn before stays where it was.
         QImage grown(std::max(size.width(), image.width()), std::max(size.height(), image.height()),
@@ -158,7 +159,18 @@ void Canvas::flushChanges()
 
 void Canvas::clearPersistent()
 {
-    QImage image(m_size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // An opaque picture that covers the whole surface hides the back colour: the surface
+    // shares the picture's pixels, and the first drawing on it makes its own copy. Painting a
+    // photo into a fresh image of its own size would cost as much as a second decode of it.
+    const QSize area = m_size.expandedTo(QSize(1, 1));
+    if (m_picture.format() == QImage::Format_RGB32 && m_picture.width() >= area.width() &&
+        m_picture.height() >= area.height()) {
+        m_persistent->image = m_picture;
+        m_persistent->size = m_size;
+        m_persistent->notify(m_persistent->bounds());
+        return;
+    }
+    QImage image(area, QImage::Format_RGB32);
     image.fill(pixelColor(m_backColor));
     if (!m_picture.isNull() && !image.isNull()) {
         QPainter painter(&image);
@@ -228,8 +240,12 @@ void Canvas::setForeColor(long rgb)
 void Canvas::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    sync();
-    clearPersistent();
+    {
+        const QScopedValueRollback replacing(m_replacingPicture, true);
+        pictureArriving();
+        sync();
+        clearPersistent();
+    }
     if (!m_autoRedraw)
         invalidateScreen();
     pictureChanged();

@@ -247,7 +247,10 @@ public:
     QWidget &widget() const { return m_widget; }
 
 protected:
-    // Hooks for the widget that carries the surface.
+    // Hooks for the widget that carries the surface. pictureArriving runs when a new picture
+    // is set, before the surface is cleared to it: a widget that takes its picture's size
+    // resizes there, so the surface is built once, at the new size.
+    virtual void pictureArriving() {}
     virtual void pictureChanged() {}
     virtual void paintRequested() {}
 
@@ -302,6 +305,9 @@ private:
     win::HWND m_handle = 0;
     QRect m_dirty;
     bool m_flushQueued = false;
+    // A new picture is being set: the surface is rebuilt from it, so growing it need not
+    // keep what it held.
+    bool m_replacingPicture = false;
 };
 
 // A QPainter on the surface that drawing goes to now, for drawing the graphics methods do not

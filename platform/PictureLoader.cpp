@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 
@@ -22,6 +23,9 @@ constexpr qint64 maxFileBytes = qint64(512) * 1024 * 1024;
 
 // The icon size Windows shows an icon file at; of several sizes in one file, the nearest wins.
 constexpr int iconSize = 32;
+
+// The readers carry no thread restriction, so the count is kept exact from any thread.
+std::atomic<quint64> decodes{0};
 
 quint16 le16(const QByteArray &b, qsizetype at)
 {
@@ -354,6 +358,7 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
         return {};
     case Kind::Wmf:
     case Kind::Emf: {
+        ++decodes;
         QImage image = metafile::render(bytes);
         if (!image.isNull() && image.size() != boundedSize(image.size(), bound))
             image = image.scaled(boundedSize(image.size(), bound), Qt::KeepAspectRatio,
@@ -378,7 +383,13 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
     }
     if (!formatAvailable(kind))
         return {};
+    ++decodes;
     return decodeWithQt(bytes, kind, bound, outOfMemory);
+}
+
+quint64 decodeCount()
+{
+    return decodes.load();
 }
 
 QImage decode(const QByteArray &bytes, bool *outOfMemory)

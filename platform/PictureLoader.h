@@ -64,6 +64,12 @@ QImage decode(const QByteArray &bytes, bool *outOfMemory = nullptr);
 // the whole photo and shrinking it afterwards.
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory = nullptr);
 
+// How many times decode and decodeScaled have decoded a picture's pixels since the program
+// started (a file refused by its header is not decoded and does not count). Decoding a photo
+// is the dearest step of showing it, so each opened picture must cost one decode; tests and
+// benchmarks compare the count before and after what they measure.
+quint64 decodeCount();
+
 // Reads a whole file named by a Windows path for a picture reader: rt::errNone, or the
 // runtime error the loader gives for a file it cannot read (see LoadPicture).
 int readFile(const QString &windowsPath, QByteArray &bytes);

@@ -533,6 +533,72 @@ TEST_F(PictureBoxTest, AutoSizeTakesThePictureSizeWithTheBorder)
     EXPECT_EQ(resizes, 2);
 }
 
+// A photo fills the main window's box many megabytes at a time: the box shows it from the
+// picture's own pixels, and the first drawing makes the box its own copy.
+TEST_F(PictureBoxTest, APictureIsShownFromItsOwnPixelsAndDrawingLeavesItWhole)
+{
+    auto box = makeBox(40, 30);
+    const QImage picture = coordinatePicture(40, 30);
+    box->setPicture(picture);
+    EXPECT_EQ(box->Image().constBits(), picture.constBits());
+
+    box->PSet(1, 1, vbWhite);
+    {
+        CanvasPainter painter(*box);
+        painter.fillRect(10, 10, 2, 2, Qt::blue);
+    }
+    EXPECT_EQ(at(box->Image(), 1, 1), vbWhite);
+    EXPECT_EQ(at(box->Image(), 10, 10), vbBlue);
+    EXPECT_EQ(at(picture, 1, 1), RGB(1, 1, 0)) << "the caller's picture is untouched";
+    EXPECT_EQ(at(picture, 10, 10), RGB(10, 10, 0));
+    EXPECT_EQ(at(box->Picture(), 1, 1), RGB(1, 1, 0));
+    box->Cls();
+    EXPECT_EQ(at(box->Image(), 1, 1), RGB(1, 1, 0)) << "Cls brings the picture back";
+
+    box->setPicture(coordinatePicture(60, 50));
+    const QImage larger = box->Image();
+    ASSERT_EQ(larger.size(), QSize(40, 30)) << "a larger picture shows as far as the box goes";
+    EXPECT_EQ(at(larger, 39, 29), RGB(39, 29, 0));
+    box->resize(60, 50);
+    EXPECT_EQ(at(box->Image(), 59, 49), RGB(59, 49, 0)) << "growing shows the rest of it";
+}
+
+// Browsing a folder turns the box from landscape to upright pictures and back: each time the
+// whole of the new picture shows, of whatever kind, and the program hears of the new size
+// after the box was cleared to the picture, so what it draws then stays.
+TEST_F(PictureBoxTest, AnAutoSizedBoxShowsEachPictureWholeWhateverItsShape)
+{
+    PictureBox box(&m_window);
+    box.setBorderStyle(vbBSNone);
+    box.setScaleMode(vbPixels);
+    box.setAutoRedraw(true);
+    box.setAutoSize(true);
+    m_window.show();
+    int changes = 0;
+    QObject::connect(&box, &PictureBox::Resize, [&] { box.PSet(0, 0, vbWhite); });
+    QObject::connect(&box, &PictureBox::Change, [&] { ++changes; });
+
+    const QImage pictures[] = {
+        coordinatePicture(60, 40),
+        coordinatePicture(40, 60),
+        coordinatePicture(30, 70).convertToFormat(QImage::Format_RGB888),
+        coordinatePicture(70, 30).convertToFormat(QImage::Format_ARGB32),
+        coordinatePicture(60, 40),
+    };
+    for (const QImage &picture : pictures) {
+        SCOPED_TRACE(
+            QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()).toStdString());
+        box.setPicture(picture);
+        const QImage image = box.Image();
+        ASSERT_EQ(image.size(), picture.size());
+        EXPECT_EQ(at(image, 0, 0), vbWhite) << "drawn while the size was reported";
+        for (const QPoint corner : {QPoint(picture.width() - 1, 0), QPoint(0, picture.height() - 1),
+                                    QPoint(picture.width() - 1, picture.height() - 1)})
+            EXPECT_EQ(at(image, corner.x(), corner.y()), at(picture, corner.x(), corner.y()));
+    }
+    EXPECT_EQ(changes, 5);
+}
+
 TEST_F(PictureBoxTest, ControlsOnABoxMeasureInItsScale)
 {
     auto holder = std::make_unique<PictureBox>(&m_window);
