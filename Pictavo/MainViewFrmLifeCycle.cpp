@@ -60,8 +60,7 @@ constexpr int DefaultHeight = 7110;
 constexpr int LeastWidth = 4565;
 constexpr int LeastHeight = 4645;
 
-// The status bar's height while the option hides it: a thin strip, so that the window keeps
-// its layout.
+// The status bar's height while the option hides it, in twips.
 constexpr int HiddenStatusBarHeight = 30;
 
 // The file browser pane's measures when none are stored: its width in twips; its splitter
@@ -92,6 +91,16 @@ long frameColour(int backgroundColor)
     default:
         return 0x404040;
     }
+}
+
+// The status bar option as the window loads: without it the bar stays as a thin strip that
+// answers nothing, so the layout keeps its place.
+void applyStatusBarAtLoad(forms::StatusBar &bar)
+{
+    if (ShowStatusBar)
+        return;
+    bar.resize(bar.width(), forms::pixelsFromTwips(HiddenStatusBarHeight));
+    bar.setEnabled(false);
 }
 
 bool endsWithUpper(const QString &text, QStringView ending)
@@ -231,11 +240,7 @@ void MainViewFrm::applyLoadOptions()
     if (!ShowQuickToolbar)
         Toolbar2->hide();
 
-    // Without the option the bar stays as a thin strip that answers nothing.
-    if (!ShowStatusBar) {
-        StatusBar1->resize(StatusBar1->width(), forms::pixelsFromTwips(HiddenStatusBarHeight));
-        StatusBar1->setEnabled(false);
-    }
+    applyStatusBarAtLoad(*StatusBar1);
 
     const QString demo = AppPath + QStringLiteral("Bonus\\Demo\\Pictavo Demo.PXS");
     mnuDemo->setVisible(!AddonSetName.isEmpty() && !rt::Dir(demo).isEmpty());

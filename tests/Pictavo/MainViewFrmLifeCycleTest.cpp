@@ -272,7 +272,9 @@ TEST_F(MainViewFrmLifeCycleTest, AStartImageOnAFloppyIsCheckedFirst)
          QStringLiteral("a:\\.jpg is not a valid filename..."), Outcome::Ended, ""},
         {"no disk, Cancel", "a:\\Pics\\a.jpg", false, forms::vbCancel, prompt, Outcome::Ended, ""},
         {"no disk, OK", "a:\\Pics\\a.jpg", false, forms::vbOK, prompt, Outcome::MainWindow, ""},
-        {"disk with files", "a:\\Pics\\a.jpg", true, 0, "", Outcome::MainWindow, "A:\\Pics\\a.jpg"},
+        // The recent list spells the drive in upper case; the image stays the current one.
+        {"disk with files, lower-case drive", "a:\\Pics\\a.jpg", true, 0, "", Outcome::MainWindow,
+         "A:\\Pics\\a.jpg"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
