@@ -56,6 +56,17 @@ bool loadIntoWindow(MainViewFrm &window, const QString &path, QString &errorDesc
     return true;
 }
 
+// The window names the image it now shows: CurrentImageFile, the caption, status panel 2 and
+// the file panels, and the file goes to the top of the recent files.
+void nameShownImage(MainViewFrm &window, const QString &file, const QString &fileTitle)
+{
+    CurrentImageFile = file;
+    window.setWindowTitle(QStringLiteral("Pictavo - [") + CurrentImageFile + QStringLiteral("]"));
+    setPanel(window, 2, fileTitle);
+    UpdateFileInfoPanels();
+    AddRecentFile(CurrentImageFile);
+}
+
 // The current drive and folder become those of the file; a failure is passed over.
 void enterFolderOf(const QString &path, const QString &fileTitle)
 {
@@ -108,17 +119,26 @@ void OpenChosenImageFile(const QString &path)
     }
     const QString fileTitle = ModuleIO::GetFileNamePart(file);
     enterFolderOf(file, fileTitle);
-    CurrentImageFile = file;
-    window->setWindowTitle(QStringLiteral("Pictavo - [") + CurrentImageFile + QStringLiteral("]"));
-    setPanel(*window, 2, fileTitle);
-    UpdateFileInfoPanels();
-    AddRecentFile(CurrentImageFile);
+    nameShownImage(*window, file, fileTitle);
     SetImageOpenState();
     // The full-screen command does nothing while the pointer says another command runs.
     forms::setMousePointer(forms::vbDefault);
     if (ViewFullScreen)
         window->mnuFullScreen_Click();
     window->picFrame->setVisible(true);
+}
+
+bool OpenStartImage(const QString &path)
+{
+    MainViewFrm *window = MainViewFrm::current();
+    if (!window)
+        return false;
+    const QString file = path;
+    QString error;
+    if (!loadIntoWindow(*window, file, error))
+        return false;
+    nameShownImage(*window, file, ModuleIO::GetFileNamePart(file));
+    return true;
 }
 
 void OpenRecentFile(const QString &recentPath)

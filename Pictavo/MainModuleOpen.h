@@ -37,6 +37,11 @@ bool ConfirmDiscardUnsaved();
 void OpenImageFile(const QString &path);
 // The same for a caller that has already asked about the unsaved image (the Open command).
 void OpenChosenImageFile(const QString &path);
+// The image the main window shows as it loads: loads the picture and names it (CurrentImageFile,
+// caption, status panels, recent files) as an open does, but leaves the current folder, the
+// command states and the pointer to the window's loading. False, with nothing changed and no
+// message, when the picture cannot be loaded.
+bool OpenStartImage(const QString &path);
 // Opens a recent-file entry, with its own busy test, floppy prompt and pointer changes. A
 // vanished file leaves the recent lists.
 void OpenRecentFile(const QString &path);

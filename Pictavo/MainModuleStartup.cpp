@@ -84,17 +84,6 @@ bool isScreenSaverLine()
     return CommandLine.left(ScreenSaverWord.size()) == ScreenSaverWord;
 }
 
-bool isImagePath(const QString &line)
-{
-    static const QStringList extensions = {
-        QStringLiteral(".BMP"), QStringLiteral(".DIB"), QStringLiteral(".JPG"),
-        QStringLiteral(".JIF"), QStringLiteral(".JPE"), QStringLiteral(".GIF"),
-        QStringLiteral(".WMF"), QStringLiteral(".EMF"), QStringLiteral(".ICO"),
-        QStringLiteral(".RLE"), QStringLiteral(".CUR")};
-    return extensions.contains(line.right(4).toUpper()) ||
-           line.right(5).toUpper() == QStringLiteral(".JPEG");
-}
-
 // The first six characters of a GIF89a file; a file that cannot be read is not animated.
 bool isAnimatedGif(const QString &windowsPath)
 {
@@ -287,11 +276,29 @@ void playShow()
 Outcome openMainWindow()
 {
     forms::setMousePointer(forms::vbDefault);
-    forms::Form<MainViewFrm>::get().show();
+    MainViewFrm &window = forms::Form<MainViewFrm>::get();
+    // The window's loading answered the command line with the end of the program (the help
+    // words, a floppy start image that cannot be reached): it is never shown.
+    if (window.loadEndsProgram()) {
+        closeWaitWindow();
+        return endProgram();
+    }
+    window.show();
     return Outcome::MainWindow;
 }
 
 } // namespace
+
+bool isImagePath(const QString &line)
+{
+    static const QStringList extensions = {
+        QStringLiteral(".BMP"), QStringLiteral(".DIB"), QStringLiteral(".JPG"),
+        QStringLiteral(".JIF"), QStringLiteral(".JPE"), QStringLiteral(".GIF"),
+        QStringLiteral(".WMF"), QStringLiteral(".EMF"), QStringLiteral(".ICO"),
+        QStringLiteral(".RLE"), QStringLiteral(".CUR")};
+    return extensions.contains(line.right(4).toUpper()) ||
+           line.right(5).toUpper() == QStringLiteral(".JPEG");
+}
 
 Outcome Main()
 {

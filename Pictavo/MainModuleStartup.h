@@ -19,6 +19,11 @@ enum class Outcome {
 // Start-up. The program runs its event loop unless the outcome is Ended.
 Outcome Main();
 
+// A command line that names an image by its extension (.BMP, .DIB, .JPG, .JIF, .JPE, .GIF,
+// .WMF, .EMF, .ICO, .RLE, .CUR or .JPEG, in any letter case): start-up shows it full screen
+// when asked, and the main window opens it as it loads.
+bool isImagePath(const QString &line);
+
 // The caption of the screen saver handler's window, which start-up looks for.
 inline const QString SaverMainFormCaption = QStringLiteral("Screen Saver Main Form");
 

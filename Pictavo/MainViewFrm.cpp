@@ -58,7 +58,6 @@ MainViewFrm::MainViewFrm()
     buildStatusBar();
     buildPictureArea();
     connectMouseEvents();
-    applyStatusBarOption();
     m_client->installEventFilter(this);
     // A drop anywhere on the window behaves the same.
     for (QWidget *target : {static_cast<QWidget *>(this), static_cast<QWidget *>(picFrame),
@@ -72,7 +71,7 @@ MainViewFrm::MainViewFrm()
     TimerStart = new forms::Timer(this);
     TimerStart->setObjectName(QStringLiteral("TimerStart"));
     TimerStart->setEnabled(false);
-    TimerStart->setInterval(1);
+    TimerStart->setInterval(2);
     connect(TimerStart, &forms::Timer::Tick, this, &MainViewFrm::TimerStart_Timer);
 
     s_loading = this;
@@ -82,7 +81,7 @@ MainViewFrm::MainViewFrm()
 
 MainViewFrm::~MainViewFrm()
 {
-    Form_Unload();
+    releaseWindow();
 }
 
 void MainViewFrm::buildQuickToolbar()
@@ -146,79 +145,12 @@ void MainViewFrm::Toolbar2_ButtonClick(forms::Button *button)
         mnuBrowseLast_Click();
 }
 
-void MainViewFrm::Form_Load()
-{
-    ModuleHelp::InitHelp(win::HWND(winId()));
-    forms::setTopmostHandler({[this] { SetNoTopmost(); }, [this] { SetTopmost(); }});
-    m_recentListHooks = MainModule::installRecentListHooks();
-    MainModule::UpdateQuickFolderTips();
-    MainModule::ApplyMainBackground();
-    MainModule::SetNoImageState();
-    MainModule::UpdateRecentFilesMenu();
-    MainModule::UpdateFavoriteFilesMenu();
-}
-
-void MainViewFrm::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    forms::setTopmostHandler({});
-    ModuleHelp::CloseHelp();
-}
-
-void MainViewFrm::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    // The first activation's duties wait until the window is up, as Windows activates a
-    // window after showing it.
-    if (!m_activated)
-        QTimer::singleShot(0, this, &MainViewFrm::Form_Activate);
-}
-
-void MainViewFrm::Form_Activate()
-{
-    if (m_activated)
-        return;
-    m_activated = true;
-    forms::Form<WaitFrm>::unload();
-    if (MainModule::OfferDisplaySettings) {
-        rt::Error error;
-        const double task = rt::Shell(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL "
-                                                     "desk.cpl,@0,3"),
-                                      rt::vbNormalFocus, &error);
-        if (task == 0)
-            forms::MsgBox(QStringLiteral("An error occurred while trying to open the display "
-                                         "properties dialog..."),
-                          forms::vbOKOnly | forms::vbInformation);
-        return;
-    }
-    TimerStart->setEnabled(true);
-}
-
-void MainViewFrm::TimerStart_Timer()
-{
-    TimerStart->setEnabled(false);
-    if (MainModule::LoadStartTick != -1) {
-        const qint64 elapsed = qint64(win::GetTickCount()) - MainModule::LoadStartTick;
-        forms::MsgBox(QStringLiteral("Load Time: ") + QString::number(elapsed) +
-                          QStringLiteral(" milliseconds..."),
-                      forms::vbOKOnly | forms::vbInformation);
-    }
-}
-
 void MainViewFrm::mnuTopmost_Click()
 {
     const bool topmost = !mnuTopmost->checked();
     mnuTopmost->setChecked(topmost);
     MainModule::TopMostWindow = topmost;
     setTopmostState(topmost);
-}
-
-void MainViewFrm::mnuExit_Click()
-{
-    if (!forms::isBusy())
-        close();
 }
 
 void MainViewFrm::SetNoTopmost()
@@ -261,10 +193,4 @@ void MainViewFrm::MainImage_OLEDragDrop(const forms::DataObject &data, int, int,
                                         double)
 {
     MainModule::OpenDroppedFiles(data.files());
-}
-
-void MainViewFrm::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
 }

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QMenu;
@@ -21,6 +22,7 @@ class QScrollBar;
 
 namespace forms {
 class Button;
+class Canvas;
 class CommonDialog;
 class DataObject;
 class MenuArray;
@@ -191,6 +193,27 @@ public:
     // The image information dialog for the current image.
     void mnuImageSize_Click();
 
+    // --- Life cycle: loading, the start image, the start timer and closing ---
+    // What the start timer opens; loading sets it from the command-line word, and the
+    // StartupDialog preference uses the same numbers 0 to 4.
+    enum StartActions : int {
+        StartNothing = 0,
+        StartAbout = 1,
+        StartSlideShowEditor = 2,
+        StartOpenImage = 3,
+        StartThumbnails = 4,
+        StartLanguage = 5,
+    };
+    int StartAction = StartNothing;
+    // Loading found that the program must end before the window is shown (a help word, a
+    // start image on a floppy that cannot be reached): start-up ends instead of showing it.
+    bool loadEndsProgram() const { return m_loadEndsProgram; }
+    // Any request to close the window: asks before the unsaved image goes; cancel keeps it.
+    void Form_QueryUnload(bool &cancel);
+    // Options, Select Language: the language dialog (the item is hidden; the LANGUAGE word
+    // opens it at start).
+    void mnuSelectLanguage_Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -210,11 +233,26 @@ private:
     bool previewKey(QObject *watched, QEvent *event);
     void setTopmostState(bool on);
 
+    // Life cycle (MainViewFrmLifeCycle.cpp): the steps of loading, and what the window lets go
+    // of however it goes.
+    void applyLoadOptions();
+    void applyEditorItems();
+    void applyMainViewBackground();
+    void placeWindow();
+    bool showStartImage();
+    bool openStartImage(bool floppyChecks);
+    void readCommandWord();
+    void runStartAction();
+    void releaseWindow();
+
     static MainViewFrm *s_loading;
 
     QWidget *m_client = nullptr;
     bool m_activated = false;
     bool m_unloaded = false;
+    bool m_loadEndsProgram = false;
+    // The window's own background, behind the picture frame, where the texture is tiled.
+    std::unique_ptr<forms::Canvas> m_background;
     // The recent list routines stay connected to the show files as long as the window lives.
     MainModule::RecentListHooks m_recentListHooks;
 

@@ -170,14 +170,22 @@ bool MainViewFrm::enforceMinimumSize()
     const bool low = outer.height() < minWindowHeight;
     if (!narrow && !low)
         return false;
-    // The new size raises the resize event again, and that run lays the window out.
-    if (narrow && low)
-        forms::moveInTwips(*this, outer.x(), outer.y(), atLeastWholePixels(minWindowWidth),
-                           atLeastWholePixels(minWindowHeight));
-    else if (narrow)
-        forms::resizeInTwips(*this, atLeastWholePixels(minWindowWidth), outer.height());
-    else
-        forms::resizeInTwips(*this, outer.width(), atLeastWholePixels(minWindowHeight));
+    // The new size raises the resize event again, and that run lays the window out. The
+    // window is resized once the resize event that brought us here is over: resizing it from
+    // inside its own layout pass re-enters Qt's main window layout, which does not survive it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, narrow, low] {
+            const QRect now = forms::twipsGeometry(*this);
+            if (narrow && low)
+                forms::moveInTwips(*this, now.x(), now.y(), atLeastWholePixels(minWindowWidth),
+                                   atLeastWholePixels(minWindowHeight));
+            else if (narrow)
+                forms::resizeInTwips(*this, atLeastWholePixels(minWindowWidth), now.height());
+            else
+                forms::resizeInTwips(*this, now.width(), atLeastWholePixels(minWindowHeight));
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
@@ -247,7 +255,9 @@ void MainViewFrm::Form_Resize()
     }
     placeCornerButton(paneWidth, band, statusHeight);
 
-    forms::DoEvents();
+    // No DoEvents here, unlike the other steps that wait for the screen: this runs inside
+    // the window's resize event, and letting Qt's main window layout run again from there
+    // re-enters it while it is still placing the client area.
     PictureTemp->setFocus();
 }
 

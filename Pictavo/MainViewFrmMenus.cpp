@@ -312,7 +312,8 @@ void MainViewFrm::buildMenus()
     b.item(1, "mnuPref", "&Preferences", "F12", Dialogs);
     b.item(1, "mnuAdvancedSettings", "&Advanced Settings", "Ctrl+Shift+F12", Dialogs);
     mnuOptionsLine4 = b.line(1, "mnuOptionsLine4");
-    mnuSelectLanguage = b.item(1, "mnuSelectLanguage", "Select Language", "", Dialogs);
+    mnuSelectLanguage = b.item(1, "mnuSelectLanguage", "Select Language", "",
+                               &MainViewFrm::mnuSelectLanguage_Click);
     b.line(1, "mnuOptionsLine1");
     mnuTopmost =
         b.item(1, "mnuTopmost", "&Topmost Window", "Ctrl+F12", &MainViewFrm::mnuTopmost_Click);

@@ -15,6 +15,9 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace forms {
 
@@ -176,8 +179,20 @@ bool unload(QWidget &window)
     return true;
 }
 
+namespace {
+bool g_unloadingAll = false;
+}
+
+bool unloadingAll()
+{
+    return g_unloadingAll;
+}
+
 void unloadAll()
 {
+    // Nested calls (a close handler that ends the program) keep the outer call's flag.
+    const bool outer = std::exchange(g_unloadingAll, true);
+    const auto restore = qScopeGuard([outer] { g_unloadingAll = outer; });
     const auto loaded = registry().values();
     for (const QPointer<QWidget> &window : loaded) {
         if (window && !unload(*window)) {

@@ -52,6 +52,11 @@ bool unload(QWidget &window);
 // program and for tests.
 void unloadAll();
 
+// True while unloadAll runs. The windows then go because the program is over (or a test tears
+// down), not because the user asked one of them to close: a close handler leaves out its
+// questions and the duties of a user's close (a main window's saving of its exit state).
+bool unloadingAll();
+
 namespace detail {
 
 void adopt(QWidget &window, const QString &name);

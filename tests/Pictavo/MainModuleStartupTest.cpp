@@ -484,11 +484,11 @@ TEST_F(MainModuleStartupTest, EveryFormOfTheCommandLineReachesItsOutcome)
         {"anything else",
          "whatever this is",
          nothing,
-         none,
+         [](DialogDriver &d) { d.answer(forms::vbOK); },
          Outcome::MainWindow,
          {},
          "MainViewFrm",
-         "",
+         "An invalid command (whatever this is) was passed at the command prompt...",
          true,
          "whatever this is"},
     };
@@ -549,9 +549,13 @@ TEST_F(MainModuleStartupTest, LoadTimeAndEditShowReachTheMainWindow)
     window->Form_Activate();
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("WaitFrm")));
     driver().answer(forms::vbOK);
+    driver().answer(forms::vbOK);
     window->TimerStart->fire();
-    ASSERT_EQ(driver().shown().size(), 1);
+    ASSERT_EQ(driver().shown().size(), 2);
     EXPECT_EQ(driver().shown()[0].text, QStringLiteral("Load Time: 250 milliseconds..."));
+    // The show given after /EDIT goes to the editor, which says that it is not there yet.
+    EXPECT_TRUE(driver().shown()[1].text.startsWith(
+        QStringLiteral("Slide Show > Slide Show Editor is not available yet.")));
 }
 
 // A shell or a file manager hands the path over as one argument of the host; it reaches the

@@ -88,6 +88,8 @@ TEST_F(MainViewFrmKeysTest, ScrollKeysStepTheVisibleBarsAndStopAtTheirEnds)
 
 TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
 {
+    // The designed captions: the file browser pane is not shown.
+    MainModule::ShowFileBrowser = false;
     struct Row
     {
         int key;

@@ -50,6 +50,8 @@ using MainViewFrmMenusTest = MainWindowTest;
 
 TEST_F(MainViewFrmMenusTest, ItemsCarryTheirCaptionsAndShortcuts)
 {
+    // The designed captions: the file browser pane is not shown.
+    MainModule::ShowFileBrowser = false;
     struct Row
     {
         const char *name;

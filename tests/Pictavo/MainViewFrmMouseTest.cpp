@@ -252,6 +252,7 @@ TEST_F(MainViewFrmMouseTest, AReleaseOnTheWindowsOwnBackgroundRunsItsMouseUp)
     MainModule::ClickScreenOpen = true;
     MainViewFrm &w = openPicture();
     w.show();
+    forms::DoEvents(); // the window fitted to the small picture takes its least size
     // While the frame is hidden (a picture is being loaded) the window's own background lies
     // under the pointer.
     w.picFrame->hide();
@@ -379,7 +380,9 @@ TEST_F(MainViewFrmMouseTest, DraggingPastTheFramesEdgeScrollsOneSmallStepPerMove
 {
     MainViewFrm &w = openPicture(3000, 40);
     w.show();
-    w.Form_Resize();
+    // The window fitted to the wide picture is lower than its least height, which the
+    // layout restores once the events of the fitting have run.
+    forms::DoEvents();
     ASSERT_FALSE(w.hsbPict->isHidden());
     ASSERT_TRUE(w.vsbPict->isHidden());
     QScrollBar &bar = *w.hsbPict;

@@ -1,0 +1,584 @@
+// The main window's life: its loading (the menus and bars set by the options, the background,
+// the placement, the image shown at start and the command-line words), its first activation,
+// the one-shot start timer with the start dialogs, and its closing, which ends the program.
+
+#include "MainViewFrm.h"
+#include "MainViewFrmWaiting.h"
+
+#include "CommonDialog.h"
+#include "Drives.h"
+#include "Forms.h"
+#include "MainModule.h"
+#include "MainModuleAddonSet.h"
+#include "MainModuleBackground.h"
+#include "MainModuleCommandStates.h"
+#include "MainModuleOpen.h"
+#include "MainModuleQuickFolders.h"
+#include "MainModuleRecent.h"
+#include "MainModuleSettings.h"
+#include "MainModuleStartup.h"
+#include "MainModuleState.h"
+#include "MainModuleTexture.h"
+#include "MenuArray.h"
+#include "ModuleHelp.h"
+#include "ModuleIO.h"
+#include "ModuleIOSettings.h"
+#include "MsgBox.h"
+#include "PictureBox.h"
+#include "PictureLoader.h"
+#include "Pointer.h"
+#include "Process.h"
+#include "Registry.h"
+#include "ResPictures.h"
+#include "RuntimeFiles.h"
+#include "RuntimeFormat.h"
+#include "RuntimeNumber.h"
+#include "StatusBar.h"
+#include "Timer.h"
+#include "Toolbar.h"
+#include "Twips.h"
+#include "WaitFrm.h"
+#include "frmLanguage.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+using namespace MainModule;
+
+const QString Title = QStringLiteral("Pictavo");
+
+// The window's size when none is remembered, and the least remembered size it takes, in twips.
+constexpr int DefaultWidth = 9510;
+constexpr int DefaultHeight = 7110;
+constexpr int LeastWidth = 4565;
+constexpr int LeastHeight = 4645;
+
+// The file browser pane's measures when none are stored: its width in twips; its splitter
+// sits at half the main window's height.
+constexpr int DefaultFileBrowserWidth = 2550;
+
+// The quick-folder actions, in the order of their numbers (LastQuickAction).
+const QStringList QuickActions = {
+    QStringLiteral("Browse"),  QStringLiteral("Copy"),     QStringLiteral("Delete"),
+    QStringLiteral("Explore"), QStringLiteral("Move"),     QStringLiteral("Open"),
+    QStringLiteral("Rename"),  QStringLiteral("<Define>"),
+};
+
+// Colours of the picture frame by BackgroundColor; any other value is dark grey.
+long frameColour(int backgroundColor)
+{
+    switch (backgroundColor) {
+    case 0:
+        return 0x000000;
+    case 1:
+        return 0xFFFFFF;
+    case 2:
+        return 0x8000000F; // the system colour of button faces
+    case 3:
+        return 0x400000; // dark blue (Windows colours are BGR)
+    case 4:
+        return 0x000040; // dark red
+    default:
+        return 0x404040;
+    }
+}
+
+bool endsWithUpper(const QString &text, QStringView ending)
+{
+    return text.right(ending.size()).toUpper() == ending;
+}
+
+// An external program that a menu item may start: a full path (with a drive colon) of an
+// existing .EXE file, or of an executable file, as the host's programs have no extension.
+// A screen saver (.SCR) is a program too, but not one to hand an image to.
+bool isStartableProgram(const QString &path)
+{
+    if (path.isEmpty() || !path.contains(u':'))
+        return false;
+    if (!endsWithUpper(path, u".EXE") && endsWithUpper(path, u".SCR"))
+        return false;
+    return platform::isProgramFile(path);
+}
+
+// An item that starts a chosen program: disabled without a startable program, otherwise
+// captioned with the prefix and the program's name (or its file name when it has none).
+void setProgramItem(forms::MenuItem &item, const QString &prefix, const QString &program,
+                    const QString &name)
+{
+    if (!isStartableProgram(program)) {
+        item.setEnabled(false);
+        return;
+    }
+    item.setCaption(prefix + (name.isEmpty() ? ModuleIO::GetFileNamePart(program) : name));
+}
+
+// The help words: the program ends at once after the message.
+bool isHelpWord(const QString &word)
+{
+    return word == u"?" || word == u"HELP" || word == u"H";
+}
+
+// The menu commands that the start actions run. The window's own commands are called; the
+// commands that arrive with later parts of the program are reached through their menu item,
+// so the timer needs no change when they come. A duty that nobody asked for on the command
+// line (the tip of the day, the About box of a first run, the StartupDialog preference) passes
+// over an item whose command is not there yet rather than greet the user with that notice.
+void runItem(forms::MenuItem &item, bool asked)
+{
+    if (!asked && MainViewFrmWaiting::isWaiting(item))
+        return;
+    Q_EMIT item.Click();
+}
+
+} // namespace
+
+void MainViewFrm::Form_Load()
+{
+    forms::setTopmostHandler({[this] { SetNoTopmost(); }, [this] { SetTopmost(); }});
+    m_recentListHooks = MainModule::installRecentListHooks();
+
+    applyLoadOptions();
+
+    // Step 16: the external editors and the zip program.
+    applyEditorItems();
+
+    // Step 17: the texture behind the picture frame; then the window's place.
+    applyMainViewBackground();
+    placeWindow();
+
+    picFrame->setBackColor(frameColour(BackgroundColor));
+    StartAction = StartNothing;
+
+    const bool shown = showStartImage();
+    if (m_loadEndsProgram)
+        return;
+
+    forms::DoEvents();
+    if (!CurrentImageFile.isEmpty()) {
+        rt::ChDrive(CurrentImageFile.left(1));
+        rt::ChDir(CurrentImageFile.left(CurrentImageFile.size() -
+                                        ModuleIO::GetFileNamePart(CurrentImageFile).size()));
+    }
+    // CurrentImageFile names the image the window shows, or nothing: the remembered image that a
+    // command word kept from being shown is not the current image (the commands that act on the
+    // current image would act on a file the user does not see), though its folder has become
+    // the current folder as above.
+    if (!shown)
+        CurrentImageFile.clear();
+    if (CurrentImageFile.isEmpty())
+        SetNoImageState();
+    else
+        SetImageOpenState();
+
+    forms::DoEvents();
+    mnuTopmost->setChecked(TopMostWindow);
+    if (TopMostWindow) {
+        setTopmostState(true);
+        ApiResult = topmost() ? 1 : 0;
+    }
+    forms::DoEvents();
+    forms::setMousePointer(forms::vbDefault);
+}
+
+// Steps 1 to 15 of loading: what the options show, hide and fill.
+void MainViewFrm::applyLoadOptions()
+{
+    // Languages are chosen by the command-line word only.
+    mnuSelectLanguage->setVisible(false);
+    mnuOptionsLine4->setVisible(false);
+    mnuWebLanguages->setVisible(false);
+
+    if (ShowFileBrowser) {
+        mnuFileBrowser->setCaption(QStringLiteral("Hide File &Browser          F10"));
+        Toolbar2->button("tBrowser").setToolTipText(QStringLiteral("Hide File Browser  (F10)"));
+    } else {
+        mnuRefreshFBrowser->setEnabled(false);
+        mnuResizeFBrowser->setEnabled(false);
+    }
+    // The halftone palette of 256-colour displays has no counterpart: Qt scales in true colour.
+
+    setWindowTitle(Title);
+    forms::Panel &name = StatusBar1->panel(2);
+    name.setText(Title);
+    name.setToolTipText(Title);
+
+    ApplyMainBackground();
+    forms::DoEvents();
+
+    const QString helpFile = AppPath + QStringLiteral("PICTAVO.HLP");
+    CommonDialog1->setHelpFile(helpFile);
+    Toolbar1->setHelpFile(helpFile);
+
+    if (!ShowMainToolbar)
+        Toolbar1->hide();
+
+    ComboFAction->clear();
+    ComboFAction->addItems(QuickActions);
+    ComboFAction->setCurrentIndex(LastQuickAction);
+    UpdateQuickFolderTips();
+
+    if (!ShowQuickToolbar)
+        Toolbar2->hide();
+
+    applyStatusBarOption();
+
+    const QString demo = AppPath + QStringLiteral("Bonus\\Demo\\Pictavo Demo.PXS");
+    mnuDemo->setVisible(!AddonSetName.isEmpty() && !rt::Dir(demo).isEmpty());
+
+    ModuleHelp::InitHelp(win::HWND(winId()));
+    forms::DoEvents();
+
+    if (!KeepRecent) {
+        for (int n = 1; n <= 7; ++n)
+            RecentFiles[std::size_t(n)].clear();
+        MoreRecentFiles.fill(QString());
+    }
+    UpdateRecentFilesMenu();
+    forms::DoEvents();
+    UpdateFavoriteFilesMenu();
+    forms::DoEvents();
+}
+
+void MainViewFrm::applyEditorItems()
+{
+    for (int n = 1; n <= 5; ++n) {
+        const auto slot = std::size_t(n);
+        setProgramItem(*mnuOpenEditor[slot], QString::number(n) + QStringLiteral(" - "),
+                       OpenWithProgram[slot], OpenWithName[slot]);
+    }
+    setProgramItem(*mnuZipStartProgram, QStringLiteral("Open "), ZipProgram, ZipName);
+    if (!mnuZipStartProgram->isEnabled()) {
+        mnuZipCurImage->setEnabled(false);
+        mnuZipImgFolder->setEnabled(false);
+        mnuZipFolder->setEnabled(false);
+    }
+}
+
+void MainViewFrm::applyMainViewBackground()
+{
+    // The texture is tiled over the whole screen, so that the window shows it at any size it
+    // takes later.
+    forms::moveInTwips(*this, 0, 0, forms::Screen::Width(), forms::Screen::Height());
+    if (!m_background) {
+        m_background = std::make_unique<forms::Canvas>(*m_client);
+        m_background->setAutoRedraw(true);
+    }
+    // The window is not shown yet, so its layout has not sized the client area: it is sized
+    // here to the screen for the tiling.
+    m_client->resize(forms::pixelsFromTwips(forms::Screen::Width()),
+                     forms::pixelsFromTwips(forms::Screen::Height()));
+
+    // MainViewBackground is kept in upper case; "(None)" in any case means no texture.
+    if (MainViewBackground.compare(QStringLiteral("(None)"), Qt::CaseInsensitive) == 0)
+        return;
+    // The hidden work picture holds the texture for the tiling and is emptied afterwards.
+    forms::PictureBox &holder = *PictureTemp;
+    const auto failed = [](const QString &first) {
+        forms::MsgBox(first + CrLf2 + MainViewBackground + CrLf2 +
+                          QStringLiteral("Edit the \"Appearance\" settings found in "
+                                         "\"Preferences\" to remove this message..."),
+                      forms::vbOKOnly | forms::vbExclamation, Title);
+    };
+    if (MainViewBackground.isEmpty()) {
+        holder.setPicture(rt::LoadResPicture(127, rt::vbResBitmap).toImage());
+    } else if (rt::Dir(MainViewBackground).isEmpty()) {
+        failed(QStringLiteral("Could not find the background texture specified for the Main "
+                              "Viewing Window."));
+        return;
+    } else {
+        const rt::LoadedPicture loaded = rt::LoadPicture(MainViewBackground);
+        if (!loaded.ok() || loaded.picture.isNull()) {
+            failed(QStringLiteral("Unable to load the background texture specified for the Main "
+                                  "Viewing Window."));
+            return;
+        }
+        holder.setPicture(loaded.picture);
+    }
+    TileTexture(*m_background, holder, QString(), mainTextureOptions());
+    holder.setPicture(QImage());
+}
+
+void MainViewFrm::placeWindow()
+{
+    const int screenWidth = forms::Screen::Width();
+    const int screenHeight = forms::Screen::Height();
+    // A remembered place is taken only when the whole window fits the screen, so that a size
+    // stored on a larger display cannot put the window out of reach.
+    const bool remembered = SaveWindowSize && MainPosX >= 0 && MainPosY >= 0 &&
+                            MainSizeX >= LeastWidth && MainSizeY >= LeastHeight &&
+                            qint64(MainPosX) + MainSizeX <= screenWidth &&
+                            qint64(MainPosY) + MainSizeY <= screenHeight;
+    if (remembered)
+        forms::moveInTwips(*this, MainPosX, MainPosY, MainSizeX, MainSizeY);
+    else
+        forms::moveInTwips(*this, 0, 0, DefaultWidth, DefaultHeight);
+    forms::DoEvents();
+    if (WindowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    forms::DoEvents();
+}
+
+// The image shown at start: the command line's image, or the remembered one; or the command
+// word. True when an image is shown. A picture that cannot be loaded leaves the empty window.
+bool MainViewFrm::showStartImage()
+{
+    if (CommandLine.isEmpty()) {
+        if (DisplayLastOpened && !CurrentImageFile.isEmpty())
+            return openStartImage(false);
+        return false;
+    }
+    if (MainModuleStartup::isImagePath(CommandLine)) {
+        CurrentImageFile = CommandLine;
+        return openStartImage(true);
+    }
+    readCommandWord();
+    return false;
+}
+
+bool MainViewFrm::openStartImage(bool floppyChecks)
+{
+    const QString path = CurrentImageFile;
+    const QString root = path.left(3).toUpper();
+    if (floppyChecks && platform::drives::isFloppyPath(root)) {
+        if (path.size() <= 7) {
+            forms::MsgBox(path + QStringLiteral(" is not a valid filename..."),
+                          forms::vbOKOnly | forms::vbInformation, Title);
+            m_loadEndsProgram = true;
+            return false;
+        }
+        if (rt::Dir(root + QStringLiteral("*.*")).isEmpty()) {
+            DialogResult = forms::MsgBox(
+                QStringLiteral("Insert the disk that contains the file:") + CrLf2 + path.mid(3) +
+                    CrLf2 + QStringLiteral("...into Floppy Drive ") + root + CrLf2 +
+                    QStringLiteral("Press the \"OK\" button to continue."),
+                forms::vbOKCancel | forms::vbInformation, Title);
+            if (DialogResult == forms::vbCancel) {
+                m_loadEndsProgram = true;
+                return false;
+            }
+        }
+    }
+    if (OpenStartImage(path))
+        return true;
+    ApplyMainBackground();
+    CurrentImageFile.clear();
+    return false;
+}
+
+void MainViewFrm::readCommandWord()
+{
+    const QString word = CommandLine.toUpper();
+    if (isHelpWord(word)) {
+        forms::MsgBox(QStringLiteral("Start the program normally (don't pass command line "
+                                     "parameters) and press the F1 key to view help on this "
+                                     "product..."),
+                      forms::vbOKOnly | forms::vbInformation, Title);
+        m_loadEndsProgram = true;
+    } else if (word == u"ABOUT" || word == u"A") {
+        StartAction = StartAbout;
+    } else if (word == u"SHOW" || word == u"S" || word == u"SLIDE" || word == u"SLIDE SHOW" ||
+               word == u"SLIDES") {
+        StartAction = StartSlideShowEditor;
+    } else if (word == u"OPEN" || word == u"O") {
+        StartAction = StartOpenImage;
+    } else if (word.startsWith(u"THUMBNAIL")) {
+        StartAction = StartThumbnails;
+        ThumbnailCmdFolder = CommandLine.mid(9).trimmed();
+    } else if (word.startsWith(u"LANGUAGE")) {
+        StartAction = StartLanguage;
+    } else {
+        forms::MsgBox(QStringLiteral("An invalid command (") + CommandLine +
+                          QStringLiteral(") was passed at the command prompt..."),
+                      forms::vbOKOnly | forms::vbExclamation, Title);
+    }
+}
+
+void MainViewFrm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The first activation's duties wait until the window is up, as Windows activates a
+    // window after showing it.
+    if (!m_activated)
+        QTimer::singleShot(0, this, &MainViewFrm::Form_Activate);
+}
+
+void MainViewFrm::Form_Activate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    if (forms::isLoaded(QStringLiteral("WaitFrm"))) {
+        forms::Form<WaitFrm>::unload();
+        forms::DoEvents();
+    }
+    if (!OfferDisplaySettings) {
+        TimerStart->setEnabled(true);
+        return;
+    }
+    // The user agreed at start-up to change a 256-colour display: the window makes room for
+    // the display settings, and the start dialogs stay away for this run.
+    setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+    forms::DoEvents();
+    rt::Error error;
+    ApiResult = qint32(rt::Shell(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL "
+                                                "desk.cpl,@0,3"),
+                                 rt::vbNormalFocus, &error));
+    if (ApiResult == 0) {
+        forms::MsgBox(QStringLiteral("An error occurred while trying to open the display "
+                                     "properties dialog..."),
+                      forms::vbOKOnly | forms::vbInformation, Title);
+        forms::DoEvents();
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    }
+}
+
+void MainViewFrm::TimerStart_Timer()
+{
+    TimerStart->setEnabled(false);
+    forms::DoEvents();
+
+    if (FileBrowserWidth == -1 || FileBrowserBar == -1) {
+        FileBrowserWidth = DefaultFileBrowserWidth;
+        FileBrowserBar = forms::twipsGeometry(*this).height() / 2;
+    }
+    // The file browser pane (ShowFileBrowser) opens here once the pane is part of the program.
+
+    if (LoadStartTick != -1) {
+        const qint64 elapsed = qint64(win::GetTickCount()) - LoadStartTick;
+        forms::MsgBox(QStringLiteral("Load Time: ") +
+                          rt::Format(double(elapsed), QStringLiteral("###,###")) +
+                          QStringLiteral(" milliseconds..."),
+                      forms::vbOKOnly | forms::vbInformation, Title);
+    }
+
+    // A damaged value counts as the default: the tips are shown.
+    const QString tips =
+        rt::GetSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                       QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
+    DialogResult = rt::CInt(tips).value_or(1);
+    if (DialogResult != 0)
+        runItem(*mnuTipOfDay, false);
+
+    if (!EditShowFile.isEmpty()) {
+        runItem(*mnuSlideShow, true);
+        return;
+    }
+    runStartAction();
+}
+
+void MainViewFrm::runStartAction()
+{
+    const bool asked = StartAction != StartNothing;
+    const int action = asked ? StartAction : StartupDialog;
+    switch (action) {
+    case StartSlideShowEditor:
+        runItem(*mnuSlideShow, asked);
+        return;
+    case StartOpenImage:
+        mnuOpen_Click();
+        return;
+    case StartThumbnails:
+        runItem(*mnuThumbnailBrowse, asked);
+        return;
+    case StartLanguage:
+        mnuSelectLanguage_Click();
+        return;
+    case StartAbout:
+        runItem(*mnuAbout, asked);
+        return;
+    default:
+        // The About box greets the first run of the program.
+        if (FirstRun)
+            runItem(*mnuAbout, false);
+        return;
+    }
+}
+
+void MainViewFrm::mnuSelectLanguage_Click()
+{
+    if (forms::isBusy())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    SetNoTopmost();
+    forms::Form<frmLanguage>::showModal(forms::AfterModal::Unload);
+    SetTopmost();
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void MainViewFrm::mnuExit_Click()
+{
+    if (!forms::isBusy())
+        forms::unload(*this);
+}
+
+void MainViewFrm::Form_QueryUnload(bool &cancel)
+{
+    if (!CurrentImageUnsaved())
+        return;
+    DialogResult = forms::MsgBox(QStringLiteral("The current file has not been saved.") + CrLf2 +
+                                     QStringLiteral("Discard changes and exit?"),
+                                 forms::vbYesNo | forms::vbQuestion, Title);
+    if (DialogResult == forms::vbNo)
+        cancel = true;
+}
+
+void MainViewFrm::Form_Unload()
+{
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    if (ComboFAction->currentIndex() >= 0)
+        LastQuickAction = qint16(ComboFAction->currentIndex());
+    ModuleHelp::CloseHelp();
+    // MainUnloading keeps the file browser pane from laying the window out as it goes.
+    if (ShowFileBrowser)
+        MainUnloading = true;
+    ModuleIO::SaveExitSettings(this);
+
+    // The program ends with its main window: every other window closes, whatever it would
+    // say, and the event loop ends.
+    for (const QString &name : forms::loadedForms()) {
+        QPointer<QWidget> other = forms::loadedForm(name);
+        if (!other || other == this)
+            continue;
+        if (!forms::unload(*other) && other)
+            other->deleteLater();
+    }
+    releaseWindow();
+    QCoreApplication::quit();
+}
+
+void MainViewFrm::releaseWindow()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    forms::setTopmostHandler({});
+    ModuleHelp::CloseHelp();
+}
+
+void MainViewFrm::closeEvent(QCloseEvent *event)
+{
+    // When the program (or a test) takes every window down, there is nobody to ask and no exit
+    // state of the user's to keep.
+    if (forms::unloadingAll() || m_unloaded) {
+        releaseWindow();
+        event->accept();
+        return;
+    }
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
