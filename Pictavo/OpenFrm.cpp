@@ -150,6 +150,11 @@ void OpenFrm::buildBrowseTab()
     setup.pattern = Pattern;
     m_folderKit = new FolderDialogKit(*this, browse, setup, &MainModule::folderPlaces);
     m_folderKit->shareControls(*this);
+    // The favourite-folder button carries a picture where the program has one; never blank.
+    if (CmdFF->icon().isNull())
+        CmdFF->setIcon(QIcon::fromTheme(QStringLiteral("user-bookmarks")));
+    if (CmdFF->icon().isNull())
+        CmdFF->setText(QStringLiteral("Fav"));
     Label3 = FolderDialogKit::heading(browse, "Label3", QStringLiteral("Select Directory:"), 240,
                                       1320, 5600);
     Label4 =
@@ -310,6 +315,11 @@ void OpenFrm::Form_Load()
 
     m_folderKit->fillFolderCombo();
     SSTab1_Click(BrowseTab);
+
+    // The size is kept from one opening to the next, the place is not: the dialog comes up
+    // over the main window.
+    if (const MainViewFrm *owner = MainViewFrm::current(); owner && owner->isVisible())
+        move(owner->frameGeometry().center() - frameGeometry().center() + pos());
 }
 
 void OpenFrm::showEvent(QShowEvent *event)
