@@ -4,12 +4,14 @@
 #include "MainViewFrm.h"
 
 #include "CommonDialog.h"
+#include "Forms.h"
 #include "MainModule.h"
 #include "MainModuleBrowse.h"
 #include "MainModuleOpen.h"
 #include "MainModuleState.h"
 #include "MainViewFrmWaiting.h"
 #include "MsgBox.h"
+#include "OpenFrm.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 
@@ -48,23 +50,10 @@ void MainViewFrm::mnuOpen_Click()
 {
     if (forms::isBusy())
         return;
-    runImageDialog(*this, [this] {
-        // The dialog hands the pointer back as it opens, as the file list there is the user's.
-        forms::setMousePointer(forms::vbDefault);
-        CommonDialog1->setDialogTitle(QStringLiteral("Open Image"));
-        CommonDialog1->setFilter(QStringLiteral("All Images|") + MainModule::BrowsePattern +
-                                 QStringLiteral("|All Files (*.*)|*.*"));
-        CommonDialog1->setFilterIndex(1);
-        CommonDialog1->setFileName(QString());
-        CommonDialog1->setInitDir(rt::CurDir());
-        CommonDialog1->setFlags(forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly);
-        CommonDialog1->setCancelError(false);
-        if (CommonDialog1->ShowOpen() != 0 || CommonDialog1->FileName().isEmpty())
-            return;
-        forms::setMousePointer(forms::vbHourglass);
-        forms::DoEvents();
-        MainModule::OpenChosenImageFile(CommonDialog1->FileName());
-        forms::setMousePointer(forms::vbDefault);
+    runImageDialog(*this, [] {
+        // The dialog opens the chosen file itself, and puts the default pointer back when it
+        // first shows.
+        forms::Form<OpenFrm>::showModal(forms::AfterModal::Unload);
     });
 }
 

@@ -30,8 +30,12 @@ void call(const std::function<void()> &step)
     }
 }
 
+// Marks a modal window that has stepped aside (StepAside): hidden, but still in its run.
+const char *const steppedAside = "forms_steppedAside";
+
 // Ends the modal loop once the window is hidden. A minimised window gets a hide event too but
-// stays visible, and keeps the loop going.
+// stays visible, and keeps the loop going; a window that stepped aside keeps it going until it
+// comes back or its helper goes.
 class ModalEnd : public QObject
 {
 public:
@@ -43,7 +47,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Hide && !m_window.isVisible())
+        const bool hideOrReturn =
+            event->type() == QEvent::Hide || event->type() == QEvent::DynamicPropertyChange;
+        if (watched == &m_window && hideOrReturn && !m_window.isVisible() &&
+            !m_window.property(steppedAside).toBool())
             m_loop.quit();
         return false;
     }
@@ -160,6 +167,27 @@ int showModal(QWidget &window, AfterModal after)
     if (after == AfterModal::Unload && guard && !closed)
         unload(*guard);
     return result;
+}
+
+StepAside::StepAside(QWidget &window) : m_window(&window)
+{
+    window.setProperty(steppedAside, true);
+    window.hide();
+}
+
+StepAside::~StepAside()
+{
+    // Clearing the mark of a window still hidden ends its modal run.
+    if (m_window && m_window->property(steppedAside).toBool())
+        m_window->setProperty(steppedAside, QVariant());
+}
+
+void StepAside::showAgain()
+{
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->setProperty(steppedAside, QVariant());
 }
 
 void rememberSize(QWidget &dialog, const std::function<QSize()> &loadTwips,

@@ -4,11 +4,11 @@
 // window gives up its always-on-top state, so that it cannot cover them, and takes it back
 // afterwards; the main window supplies the two steps.
 
+#include <QPointer>
 #include <QSize>
+#include <QWidget>
 
 #include <functional>
-
-class QWidget;
 
 namespace forms {
 
@@ -43,6 +43,24 @@ enum class AfterModal {
 // windows. Tests drive the window through a DialogDriver instead of waiting on a user.
 // After an unload, reach the window again through its Form<T>: the old instance is gone.
 int showModal(QWidget &window, AfterModal after = AfterModal::Keep);
+
+// Hides a modal window for a while without ending its modal run: a dialog that works on the
+// window beneath it (the Open Image dialog while the main window loads the picture) steps
+// aside, and comes back with showAgain() when there is more to choose. Unloading the window
+// ends the run as always; a window left hidden when the helper goes ends it then.
+class StepAside
+{
+public:
+    explicit StepAside(QWidget &window);
+    ~StepAside();
+    StepAside(const StepAside &) = delete;
+    StepAside &operator=(const StepAside &) = delete;
+
+    void showAgain();
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 // The rule for sizable dialogs: call at load, after the window has its design size. Reads the
 // stored outer size in twips (0 for never stored), raises it to the design size, lowers it to

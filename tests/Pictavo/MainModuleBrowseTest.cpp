@@ -203,12 +203,12 @@ TEST_F(MainModuleBrowseTest, FewerThanTwoPicturesOfferTheOpenImageDialog)
     // The shown picture gone too: nothing at all matches.
     ASSERT_TRUE(QFile::remove(hostC() + QStringLiteral("/Pictures/only.bmp")));
     driver().answer(forms::vbYes);
-    driver().answer(forms::vbCancel);
+    driver().closeWindow();
     MainModule::BrowseImages(BrowseStep::Last);
     EXPECT_EQ(MainModule::DialogResult, forms::vbYes);
 
     ASSERT_EQ(driver().shown().size(), 3);
-    EXPECT_EQ(driver().shown().at(2).name, QStringLiteral("Open"));
+    EXPECT_EQ(driver().shown().at(2).name, QStringLiteral("OpenFrm"));
     for (const forms::ShownWindow &shown : driver().shown().mid(0, 2)) {
         EXPECT_EQ(shown.text, question);
         EXPECT_EQ(shown.icon, forms::vbQuestion);

@@ -120,6 +120,35 @@ TEST_F(ModalTest, RealModalLoopEndsWhenTheWindowIsHiddenOrDestroyed)
     EXPECT_FALSE(Form<PickDlg>::isLoaded());
 }
 
+// A dialog that steps aside stays in its modal run until it comes back and is closed, or until
+// its helper goes while it is still hidden.
+TEST_F(ModalTest, ADialogSteppingAsideKeepsItsModalRun)
+{
+    withoutDriver();
+    QDialog dialog;
+    bool hiddenWhileAside = false;
+    bool modalAgain = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        {
+            StepAside aside(dialog);
+            hiddenWhileAside = !dialog.isVisible();
+            QCoreApplication::processEvents();
+            aside.showAgain();
+        }
+        QTimer::singleShot(0, &dialog, [&] {
+            modalAgain = QApplication::activeModalWidget() == &dialog;
+            dialog.done(3);
+        });
+    });
+    EXPECT_EQ(showModal(dialog), 3);
+    EXPECT_TRUE(hiddenWhileAside);
+    EXPECT_TRUE(modalAgain);
+
+    QTimer::singleShot(0, &dialog, [&] { StepAside aside(dialog); });
+    showModal(dialog);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(ModalTest, ModelessWindowIsShownAgainAsModal)
 {
     QWidget window;

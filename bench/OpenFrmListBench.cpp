@@ -1,0 +1,139 @@
+// The Open Image dialog moving to a folder of 10,000 files: its folder list opens the folder,
+// the file list reads the pictures of the dialog's pattern, the first one is selected and the
+// status line shows it. Beside it the plain Qt way: QDir::entryList with the same masks,
+// sorted by name without case, into a list widget, first entry selected. Both run in one
+// program and the ratio is printed at the end.
+
+#include "DirListBox.h"
+#include "FileListBox.h"
+#include "Forms.h"
+#include "MainModule.h"
+#include "OpenFrm.h"
+#include "ProgramReset.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int fileCount = 10000;
+
+// A folder as a camera and an editor leave it: pictures of three kinds, and a quarter of
+// other files that the dialog's pattern passes over; and an empty folder to move away to.
+struct Folders
+{
+    QTemporaryDir dir;
+    QString big;
+    QString empty;
+
+    Folders()
+    {
+        qputenv("PICTAVO_DRIVES", QStringLiteral("C=%1:fixed").arg(dir.path()).toLocal8Bit());
+        qputenv("PICTAVO_SYSTEM_ROOT", (dir.path() + QStringLiteral("/system")).toLocal8Bit());
+        Pictavo::resetProgram(dir.path() + QStringLiteral("/Pictavo/Pictavo"));
+        MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
+        big = dir.path() + QStringLiteral("/Pictures");
+        empty = dir.path() + QStringLiteral("/Empty");
+        QDir().mkpath(big);
+        QDir().mkpath(empty);
+        QDir().mkpath(dir.path() + QStringLiteral("/Pictavo"));
+        const char *const extensions[] = {"JPG", "bmp", "gif", "txt"};
+        for (int i = 0; i < fileCount; ++i) {
+            QFile file(big + QStringLiteral("/IMG_%1.%2")
+                                 .arg(i, 5, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(extensions[i % 4])));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("\xff\xd8\xff\xe0");
+        }
+    }
+};
+
+Folders &folders()
+{
+    static Folders f;
+    return f;
+}
+
+void openFrmFolderChange(benchmark::State &state)
+{
+    (void)folders();
+    OpenFrm &frm = forms::Form<OpenFrm>::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        frm.Dir1->setPath(QStringLiteral("C:\\Empty"));
+        state.ResumeTiming();
+        frm.Dir1->setPath(QStringLiteral("C:\\Pictures"));
+        benchmark::DoNotOptimize(frm.File1->listIndex());
+    }
+    if (frm.File1->listCount() == 0)
+        state.SkipWithError("nothing listed");
+    forms::Form<OpenFrm>::unload();
+}
+
+void qdirListWidgetFill(benchmark::State &state)
+{
+    const QStringList masks = OpenFrm::Pattern.split(u';');
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    const QDir dir(folders().big);
+    for (auto _ : state) {
+        const QStringList names = dir.entryList(masks, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        list.setUpdatesEnabled(false);
+        list.clear();
+        list.addItems(names);
+        list.setCurrentRow(0);
+        list.setUpdatesEnabled(true);
+        benchmark::DoNotOptimize(list.count());
+    }
+}
+
+// Run side by side, so that a change in the machine's load falls on both alike.
+BENCHMARK(openFrmFolderChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(qdirListWidgetFill)->Unit(benchmark::kMillisecond);
+
+// Keeps each family's time for the ratio: the median where runs are repeated
+// (--benchmark_repetitions), else the one run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run &run : reports) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            double &real = run.run_name.function_name == "openFrmFolderChange" ? ours : peer;
+            real = run.GetAdjustedRealTime();
+        }
+    }
+
+    double ours = 0;
+    double peer = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.ours > 0 && reporter.peer > 0)
+        std::printf("Open Image dialog folder change / QDir + QListWidget: %.2f (aim: 1.5 or "
+                    "less)\n",
+                    reporter.ours / reporter.peer);
+    benchmark::Shutdown();
+    return 0;
+}
