@@ -141,8 +141,10 @@ void FolderDialogKit::CmdFF_Click()
 void FolderDialogKit::CmdNew_Click()
 {
     const QString title = places().messageTitle;
-    QString &answer = MainModule::DialogReturn;
-    answer = QStringLiteral("New Folder");
+    // The typed name stays the command's own: a dialog that hands its answer back in
+    // DialogReturn (the move of the current image) must still hand back nothing after a folder
+    // was made and the dialog then cancelled.
+    QString answer = QStringLiteral("New Folder");
     for (;;) {
         answer = forms::InputBox(QStringLiteral("Enter the name of the folder to create:"), title,
                                  answer);
