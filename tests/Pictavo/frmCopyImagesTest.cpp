@@ -1,0 +1,118 @@
+#include "FileDialogTest.h"
+
+#include "DirListBox.h"
+#include "FileListBox.h"
+#include "Forms.h"
+#include "Help.h"
+#include "MainModuleState.h"
+#include "WaitCopyFrm.h"
+#include "frmCopyImages.h"
+
+#include <QPushButton>
+
+class frmCopyImagesTest : public FileDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        FileDialogTest::SetUp();
+        MainModule::LastCopyToPath.clear();
+        MainModule::CopyFilesCaller = 0;
+        folder(QStringLiteral("To"));
+    }
+
+    static frmCopyImages &dialog() { return forms::Form<frmCopyImages>::get(); }
+    static bool loaded() { return forms::Form<frmCopyImages>::isLoaded(); }
+};
+
+TEST_F(frmCopyImagesTest, WithoutAnImageBothPanesShowTheProgramFolder)
+{
+    frmCopyImages &d = dialog();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Copy Image(s)"));
+    EXPECT_EQ(d.Dir1->path(), QStringLiteral("C:\\Pictavo"));
+    EXPECT_EQ(d.Dir2->path(), QStringLiteral("C:\\Pictavo"));
+    EXPECT_EQ(d.CmdCopy->text(), QStringLiteral("C&opy"));
+    EXPECT_EQ(d.CmdFF2->objectName(), QStringLiteral("CmdFF2"));
+    EXPECT_EQ(forms::helpContextId(d), 640);
+}
+
+TEST_F(frmCopyImagesTest, TheThumbnailBrowserStartsOnItsFile)
+{
+    file(QStringLiteral("Thumbs/a.jpg"));
+    file(QStringLiteral("Thumbs/b.jpg"));
+    MainModule::CopyFilesCaller = 2;
+    MainModule::DialogReturn = QStringLiteral("C:\\Thumbs\\B.JPG");
+    frmCopyImages &d = dialog();
+    EXPECT_EQ(d.Dir1->path(), QStringLiteral("C:\\Thumbs"));
+    EXPECT_TRUE(d.File1->selected(1));
+    EXPECT_FALSE(d.File1->selected(0));
+
+    // Without a progress window, in capitals, the open image like any other.
+    MainModule::CurrentImageFile = QStringLiteral("C:\\Thumbs\\b.jpg");
+    d.Dir2->setPath(QStringLiteral("C:\\To"));
+    driver().answer(forms::vbYes);
+    d.CmdCopy->click();
+    EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Copy the file:\r\n\r\nb.jpg\r\n\r\n...to "
+                                                       "the following directory?\r\n\r\n"
+                                                       "C:\\TO\\")));
+    EXPECT_TRUE(exists(QStringLiteral("To/b.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("Thumbs/b.jpg")));
+    EXPECT_EQ(MainModule::LastCopyToPath, QStringLiteral("C:\\TO\\"));
+    EXPECT_FALSE(loaded());
+}
+
+TEST_F(frmCopyImagesTest, ReplacesAfterYesKeepsAfterNoAndCancelStopsThere)
+{
+    file(QStringLiteral("From/a.jpg"), "new a");
+    file(QStringLiteral("From/b.jpg"), "new b");
+    file(QStringLiteral("From/c.jpg"), "new c");
+    file(QStringLiteral("To/a.jpg"), "old a");
+    file(QStringLiteral("To/b.jpg"), "old b");
+    file(QStringLiteral("To/c.jpg"), "old c");
+    MainModule::LastCopyToPath = QStringLiteral("C:\\To\\");
+    frmCopyImages &d = dialog();
+    d.Dir1->setPath(QStringLiteral("C:\\From"));
+    d.CmdAll->click();
+    driver().answer(forms::vbYes);
+    driver().answer(forms::vbYes);
+    driver().answer(forms::vbNo);
+    driver().answer(forms::vbCancel);
+
+    d.CmdCopy->click();
+
+    EXPECT_EQ(driver().shown().first().text,
+              QStringLiteral("Copy 3 files to the following directory?\r\n\r\nC:\\TO\\"));
+    EXPECT_EQ(readFile(hostC() + QStringLiteral("/To/a.jpg")), "new a");
+    EXPECT_EQ(readFile(hostC() + QStringLiteral("/To/b.jpg")), "old b");
+    EXPECT_EQ(readFile(hostC() + QStringLiteral("/To/c.jpg")), "old c");
+    EXPECT_EQ(readFile(hostC() + QStringLiteral("/From/a.jpg")), "new a");
+    EXPECT_EQ(QDir(hostC() + QStringLiteral("/To")).entryList(QDir::Files | QDir::Hidden).size(),
+              3);
+    EXPECT_FALSE(loaded());
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("WaitCopyFrm")));
+}
+
+TEST_F(frmCopyImagesTest, CancelInTheProgressWindowLeavesTheRestUncopied)
+{
+    file(QStringLiteral("From/a.jpg"));
+    file(QStringLiteral("From/b.jpg"));
+    file(QStringLiteral("To/a.jpg"), "old");
+    MainModule::LastCopyToPath = QStringLiteral("C:\\To\\");
+    frmCopyImages &d = dialog();
+    d.Dir1->setPath(QStringLiteral("C:\\From"));
+    d.CmdAll->click();
+    driver().answer(forms::vbYes);
+    driver().work<forms::MessageBoxDialog>([](forms::MessageBoxDialog &box) {
+        forms::Form<WaitCopyFrm>::get().CmdCancel_Click();
+        box.button(forms::vbNo)->click();
+    });
+    driver().answer(forms::vbOK);
+
+    d.CmdCopy->click();
+
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("File copy was canceled, all files were not copied..."));
+    EXPECT_EQ(readFile(hostC() + QStringLiteral("/To/a.jpg")), "old");
+    EXPECT_FALSE(exists(QStringLiteral("To/b.jpg")));
+    EXPECT_FALSE(loaded());
+}
