@@ -91,12 +91,8 @@ FileManagementDialog::FileManagementDialog(const Design &design)
     if (design.helpButton) {
         CmdHelp = forms::button(*this, "CmdHelp", QString(), {},
                                 QStringLiteral("Press \"F1\" for help on any dialog."));
-        const QPixmap picture = rt::LoadResPicture(helpPicture, rt::vbResBitmap);
-        // The picture stands for the caption; without it the button would be blank.
-        if (picture.isNull())
-            CmdHelp->setText(QStringLiteral("?"));
-        else
-            CmdHelp->setIcon(QIcon(picture));
+        FolderDialogKit::setButtonPicture(*CmdHelp, helpPicture, "help-contents",
+                                          QStringLiteral("?"));
         connect(CmdHelp, &QPushButton::clicked, this, &FileManagementDialog::CmdHelp_Click);
     }
     connect(CmdCancel, &QPushButton::clicked, this, &FileManagementDialog::CmdCancel_Click);

@@ -164,3 +164,11 @@ TEST_F(FolderDialogKitTest, NewFolderLeavesTheDialogAnswerAlone)
     k.CmdNew->click();
     EXPECT_EQ(MainModule::DialogReturn, QStringLiteral("C:\\Kept\\"));
 }
+
+TEST_F(FolderDialogKitTest, ThePictureButtonsAreNeverBlank)
+{
+    FolderDialogKit &k = makeKit(true);
+    for (QPushButton *button : {k.CmdFF, k.CmdNew})
+        EXPECT_TRUE(!button->icon().isNull() || !button->text().isEmpty())
+            << button->objectName().toStdString();
+}
