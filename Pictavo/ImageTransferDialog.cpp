@@ -27,6 +27,7 @@
 #include "Twips.h"
 #include "WaitCopyFrm.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -176,6 +177,9 @@ ImageTransferDialog::ImageTransferDialog(Kind kind, const Design &design,
     connect(CmdInverse, &QPushButton::clicked, this, &ImageTransferDialog::CmdInverse_Click);
     connect(File1, &forms::FileListBox::KeyUp, this, &ImageTransferDialog::File1_KeyUp);
     connect(File1, &forms::FileListBox::MouseMove, this, &ImageTransferDialog::File1_MouseMove);
+    connect(File1, &forms::FileListBox::MouseDown, this, &ImageTransferDialog::File1_MouseDown);
+    connect(File1, &forms::FileListBox::MouseUp, this,
+            [this](int, int, double x, double y) { File1_MouseUp(x, y); });
     connect(m_destination, &FolderDialogKit::Dir1Changed, this, &ImageTransferDialog::Dir2_Change);
 }
 
@@ -460,6 +464,69 @@ void ImageTransferDialog::File1_KeyUp(int keyCode, int)
     if (File1->listCount() > 0) {
         File1->setListIndex(0);
         File1->setSelected(0, false);
+    }
+}
+
+void ImageTransferDialog::File1_MouseDown(int, int shift, double, double)
+{
+    const int keys = shift & (forms::vbShiftMask | forms::vbCtrlMask | forms::vbAltMask);
+    if (File1->listCount() == 0 ||
+        (keys != forms::vbShiftMask && keys != forms::vbCtrlMask && keys != forms::vbAltMask))
+        return;
+    const int current = File1->listIndex();
+    if (current >= 0 && !File1->selected(current)) {
+        File1->setSelected(current, true);
+        forms::DoEvents();
+    }
+    DragKind = keys == forms::vbShiftMask  ? dragPressedFile
+               : keys == forms::vbCtrlMask ? dragSelection
+                                           : dragEveryFile;
+    m_dragging = true;
+    // The list keeps the mouse until the button is released, wherever that is.
+    File1->setCursor(DragKind == dragEveryFile ? Qt::ClosedHandCursor : Qt::DragCopyCursor);
+}
+
+void ImageTransferDialog::File1_MouseUp(double x, double y)
+{
+    if (!m_dragging)
+        return;
+    const QPoint at =
+        File1->mapToGlobal(QPoint(forms::pixelsFromTwips(x), forms::pixelsFromTwips(y)));
+    endDrag(QApplication::widgetAt(at));
+}
+
+void ImageTransferDialog::endDrag(QWidget *target)
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    File1->unsetCursor();
+    if (target && (target == Dir2 || Dir2->isAncestorOf(target)))
+        Dir2_DragDrop();
+}
+
+void ImageTransferDialog::Dir2_DragDrop()
+{
+    switch (DragKind) {
+    case dragEveryFile:
+        for (int index = 0; index < File1->listCount(); ++index)
+            File1->setSelected(index, true);
+        CmdCopy_Click();
+        break;
+    case dragSelection:
+        CmdCopy_Click();
+        break;
+    default: {
+        const int current = File1->listIndex();
+        if (current < 0)
+            break;
+        for (int index = 0; index < File1->listCount(); ++index)
+            File1->setSelected(index, false);
+        File1->setListIndex(current);
+        File1->setSelected(current, true);
+        CmdCopy_Click();
+        break;
+    }
     }
 }
 

@@ -42,6 +42,18 @@ public:
     void ImageCombo2_Click();
     void File1_KeyUp(int keyCode, int shift);
 
+    // Drag and drop from the source file list onto the destination folder list. A press on
+    // the file list with exactly one of Shift, Ctrl and Alt held starts a drag of the pressed
+    // file alone (Shift), the selected files (Ctrl) or every file of the list (Alt); releasing
+    // the button over Dir2 moves or copies them, anywhere else does nothing.
+    enum DragKinds { dragPressedFile = 0, dragSelection = 1, dragEveryFile = 2 };
+    int DragKind = dragPressedFile;
+    void File1_MouseDown(int button, int shift, double x, double y);
+    void Dir2_DragDrop();
+    // The button was released over `target` (null: outside the program's windows).
+    void endDrag(QWidget *target);
+    bool dragging() const { return m_dragging; }
+
 protected:
     enum class Kind { Move, Copy };
 
@@ -80,4 +92,7 @@ private:
     bool transferOne(const QString &name, const QString &sourceFolder, const QString &folder,
                      bool replace);
     void finish(WaitCopyFrm *progress);
+    void File1_MouseUp(double x, double y);
+
+    bool m_dragging = false;
 };

@@ -2,8 +2,10 @@
 
 #include "DirListBox.h"
 #include "FileListBox.h"
+#include "FileListBoxEvents.h"
 #include "Forms.h"
 #include "Help.h"
+#include "Keys.h"
 #include "MainModuleState.h"
 #include "WaitCopyFrm.h"
 #include "frmCopyImages.h"
@@ -115,4 +117,70 @@ TEST_F(frmCopyImagesTest, CancelInTheProgressWindowLeavesTheRestUncopied)
     EXPECT_EQ(readFile(hostC() + QStringLiteral("/To/a.jpg")), "old");
     EXPECT_FALSE(exists(QStringLiteral("To/b.jpg")));
     EXPECT_FALSE(loaded());
+}
+
+TEST_F(frmCopyImagesTest, DraggingFilesOntoTheDestinationFolderList)
+{
+    const struct
+    {
+        int keys;
+        bool drops; // released over the destination folder list, else over Cancel
+        QStringList copied;
+    } rows[] = {
+        {forms::vbShiftMask, true, {"b.jpg"}},
+        {forms::vbCtrlMask, true, {"a.jpg", "b.jpg"}},
+        {forms::vbAltMask, true, {"a.jpg", "b.jpg", "c.jpg"}},
+        {forms::vbShiftMask | forms::vbCtrlMask, true, {}},
+        {forms::vbCtrlMask, false, {}},
+    };
+    file(QStringLiteral("From/a.jpg"));
+    file(QStringLiteral("From/b.jpg"));
+    file(QStringLiteral("From/c.jpg"));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.keys << row.drops);
+        QDir(hostC() + QStringLiteral("/To")).removeRecursively();
+        folder(QStringLiteral("To"));
+        MainModule::LastCopyToPath = QStringLiteral("C:\\To\\");
+        frmCopyImages &d = dialog();
+        d.Dir1->setPath(QStringLiteral("C:\\From"));
+        d.File1->setSelected(0, true);
+        d.File1->setListIndex(1); // the pressed entry, not selected yet
+        d.File1->setSelected(1, false);
+        if (!row.copied.isEmpty())
+            driver().answer(forms::vbYes);
+
+        d.File1_MouseDown(forms::vbLeftButton, row.keys, 0, 0);
+        d.endDrag(row.drops ? static_cast<QWidget *>(d.Dir2) : d.CmdCancel);
+
+        EXPECT_FALSE(d.dragging());
+        EXPECT_EQ(QDir(hostC() + QStringLiteral("/To")).entryList(QDir::Files), row.copied);
+        EXPECT_EQ(loaded(), row.copied.isEmpty());
+        if (loaded())
+            d.CmdCancel->click();
+    }
+}
+
+TEST_F(frmCopyImagesTest, ARealShiftDragReleasedOverTheDestinationCopiesThePressedFile)
+{
+    file(QStringLiteral("From/a.jpg"));
+    file(QStringLiteral("From/b.jpg"));
+    MainModule::LastCopyToPath = QStringLiteral("C:\\To\\");
+    frmCopyImages &d = dialog();
+    d.Dir1->setPath(QStringLiteral("C:\\From"));
+    d.show();
+    QListWidget &view = listbox::viewOf(*d.File1);
+    driver().answer(forms::vbYes);
+
+    listbox::mouse(view, QEvent::MouseButtonPress, 1, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(d.dragging());
+    // The list keeps the mouse: the release comes to it, over the destination folder list.
+    const QPoint over = view.viewport()->mapFrom(&d, d.Dir2->geometry().center());
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over),
+                        QPointF(view.viewport()->mapToGlobal(over)), Qt::LeftButton, Qt::NoButton,
+                        Qt::ShiftModifier);
+    QCoreApplication::sendEvent(view.viewport(), &release);
+
+    EXPECT_FALSE(d.dragging());
+    EXPECT_EQ(QDir(hostC() + QStringLiteral("/To")).entryList(QDir::Files),
+              QStringList(QStringLiteral("b.jpg")));
 }
