@@ -319,7 +319,10 @@ void ImageTransferDialog::CmdCopy_Click()
 
     hide();
     forms::DoEvents();
-    MainModule::LastCopyToPath = folder;
+    // Stored as the folder is spelled on disk: the capitals of the copy dialog's messages are
+    // for showing only, and a Linux folder name differs from its capitals.
+    const QString destination = withBackslash(Dir2->path());
+    MainModule::LastCopyToPath = destination;
     const QString product = QStringLiteral("Pictavo");
     WaitCopyFrm *progress = nullptr;
     if (MainModule::CopyFilesCaller == 0) {
@@ -363,7 +366,7 @@ void ImageTransferDialog::CmdCopy_Click()
             forms::DoEvents();
         }
         bool replace = false;
-        if (!rt::Dir(folder + name, rt::vbNormal).isEmpty()) {
+        if (!rt::Dir(destination + name, rt::vbNormal).isEmpty()) {
             const int answer =
                 ask(joined({QStringLiteral("The following file already exists in the destination "
                                            "folder:"),
@@ -386,7 +389,7 @@ void ImageTransferDialog::CmdCopy_Click()
             step();
             continue;
         }
-        if (!transferOne(name, sourceFolder, folder, replace)) {
+        if (!transferOne(name, sourceFolder, destination, replace)) {
             if (progress) {
                 forms::Form<WaitCopyFrm>::unload();
                 forms::DoEvents();

@@ -59,7 +59,7 @@ TEST_F(frmCopyImagesTest, TheThumbnailBrowserStartsOnItsFile)
                                                        "C:\\TO\\")));
     EXPECT_TRUE(exists(QStringLiteral("To/b.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("Thumbs/b.jpg")));
-    EXPECT_EQ(MainModule::LastCopyToPath, QStringLiteral("C:\\TO\\"));
+    EXPECT_EQ(MainModule::LastCopyToPath, QStringLiteral("C:\\To\\"));
     EXPECT_FALSE(loaded());
 }
 
