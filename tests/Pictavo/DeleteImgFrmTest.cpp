@@ -11,6 +11,7 @@
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 
+#include <QDirIterator>
 #include <QPushButton>
 
 class DeleteImgFrmTest : public FileDialogTest
@@ -415,4 +416,27 @@ TEST_F(DeleteImgFrmTest, TheFavouriteButtonOpensTheFavouriteFolder)
     EXPECT_EQ(d.Dir1->path(), QStringLiteral("C:\\Fav"));
     ASSERT_EQ(d.File1->listCount(), 1);
     EXPECT_EQ(d.File1->list(0), QStringLiteral("f.jpg"));
+}
+
+TEST_F(DeleteImgFrmTest, WithTheRecycleBinOnSeveralFilesGoToTheTrashWithoutAFurtherQuestion)
+{
+    MainModule::UseRecycleBin = true;
+    file(QStringLiteral("Pictures/b.jpg"), "B");
+    file(QStringLiteral("Pictures/c.jpg"), "C");
+    openOnPictures();
+    select({QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+    driver().answer(forms::vbYes); // the dialog's own count question, and no other
+
+    dialog().CmdDelete->click();
+
+    EXPECT_EQ(driver().shown().size(), 1);
+    EXPECT_FALSE(exists(QStringLiteral("Pictures/b.jpg")));
+    EXPECT_FALSE(exists(QStringLiteral("Pictures/c.jpg")));
+    QStringList trashed;
+    QDirIterator it(hostXdg(), {QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        trashed << QFileInfo(it.next()).fileName();
+    trashed.sort();
+    EXPECT_EQ(trashed, QStringList({QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
 }
