@@ -48,7 +48,7 @@ FolderDialogKit::FolderDialogKit(QWidget &dialog, QWidget &container, const Setu
     place(*ImageCombo1, setup.Drive1);
     CmdFF = forms::button(container, "CmdFF", QString(), setup.CmdFF,
                           QStringLiteral("Change directory to your Favorite Folder."));
-    CmdFF->setIcon(QIcon(rt::LoadResPicture(favoriteFolderPicture, rt::vbResBitmap)));
+    setButtonPicture(*CmdFF, favoriteFolderPicture, "folder-favorites", QString(QChar(0x2605)));
     Dir1 = new forms::DirListBox(&container);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     place(*Dir1, setup.Dir1);
@@ -60,7 +60,7 @@ FolderDialogKit::FolderDialogKit(QWidget &dialog, QWidget &container, const Setu
     if (!setup.CmdNew.isNull()) {
         CmdNew = forms::button(container, "CmdNew", QString(), setup.CmdNew,
                                QStringLiteral("Create a new folder in the selected directory."));
-        CmdNew->setIcon(QIcon(rt::LoadResPicture(newFolderPicture, rt::vbResBitmap)));
+        setButtonPicture(*CmdNew, newFolderPicture, "folder-new", QStringLiteral("+"));
         connect(CmdNew, &QPushButton::clicked, this, &FolderDialogKit::CmdNew_Click);
     }
 
@@ -141,8 +141,10 @@ void FolderDialogKit::CmdFF_Click()
 void FolderDialogKit::CmdNew_Click()
 {
     const QString title = places().messageTitle;
-    QString &answer = MainModule::DialogReturn;
-    answer = QStringLiteral("New Folder");
+    // The typed name stays the command's own: a dialog that hands its answer back in
+    // DialogReturn (the move of the current image) must still hand back nothing after a folder
+    // was made and the dialog then cancelled.
+    QString answer = QStringLiteral("New Folder");
     for (;;) {
         answer = forms::InputBox(QStringLiteral("Enter the name of the folder to create:"), title,
                                  answer);
@@ -195,6 +197,21 @@ QString FolderDialogKit::forbiddenCharacterList()
     for (const QChar c : ForbiddenNameCharacters)
         shown << QString(c);
     return shown.join(u' ');
+}
+
+void FolderDialogKit::setButtonPicture(QPushButton &button, int resource, const char *themeIcon,
+                                       const QString &caption)
+{
+    const QPixmap picture = rt::LoadResPicture(resource, rt::vbResBitmap);
+    if (!picture.isNull()) {
+        button.setIcon(QIcon(picture));
+        return;
+    }
+    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeIcon));
+    if (!icon.isNull())
+        button.setIcon(icon);
+    else
+        button.setText(caption);
 }
 
 QLabel *FolderDialogKit::heading(QWidget &parent, const char *name, const QString &text, int left,

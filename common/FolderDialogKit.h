@@ -109,6 +109,11 @@ public:
     // ForbiddenNameCharacters for a message: "\ / : * ? " < > |".
     static QString forbiddenCharacterList();
 
+    // Gives a picture button the resource picture; where the program carries no such picture,
+    // the desktop theme's icon of that name, else the short caption, so no button is blank.
+    static void setButtonPicture(QPushButton &button, int resource, const char *themeIcon,
+                                 const QString &caption);
+
     // A grey caption bar over a list, 255 twips high.
     static QLabel *heading(QWidget &parent, const char *name, const QString &text, int left,
                            int top, int width);

@@ -13,6 +13,7 @@ bool StandaloneShow = false;
 bool ScreenSaverMode = false;
 int DialogResult = 0;
 QString DialogReturn;
+qint16 CopyFilesCaller = 0;
 bool FirstRun = false;
 
 qint32 SaverMouseMoves = 0;
@@ -58,6 +59,7 @@ void resetStartupState()
     SlideShowMode = false;
     DialogResult = 0;
     DialogReturn.clear();
+    CopyFilesCaller = 0;
     FirstRun = false;
 }
 

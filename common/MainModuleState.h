@@ -34,6 +34,9 @@ extern bool ScreenSaverMode;
 // The answer of the last question a routine asked, and the text a dialog hands back.
 extern int DialogResult;
 extern QString DialogReturn;
+// Who opened the move or copy images dialog: 0 the main window, 1 the sound file browser, 2 the
+// thumbnail browser (copy only). The browsers set it around their modal showing.
+extern qint16 CopyFilesCaller;
 // True on the first start of the main program for this user (the registry's ProgramRun).
 extern bool FirstRun;
 

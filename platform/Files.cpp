@@ -36,6 +36,8 @@ struct FilesState
 {
     // Flags of files on file systems without extended attributes, for the life of the process.
     QHash<FileKey, win::DWORD> memoryFlags;
+    // Test seam: moves take the copying way even within one file system.
+    bool copyEveryMove = false;
 };
 
 FilesState &state()
@@ -1144,3 +1146,107 @@ BOOL RemoveDirectory(const QString &pathName)
 }
 
 } // namespace win
+
+namespace platform::files {
+
+namespace {
+
+MoveResult moveFailed(MoveStep step, win::DWORD error)
+{
+    MoveResult result;
+    result.failed = step;
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
+void setCopyEveryMove(bool on)
+{
+    state().copyEveryMove = on;
+}
+
+MoveResult moveFile(const QString &source, const QString &target, bool replace)
+{
+    ResolvedPath from;
+    Info sourceInfo;
+    if (!win::existingEntry(source, from, sourceInfo))
+        return moveFailed(MoveStep::Source, win::GetLastError());
+    if (!sourceInfo.isRegular())
+        return moveFailed(MoveStep::Source, win::ERROR_ACCESS_DENIED);
+    const QString targetPath = beforeNul(target);
+    if (hasWildcards(targetPath))
+        return moveFailed(MoveStep::Target, win::ERROR_INVALID_NAME);
+    const ResolvedPath to = resolvePath(targetPath);
+    if (to.error != win::ERROR_SUCCESS)
+        return moveFailed(MoveStep::Target, to.error);
+    const QString name = newEntryName(targetPath);
+    if (!validNewName(name))
+        return moveFailed(MoveStep::Target, win::ERROR_INVALID_NAME);
+    const QString folder = hostParent(to.hostPath);
+    if (!isHostFolder(folder))
+        return moveFailed(MoveStep::Target, win::ERROR_PATH_NOT_FOUND);
+    // An existing target keeps its own spelling; a new one takes the name as given.
+    const QString targetHost =
+        to.exists ? to.hostPath : (folder == u"/" ? u'/' + name : folder + u'/' + name);
+    if (to.exists) {
+        const Info targetInfo = infoOf(targetHost);
+        // The same file under another path: replacing it would delete the file being moved.
+        if (targetInfo.key == sourceInfo.key)
+            return moveFailed(MoveStep::Source, win::ERROR_SHARING_VIOLATION);
+        if (!replace)
+            return moveFailed(MoveStep::Target, win::ERROR_ALREADY_EXISTS);
+        if (targetInfo.isFolder())
+            return moveFailed(MoveStep::Target, win::ERROR_ACCESS_DENIED);
+    }
+    const QByteArray fromHost = encoded(from.hostPath);
+    const QByteArray toHost = encoded(targetHost);
+
+    if (!state().copyEveryMove) {
+        const int error =
+            replace ? (::rename(fromHost.constData(), toHost.constData()) == 0 ? 0 : errno)
+                    : renameNoReplace(from.hostPath, targetHost);
+        if (error == 0)
+            return {};
+        if (error != EXDEV)
+            return moveFailed(MoveStep::Target,
+                              error == EEXIST ? win::ERROR_ALREADY_EXISTS : errorFromErrno(error));
+    }
+
+    // Across file systems. The copy waits under a temporary name in the target's folder.
+    QByteArray temp = encoded(folder + QStringLiteral("/.~pictavo-move-XXXXXX"));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return moveFailed(MoveStep::Copy, errorFromErrno(errno, win::ERROR_PATH_NOT_FOUND));
+    ::close(fd);
+    ::unlink(temp.constData());
+    const QString tempHost = QFile::decodeName(temp);
+    const win::DWORD copied = copyHostFile(from.hostPath, tempHost, false);
+    if (copied != win::ERROR_SUCCESS)
+        return moveFailed(MoveStep::Copy, copied);
+    const Info copy = infoOf(temp);
+    const Info original = infoOf(fromHost);
+    if (!copy.ok || !original.ok || copy.size != original.size) {
+        ::unlink(temp.constData());
+        return moveFailed(MoveStep::Check, win::ERROR_GEN_FAILURE);
+    }
+    if (::unlink(fromHost.constData()) != 0) {
+        // Moved means gone from the source: a copy beside an undeletable original would
+        // leave the file twice.
+        const int error = errno;
+        ::unlink(temp.constData());
+        return moveFailed(MoveStep::DeleteSource, errorFromErrno(error));
+    }
+    state().memoryFlags.remove(sourceInfo.key);
+    const int placed = replace ? (::rename(temp.constData(), toHost.constData()) == 0 ? 0 : errno)
+                               : renameNoReplace(tempHost, targetHost);
+    if (placed != 0) {
+        MoveResult result = moveFailed(MoveStep::Place, placed == EEXIST ? win::ERROR_ALREADY_EXISTS
+                                                                         : errorFromErrno(placed));
+        result.keptCopy = toWindows(tempHost);
+        return result;
+    }
+    return {};
+}
+
+} // namespace platform::files

@@ -212,6 +212,38 @@ win::DWORD hostAttributes(const QString &hostPath);
 // bytes cannot be held.
 win::DWORD readHead(const QString &windowsPath, qint64 count, QByteArray &bytes);
 
+// The steps of a move, so that a failure can say which of them went wrong.
+enum class MoveStep {
+    None,         // the move was done
+    Source,       // the source is missing, not a plain file, or the same file as the target
+    Target,       // the target folder cannot take the file (missing, full, read-only, exists)
+    Copy,         // across file systems: copying the file beside the target
+    Check,        // across file systems: the copy is not the size of the source
+    DeleteSource, // across file systems: the source could not be deleted; the copy is gone again
+    Place,        // the copy, complete and with the source already gone, could not take the
+                  // target's name; it stays beside the target as `keptCopy`
+};
+
+struct MoveResult
+{
+    MoveStep failed = MoveStep::None;
+    win::DWORD error = win::ERROR_SUCCESS;
+    QString keptCopy; // Windows path of the copy left by a failed Place step
+};
+
+// Moves one plain file (Windows paths) and never leaves it twice or lost. Within a file system
+// it is one rename: a no-replace rename, or, with `replace` (the user agreed to replace the
+// target), a rename over the target. Across file systems the file is copied beside the target
+// under a temporary name, the copy's size checked against the source, the source deleted, and
+// only then the copy given the target's name (over the target with `replace`), so that a target
+// the user agreed to replace stays until the file really has moved. A failed step undoes the
+// steps before it: the source and the target are then as they were. A target that is the source
+// itself (the same file reached by another path) is refused before anything changes.
+MoveResult moveFile(const QString &source, const QString &target, bool replace);
+
+// Test seam: moves within one file system take the copying way, as across file systems.
+void setCopyEveryMove(bool on);
+
 } // namespace files
 
 } // namespace platform

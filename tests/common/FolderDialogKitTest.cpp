@@ -6,6 +6,7 @@
 #include "FolderDialogKit.h"
 #include "ImageCombo.h"
 #include "ImageList.h"
+#include "MainModuleState.h"
 #include "MsgBox.h"
 
 #include <QDialog>
@@ -146,4 +147,28 @@ TEST_F(FolderDialogKitTest, NewFolderCreatesAndOpensTheTypedFolder)
               "You may not use the ? character in a folder name, enter folder name again...");
     EXPECT_EQ(k.folder(), "C:\\Pictavo\\SLIDES\\Trips\\");
     EXPECT_TRUE(QDir(hostApp() + "/SLIDES/Trips").exists());
+}
+
+TEST_F(FolderDialogKitTest, NewFolderLeavesTheDialogAnswerAlone)
+{
+    FolderDialogKit &k = makeKit(true);
+    k.openAppFolder(QStringLiteral("SLIDES\\"));
+    MainModule::DialogReturn.clear();
+    driver().input(QStringLiteral("Trips"));
+    k.CmdNew->click();
+    EXPECT_TRUE(QDir(hostApp() + "/SLIDES/Trips").exists());
+    EXPECT_TRUE(MainModule::DialogReturn.isEmpty());
+
+    MainModule::DialogReturn = QStringLiteral("C:\\Kept\\");
+    driver().answer(forms::vbCancel);
+    k.CmdNew->click();
+    EXPECT_EQ(MainModule::DialogReturn, QStringLiteral("C:\\Kept\\"));
+}
+
+TEST_F(FolderDialogKitTest, ThePictureButtonsAreNeverBlank)
+{
+    FolderDialogKit &k = makeKit(true);
+    for (QPushButton *button : {k.CmdFF, k.CmdNew})
+        EXPECT_TRUE(!button->icon().isNull() || !button->text().isEmpty())
+            << button->objectName().toStdString();
 }
