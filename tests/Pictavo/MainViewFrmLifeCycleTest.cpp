@@ -1,5 +1,8 @@
 #include "MainWindowTest.h"
 
+#include "FileListBox.h"
+#include "OpenFrm.h"
+
 #include "CommonDialog.h"
 #include "Forms.h"
 #include "Keys.h"
@@ -614,12 +617,16 @@ TEST_F(MainViewFrmLifeCycleTest, OnAFirstRunTheOpenWordOpensTheOpenDialogAndNoAb
     MainModule::FirstRun = true;
     MainViewFrm &w = load(QStringLiteral("OPEN"));
     ItemClicks clicks(w);
-    driver().chooseFile(file);
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+    driver().work<OpenFrm>([](OpenFrm &dialog) {
+        EXPECT_EQ(dialog.File1->fileName(), QStringLiteral("chosen.bmp"));
+        dialog.CmdOpen->click();
+    });
 
     activateAndStart(w);
 
     ASSERT_EQ(driver().shown().size(), 1);
-    EXPECT_EQ(driver().shown()[0].name, QStringLiteral("Open"));
+    EXPECT_EQ(driver().shown()[0].name, QStringLiteral("OpenFrm"));
     EXPECT_EQ(MainModule::CurrentImageFile, file);
     EXPECT_TRUE(clicks.clicked.isEmpty());
 }

@@ -82,7 +82,7 @@ protected:
     {
         return std::count_if(driver().shown().begin(), driver().shown().end(),
                              [](const forms::ShownWindow &shown) {
-                                 return shown.name == QStringLiteral("Open");
+                                 return shown.name == QStringLiteral("OpenFrm");
                              });
     }
 };
@@ -218,14 +218,14 @@ TEST_F(MainViewFrmMouseTest, APlainClickOnAShownSelectionOpensNothingTheNextOneO
     click(w, Left, None, 3, 3);
     EXPECT_EQ(opens(), 0);
     EXPECT_FALSE(w.selection().SelectionShown);
-    driver().answer(forms::vbCancel);
+    driver().closeWindow();
     click(w, Left, None, 3, 3);
     EXPECT_EQ(opens(), 1);
     // A Shift+click is a selection, never the Open command.
     click(w, Left, ShiftKey, 3, 3);
     EXPECT_EQ(opens(), 1);
     click(w, Left, None, 3, 3); // takes the zero-size selection away
-    driver().answer(forms::vbCancel);
+    driver().closeWindow();
     click(w, Left, None, 3, 3);
     EXPECT_EQ(opens(), 2);
 
@@ -239,10 +239,10 @@ TEST_F(MainViewFrmMouseTest, AClickOnTheFrameAroundThePictureActsAsOnTheWindow)
     MainModule::ClickScreenOpen = true;
     MainViewFrm &w = openPicture();
 
-    driver().answer(forms::vbCancel);
+    driver().closeWindow();
     Q_EMIT w.picFrame->MouseUp(Left, None, 600, 600);
     EXPECT_EQ(opens(), 1);
-    driver().answer(forms::vbCancel);
+    driver().closeWindow();
     w.Form_MouseUp(Left, None, 0, 0);
     EXPECT_EQ(opens(), 2);
 }
@@ -260,7 +260,7 @@ TEST_F(MainViewFrmMouseTest, AReleaseOnTheWindowsOwnBackgroundRunsItsMouseUp)
     const QPoint where = w.picFrame->geometry().center();
     ASSERT_EQ(w.childAt(client.mapTo(&w, where)), &client);
 
-    driver().answer(forms::vbCancel);
+    driver().closeWindow();
     controls_test::click(client, where);
     EXPECT_EQ(opens(), 1);
     // A release over a control is the control's: the status bar's picture panel shows the
