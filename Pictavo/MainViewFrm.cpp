@@ -3,35 +3,35 @@
 #include "CommonDialog.h"
 #include "FileDrop.h"
 #include "Forms.h"
-#include "FullViewFrm.h"
-#include "MainModule.h"
-#include "MainModuleBackground.h"
-#include "MainModuleCommandStates.h"
 #include "MainModuleDrop.h"
 #include "MainModuleOpen.h"
-#include "MainModuleQuickFolders.h"
 #include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
+#include "MainViewFrmWaiting.h"
 #include "MenuArray.h"
-#include "Modal.h"
-#include "ModuleHelp.h"
-#include "ModuleIOSettings.h"
-#include "MsgBox.h"
 #include "PictureBox.h"
-#include "Pointer.h"
-#include "Process.h"
 #include "Timer.h"
 #include "Toolbar.h"
-#include "WaitFrm.h"
 
 #include <QApplication>
-
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QShowEvent>
-#include <QTimer>
 
 MainViewFrm *MainViewFrm::s_loading = nullptr;
+
+namespace {
+
+// A toolbar button as its tool tip names it, for the message of a command not built yet.
+QString buttonName(const forms::Button &button)
+{
+    QString name = button.toolTipText();
+    if (name.isEmpty())
+        name = button.description();
+    // "Show File Browser  (F10)" names its key after two blanks.
+    const qsizetype key = name.indexOf(QStringLiteral("  "));
+    return (key >= 0 ? name.left(key) : name).trimmed();
+}
+
+} // namespace
 
 MainViewFrm *MainViewFrm::current()
 {
@@ -143,6 +143,26 @@ void MainViewFrm::Toolbar2_ButtonClick(forms::Button *button)
         mnuBrowseNext_Click();
     else if (key == u"tLast")
         mnuBrowseLast_Click();
+    else
+        MainViewFrmWaiting::sayNotAvailable(buttonName(*button),
+                                            MainViewFrmWaiting::Waiting::QuickFolders);
+}
+
+void MainViewFrm::Toolbar1_ButtonClick(forms::Button *button)
+{
+    if (button->key() == u"Fullscreen")
+        mnuFullScreen_Click();
+    else
+        MainViewFrmWaiting::sayNotAvailable(buttonName(*button),
+                                            MainViewFrmWaiting::Waiting::Toolbar);
+}
+
+void MainViewFrm::Toolbar1_ButtonMenuClick(forms::ButtonMenu *entry)
+{
+    if (entry->key() == u"bmViewGif")
+        mnuAnimatedGIF_Click();
+    else if (entry->key() == u"bmImgInfo")
+        mnuImageSize_Click();
 }
 
 void MainViewFrm::mnuTopmost_Click()

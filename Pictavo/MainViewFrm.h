@@ -22,6 +22,7 @@ class QScrollBar;
 
 namespace forms {
 class Button;
+class ButtonMenu;
 class Canvas;
 class CommonDialog;
 class DataObject;
@@ -159,7 +160,9 @@ public:
     void mnuBrowsePrevious_Click();
     void mnuBrowseNext_Click();
     void mnuBrowseLast_Click();
-    // The quick toolbar's buttons; those without a command here do nothing.
+    // The toolbars' buttons and button menus; a button whose command is not built yet says so.
+    void Toolbar1_ButtonClick(forms::Button *button);
+    void Toolbar1_ButtonMenuClick(forms::ButtonMenu *entry);
     void Toolbar2_ButtonClick(forms::Button *button);
     // A drop of files on the window, the picture frame or the image (the file browser pane
     // passes its drops here too): only the data object counts.

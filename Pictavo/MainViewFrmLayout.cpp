@@ -83,6 +83,9 @@ void MainViewFrm::buildMainToolbar()
     description.setToolTipText(QStringLiteral("Description"));
     description.buttonMenus().add(0, QStringLiteral("bmImgInfo"),
                                   QStringLiteral("Image Information  (F11)"));
+    connect(Toolbar1, &forms::Toolbar::ButtonClick, this, &MainViewFrm::Toolbar1_ButtonClick);
+    connect(Toolbar1, &forms::Toolbar::ButtonMenuClick, this,
+            &MainViewFrm::Toolbar1_ButtonMenuClick);
 }
 
 void MainViewFrm::buildPictureArea()

@@ -44,6 +44,10 @@ QString waitingFor(Waiting part)
         return QStringLiteral("the thumbnail browser");
     case Waiting::Search:
         return QStringLiteral("the image search");
+    case Waiting::Toolbar:
+        return QStringLiteral("the main toolbar's commands");
+    case Waiting::QuickFolders:
+        return QStringLiteral("the quick-folder actions");
     }
     return {};
 }

@@ -32,6 +32,8 @@ enum class Waiting {
     Removable,
     Thumbnails,
     Search,
+    Toolbar,
+    QuickFolders,
 };
 
 // What the part is called in the message ("the image editing commands").

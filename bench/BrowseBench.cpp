@@ -24,6 +24,8 @@
 #include "Platform.h"
 #include "ProgramReset.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -287,34 +289,6 @@ void qtReaderBrowse(benchmark::State &state)
 BENCHMARK(mainWindowBrowse)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(qtReaderBrowse)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// Keeps the time of each run for the ratio: the median where runs are repeated
-// (--benchmark_repetitions), else the one run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run &run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
-                continue;
-            Times &t = times[run.run_name.function_name];
-            t.real = run.GetAdjustedRealTime();
-            t.cpu = run.GetAdjustedCPUTime();
-        }
-    }
-
-    struct Times
-    {
-        double real = 0;
-        double cpu = 0;
-    };
-    std::map<std::string, Times> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -336,12 +310,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("mainWindowBrowse");
-    const auto peer = reporter.times.find("qtReaderBrowse");
-    if (ours != reporter.times.end() && peer != reporter.times.end() && peer->second.real > 0 &&
-        peer->second.cpu > 0)
+    const RatioReporter::Times ours = reporter.of("mainWindowBrowse");
+    const RatioReporter::Times peer = reporter.of("qtReaderBrowse");
+    if (ours.real > 0 && peer.real > 0 && peer.cpu > 0)
         std::printf("Main window Next/Previous / QImageReader + QWidget: %.2f (CPU time %.2f)\n",
-                    ours->second.real / peer->second.real, ours->second.cpu / peer->second.cpu);
+                    ours.real / peer.real, ours.cpu / peer.cpu);
     benchmark::Shutdown();
     return 0;
 }

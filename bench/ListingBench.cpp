@@ -5,6 +5,8 @@
 #include "FileListBox.h"
 #include "Platform.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -87,39 +89,12 @@ void qdirListWidgetFill(benchmark::State &state)
     }
     state.SetLabel(patterns[state.range(0)]);
 }
+
 // Each pair runs side by side, so that a change in the machine's load falls on both alike.
 BENCHMARK(fileListBoxFill)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(qdirListWidgetFill)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(fileListBoxFill)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(qdirListWidgetFill)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// Keeps the time of each run by its argument for the ratio: the median where runs are
-// repeated (--benchmark_repetitions), else the one run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run &run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
-                continue;
-            Times &t = times[run.run_name.args][run.run_name.function_name];
-            t.real = run.GetAdjustedRealTime();
-            t.cpu = run.GetAdjustedCPUTime();
-        }
-    }
-
-    struct Times
-    {
-        double real = 0;
-        double cpu = 0;
-    };
-    std::map<std::string, std::map<std::string, Times>> times;
-};
 
 } // namespace
 

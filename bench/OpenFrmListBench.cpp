@@ -11,6 +11,8 @@
 #include "OpenFrm.h"
 #include "ProgramReset.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -98,29 +100,6 @@ void qdirListWidgetFill(benchmark::State &state)
 BENCHMARK(openFrmFolderChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(qdirListWidgetFill)->Unit(benchmark::kMillisecond);
 
-// Keeps each family's time for the ratio: the median where runs are repeated
-// (--benchmark_repetitions), else the one run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run &run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
-                continue;
-            double &real = run.run_name.function_name == "openFrmFolderChange" ? ours : peer;
-            real = run.GetAdjustedRealTime();
-        }
-    }
-
-    double ours = 0;
-    double peer = 0;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,10 +109,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.ours > 0 && reporter.peer > 0)
+    const double ours = reporter.of("openFrmFolderChange").real;
+    const double peer = reporter.of("qdirListWidgetFill").real;
+    if (ours > 0 && peer > 0)
         std::printf("Open Image dialog folder change / QDir + QListWidget: %.2f (aim: 1.5 or "
                     "less)\n",
-                    reporter.ours / reporter.peer);
+                    ours / peer);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "ModuleHelp.h"
 #include "MsgBox.h"
 #include "Pointer.h"
+#include "Toolbar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -197,4 +198,29 @@ TEST_F(MainViewFrmMenusTest, TopMenusShowTheirHelpTopicInHelpMode)
     ASSERT_EQ(recorder.starts().size(), 1);
     EXPECT_TRUE(recorder.last().arguments.value(0).endsWith(u"/550.html"));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+TEST_F(MainViewFrmMenusTest, ToolbarButtonsEitherWorkOrSayWhatTheyWaitFor)
+{
+    MainModule::ShowFileBrowser = false;
+    MainViewFrm &w = window();
+
+    driver().answer(forms::vbOK);
+    Q_EMIT w.Toolbar2->ButtonClick(&w.Toolbar2->button("F3"));
+    driver().answer(forms::vbOK);
+    Q_EMIT w.Toolbar2->ButtonClick(&w.Toolbar2->button("tBrowser"));
+    driver().answer(forms::vbOK);
+    Q_EMIT w.Toolbar1->ButtonClick(&w.Toolbar1->button("Print"));
+    // Full screen without a picture: the command's own message.
+    driver().answer(forms::vbOK);
+    Q_EMIT w.Toolbar1->ButtonClick(&w.Toolbar1->button("Fullscreen"));
+
+    ASSERT_EQ(driver().shown().size(), 4);
+    EXPECT_EQ(driver().shown().at(0).text,
+              QStringLiteral("Quick Folder 3 is not available yet.\r\n\r\nIt comes with the "
+                             "quick-folder actions."));
+    EXPECT_TRUE(driver().shown().at(1).text.startsWith(u"Show File Browser is not available"));
+    EXPECT_TRUE(driver().shown().at(2).text.startsWith(u"Print Image is not available yet."));
+    EXPECT_EQ(driver().shown().at(3).text,
+              QStringLiteral("An image has not been opened yet, unable to view full screen..."));
 }

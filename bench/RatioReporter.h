@@ -1,0 +1,49 @@
+#pragma once
+
+// The console reporter of the benchmarks that measure us against a peer: besides the usual
+// table it keeps each run's time, by benchmark argument and function, so that main() can print
+// the ratio. Where runs are repeated (--benchmark_repetitions) the median counts, else the run.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
+
+    void ReportRuns(const std::vector<Run> &reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run &run : reports) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            Times &t = times[run.run_name.args][run.run_name.function_name];
+            t.real = run.GetAdjustedRealTime();
+            t.cpu = run.GetAdjustedCPUTime();
+        }
+    }
+
+    // The times of a function run without an argument (0 when it did not run).
+    Times of(const std::string &function) const
+    {
+        const auto byArgument = times.find(std::string());
+        if (byArgument == times.end())
+            return {};
+        const auto found = byArgument->second.find(function);
+        return found == byArgument->second.end() ? Times{} : found->second;
+    }
+
+    // Argument ("" for none) to function to times.
+    std::map<std::string, std::map<std::string, Times>> times;
+};
