@@ -303,6 +303,8 @@ void MainViewFrm::MainImage_Resize()
                            std::max(height, atLeastWholePixels(minWindowHeight)));
 
     forms::DoEvents();
+    // Before the window is first shown its bars have not taken their places and sizes yet.
+    forms::realign(*m_client);
     ToolbarBandHeight = toolbarBand();
 
     const int screenWidth = forms::Screen::Width();

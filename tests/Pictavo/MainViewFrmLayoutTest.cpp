@@ -763,3 +763,19 @@ INSTANTIATE_TEST_SUITE_P(MainViewFrmLayout, NoFitting,
                          [](const testing::TestParamInfo<StayCase> &info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(MainViewFrmLayoutTest, APictureOpenedBeforeTheWindowIsShownFitsAsOneOpenedLater)
+{
+    // The start image is opened while the window loads, before its bars have their sizes.
+    MainModule::AutosizeWindow = true;
+    MainViewFrm &w = window();
+    MainModule::OpenImageFile(picture(QStringLiteral("start.bmp"), 600, 400));
+    w.show();
+    forms::DoEvents();
+    const QSize atStart = w.size();
+
+    MainModule::OpenImageFile(picture(QStringLiteral("later.bmp"), 610, 400));
+    forms::DoEvents();
+    EXPECT_EQ(w.size(), atStart + QSize(10, 0));
+    EXPECT_EQ(w.picFrame->height(), 400) << "no room is left below the picture";
+}
