@@ -11,6 +11,7 @@
 #include "RuntimeFiles.h"
 #include "SystemInfo.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -348,6 +349,19 @@ TEST_F(NewImageFrmTest, TheCommandAsksBeforeReplacingAnUnsavedImage)
     driver().work<NewImageFrm>([](NewImageFrm &d) { d.CmdCancel->click(); });
     NewImageFrm::runNewImageCommand();
     EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\a.bmp"));
+    EXPECT_FALSE(forms::isBusy());
+
+    // File > New Image runs the command.
+    QAction *item = nullptr;
+    for (QAction *action : window().findChildren<QAction *>()) {
+        if (action->objectName() == QStringLiteral("mnuNewImage"))
+            item = action;
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    driver().work<NewImageFrm>([](NewImageFrm &d) { d.CmdOK->click(); });
+    item->trigger();
+    EXPECT_EQ(MainModule::CurrentImageFile, tempUntitled());
     EXPECT_FALSE(forms::isBusy());
 
     // Busy: nothing happens.
