@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <cmath>
@@ -46,6 +47,16 @@ constexpr int innerWidth = 5295;
 constexpr int innerHeight = 3375;
 
 const QString Title = QStringLiteral("Pictavo");
+
+// A decorative picture of the resources; where the program carries no such picture, the
+// desktop theme's icon of that name.
+QPixmap decoration(int resource, const char *themeIcon)
+{
+    const QPixmap picture = rt::LoadResPicture(resource, rt::vbResIcon);
+    if (!picture.isNull())
+        return picture;
+    return QIcon::fromTheme(QString::fromLatin1(themeIcon)).pixmap(32, 32);
+}
 const QString UntitledName = QStringLiteral("Untitled.BMP");
 const QString UseDefault = QStringLiteral("Use the default resolution of 640 x 480 pixels?");
 
@@ -81,6 +92,10 @@ NewImageFrm::NewImageFrm()
     setFixedSize(forms::pixelsFromTwips(innerWidth), forms::pixelsFromTwips(innerHeight));
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    // The style's light grey for disabled text vanishes on this grey: the paste box, disabled
+    // while the clipboard holds no picture, keeps a readable caption.
+    back.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    back.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     setPalette(back);
     setAutoFillBackground(true);
 
@@ -94,7 +109,7 @@ NewImageFrm::NewImageFrm()
     plain.setBold(false);
 
     Image2 = forms::label(*Frame1, "Image2", QString(), {360, 360, 480, 480});
-    Image2->setPixmap(rt::LoadResPicture(sizePicture, rt::vbResIcon));
+    Image2->setPixmap(decoration(sizePicture, "image-x-generic"));
     Image2->setToolTip(QStringLiteral("Enter width and height."));
     const auto sizeBox = [this, &plain](const char *name, const QRect &twips, const QString &tip) {
         auto *box = new QLineEdit(Frame1);
@@ -149,11 +164,13 @@ NewImageFrm::NewImageFrm()
     CmdBackground->raise();
 
     Image1 = forms::label(*this, "Image1", QString(), {240, 2760, 480, 480});
-    Image1->setPixmap(rt::LoadResPicture(clipboardPicture, rt::vbResIcon));
+    Image1->setPixmap(decoration(clipboardPicture, "edit-paste"));
     Image1->setToolTip(
         QStringLiteral("Place a checkmark here to get an image from the clipboard."));
+    // A little wider than designed: the caption's font here is wider than the one it was
+    // measured for, and it reaches to just short of the buttons.
     CheckPaste = forms::checkBox(*this, "CheckPaste", QStringLiteral("&Get image from clipboard."),
-                                 {840, 2880, 2535, 255});
+                                 {840, 2880, 2715, 255});
     CheckPaste->installEventFilter(this);
 
     CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"),
@@ -480,6 +497,18 @@ void NewImageFrm::Form_Unload()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     m_clipboardPicture = QImage();
+}
+
+void NewImageFrm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred on its owner, the main window, rather than on the screen.
+    MainViewFrm *window = MainViewFrm::current();
+    if (window && window->isVisible()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(window->frameGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void NewImageFrm::closeEvent(QCloseEvent *event)
