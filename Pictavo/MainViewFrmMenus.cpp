@@ -9,6 +9,7 @@
 #include "MainModuleBrowse.h"
 #include "MenuArray.h"
 #include "MsgBox.h"
+#include "NewImageFrm.h"
 #include "PictureBox.h"
 #include "Pointer.h"
 
@@ -98,7 +99,8 @@ void MainViewFrm::buildMenus()
 
     mnuFile = b.top("mnuFile", "&File", 30);
     b.item(1, "mnuNewWindow", "New &Window", "Ctrl+F1", Companions);
-    b.item(1, "mnuNewImage", "&New Image", "Ctrl+N", ImageEditing);
+    connect(b.item(1, "mnuNewImage", "&New Image", "Ctrl+N"), &forms::MenuItem::Click, this,
+            &NewImageFrm::runNewImageCommand);
     b.line(1, "mnuFileLine7");
     mnuOpen = b.item(1, "mnuOpen", "&Open Image", "F2", &MainViewFrm::mnuOpen_Click);
     b.sub(1, "mnuOpenWith", "Open With...");
@@ -305,8 +307,8 @@ void MainViewFrm::buildMenus()
     mnuTileImage =
         b.item(1, "mnuTileImage", "Til&e Image", "Shift+F5", &MainViewFrm::mnuTileImage_Click);
     b.line(1, "mnuOptionsLine3");
-    mnuImageSize = b.item(1, "mnuImageSize", "&Image Information", "F11",
-                          &MainViewFrm::mnuImageSize_Click);
+    mnuImageSize =
+        b.item(1, "mnuImageSize", "&Image Information", "F11", &MainViewFrm::mnuImageSize_Click);
     b.item(1, "mnuDescOptions", "&Description Options", "Ctrl+X", Descriptions);
     b.line(1, "mnuOptionsLine2");
     b.item(1, "mnuPref", "&Preferences", "F12", Dialogs);

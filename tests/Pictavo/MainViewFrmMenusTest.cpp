@@ -108,7 +108,8 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
                                    "mnuLast7",          "mnuExit",           "mnuBrowseFirst",
                                    "mnuBrowsePrevious", "mnuBrowseNext",     "mnuBrowseLast",
                                    "mnuFullScreen",     "mnuAnimatedGIF",    "mnuTileImage",
-                                   "mnuImageSize",      "mnuSelectLanguage", "mnuTopmost"};
+                                   "mnuImageSize",      "mnuSelectLanguage", "mnuTopmost",
+                                   "mnuNewImage"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {
