@@ -251,11 +251,13 @@ void MainViewFrm::buildMenus()
     mnuBrowseNext = b.item(1, "mnuBrowseNext", "&Next", "", &MainViewFrm::mnuBrowseNext_Click);
     mnuBrowseLast = b.item(1, "mnuBrowseLast", "&Last", "", &MainViewFrm::mnuBrowseLast_Click);
     b.line(1, "mnuBrowseLine1");
-    mnuFileBrowser =
-        b.item(1, "mnuFileBrowser", "Show File &Browser          F10", "", FileBrowser);
+    mnuFileBrowser = b.item(1, "mnuFileBrowser", "Show File &Browser          F10", "",
+                            &MainViewFrm::mnuFileBrowser_Click);
     b.line(1, "mnuBrowseLine2");
-    mnuRefreshFBrowser = b.item(1, "mnuRefreshFBrowser", "&Refresh File Browser", "", FileBrowser);
-    mnuResizeFBrowser = b.item(1, "mnuResizeFBrowser", "Revert to &Default Size", "", FileBrowser);
+    mnuRefreshFBrowser = b.item(1, "mnuRefreshFBrowser", "&Refresh File Browser", "",
+                                &MainViewFrm::mnuRefreshFBrowser_Click);
+    mnuResizeFBrowser = b.item(1, "mnuResizeFBrowser", "Revert to &Default Size", "",
+                               &MainViewFrm::mnuResizeFBrowser_Click);
 
     mnuSlideShowMenu = b.top("mnuSlideShowMenu", "&Slide Show", 540);
     mnuSlideShow = b.item(1, "mnuSlideShow", "Slide Show &Editor", "F4", SlideShows);
@@ -305,8 +307,8 @@ void MainViewFrm::buildMenus()
     mnuTileImage =
         b.item(1, "mnuTileImage", "Til&e Image", "Shift+F5", &MainViewFrm::mnuTileImage_Click);
     b.line(1, "mnuOptionsLine3");
-    mnuImageSize = b.item(1, "mnuImageSize", "&Image Information", "F11",
-                          &MainViewFrm::mnuImageSize_Click);
+    mnuImageSize =
+        b.item(1, "mnuImageSize", "&Image Information", "F11", &MainViewFrm::mnuImageSize_Click);
     b.item(1, "mnuDescOptions", "&Description Options", "Ctrl+X", Descriptions);
     b.line(1, "mnuOptionsLine2");
     b.item(1, "mnuPref", "&Preferences", "F12", Dialogs);
