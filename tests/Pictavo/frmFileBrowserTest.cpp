@@ -4,6 +4,7 @@
 #include "FileListBox.h"
 #include "Forms.h"
 #include "Keys.h"
+#include "LaunchRecorder.h"
 #include "MainModuleBrowserPane.h"
 #include "MainModuleOpen.h"
 #include "MainModuleState.h"
@@ -376,4 +377,32 @@ TEST_F(frmFileBrowserTest, RightButtonPopsUpTheBrowseMenuWithShowHideAsDefault)
     pane.File1_MouseUp(forms::vbRightButton);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->defaultItem, QStringLiteral("mnuFileBrowser"));
+}
+
+TEST_F(frmFileBrowserTest, AClickInHelpModeShowsThePaneTopicOnceAndDoesNothingElse)
+{
+    makeFile(QStringLiteral("c/Pictavo/help/pictavo/1900.html"), "<html></html>");
+    LaunchRecorder recorder;
+    frmFileBrowser &pane = shownPane();
+    go(pane, QStringLiteral("C:\\Pictures"));
+    forms::Button &help2 =
+        window().Toolbar1->buttons().add(0, QStringLiteral("Help2"), QString(), forms::tbrCheck);
+
+    help2.setValue(forms::tbrPressed);
+    forms::setMousePointer(forms::vbArrowQuestion);
+    go(pane, QStringLiteral("C:\\Photos"));
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("C:\\Pictures")) << "Go only shows help";
+    EXPECT_EQ(help2.value(), forms::tbrUnpressed);
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+
+    forms::setMousePointer(forms::vbArrowQuestion);
+    pane.Form_Click();
+    EXPECT_EQ(window().focusWidget(), window().PictureTemp);
+    ASSERT_EQ(recorder.starts().size(), 2);
+    for (const auto &start : recorder.starts())
+        EXPECT_TRUE(start.arguments.value(0).endsWith(u"/1900.html"));
+
+    // Out of help mode a click on the pane only hands the keyboard to the main window.
+    pane.Form_Click();
+    EXPECT_EQ(recorder.starts().size(), 2);
 }
