@@ -139,5 +139,6 @@ private:
     int m_lastDragX = 0;
     bool m_selecting = false;
     bool m_loaded = false;
+    bool m_fallingBack = false;
     std::vector<platform::HookInstallation> m_hooks;
 };

@@ -169,7 +169,13 @@ void frmFileBrowser::goToNode(QTreeWidgetItem *node)
             const QString found = rt::Dir(path + QStringLiteral("\\*.*"), rt::vbNormal, &error);
             if (error.number != 0 || found.isEmpty()) {
                 Text1->setText(MainModule::AppPath);
-                CmdGo_Click();
+                // Go on a program folder that the tree cannot reach comes back here with the
+                // same node: once is enough.
+                if (!m_fallingBack) {
+                    const bool was = std::exchange(m_fallingBack, true);
+                    CmdGo_Click();
+                    m_fallingBack = was;
+                }
                 return;
             }
         }

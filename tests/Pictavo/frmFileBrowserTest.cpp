@@ -406,3 +406,20 @@ TEST_F(frmFileBrowserTest, AClickInHelpModeShowsThePaneTopicOnceAndDoesNothingEl
     pane.Form_Click();
     EXPECT_EQ(recorder.starts().size(), 2);
 }
+
+TEST_F(frmFileBrowserTest, AnEmptyFloppyGoesToTheProgramFolderEvenWhenThatIsMissing)
+{
+    frmFileBrowser &pane = shownPane();
+    QTreeWidgetItem *floppy = topNode(pane, QStringLiteral("A:"));
+    ASSERT_TRUE(floppy);
+    pane.DirTree->setCurrentItem(floppy);
+    pane.DirTree_NodeClick(floppy);
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("C:\\Pictavo"));
+
+    // A program folder the tree cannot reach: the pane stays on the floppy, and nothing loops.
+    MainModule::AppPath = QStringLiteral("C:\\Gone\\");
+    pane.DirTree->setCurrentItem(floppy);
+    pane.DirTree_NodeClick(floppy);
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("A:"));
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
