@@ -143,6 +143,8 @@ void MainViewFrm::Toolbar2_ButtonClick(forms::Button *button)
         mnuBrowseNext_Click();
     else if (key == u"tLast")
         mnuBrowseLast_Click();
+    else if (key == u"tBrowser")
+        mnuFileBrowser_Click();
     else
         MainViewFrmWaiting::sayNotAvailable(buttonName(*button),
                                             MainViewFrmWaiting::Waiting::QuickFolders);

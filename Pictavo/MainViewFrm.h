@@ -160,6 +160,12 @@ public:
     void mnuBrowsePrevious_Click();
     void mnuBrowseNext_Click();
     void mnuBrowseLast_Click();
+    // The file browser pane (MainViewFrmBrowserPane.cpp): shows or hides it (F10, the quick
+    // toolbar's button), reads its tree again, and puts its width and split back to the
+    // defaults. The last does nothing while another command runs.
+    void mnuFileBrowser_Click();
+    void mnuRefreshFBrowser_Click();
+    void mnuResizeFBrowser_Click();
     // The toolbars' buttons and button menus; a button whose command is not built yet says so.
     void Toolbar1_ButtonClick(forms::Button *button);
     void Toolbar1_ButtonMenuClick(forms::ButtonMenu *entry);

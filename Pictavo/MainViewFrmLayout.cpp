@@ -14,6 +14,7 @@
 #include "StatusBar.h"
 #include "Toolbar.h"
 #include "Twips.h"
+#include "frmFileBrowser.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -257,6 +258,10 @@ void MainViewFrm::Form_Resize()
         vsbPict->setValue(0);
     }
     placeCornerButton(paneWidth, band, statusHeight);
+    if (MainModule::ShowFileBrowser) {
+        if (frmFileBrowser *pane = forms::Form<frmFileBrowser>::find())
+            pane->PositionForm();
+    }
 
     // No DoEvents here, unlike the other steps that wait for the screen: this runs inside
     // the window's resize event, and letting Qt's main window layout run again from there

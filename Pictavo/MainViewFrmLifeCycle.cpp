@@ -38,6 +38,7 @@
 #include "Toolbar.h"
 #include "Twips.h"
 #include "WaitFrm.h"
+#include "frmFileBrowser.h"
 #include "frmLanguage.h"
 
 #include <QCloseEvent>
@@ -448,7 +449,8 @@ void MainViewFrm::TimerStart_Timer()
         FileBrowserWidth = DefaultFileBrowserWidth;
         FileBrowserBar = forms::twipsGeometry(*this).height() / 2;
     }
-    // The file browser pane (ShowFileBrowser) opens here once the pane is part of the program.
+    if (ShowFileBrowser)
+        forms::Form<frmFileBrowser>::get().show();
 
     if (LoadStartTick != -1) {
         const qint64 elapsed = qint64(win::GetTickCount()) - LoadStartTick;
@@ -538,8 +540,10 @@ void MainViewFrm::Form_Unload()
         LastQuickAction = qint16(ComboFAction->currentIndex());
     ModuleHelp::CloseHelp();
     // MainUnloading keeps the file browser pane from laying the window out as it goes.
-    if (ShowFileBrowser)
+    if (ShowFileBrowser) {
         MainUnloading = true;
+        forms::Form<frmFileBrowser>::unload();
+    }
     ModuleIO::SaveExitSettings(this);
 
     // The program ends with its main window: every other window closes, whatever it would

@@ -253,11 +253,13 @@ void MainViewFrm::buildMenus()
     mnuBrowseNext = b.item(1, "mnuBrowseNext", "&Next", "", &MainViewFrm::mnuBrowseNext_Click);
     mnuBrowseLast = b.item(1, "mnuBrowseLast", "&Last", "", &MainViewFrm::mnuBrowseLast_Click);
     b.line(1, "mnuBrowseLine1");
-    mnuFileBrowser =
-        b.item(1, "mnuFileBrowser", "Show File &Browser          F10", "", FileBrowser);
+    mnuFileBrowser = b.item(1, "mnuFileBrowser", "Show File &Browser          F10", "",
+                            &MainViewFrm::mnuFileBrowser_Click);
     b.line(1, "mnuBrowseLine2");
-    mnuRefreshFBrowser = b.item(1, "mnuRefreshFBrowser", "&Refresh File Browser", "", FileBrowser);
-    mnuResizeFBrowser = b.item(1, "mnuResizeFBrowser", "Revert to &Default Size", "", FileBrowser);
+    mnuRefreshFBrowser = b.item(1, "mnuRefreshFBrowser", "&Refresh File Browser", "",
+                                &MainViewFrm::mnuRefreshFBrowser_Click);
+    mnuResizeFBrowser = b.item(1, "mnuResizeFBrowser", "Revert to &Default Size", "",
+                               &MainViewFrm::mnuResizeFBrowser_Click);
 
     mnuSlideShowMenu = b.top("mnuSlideShowMenu", "&Slide Show", 540);
     mnuSlideShow = b.item(1, "mnuSlideShow", "Slide Show &Editor", "F4", SlideShows);

@@ -20,8 +20,6 @@ QString waitingFor(Waiting part)
         return QStringLiteral("the file management dialogs");
     case Waiting::FileLists:
         return QStringLiteral("the recent and favourite file lists");
-    case Waiting::FileBrowser:
-        return QStringLiteral("the file browser pane");
     case Waiting::SlideShows:
         return QStringLiteral("the slide show editor");
     case Waiting::Packager:

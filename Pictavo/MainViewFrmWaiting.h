@@ -20,7 +20,6 @@ enum class Waiting {
     CurrentImage,
     FileDialogs,
     FileLists,
-    FileBrowser,
     SlideShows,
     Packager,
     ScreenSaver,

@@ -113,7 +113,6 @@ TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
         {'0', 0, "Edit > Crop"},
         {VK_NUMPAD0, 0, "Edit > Crop"},
         {VK_F10, vbCtrlMask, "Slide Show > Slide Show Wizard"},
-        {VK_F10, 0, "Browse > Show File Browser"},
         {VK_BACK, 0, "Favorites > Organize > Arrange List"},
     };
     for (const Row &row : rows) {
@@ -125,6 +124,17 @@ TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
             QString::fromUtf8(row.item) + QStringLiteral(" is not available yet.")))
             << driver().shown().last().text.toStdString();
     }
+
+    // F10 shows the file browser pane and hides it again.
+    MainViewFrm &shownIn = window();
+    EXPECT_EQ(press(VK_F10), 0);
+    EXPECT_TRUE(MainModule::ShowFileBrowser);
+    EXPECT_TRUE(isLoaded(QStringLiteral("frmFileBrowser")));
+    EXPECT_EQ(shownIn.mnuFileBrowser->text(), QStringLiteral("Hide File &Browser          F10"));
+    EXPECT_EQ(press(VK_F10), 0);
+    EXPECT_FALSE(MainModule::ShowFileBrowser);
+    EXPECT_FALSE(isLoaded(QStringLiteral("frmFileBrowser")));
+    EXPECT_EQ(shownIn.mnuFileBrowser->text(), QStringLiteral("Show File &Browser          F10"));
 
     // The longer recent list is only there while its item is shown.
     MainViewFrm &w = window();

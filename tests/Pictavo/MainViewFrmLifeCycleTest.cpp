@@ -2,6 +2,7 @@
 
 #include "FileListBox.h"
 #include "OpenFrm.h"
+#include "frmFileBrowser.h"
 
 #include "CommonDialog.h"
 #include "Forms.h"
@@ -644,6 +645,29 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerSetsTheBrowserPaneMeasuresAndRepor
     EXPECT_EQ(messages(driver()), QStringList{QStringLiteral("Load Time:  milliseconds...")});
     EXPECT_EQ(MainModule::FileBrowserWidth, 2550);
     EXPECT_EQ(MainModule::FileBrowserBar, forms::twipsGeometry(w).height() / 2);
+}
+
+TEST_F(MainViewFrmLifeCycleTest, TheStartTimerShowsThePaneAndTheExitKeepsItForTheNextStart)
+{
+    MainModule::ShowFileBrowser = true;
+    MainModule::FileBrowserWidth = 3000;
+    MainModule::FileBrowserBar = 1500;
+    MainViewFrm &w = load();
+    activateAndStart(w);
+    frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
+    ASSERT_TRUE(pane);
+    EXPECT_FALSE(pane->isHidden());
+    pane->resize(forms::pixelsFromTwips(2700), pane->height());
+
+    w.mnuExit_Click();
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("MainViewFrm")));
+    EXPECT_TRUE(MainModule::MainUnloading);
+    EXPECT_TRUE(MainModule::ShowFileBrowser) << "the pane comes back at the next start";
+    EXPECT_EQ(MainModule::FileBrowserWidth, 2700);
+    const QByteArray settings = readFile(hostApp() + QStringLiteral("/PICTAVO.INI"));
+    EXPECT_TRUE(settings.contains("FileBrowserWidth=2700")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("ShowFileBrowser=True")) << settings.toStdString();
+    forms::setMousePointer(forms::vbDefault);
 }
 
 TEST_F(MainViewFrmLifeCycleTest, ClosingAsksOnlyForTheUnsavedImageAndEndsTheProgram)

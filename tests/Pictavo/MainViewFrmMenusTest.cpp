@@ -102,14 +102,14 @@ TEST_F(MainViewFrmMenusTest, ItemsCarryTheirCaptionsAndShortcuts)
 TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
 {
     // The items whose commands this window runs itself; every other item must speak up.
-    const QSet<QString> working = {"mnuOpen",           "mnuFindImage",      "mnuSearchDuplicate",
-                                   "mnuLast1",          "mnuLast2",          "mnuLast3",
-                                   "mnuLast4",          "mnuLast5",          "mnuLast6",
-                                   "mnuLast7",          "mnuExit",           "mnuBrowseFirst",
-                                   "mnuBrowsePrevious", "mnuBrowseNext",     "mnuBrowseLast",
-                                   "mnuFullScreen",     "mnuAnimatedGIF",    "mnuTileImage",
-                                   "mnuImageSize",      "mnuSelectLanguage", "mnuTopmost",
-                                   "mnuNewImage"};
+    const QSet<QString> working = {
+        "mnuOpen",        "mnuFindImage",       "mnuSearchDuplicate", "mnuNewImage",
+        "mnuLast1",       "mnuLast2",           "mnuLast3",           "mnuLast4",
+        "mnuLast5",       "mnuLast6",           "mnuLast7",           "mnuExit",
+        "mnuBrowseFirst", "mnuBrowsePrevious",  "mnuBrowseNext",      "mnuBrowseLast",
+        "mnuFileBrowser", "mnuRefreshFBrowser", "mnuResizeFBrowser",  "mnuFullScreen",
+        "mnuAnimatedGIF", "mnuTileImage",       "mnuImageSize",       "mnuSelectLanguage",
+        "mnuTopmost"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {
@@ -208,20 +208,23 @@ TEST_F(MainViewFrmMenusTest, ToolbarButtonsEitherWorkOrSayWhatTheyWaitFor)
 
     driver().answer(forms::vbOK);
     Q_EMIT w.Toolbar2->ButtonClick(&w.Toolbar2->button("F3"));
-    driver().answer(forms::vbOK);
+    // The pane's button shows the pane, and says so in its tool tip.
     Q_EMIT w.Toolbar2->ButtonClick(&w.Toolbar2->button("tBrowser"));
+    EXPECT_TRUE(MainModule::ShowFileBrowser);
+    EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
+    EXPECT_EQ(w.Toolbar2->button("tBrowser").toolTipText(),
+              QStringLiteral("Hide File Browser  (F10)"));
     driver().answer(forms::vbOK);
     Q_EMIT w.Toolbar1->ButtonClick(&w.Toolbar1->button("Print"));
     // Full screen without a picture: the command's own message.
     driver().answer(forms::vbOK);
     Q_EMIT w.Toolbar1->ButtonClick(&w.Toolbar1->button("Fullscreen"));
 
-    ASSERT_EQ(driver().shown().size(), 4);
+    ASSERT_EQ(driver().shown().size(), 3);
     EXPECT_EQ(driver().shown().at(0).text,
               QStringLiteral("Quick Folder 3 is not available yet.\r\n\r\nIt comes with the "
                              "quick-folder actions."));
-    EXPECT_TRUE(driver().shown().at(1).text.startsWith(u"Show File Browser is not available"));
-    EXPECT_TRUE(driver().shown().at(2).text.startsWith(u"Print Image is not available yet."));
-    EXPECT_EQ(driver().shown().at(3).text,
+    EXPECT_TRUE(driver().shown().at(1).text.startsWith(u"Print Image is not available yet."));
+    EXPECT_EQ(driver().shown().at(2).text,
               QStringLiteral("An image has not been opened yet, unable to view full screen..."));
 }

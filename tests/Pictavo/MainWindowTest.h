@@ -20,6 +20,9 @@ protected:
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         MainModule::UseRecentDocuments = false;
         MainModule::CurrentImageFile.clear();
+        // The file browser pane takes the left of the picture area when the start timer
+        // shows it; the window's tests show it themselves where they are about it.
+        MainModule::ShowFileBrowser = false;
     }
 
     // A red picture of the given size at C:\Pictures\<name>.

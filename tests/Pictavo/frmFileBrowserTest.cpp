@@ -1,0 +1,425 @@
+#include "MainWindowTest.h"
+
+#include "FileDrop.h"
+#include "FileListBox.h"
+#include "Forms.h"
+#include "Keys.h"
+#include "LaunchRecorder.h"
+#include "MainModuleBrowserPane.h"
+#include "MainModuleOpen.h"
+#include "MainModuleState.h"
+#include "MenuArray.h"
+#include "ModuleIO.h"
+#include "PictureBox.h"
+#include "Pointer.h"
+#include "PopupMenu.h"
+#include "Toolbar.h"
+#include "Twips.h"
+#include "frmFileBrowser.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+namespace {
+
+QString selectedPath(const frmFileBrowser &pane)
+{
+    return frmFileBrowser::nodePath(pane.DirTree->currentItem());
+}
+
+QTreeWidgetItem *topNode(const frmFileBrowser &pane, const QString &drive)
+{
+    for (int i = 0; i < pane.DirTree->topLevelItemCount(); ++i)
+        if (frmFileBrowser::nodePath(pane.DirTree->topLevelItem(i)) == drive)
+            return pane.DirTree->topLevelItem(i);
+    return nullptr;
+}
+
+QTreeWidgetItem *childNamed(QTreeWidgetItem *node, const QString &name)
+{
+    for (int i = 0; node && i < node->childCount(); ++i)
+        if (node->child(i)->text(0) == name)
+            return node->child(i);
+    return nullptr;
+}
+
+} // namespace
+
+class frmFileBrowserTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        MainModule::ShowFileBrowser = false;
+        MainModule::ShowMainToolbar = false;
+        MainModule::ShowQuickToolbar = false;
+        MainModule::FileBrowserWidth = 2550;
+        MainModule::FileBrowserBar = 2505; // 167 pixels
+        MainModule::MainUnloading = false;
+        // C:\Photos has a sibling whose name begins with its own, and a folder one level
+        // deeper than the tree reads at first.
+        for (const char *folder : {"c/Photos/Sub/Deep", "c/Photos2", "c/Pictures", "c/Pictavo"})
+            QDir().mkpath(base() + u'/' + QLatin1String(folder));
+    }
+
+    void TearDown() override
+    {
+        forms::setMousePointer(forms::vbDefault);
+        MainWindowTest::TearDown();
+    }
+
+    // The main window shown with a client area of 600 x 450 pixels, and the pane in it.
+    frmFileBrowser &shownPane()
+    {
+        MainViewFrm &w = window();
+        w.Toolbar1->hide();
+        w.Toolbar2->hide();
+        w.show();
+        w.resize(w.size() + QSize(600, 450) - w.centralWidget()->size());
+        w.mnuFileBrowser_Click();
+        return *forms::Form<frmFileBrowser>::find();
+    }
+
+    static void go(frmFileBrowser &pane, const QString &path)
+    {
+        pane.Text1->setText(path);
+        pane.CmdGo_Click();
+    }
+};
+
+TEST_F(frmFileBrowserTest, ShowingDocksThePaneBesideThePictureAndHidingStoresItsSize)
+{
+    frmFileBrowser &pane = shownPane();
+    MainViewFrm &w = window();
+    ASSERT_TRUE(pane.isVisible());
+    EXPECT_EQ(pane.parentWidget(), w.picFrame->parentWidget());
+    EXPECT_EQ(pane.x(), 0);
+    EXPECT_EQ(pane.y(), w.picFrame->y());
+    EXPECT_EQ(pane.width(), forms::pixelsFromTwips(2550));
+    EXPECT_EQ(w.picFrame->x(), pane.width());
+    EXPECT_EQ(pane.geometry().bottom() + 1, w.StatusBar1->y()) << "down to the status bar";
+    EXPECT_EQ(forms::twipsGeometry(*pane.lblDivider).y(), 2505) << "the remembered split";
+    EXPECT_TRUE(pane.DirTree->isVisible());
+    EXPECT_TRUE(w.mnuRefreshFBrowser->isEnabled());
+    EXPECT_EQ(w.Toolbar2->button("tBrowser").toolTipText(),
+              QStringLiteral("Hide File Browser  (F10)"));
+
+    // The pane's bars, the path box and the list stay inside it, the list above the path box.
+    const QRect list = pane.File1->geometry();
+    EXPECT_LT(list.bottom(), pane.Text1->y());
+    EXPECT_LE(pane.Text1->geometry().bottom(), pane.Client->height());
+    EXPECT_EQ(pane.lblDividerV->geometry().right() + 1, pane.width());
+
+    pane.resize(forms::pixelsFromTwips(3000), pane.height());
+    w.mnuFileBrowser_Click();
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
+    EXPECT_FALSE(MainModule::ShowFileBrowser);
+    EXPECT_EQ(MainModule::FileBrowserWidth, 3000);
+    EXPECT_EQ(MainModule::FileBrowserBar, 2505);
+    EXPECT_EQ(w.picFrame->x(), 0) << "the picture takes the freed space";
+    EXPECT_EQ(w.mnuFileBrowser->text(), QStringLiteral("Show File &Browser          F10"));
+    EXPECT_FALSE(w.mnuRefreshFBrowser->isEnabled());
+    EXPECT_FALSE(w.mnuResizeFBrowser->isEnabled());
+    EXPECT_EQ(w.Toolbar2->button("tBrowser").toolTipText(),
+              QStringLiteral("Show File Browser  (F10)"));
+    EXPECT_FALSE(MainModule::SetBrowserFileHook) << "the pane's hooks go with it";
+    EXPECT_FALSE(MainModule::BrowserGoHook);
+}
+
+TEST_F(frmFileBrowserTest, ClosingWithTheProgramKeepsThePaneOnForTheNextStart)
+{
+    frmFileBrowser &pane = shownPane();
+    pane.resize(forms::pixelsFromTwips(2700), pane.height());
+    MainModule::MainUnloading = true;
+    forms::Form<frmFileBrowser>::unload();
+    EXPECT_TRUE(MainModule::ShowFileBrowser);
+    EXPECT_EQ(MainModule::FileBrowserWidth, 2700);
+    EXPECT_EQ(window().mnuFileBrowser->text(), QStringLiteral("Hide File &Browser          F10"));
+}
+
+TEST_F(frmFileBrowserTest, TooNarrowAMainWindowTakesTheDefaultWidth)
+{
+    // The main window is 600 pixels (9000 twips) wide inside.
+    MainModule::FileBrowserWidth = 8700;
+    frmFileBrowser &pane = shownPane();
+    EXPECT_EQ(forms::twipsGeometry(pane).width(), frmFileBrowser::DefaultWidth);
+}
+
+TEST_F(frmFileBrowserTest, TreeShowsEveryDriveAndReadsOnlyOneLevelAhead)
+{
+    frmFileBrowser &pane = shownPane();
+    QTreeWidgetItem *floppy = topNode(pane, QStringLiteral("A:"));
+    QTreeWidgetItem *c = topNode(pane, QStringLiteral("C:"));
+    ASSERT_TRUE(floppy && c);
+    EXPECT_EQ(floppy->text(0), QStringLiteral("(A:)"));
+    EXPECT_EQ(floppy->data(0, frmFileBrowser::PictureRole).toString(), QStringLiteral("remove"));
+    EXPECT_EQ(floppy->childCount(), 0) << "a floppy is not read while the tree is built";
+    EXPECT_EQ(c->data(0, frmFileBrowser::KeyRole).toString(), QStringLiteral("root67"));
+    EXPECT_TRUE(c->text(0).endsWith(QStringLiteral(" (C:)")));
+
+    // Folders are sorted without regard to case and keep their spelling.
+    QDir().mkpath(hostC() + QStringLiteral("/alpha"));
+    pane.RefreshBrowser();
+    c = topNode(pane, QStringLiteral("C:"));
+    QStringList names;
+    for (int i = 0; i < c->childCount(); ++i)
+        names << c->child(i)->text(0);
+    const qsizetype alpha = names.indexOf(QStringLiteral("alpha"));
+    ASSERT_GE(alpha, 0);
+    EXPECT_LT(alpha, names.indexOf(QStringLiteral("Photos")));
+
+    QTreeWidgetItem *photos = childNamed(c, QStringLiteral("Photos"));
+    ASSERT_TRUE(photos);
+    // Going to C: opened it, so Photos knows its sub-folder, but Sub has not been read.
+    go(pane, QStringLiteral("C:\\"));
+    QTreeWidgetItem *sub = childNamed(photos, QStringLiteral("Sub"));
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->childCount(), 0);
+    pane.DirTree_Expand(photos);
+    EXPECT_EQ(sub->childCount(), 1) << "expanding Photos reads one level below each child";
+    EXPECT_EQ(pane.Text1->text(), QStringLiteral("C:\\Photos\\"));
+    EXPECT_EQ(pane.File1->path(), QStringLiteral("C:\\Photos"));
+}
+
+// The mend: Go walks whole folder names, found without regard to case.
+TEST_F(frmFileBrowserTest, GoFindsTheTypedFolderByWholeNamesInAnyCase)
+{
+    frmFileBrowser &pane = shownPane();
+    go(pane, QStringLiteral("C:\\Pictures\\"));
+    ASSERT_EQ(selectedPath(pane), QStringLiteral("C:\\Pictures"));
+
+    struct Case
+    {
+        const char *typed;
+        const char *selected; // the node the pane ends on
+        const char *pathBox;
+    };
+    const Case cases[] = {
+        {"c:\\photos", "C:\\Photos", "C:\\Photos\\"},
+        {"C:\\PHOTOS2\\", "C:\\Photos2", "C:\\Photos2\\"},
+        {"c:\\Photos\\sub\\DEEP", "C:\\Photos\\Sub\\Deep", "C:\\Photos\\Sub\\Deep\\"},
+        {"  C:\\Pictures\\\\  ", "C:\\Pictures", "C:\\Pictures\\"},
+        // A missing folder leaves the pane where it was and shows its folder again.
+        {"C:\\Photos\\Missing", "C:\\Pictures", "C:\\Pictures\\"},
+        {"C:\\Photo", "C:\\Pictures", "C:\\Pictures\\"},
+        // A path that cannot be searched (an unmapped drive) goes to the program folder.
+        {"Q:\\Nowhere", "C:\\Pictavo", "C:\\Pictavo\\"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        go(pane, QStringLiteral("C:\\Pictures"));
+        go(pane, QString::fromLatin1(c.typed));
+        EXPECT_EQ(selectedPath(pane), QString::fromLatin1(c.selected));
+        EXPECT_EQ(pane.Text1->text(), QString::fromLatin1(c.pathBox));
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    }
+}
+
+TEST_F(frmFileBrowserTest, GoOnTheSelectedFolderOnlyMovesTheFocus)
+{
+    frmFileBrowser &pane = shownPane();
+    go(pane, QStringLiteral("C:\\Pictures"));
+    const QString picture = MainWindowTest::picture(QStringLiteral("late.bmp"));
+    go(pane, QStringLiteral("c:\\pictures\\"));
+    EXPECT_EQ(pane.File1->listCount(), 0) << "the list is not read again";
+    EXPECT_EQ(window().focusWidget(), window().PictureTemp);
+    pane.File1->refresh();
+    EXPECT_EQ(pane.File1->listCount(), 1);
+    Q_UNUSED(picture);
+}
+
+TEST_F(frmFileBrowserTest, ChoosingAFileOpensItAndOpeningAFileSelectsIt)
+{
+    const QString red = picture(QStringLiteral("red.bmp"));
+    const QString blue = picture(QStringLiteral("blue.bmp"));
+    frmFileBrowser &pane = shownPane();
+    go(pane, QStringLiteral("C:\\Pictures"));
+    ASSERT_EQ(pane.File1->listCount(), 2);
+
+    pane.File1->setListIndex(1);
+    EXPECT_EQ(MainModule::CurrentImageFile, red);
+    EXPECT_EQ(pane.File1->toolTip(), QStringLiteral("red.bmp"));
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+
+    // The main window's open tells the pane, which selects the file without opening it again.
+    forms::setMousePointer(forms::vbHourglass);
+    MainModule::OpenImageFile(blue);
+    forms::setMousePointer(forms::vbDefault);
+    EXPECT_EQ(MainModule::CurrentImageFile, blue);
+    EXPECT_EQ(pane.File1->listIndex(), 0);
+
+    // While the pointer is busy a click only changes the tool tip.
+    forms::setMousePointer(forms::vbHourglass);
+    pane.File1->setListIndex(1);
+    EXPECT_EQ(MainModule::CurrentImageFile, blue);
+    EXPECT_EQ(pane.File1->toolTip(), QStringLiteral("red.bmp"));
+}
+
+TEST_F(frmFileBrowserTest, LoadingOpensTheFolderOfTheCurrentImageButNotOfAnUnsavedOne)
+{
+    MainModule::CurrentImageFile = picture(QStringLiteral("here.bmp"));
+    frmFileBrowser &pane = shownPane();
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("C:\\Pictures"));
+    EXPECT_EQ(pane.File1->path(), QStringLiteral("C:\\Pictures"));
+    window().mnuFileBrowser_Click();
+
+    MainModule::CurrentImageFile = ModuleIO::GetTempFolder() + QStringLiteral("Untitled.BMP");
+    window().mnuFileBrowser_Click();
+    frmFileBrowser &again = *forms::Form<frmFileBrowser>::find();
+    EXPECT_TRUE(again.Text1->text().isEmpty());
+    EXPECT_EQ(again.DirTree->currentItem(), nullptr);
+}
+
+TEST_F(frmFileBrowserTest, OtherWindowsSteerThePaneThroughItsHooks)
+{
+    frmFileBrowser &pane = shownPane();
+    MainModule::BrowserGoHook(QStringLiteral("C:\\photos2\\"));
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("C:\\Photos2"));
+
+    // A folder made after the tree was read shows after a rebuild, and the pane stays.
+    QDir().mkpath(hostC() + QStringLiteral("/Photos2/New"));
+    QTreeWidgetItem *photos2 = pane.DirTree->currentItem();
+    EXPECT_EQ(photos2->childCount(), 0);
+    MainModule::RefreshBrowserHook();
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("C:\\Photos2"));
+    EXPECT_EQ(pane.DirTree->currentItem()->childCount(), 1);
+
+    EXPECT_EQ(pane.File1->listCount(), 0);
+    makeFile(QStringLiteral("c/Photos2/new.jpg"));
+    EXPECT_EQ(pane.File1->listCount(), 0) << "read before the file came";
+    MainModule::RefreshBrowserFilesHook();
+    EXPECT_EQ(pane.File1->listCount(), 1);
+}
+
+TEST_F(frmFileBrowserTest, RevertToDefaultSizeSplitsThePaneAndWaitsForABusyCommand)
+{
+    frmFileBrowser &pane = shownPane();
+    MainViewFrm &w = window();
+    pane.resize(forms::pixelsFromTwips(3300), pane.height());
+    w.Form_Resize();
+
+    forms::setMousePointer(forms::vbHourglass);
+    w.mnuResizeFBrowser_Click();
+    EXPECT_EQ(forms::twipsGeometry(pane).width(), 3300);
+
+    forms::setMousePointer(forms::vbDefault);
+    const int shared =
+        forms::twipsGeometry(*pane.DirTree).height() + forms::twipsGeometry(*pane.File1).height();
+    w.mnuResizeFBrowser_Click();
+    EXPECT_EQ(forms::twipsGeometry(pane).width(), frmFileBrowser::DefaultWidth);
+    EXPECT_EQ(w.picFrame->x(), pane.width());
+    EXPECT_NEAR(forms::twipsGeometry(*pane.lblDivider).y(), 30 + shared / 2, 15);
+}
+
+TEST_F(frmFileBrowserTest, BarDragsStopAtTheirLimits)
+{
+    frmFileBrowser &pane = shownPane();
+    MainViewFrm &w = window();
+    const auto barAt = [&](int yInClient) {
+        pane.lblDivider_MouseMove(forms::vbLeftButton,
+                                  pane.Client->mapToGlobal(QPoint(0, yInClient)));
+        return forms::twipsGeometry(*pane.lblDivider).y();
+    };
+    // The pointer's height in the pane becomes the tree's; the bar lies below the tree.
+    EXPECT_EQ(barAt(100), 60 + 1500) << "the tree follows the pointer";
+    EXPECT_EQ(forms::twipsGeometry(*pane.DirTree).height(), 1500);
+    EXPECT_EQ(forms::twipsGeometry(*pane.File1).y(), 60 + 1500 + 75);
+    EXPECT_EQ(barAt(40), 1560) << "not into the top 800 twips";
+    EXPECT_EQ(barAt(pane.Client->height() - 10), 1560) << "not near the window's bottom";
+    pane.lblDivider_MouseMove(0, pane.Client->mapToGlobal(QPoint(0, 120)));
+    EXPECT_EQ(forms::twipsGeometry(*pane.lblDivider).y(), 1560) << "no button, no drag";
+
+    const QWidget *client = w.picFrame->parentWidget();
+    const auto widthAt = [&](int x) {
+        pane.lblDividerV_MouseMove(forms::vbLeftButton, client->mapToGlobal(QPoint(x, 50)));
+        return forms::twipsGeometry(pane).width();
+    };
+    EXPECT_EQ(widthAt(200), 3000);
+    EXPECT_EQ(widthAt(10), frmFileBrowser::MinWidth);
+    // To the pixel: 8000 twips is 533 whole pixels.
+    EXPECT_EQ(widthAt(590), 533 * 15);
+    pane.lblDividerV_MouseUp();
+    EXPECT_EQ(w.picFrame->x(), pane.width()) << "the picture follows when the bar is let go";
+}
+
+TEST_F(frmFileBrowserTest, KeysAndDropsGoToTheMainWindow)
+{
+    frmFileBrowser &pane = shownPane();
+    const QString red = picture(QStringLiteral("dropped.bmp"));
+    pane.OLEDragDrop(forms::DataObject({red}, QString()), forms::vbDropEffectCopy,
+                     forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(MainModule::CurrentImageFile, red);
+
+    // F10 in the tree closes the pane; on the pane itself it runs the main window's F10.
+    pane.DirTree_KeyDown(forms::VK_F10);
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
+    frmFileBrowser &again = shownPane();
+    int key = forms::VK_F10;
+    int shift = 0;
+    again.Form_KeyDown(key, shift);
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
+    EXPECT_FALSE(MainModule::ShowFileBrowser);
+}
+
+TEST_F(frmFileBrowserTest, RightButtonPopsUpTheBrowseMenuWithShowHideAsDefault)
+{
+    frmFileBrowser &pane = shownPane();
+    std::optional<forms::PopupInfo> info;
+    driver().work<QMenu>([&](QMenu &menu) {
+        info = forms::popupInfo(menu);
+        menu.close();
+    });
+    pane.File1_MouseUp(forms::vbRightButton);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->defaultItem, QStringLiteral("mnuFileBrowser"));
+}
+
+TEST_F(frmFileBrowserTest, AClickInHelpModeShowsThePaneTopicOnceAndDoesNothingElse)
+{
+    makeFile(QStringLiteral("c/Pictavo/help/pictavo/1900.html"), "<html></html>");
+    LaunchRecorder recorder;
+    frmFileBrowser &pane = shownPane();
+    go(pane, QStringLiteral("C:\\Pictures"));
+    forms::Button &help2 =
+        window().Toolbar1->buttons().add(0, QStringLiteral("Help2"), QString(), forms::tbrCheck);
+
+    help2.setValue(forms::tbrPressed);
+    forms::setMousePointer(forms::vbArrowQuestion);
+    go(pane, QStringLiteral("C:\\Photos"));
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("C:\\Pictures")) << "Go only shows help";
+    EXPECT_EQ(help2.value(), forms::tbrUnpressed);
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+
+    forms::setMousePointer(forms::vbArrowQuestion);
+    pane.Form_Click();
+    EXPECT_EQ(window().focusWidget(), window().PictureTemp);
+    ASSERT_EQ(recorder.starts().size(), 2);
+    for (const auto &start : recorder.starts())
+        EXPECT_TRUE(start.arguments.value(0).endsWith(u"/1900.html"));
+
+    // Out of help mode a click on the pane only hands the keyboard to the main window.
+    pane.Form_Click();
+    EXPECT_EQ(recorder.starts().size(), 2);
+}
+
+TEST_F(frmFileBrowserTest, AnEmptyFloppyGoesToTheProgramFolderEvenWhenThatIsMissing)
+{
+    frmFileBrowser &pane = shownPane();
+    QTreeWidgetItem *floppy = topNode(pane, QStringLiteral("A:"));
+    ASSERT_TRUE(floppy);
+    pane.DirTree->setCurrentItem(floppy);
+    pane.DirTree_NodeClick(floppy);
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("C:\\Pictavo"));
+
+    // A program folder the tree cannot reach: the pane stays on the floppy, and nothing loops.
+    MainModule::AppPath = QStringLiteral("C:\\Gone\\");
+    pane.DirTree->setCurrentItem(floppy);
+    pane.DirTree_NodeClick(floppy);
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("A:"));
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
