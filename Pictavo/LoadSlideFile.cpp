@@ -231,7 +231,7 @@ void LoadSlideFile::resizeEvent(QResizeEvent *event)
 
 void LoadSlideFile::layOut()
 {
-    if (!lblStatus)
+    if (!lblStatus || !m_folderKit)
         return;
     const int w = width();
     const int h = height();
@@ -252,28 +252,16 @@ void LoadSlideFile::layOut()
     const int pageWidth = SSTab1->width();
     const int pageHeight = SSTab1->height();
     switch (SSTab1->tab()) {
-    case 0: {
-        const int inner = pageWidth - 2 * Label3->x();
-        for (QWidget *widget : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
-                                static_cast<QWidget *>(Label5), static_cast<QWidget *>(Dir1)})
-            widget->resize(inner, widget->height());
-        File1->resize(inner + 2, std::max(1, pageHeight - File1->y() - File1->x()));
-        CmdFF->move(Label3->x() + inner - CmdFF->width(), CmdFF->y());
-        ImageCombo1->resize(std::max(1, CmdFF->x() - ImageCombo1->x()), ImageCombo1->height());
+    case 0:
+        m_folderKit->stretchFolderPage({Label3, Label4, Label5}, pageWidth, pageHeight);
         break;
-    }
     case 1:
-    case 2: {
-        QLabel *headingLabel = SSTab1->tab() == 1 ? Label6 : Label2;
-        QLabel *name = SSTab1->tab() == 1 ? lblFavorite : lblRecent;
-        forms::ListBox *list = SSTab1->tab() == 1 ? ListFavorite : ListRecent;
-        const int inner = pageWidth - 2 * headingLabel->x();
-        headingLabel->resize(inner, headingLabel->height());
-        name->setGeometry(name->x(), pageHeight - name->height() - name->x(), inner,
-                          name->height());
-        list->resize(inner, std::max(1, name->y() - list->y() - step));
+        FolderDialogKit::stretchListPage(*Label6, *lblFavorite, *ListFavorite, pageWidth,
+                                         pageHeight);
         break;
-    }
+    case 2:
+        FolderDialogKit::stretchListPage(*Label2, *lblRecent, *ListRecent, pageWidth, pageHeight);
+        break;
     default:
         break;
     }

@@ -355,7 +355,7 @@ void OpenFrm::resizeEvent(QResizeEvent *event)
 
 void OpenFrm::Form_Resize()
 {
-    if (!lblStatus)
+    if (!lblStatus || !m_folderKit)
         return;
     const int w = width();
     const int h = height();
@@ -376,30 +376,17 @@ void OpenFrm::Form_Resize()
     // Only the active tab is laid out; the others follow when they are chosen.
     const int pageWidth = SSTab1->width();
     const int pageHeight = SSTab1->height();
-    const int step = forms::pixelsFromTwips(100);
     switch (SSTab1->tab()) {
-    case BrowseTab: {
-        const int inner = std::max(1, pageWidth - 2 * Label2->x());
-        for (QWidget *widget : std::initializer_list<QWidget *>{Label2, Label3, Label4, Dir1})
-            widget->resize(inner, widget->height());
-        File1->resize(inner + 2, std::max(1, pageHeight - File1->y() - File1->x()));
-        CmdFF->move(Label2->x() + inner - CmdFF->width(), CmdFF->y());
-        ImageCombo1->resize(std::max(1, CmdFF->x() - ImageCombo1->x()), ImageCombo1->height());
+    case BrowseTab:
+        m_folderKit->stretchFolderPage({Label2, Label3, Label4}, pageWidth, pageHeight);
         break;
-    }
     case FavoriteTab:
-    case RecentTab: {
-        const bool favourites = SSTab1->tab() == FavoriteTab;
-        QLabel *heading = favourites ? Label5 : Label6;
-        QLabel *name = favourites ? lblFavorite : lblRecent;
-        forms::ListBox *list = favourites ? ListFavorite : ListRecent;
-        const int inner = std::max(1, pageWidth - 2 * heading->x());
-        heading->resize(inner, heading->height());
-        name->setGeometry(name->x(), pageHeight - name->height() - name->x(), inner,
-                          name->height());
-        list->resize(inner, std::max(1, name->y() - list->y() - step));
+        FolderDialogKit::stretchListPage(*Label5, *lblFavorite, *ListFavorite, pageWidth,
+                                         pageHeight);
         break;
-    }
+    case RecentTab:
+        FolderDialogKit::stretchListPage(*Label6, *lblRecent, *ListRecent, pageWidth, pageHeight);
+        break;
     default:
         break;
     }

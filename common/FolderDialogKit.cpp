@@ -214,6 +214,28 @@ void FolderDialogKit::setButtonPicture(QPushButton &button, int resource, const 
         button.setText(caption);
 }
 
+void FolderDialogKit::stretchFolderPage(std::initializer_list<QWidget *> headings, int pageWidth,
+                                        int pageHeight) const
+{
+    const int margin = headings.size() > 0 ? (*headings.begin())->x() : Dir1->x();
+    const int inner = std::max(1, pageWidth - 2 * margin);
+    for (QWidget *widget : headings)
+        widget->resize(inner, widget->height());
+    Dir1->resize(inner, Dir1->height());
+    File1->resize(inner + 2, std::max(1, pageHeight - File1->y() - File1->x()));
+    CmdFF->move(margin + inner - CmdFF->width(), CmdFF->y());
+    ImageCombo1->resize(std::max(1, CmdFF->x() - ImageCombo1->x()), ImageCombo1->height());
+}
+
+void FolderDialogKit::stretchListPage(QLabel &heading, QLabel &name, QWidget &list, int pageWidth,
+                                      int pageHeight)
+{
+    const int inner = std::max(1, pageWidth - 2 * heading.x());
+    heading.resize(inner, heading.height());
+    name.setGeometry(name.x(), pageHeight - name.height() - name.x(), inner, name.height());
+    list.resize(inner, std::max(1, name.y() - list.y() - forms::pixelsFromTwips(100)));
+}
+
 QLabel *FolderDialogKit::heading(QWidget &parent, const char *name, const QString &text, int left,
                                  int top, int width)
 {

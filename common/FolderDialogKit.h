@@ -25,6 +25,8 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -113,6 +115,17 @@ public:
     // the desktop theme's icon of that name, else the short caption, so no button is blank.
     static void setButtonPicture(QPushButton &button, int resource, const char *themeIcon,
                                  const QString &caption);
+
+    // Stretches the folder page of a tabbed file dialog across a page of `pageWidth` by
+    // `pageHeight` pixels: the headings, Dir1 and File1 span the page between margins as wide
+    // as the first heading's left, the favourite button keeps to the right edge and the picker
+    // ends at it.
+    void stretchFolderPage(std::initializer_list<QWidget *> headings, int pageWidth,
+                           int pageHeight) const;
+    // A favourite or recent list page: the heading across the top, the name of the chosen
+    // entry across the bottom and the list between them.
+    static void stretchListPage(QLabel &heading, QLabel &name, QWidget &list, int pageWidth,
+                                int pageHeight);
 
     // A grey caption bar over a list, 255 twips high.
     static QLabel *heading(QWidget &parent, const char *name, const QString &text, int left,
