@@ -10,6 +10,7 @@
 #include "ProgramReset.h"
 #include "frmFileBrowser.h"
 
+#include "CameraFolder.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -44,14 +45,7 @@ struct Folders
         QDir().mkpath(dir.path() + QStringLiteral("/Pictavo"));
         for (int i = 0; i < folderCount; ++i)
             QDir().mkpath(big + QStringLiteral("/Album%1/Day").arg(i));
-        const char *const extensions[] = {"JPG", "bmp", "gif", "txt"};
-        for (int i = 0; i < fileCount; ++i) {
-            QFile file(big + QStringLiteral("/IMG_%1.%2")
-                                 .arg(i, 5, 10, QLatin1Char('0'))
-                                 .arg(QLatin1String(extensions[i % 4])));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("\xff\xd8\xff\xe0");
-        }
+        fillCameraFolder(big, fileCount);
     }
 };
 

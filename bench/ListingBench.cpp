@@ -5,6 +5,7 @@
 #include "FileListBox.h"
 #include "Platform.h"
 
+#include "CameraFolder.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -26,8 +27,7 @@ constexpr int fileCount = 10000;
 // The patterns measured: several masks, as the picture dialogs give them, and every file.
 const char *const patterns[] = {"*.jpg;*.bmp;*.gif", "*.*"};
 
-// A folder as a camera and an editor leave it: pictures of three kinds, and a quarter of
-// other files that the picture masks pass over.
+// The camera folder of CameraFolder.h on drive C:.
 struct Folder
 {
     QTemporaryDir dir;
@@ -39,15 +39,7 @@ struct Folder
         qputenv("PICTAVO_SYSTEM_ROOT", dir.path().toLocal8Bit());
         platform::initialise();
         host = dir.path() + QStringLiteral("/Pictures");
-        QDir().mkpath(host);
-        const char *const extensions[] = {"JPG", "bmp", "gif", "txt"};
-        for (int i = 0; i < fileCount; ++i) {
-            QFile file(host + QStringLiteral("/IMG_%1.%2")
-                                  .arg(i, 5, 10, QLatin1Char('0'))
-                                  .arg(QLatin1String(extensions[i % 4])));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("\xff\xd8\xff\xe0");
-        }
+        fillCameraFolder(host, fileCount);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "OpenFrm.h"
 #include "ProgramReset.h"
 
+#include "CameraFolder.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -27,8 +28,7 @@ namespace {
 
 constexpr int fileCount = 10000;
 
-// A folder as a camera and an editor leave it: pictures of three kinds, and a quarter of
-// other files that the dialog's pattern passes over; and an empty folder to move away to.
+// The camera folder of CameraFolder.h, and an empty folder to move away to.
 struct Folders
 {
     QTemporaryDir dir;
@@ -43,17 +43,9 @@ struct Folders
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         big = dir.path() + QStringLiteral("/Pictures");
         empty = dir.path() + QStringLiteral("/Empty");
-        QDir().mkpath(big);
         QDir().mkpath(empty);
         QDir().mkpath(dir.path() + QStringLiteral("/Pictavo"));
-        const char *const extensions[] = {"JPG", "bmp", "gif", "txt"};
-        for (int i = 0; i < fileCount; ++i) {
-            QFile file(big + QStringLiteral("/IMG_%1.%2")
-                                 .arg(i, 5, 10, QLatin1Char('0'))
-                                 .arg(QLatin1String(extensions[i % 4])));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("\xff\xd8\xff\xe0");
-        }
+        fillCameraFolder(big, fileCount);
     }
 };
 
