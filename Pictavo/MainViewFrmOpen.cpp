@@ -3,10 +3,8 @@
 
 #include "MainViewFrm.h"
 
-#include "CommonDialog.h"
 #include "Forms.h"
 #include "MainModule.h"
-#include "MainModuleBrowse.h"
 #include "MainModuleOpen.h"
 #include "MainModuleState.h"
 #include "MainViewFrmWaiting.h"
