@@ -8,31 +8,21 @@
 #include "RuntimeFiles.h"
 #include "SpecialFolders.h"
 #include "TimeZone.h"
+#include "Wildcards.h"
 
 namespace ModuleIO {
 
 namespace {
 
-// The one folder search of the module.
-win::HANDLE FolderFindHandle = win::INVALID_HANDLE_VALUE;
-win::WIN32_FIND_DATA FolderFindData;
+// The one folder search of the module: the folders found, read whole when it starts (a folder
+// of many files and few sub-folders is read once, its files passed over by kind), and the
+// place of the next one to give; -1 while no search is open.
+QStringList FolderNames;
+qsizetype NextFolder = -1;
 
 QString withBackslash(const QString &folder)
 {
     return folder.endsWith(u'\\') ? folder : folder + u'\\';
-}
-
-// The name of the found entry, cut at the first NUL as the fixed buffer of the record holds it.
-QString foundName()
-{
-    const QString &name = FolderFindData.cFileName;
-    const qsizetype nul = name.indexOf(QChar(0));
-    return nul < 0 ? name : name.left(nul);
-}
-
-bool foundFolder()
-{
-    return (FolderFindData.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 } // namespace
@@ -47,33 +37,40 @@ void ChangeToAppFolder()
 
 QString FindFirstFolder(const QString &pattern)
 {
-    // A search left open is abandoned, and its handle closed so that it does not stay behind.
+    // A search left open is abandoned.
     CloseFolderSearch();
-    FolderFindData = {};
-    FolderFindHandle = win::FindFirstFile(pattern, FolderFindData);
-    if (FolderFindHandle == win::INVALID_HANDLE_VALUE)
+    const qsizetype cut = pattern.lastIndexOf(u'\\');
+    const QString folder = cut < 0 ? QStringLiteral(".") : pattern.left(cut);
+    const QString mask = pattern.mid(cut + 1);
+    win::DWORD error = win::ERROR_SUCCESS;
+    QStringList names = platform::files::listFolders(withBackslash(folder), {mask}, error);
+    if (error != win::ERROR_SUCCESS)
         return {};
-    if (foundFolder())
-        return foundName();
+    // Every folder but a drive's root holds "." and ".." first, as a search shows them.
+    const bool driveRoot = folder.size() == 2 && folder.at(1) == u':';
+    const platform::WildcardPattern wanted(mask);
+    if (!driveRoot) {
+        for (const QString &dots : {QStringLiteral(".."), QStringLiteral(".")}) {
+            if (wanted.matches(dots))
+                names.prepend(dots);
+        }
+    }
+    FolderNames = std::move(names);
+    NextFolder = 0;
     return FindNextFolder();
 }
 
 QString FindNextFolder()
 {
-    if (FolderFindHandle == win::INVALID_HANDLE_VALUE)
+    if (NextFolder < 0 || NextFolder >= FolderNames.size())
         return {};
-    while (win::FindNextFile(FolderFindHandle, FolderFindData)) {
-        if (foundFolder())
-            return foundName();
-    }
-    return {};
+    return FolderNames.at(NextFolder++);
 }
 
 void CloseFolderSearch()
 {
-    if (FolderFindHandle != win::INVALID_HANDLE_VALUE)
-        win::FindClose(FolderFindHandle);
-    FolderFindHandle = win::INVALID_HANDLE_VALUE;
+    FolderNames.clear();
+    NextFolder = -1;
 }
 
 QString GetCdRomDrive()
@@ -169,7 +166,6 @@ double GetDiskFreeBytes(const QString &root)
 void reset()
 {
     CloseFolderSearch();
-    FolderFindData = {};
 }
 
 } // namespace ModuleIO

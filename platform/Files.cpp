@@ -419,16 +419,25 @@ struct FolderEntry
     unsigned char type = DT_UNKNOWN;
 };
 
+// Which entries of a folder a listing wants, told from the folder's own word on their kind.
+enum class EntryKinds { All, Folders };
+
 // The entries of an open host folder whose names match one of the masks, in name order
 // without regard to case. Only the names are looked at here: whatever else a caller needs is
-// read for the matches alone.
+// read for the matches alone. A listing of folders passes over the entries the folder says are
+// something else before their names are even decoded (a link, or a file system that does not
+// say, is kept for the caller to stat).
 std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
-                                       const std::vector<WildcardPattern> &masks)
+                                       const std::vector<WildcardPattern> &masks,
+                                       EntryKinds kinds = EntryKinds::All)
 {
     std::vector<FolderEntry> entries;
     while (const dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
+        if (kinds == EntryKinds::Folders && entry->d_type != DT_DIR &&
+            entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
             continue;
         const size_t size = std::strlen(raw);
         QString name = decodedName(raw, size);
@@ -710,6 +719,43 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
         files.append({entry.name, attributes & wanted});
     }
     return files;
+}
+
+QStringList listFolders(const QString &windowsFolder, const QStringList &masks, win::DWORD &error)
+{
+    error = win::ERROR_SUCCESS;
+    QStringList folders;
+    const ResolvedPath where = resolvePath(windowsFolder);
+    if (where.error != win::ERROR_SUCCESS) {
+        error = where.error;
+        return folders;
+    }
+    if (!where.exists) {
+        error = win::ERROR_PATH_NOT_FOUND;
+        return folders;
+    }
+    const QByteArray folder = encoded(where.hostPath);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir) {
+        error = errorFromErrno(errno, win::ERROR_PATH_NOT_FOUND);
+        return folders;
+    }
+    const auto closeDir = qScopeGuard([dir] { ::closedir(dir); });
+    std::vector<WildcardPattern> patterns;
+    patterns.reserve(size_t(masks.size()));
+    for (const QString &mask : masks)
+        patterns.emplace_back(mask);
+    const std::vector<FolderEntry> entries =
+        matchingNames(dir, where.hostPath == u"/", patterns, EntryKinds::Folders);
+    const int folderFd = ::dirfd(dir);
+    folders.reserve(qsizetype(entries.size()));
+    for (const FolderEntry &entry : entries) {
+        // A link to a folder is a folder, as a search shows it; one that leads nowhere is not.
+        if (entry.type != DT_DIR && !infoAt(folderFd, entry.raw.constData()).isFolder())
+            continue;
+        folders.append(entry.name);
+    }
+    return folders;
 }
 
 win::DWORD hostAttributes(const QString &hostPath)

@@ -196,6 +196,13 @@ inline bool listedBefore(const QString &a, const QString &b)
 QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &masks,
                             win::DWORD wanted, win::DWORD &error);
 
+// The sub-folders of a folder (a Windows path) whose names match one of the masks, in the order
+// of listedBefore; "." and ".." are not among them, hidden and system folders are. Like
+// listFiles it reads the folder once and looks closer only at entries whose kind the folder
+// does not tell (links, file systems that do not say), so a folder of many files and few
+// folders costs little more than reading its names. `error` as for listFiles.
+QStringList listFolders(const QString &windowsFolder, const QStringList &masks, win::DWORD &error);
+
 // The attributes of an existing host file or folder (its name decides "hidden" for
 // dot-names); INVALID_FILE_ATTRIBUTES when it cannot be read.
 win::DWORD hostAttributes(const QString &hostPath);

@@ -343,6 +343,40 @@ TEST_F(FilesTest, FileListingSaysWhyAFolderCannotBeListed)
     }
 }
 
+TEST_F(FilesTest, FolderListingKeepsFoldersAndLinksToThemOnly)
+{
+    const QString host = hostC() + QStringLiteral("/Tree/");
+    for (const char *name : {"a.jpg", "Zoo.jpg"})
+        makeFile(QStringLiteral("c/Tree/") + QLatin1StringView(name));
+    for (const char *name : {"beach", "Alps", ".hidden", "zoo"})
+        QDir().mkpath(host + QLatin1StringView(name));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("Alps"), host + QStringLiteral("mountains")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("a.jpg"), host + QStringLiteral("photo")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("gone"), host + QStringLiteral("dead")));
+
+    const struct
+    {
+        QString folder;
+        QString mask;
+        QStringList listed;
+        win::DWORD error;
+    } rows[] = {
+        {QStringLiteral("C:\\Tree\\"),
+         QStringLiteral("*"),
+         {".hidden", "Alps", "beach", "mountains", "zoo"},
+         win::ERROR_SUCCESS},
+        {QStringLiteral("c:\\tree"), QStringLiteral("?oo"), {"zoo"}, win::ERROR_SUCCESS},
+        {QStringLiteral("C:\\Tree\\a.jpg"), QStringLiteral("*"), {}, win::ERROR_PATH_NOT_FOUND},
+        {QStringLiteral("C:\\Gone"), QStringLiteral("*"), {}, win::ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto &row : rows) {
+        win::DWORD error = win::ERROR_GEN_FAILURE;
+        EXPECT_EQ(files::listFolders(row.folder, {row.mask}, error), row.listed)
+            << row.folder.toStdString() << " " << row.mask.toStdString();
+        EXPECT_EQ(error, row.error) << row.folder.toStdString();
+    }
+}
+
 TEST_F(FilesTest, KeepsAttributesAsWindowsSetsThem)
 {
     const QString file = makeFile(QStringLiteral("c/Attr/photo.jpg"), "data");
