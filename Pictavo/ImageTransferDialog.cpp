@@ -15,6 +15,7 @@
 #include "MainModuleFolderPlaces.h"
 #include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
+#include "MainModuleSoundDialogs.h"
 #include "MainModuleState.h"
 #include "ModuleIO.h"
 #include "ModuleIOFiles.h"
@@ -218,6 +219,20 @@ void ImageTransferDialog::loadPanes(const QString &start, const QString &fallbac
     ModuleIO::SelectFolderComboItem(Dir2->path(), *ImageCombo2, MainModule::folderPlaces());
 }
 
+bool ImageTransferDialog::soundMode() const
+{
+    return m_kind == Kind::Move ? MainModule::CopyFilesCaller != 0
+                                : MainModule::CopyFilesCaller == 1;
+}
+
+void ImageTransferDialog::loadSoundPanes(const QString &caption)
+{
+    setWindowTitle(caption);
+    const MainModule::SoundBrowserLists browser = MainModule::SoundBrowserListsHook();
+    File1->setPattern(browser.pattern);
+    loadPanes(withBackslash(browser.folder) + browser.currentEntry, QString());
+}
+
 void ImageTransferDialog::sourceFavorite()
 {
     m_kit->CmdFF_Click();
@@ -277,6 +292,7 @@ void ImageTransferDialog::CmdCopy_Click()
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
+    m_soundNoticeShown = false;
     const auto refuse = [](const QString &text) {
         forms::MsgBox(text, forms::vbInformation);
         forms::setMousePointer(forms::vbDefault);
@@ -427,6 +443,8 @@ bool ImageTransferDialog::transferOne(const QString &name, const QString &source
         return false;
     }
     MainModule::CopyFileDescription(from, to, m_kind == Kind::Move);
+    if (m_kind == Kind::Move && MainModule::CopyFilesCaller == 1)
+        followMovedSound(from, to);
     return true;
 }
 
@@ -437,6 +455,9 @@ void ImageTransferDialog::finish(WaitCopyFrm *progress)
         forms::Form<WaitCopyFrm>::unload();
         forms::DoEvents();
     }
+    // The sound browser goes where the sounds went.
+    if (m_kind == Kind::Move && MainModule::CopyFilesCaller == 1)
+        MainModule::SoundBrowserGoHook(Dir2->path());
     forms::setMousePointer(forms::vbDefault);
     forms::unload(*this);
 }
@@ -460,8 +481,9 @@ void ImageTransferDialog::File1_KeyUp(int keyCode, int)
         return;
     }
     ModuleIO::DeleteFileOrRecycle(path, true);
-    // The sound browser's files are in no recent list.
-    if (MainModule::CopyFilesCaller != 1)
+    // The copy dialog leaves the recent lists alone for sounds; the move dialog keeps them in
+    // step whatever it lists.
+    if (m_kind == Kind::Move || MainModule::CopyFilesCaller != 1)
         MainModule::RemoveMissingRecentFile(path);
     File1->refresh();
     if (File1->listCount() > 0) {

@@ -73,6 +73,13 @@ protected:
     // source folder.
     void loadPanes(const QString &start, const QString &fallback);
 
+    // Sound mode: the sound file browser opened the dialog for sound files. The move dialog
+    // takes every opener but the main window for the browser; the copy dialog only code 1 (the
+    // thumbnail browser opens it too).
+    bool soundMode() const;
+    // Loading in sound mode: the caption, the browser's pattern, folder and current entry.
+    void loadSoundPanes(const QString &caption);
+
     // The source pane's and the destination pane's favourite-folder commands.
     void sourceFavorite();
     void destinationFavorite();
@@ -92,7 +99,12 @@ private:
     bool transferOne(const QString &name, const QString &sourceFolder, const QString &folder,
                      bool replace);
     void finish(WaitCopyFrm *progress);
+    // After a sound move: the loaded show, the settings file and the sound dialogs name the
+    // sound where it is now, and the first change to the show in this run is announced.
+    void followMovedSound(const QString &oldPath, const QString &newPath);
     void File1_MouseUp(double x, double y);
 
     bool m_dragging = false;
+    // The slide show notice of a sound move was shown in this run of the command.
+    bool m_soundNoticeShown = false;
 };

@@ -31,6 +31,11 @@ frmCopyImages::~frmCopyImages() = default;
 
 void frmCopyImages::Form_Load()
 {
+    if (soundMode()) {
+        loadSoundPanes(QStringLiteral("Copy Sound(s)"));
+        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
     // The thumbnail browser starts the dialog on its file; the main window on its image. A
     // start that cannot be opened shows the program folder.
     const QString start =

@@ -29,7 +29,10 @@ frmMoveImages::~frmMoveImages() = default;
 
 void frmMoveImages::Form_Load()
 {
-    loadPanes(MainModule::CurrentImageFile, QString());
+    if (soundMode())
+        loadSoundPanes(QStringLiteral("Move Sound(s)"));
+    else
+        loadPanes(MainModule::CurrentImageFile, QString());
 }
 
 void frmMoveImages::CmdFF2_Click()

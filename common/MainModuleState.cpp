@@ -14,6 +14,7 @@ bool ScreenSaverMode = false;
 int DialogResult = 0;
 QString DialogReturn;
 qint16 CopyFilesCaller = 0;
+qint16 BrowseWavMode = 0;
 bool FirstRun = false;
 
 qint32 SaverMouseMoves = 0;
@@ -60,6 +61,7 @@ void resetStartupState()
     DialogResult = 0;
     DialogReturn.clear();
     CopyFilesCaller = 0;
+    BrowseWavMode = 0;
     FirstRun = false;
 }
 
