@@ -423,19 +423,43 @@ Steps effectSteps(qint16 number, QSize size, const RandomSource &random)
 
 namespace {
 
+// How far ahead a copy looks for a later one of the same frame that paints over it.
+constexpr int CoverLookAhead = 256;
+
 void drawCopies(QPainter &painter, const QImage &source, const Steps &steps, int from, int upTo)
 {
+    from = std::max(from, 0);
+    upTo = std::min(upTo, steps.count());
+    if (from >= upTo)
+        return;
     const QRect picture = source.rect();
-    for (int index = std::max(from, 0); index < std::min(upTo, steps.count()); ++index) {
-        for (const Copy *copy = steps.begin(index); copy != steps.end(index); ++copy) {
-            // Rectangles may lie partly or wholly outside the picture: only the part inside
-            // is drawn, at its own place.
-            const QRect inside = copy->source & picture;
-            if (inside.isEmpty())
-                continue;
-            const QPoint target = copy->target + (inside.topLeft() - copy->source.topLeft());
-            painter.drawImage(target, source, inside);
+    // Rectangles may lie partly or wholly outside the picture, at either end: only the part
+    // inside both is drawn, at its own place. Gives the place and the part of the source.
+    const auto placed = [&](const Copy &copy, QRect *part) {
+        const QRect inside = copy.source & picture;
+        const QRect target(copy.target + (inside.topLeft() - copy.source.topLeft()), inside.size());
+        const QRect area = target & picture;
+        if (part)
+            *part = QRect(inside.topLeft() + (area.topLeft() - target.topLeft()), area.size());
+        return area;
+    };
+    const Copy *first = steps.begin(from);
+    const Copy *last = steps.end(upTo - 1);
+    for (const Copy *copy = first; copy != last; ++copy) {
+        QRect part;
+        const QRect area = placed(*copy, &part);
+        if (area.isEmpty())
+            continue;
+        // Many steps can fall in one frame (the drop paint at the highest speed draws hundreds
+        // of strips over one another): a copy that a later copy of the same frame paints over
+        // whole would never be seen.
+        bool covered = false;
+        const Copy *horizon = copy + std::min<qint64>(CoverLookAhead, last - copy);
+        for (const Copy *later = copy + 1; later != horizon && !covered; ++later) {
+            covered = placed(*later, nullptr).contains(area);
         }
+        if (!covered)
+            painter.drawImage(area.topLeft(), source, part);
     }
 }
 

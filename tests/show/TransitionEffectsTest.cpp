@@ -377,3 +377,59 @@ TEST(SpiralEffects, RandomBlocksDoubleEachPass)
 }
 
 } // namespace
+
+namespace {
+
+// A picture whose every pixel says where it came from.
+QImage coordinatePicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x, y, 7));
+    return image;
+}
+
+TEST(DrawingSteps, EachPartLandsAtItsPlace)
+{
+    const QSize size(200, 150);
+    const QImage source = coordinatePicture(size);
+    QImage destination(size, QImage::Format_RGB32);
+    destination.fill(Qt::white);
+    Steps steps;
+    steps.copy(QRect(0, 0, 200, 150), {-120, 30});   // a slide frame, up and left of its place
+    steps.copy(QRect(-10, 140, 30, 20), {-10, 140}); // a block across two edges
+    steps.copy(QRect(0, 20, 200, 10), {0, 0});       // a drop-paint strip, drawn higher up
+    steps.pause();
+    drawSteps(destination, source, steps, 0, 1);
+    EXPECT_EQ(destination.pixel(0, 30), qRgb(120, 0, 7));
+    EXPECT_EQ(destination.pixel(79, 139), qRgb(199, 109, 7));
+    EXPECT_EQ(destination.pixel(80, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(destination.pixel(0, 149), qRgb(0, 149, 7));
+    EXPECT_EQ(destination.pixel(19, 140), qRgb(19, 140, 7));
+    EXPECT_EQ(destination.pixel(5, 9), qRgb(5, 29, 7));
+}
+
+// Drawing many steps in one frame skips the copies that later ones paint over; what shows
+// must be what drawing them one by one shows.
+TEST(DrawingSteps, AFrameOfManyStepsShowsWhatTheStepsOneByOneShow)
+{
+    const QSize size(160, 100);
+    const QImage source = coordinatePicture(size);
+    for (const qint16 number : {2, 3, 5, 10, 22, 26, 28, 30, 38, 46, 51, 55}) {
+        const Steps steps = stepsOf(number, size);
+        QImage white(size, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        for (const int frame : {7, 50, 400}) {
+            QImage oneByOne = white;
+            QImage inFrames = white;
+            for (int i = 0; i < steps.count(); ++i)
+                drawSteps(oneByOne, source, steps, i, i + 1);
+            for (int i = 0; i < steps.count(); i += frame)
+                drawSteps(inFrames, source, steps, i, i + frame);
+            EXPECT_EQ(inFrames, oneByOne) << number << " with " << frame << " steps a frame";
+        }
+    }
+}
+
+} // namespace
