@@ -568,14 +568,6 @@ std::unique_ptr<FrameClock> &installedClock()
     return clock;
 }
 
-FrameClock &frameClock()
-{
-    std::unique_ptr<FrameClock> &clock = installedClock();
-    if (!clock)
-        clock = std::make_unique<DisplayClock>();
-    return *clock;
-}
-
 PlayReport &report()
 {
     static PlayReport last;
@@ -612,7 +604,12 @@ bool play(const Steps &steps, qint64 stepNanoseconds, forms::PictureBox &sourceB
         ++played.frames;
     };
 
-    FrameClock &clock = frameClock();
+    // Each effect has a display clock of its own, so that an effect started from an event
+    // handler while another runs does not reset the other's time.
+    std::unique_ptr<FrameClock> ownClock;
+    if (!installedClock())
+        ownClock = std::make_unique<DisplayClock>();
+    FrameClock &clock = ownClock ? *ownClock : *installedClock();
     clock.start(*destination);
     for (;;) {
         const qint64 elapsed = clock.elapsedNanoseconds();
