@@ -297,6 +297,7 @@ TEST_F(TransitionsTest, AKeyOnTheDisplayClockEndsTheEffectAtOnce)
     // The display's own clock: the frame wait runs the window's events, and the key handler
     // sets the flag as the show window's does.
     setFrameClock(nullptr);
+    setBoxes({640, 480}); // an effect of more than a second, so the key comes in its middle
     QObject::connect(m_destination.get(), &forms::PictureBox::KeyDown,
                      [](int, int) { SkipTransition = true; });
     forms::PictureBox *destination = m_destination.get();
