@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 using namespace Transitions;
 
@@ -128,6 +129,18 @@ TEST(TransitionPacing, PauseScaledBySpeed)
     for (const Row &row : rows)
         EXPECT_EQ(pauseCount(row.delay, row.speed), row.count)
             << row.delay << " at speed " << row.speed;
+}
+
+TEST(TransitionPacing, OnlyTheLongestPausesOverflowAtTheSlowestSpeed)
+{
+    // Speed 0 on a small box: the pause no longer fits its count for the delay bases of 1500
+    // and 2000 alone.
+    const std::set<int> overflowing = {18, 19, 26, 27, 28, 29, 36, 37};
+    for (qint16 number = FirstEffect; number <= LastEffect; ++number) {
+        const qint32 delay = speedFactor({100, 100}) * delayBase(number);
+        EXPECT_EQ(!pauseCount(delay, 0).has_value(), overflowing.count(number) == 1) << number;
+        EXPECT_TRUE(pauseCount(delay, 1).has_value()) << number;
+    }
 }
 
 TEST_F(TransitionsTest, StepsFollowTheClockAtMostOnceAFrame)
