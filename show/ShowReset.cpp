@@ -3,6 +3,7 @@
 #include "CommonReset.h"
 #include "MainModulePlayMovie.h"
 #include "ModuleSlides.h"
+#include "Transitions.h"
 
 namespace show {
 
@@ -11,6 +12,8 @@ void resetProgram(const QString &programPath)
     common::resetProgram(programPath);
     ModuleSlides::reset();
     MainModule::resetPlayMovie();
+    // The transition flags, speed and frame clock.
+    Transitions::resetTransitions();
 }
 
 } // namespace show
