@@ -656,6 +656,32 @@ void resetTransitions()
 
 // --- The entry ------------------------------------------------------------------------------
 
+namespace {
+
+// The pauses were set for a picture of this size. A larger picture has more steps (for most
+// effects in proportion to its width, height or area); it takes no longer than this one would,
+// so a full-screen show changes slides at the pace of the speed setting, not of the screen.
+constexpr QSize PacedSize(640, 480);
+
+int pacedStepCount(qint16 number)
+{
+    static std::array<int, LastEffect + 1> counts{};
+    int &count = counts[size_t(number)];
+    if (count == 0) {
+        // The random blocks draw as many blocks whatever the numbers are.
+        count = std::max(1, effectSteps(number, PacedSize, [] { return 0.5; }).count());
+    }
+    return count;
+}
+
+qint64 pacedStep(qint64 stepNanoseconds, qint16 number, int stepCount)
+{
+    const int paced = pacedStepCount(number);
+    return stepCount > paced ? stepNanoseconds * paced / stepCount : stepNanoseconds;
+}
+
+} // namespace
+
 void ShowTransition(qint16 number, forms::PictureBox &source, forms::PictureBox &destination)
 {
     report() = PlayReport();
@@ -684,7 +710,9 @@ void ShowTransition(qint16 number, forms::PictureBox &source, forms::PictureBox 
             // there and the picture is shown whole.
             if (!count)
                 steps.truncate(1);
-            const qint64 stepNanoseconds = count ? (qint64(*count) + 1) * UnitNanoseconds : 0;
+            const qint64 stepNanoseconds =
+                count ? pacedStep((qint64(*count) + 1) * UnitNanoseconds, number, steps.count())
+                      : 0;
             if (!play(steps, stepNanoseconds, source, destination))
                 return;
         }

@@ -180,6 +180,29 @@ TEST_F(TransitionsTest, StepsFollowTheClockAtMostOnceAFrame)
     }
 }
 
+TEST_F(TransitionsTest, ALargePictureTakesNoLongerThanTheSizeThePaceWasSetFor)
+{
+    // A wipe (steps grow with the width), a block sweep (with the area) and the spiral; on a
+    // small box the effect keeps its own pace.
+    for (const qint16 number : {34, 38, 51}) {
+        SCOPED_TRACE(number);
+        setBoxes({640, 480});
+        run(number);
+        const qint64 paced = lastPlay().plannedNanoseconds;
+        const int pacedSteps = lastPlay().steps;
+        setBoxes({1920, 1080});
+        run(number);
+        EXPECT_GT(lastPlay().steps, pacedSteps);
+        EXPECT_LE(lastPlay().plannedNanoseconds, paced);
+        EXPECT_GE(lastPlay().plannedNanoseconds, paced * 9 / 10);
+        setBoxes({320, 240});
+        run(number);
+        const qint64 step =
+            (*pauseCount(speedFactor({320, 240}) * delayBase(number), 3) + 1) * UnitNanoseconds;
+        EXPECT_EQ(lastPlay().plannedNanoseconds, step * lastPlay().steps);
+    }
+}
+
 TEST_F(TransitionsTest, NumbersWithoutAnEffectShowThePictureAtOnce)
 {
     for (const qint16 number : {0, 1}) {
