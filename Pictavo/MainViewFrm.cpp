@@ -73,6 +73,8 @@ MainViewFrm::MainViewFrm()
     TimerStart->setEnabled(false);
     TimerStart->setInterval(2);
     connect(TimerStart, &forms::Timer::Tick, this, &MainViewFrm::TimerStart_Timer);
+    // The deferred dialogs' timer (MainViewFrmDeferred.cpp).
+    buildPopupTimer();
 
     s_loading = this;
     Form_Load();

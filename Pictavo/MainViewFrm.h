@@ -327,4 +327,97 @@ private:
     int m_layoutRuns = 0;
     // The status bar's designed height, for putting it back when the option is on again.
     int m_statusBarHeight = 0;
+
+    // --- Current image, recent and favourite lists, deferred dialogs, Slide Show menu and the
+    // dialog commands (MainViewFrmCurrentImage.cpp, MainViewFrmRecent.cpp,
+    // MainViewFrmDeferred.cpp, MainViewFrmSlideShow.cpp, MainViewFrmDialogs.cpp) ---
+public:
+    // Edit, Clear Screen: the window without an image (asking first for the unsaved one); the
+    // file stays on disk and in the lists. The desktop capture calls it too.
+    void mnuClear_Click();
+    // Edit, Reload Image: reads the current file again; does nothing while another command runs.
+    void mnuReloadImage_Click();
+    // File Utilities, Delete, Current Image: the file goes as the settings say (to the
+    // desktop's trash by default), after the desktop's own question.
+    void mnuDeleteCurrentImage_Click();
+    // File Utilities, Rename, Current Image: a new name in the same folder; never replaces
+    // another file.
+    void mnuRenameCurrentImg_Click();
+    // The extension a new name of `fileName` keeps: the text from its last dot on,
+    // upper-cased (".JPEG" for "clip.jpeg"); empty for a name without a dot.
+    static QString keptExtension(const QString &fileName);
+
+    // File, More... (and Shift+F10): the Open Image dialog on its recent files.
+    void mnuMoreRecent_Click();
+    // The Favorites menu.
+    void mnuFavoritesAdd_Click();
+    void mnuFavoritesRemove_Click();
+    void mnuFavoritesClear_Click();
+    void mnuArrangeList_Click();
+    void mnuFavoritesList_Click(int index);
+    // The Open Image dialog on its favourite files.
+    void OpenFaveFile();
+    void mnuFavoriteFolder_Click();
+    void mnuQuickFolders_Click();
+
+    // The File Utilities commands that open their dialog once the menu has closed: each
+    // stores its code in PopupCode and starts TimerPopup, whose tick opens the dialog.
+    enum PopupCodes : qint16 {
+        PopupSaveCopy = 0,
+        PopupCopyImages = 1,
+        PopupCopyFromFloppy = 2,
+        PopupCopyToFloppy = 3,
+        PopupDiskcopyFloppy = 4,
+        PopupDeleteImages = 5,
+        PopupDeleteOnFloppy = 6,
+        PopupDeleteEmptyFolder = 7,
+        PopupMoveCurrentImage = 8,
+        PopupMoveImages = 9,
+        PopupRenameImages = 10,
+        PopupZipFolder = 11,
+    };
+    // One shot, 1 ms, disabled until a command starts it.
+    forms::Timer *TimerPopup = nullptr;
+    void TimerPopup_Timer();
+    void mnuSaveCopy_Click();
+    void mnuFileCopyImages_Click();
+    void mnuCopyFromFloppy_Click();
+    void mnuCopyImgToFloppy_Click();
+    void mnuDiskcopyFloppy_Click();
+    void mnuDeleteImages_Click();
+    void mnuDelImgOnFloppy_Click();
+    void mnuDelEmptyFolder_Click();
+    void mnuMoveCurrentImg_Click();
+    void mnuMoveImages_Click();
+    void mnuRenameImg_Click();
+    void mnuZipFolder_Click();
+
+    // The Slide Show menu, and the two commands that start another copy of the program.
+    void mnuLoadFavoriteShow_Click();
+    void mnuLoadRecentShow_Click();
+    void mnuViewFavorites_Click();
+    void mnuSaveFavoritesAsShow_Click();
+    void mnuFindSlideShow_Click();
+    void mnuRenameShow_Click();
+    void mnuDeleteSlideShow_Click();
+    void mnuDeletePackage_Click();
+    void mnuUtilityModule_Click();
+    void mnuSSaverSettings_Click();
+    void mnuDemo_Click();
+
+    // Options, Description Options: the description dialog on the current image's folder.
+    void mnuDescOptions_Click();
+
+    // Before a dialog that browses folders: a drive without a disk in it (a floppy or CD
+    // drive) gives way to the program's own drive.
+    static void probeCurrentDrive();
+
+private:
+    void buildPopupTimer();
+    // Code 8: moves the current image to the folder frmMoveCurrentImg hands back.
+    void moveCurrentImage();
+    // The window without an image, as Clear and Delete leave it.
+    void showNoImage();
+    // The window names the file it shows under a new path (after a rename or a move).
+    void renameShownImage(const QString &oldPath, const QString &newPath);
 };

@@ -149,21 +149,27 @@ void MainViewFrm::buildMenus()
     b.line(1, "mnuFileLine5");
     mnuFileUtilities = b.sub(1, "mnuFileUtilities", "File Utilities");
     b.sub(2, "mnuFileCopy", "Copy");
-    mnuSaveCopy = b.item(3, "mnuSaveCopy", "C&urrent Image", "Ctrl+U", FileDialogs);
+    mnuSaveCopy =
+        b.item(3, "mnuSaveCopy", "C&urrent Image", "Ctrl+U", &MainViewFrm::mnuSaveCopy_Click);
     b.line(3, "mnuFileCopyLine1");
-    b.item(3, "mnuFileCopyImages", "&Image(s)", "Ctrl+E", FileDialogs);
+    b.item(3, "mnuFileCopyImages", "&Image(s)", "Ctrl+E", &MainViewFrm::mnuFileCopyImages_Click);
     b.line(3, "mnuFileCopyLine2");
-    b.item(3, "mnuCopyFromFloppy", "Images &From Floppy", "Ctrl+F", Removable);
-    b.item(3, "mnuCopyImgToFloppy", "Images &To Floppy", "Ctrl+T", Removable);
-    b.item(3, "mnuDiskcopyFloppy", "Fr&om Floppy To Floppy", "Ctrl+O", Removable);
+    b.item(3, "mnuCopyFromFloppy", "Images &From Floppy", "Ctrl+F",
+           &MainViewFrm::mnuCopyFromFloppy_Click);
+    b.item(3, "mnuCopyImgToFloppy", "Images &To Floppy", "Ctrl+T",
+           &MainViewFrm::mnuCopyImgToFloppy_Click);
+    b.item(3, "mnuDiskcopyFloppy", "Fr&om Floppy To Floppy", "Ctrl+O",
+           &MainViewFrm::mnuDiskcopyFloppy_Click);
     b.sub(2, "mnuDeleteMenu", "Delete");
-    mnuDeleteCurrentImage =
-        b.item(3, "mnuDeleteCurrentImage", "&Current Image", "Shift+Del", CurrentImage);
+    mnuDeleteCurrentImage = b.item(3, "mnuDeleteCurrentImage", "&Current Image", "Shift+Del",
+                                   &MainViewFrm::mnuDeleteCurrentImage_Click);
     b.line(3, "mnuDeleteLine1");
-    b.item(3, "mnuDeleteImages", "&Image(s)", "Shift+Ins", FileDialogs);
-    b.item(3, "mnuDelImgOnFloppy", "Images &On Floppy", "Ctrl+Ins", Removable);
+    b.item(3, "mnuDeleteImages", "&Image(s)", "Shift+Ins", &MainViewFrm::mnuDeleteImages_Click);
+    b.item(3, "mnuDelImgOnFloppy", "Images &On Floppy", "Ctrl+Ins",
+           &MainViewFrm::mnuDelImgOnFloppy_Click);
     b.line(3, "mnuDeleteLine2");
-    b.item(3, "mnuDelEmptyFolder", "Empty &Folder", "Alt+Backspace", FileDialogs);
+    b.item(3, "mnuDelEmptyFolder", "Empty &Folder", "Alt+Backspace",
+           &MainViewFrm::mnuDelEmptyFolder_Click);
     b.sub(2, "mnuExplore", "Explore");
     mnuExploreFolder = b.item(3, "mnuExploreFolder", "&Current Image Folder", "Shift+F8", Desktop);
     b.line(3, "mnuExploreLine");
@@ -174,14 +180,15 @@ void MainViewFrm::buildMenus()
     b.item(3, "mnuExploreMyDocuments", "M&y Documents", "Ctrl+Y", Desktop);
     b.item(3, "mnuExploreFavFolder", "&Favorite Folder", "Shift+F12", Desktop);
     b.sub(2, "mnuMove", "Move");
-    mnuMoveCurrentImg = b.item(3, "mnuMoveCurrentImg", "&Current Image", "Shift+F11", FileDialogs);
+    mnuMoveCurrentImg = b.item(3, "mnuMoveCurrentImg", "&Current Image", "Shift+F11",
+                               &MainViewFrm::mnuMoveCurrentImg_Click);
     b.line(3, "mnuMoveLine1");
-    b.item(3, "mnuMoveImages", "&Image(s)", "Ctrl+F11", FileDialogs);
+    b.item(3, "mnuMoveImages", "&Image(s)", "Ctrl+F11", &MainViewFrm::mnuMoveImages_Click);
     b.sub(2, "mnuRename", "Rename");
-    mnuRenameCurrentImg =
-        b.item(3, "mnuRenameCurrentImg", "Cu&rrent Image", "Ctrl+R", CurrentImage);
+    mnuRenameCurrentImg = b.item(3, "mnuRenameCurrentImg", "Cu&rrent Image", "Ctrl+R",
+                                 &MainViewFrm::mnuRenameCurrentImg_Click);
     b.line(3, "mnuRenameLine1");
-    b.item(3, "mnuRenameImg", "I&mage(s)", "Ctrl+M", FileDialogs);
+    b.item(3, "mnuRenameImg", "I&mage(s)", "Ctrl+M", &MainViewFrm::mnuRenameImg_Click);
     b.line(2, "mnuFileUtilLine1");
     b.sub(2, "mnuZip", "Zip");
     mnuZipStartProgram = b.item(3, "mnuZipStartProgram", "No Zip Program Selected", "", Removable);
@@ -189,7 +196,7 @@ void MainViewFrm::buildMenus()
     mnuZipCurImage = b.item(3, "mnuZipCurImage", "&Current Image", "", Removable);
     mnuZipImgFolder = b.item(3, "mnuZipImgFolder", "Current &Image Folder", "", Removable);
     b.line(3, "mnuZipLine3");
-    mnuZipFolder = b.item(3, "mnuZipFolder", "&Folder", "", Removable);
+    mnuZipFolder = b.item(3, "mnuZipFolder", "&Folder", "", &MainViewFrm::mnuZipFolder_Click);
     b.line(3, "mnuZipLine2");
     b.item(3, "mnuZipSelProgram", "Select Zip &Program", "", Removable);
     b.sub(1, "mnuSystem", "System");
@@ -197,7 +204,8 @@ void MainViewFrm::buildMenus()
     b.line(2, "mnuSystemLine2");
     b.sub(2, "mnuSSaver", "Screen Saver");
     b.item(3, "mnuSetScreenSaver", "&Properties", "Ctrl+Shift+F2", Desktop);
-    b.item(3, "mnuSSaverSettings", "&Settings", "Ctrl+Shift+F11", ScreenSaver);
+    b.item(3, "mnuSSaverSettings", "&Settings", "Ctrl+Shift+F11",
+           &MainViewFrm::mnuSSaverSettings_Click);
     b.sub(2, "mnuDevices", "Devices");
     b.item(3, "mnuDisplayProperties", "Display &Properties", "Ctrl+Shift+F3", Desktop);
     b.item(3, "mnuMultimediaProperties", "&Multimedia Properties", "Ctrl+Shift+F1", Desktop);
@@ -211,7 +219,8 @@ void MainViewFrm::buildMenus()
         connect(mnuLast[std::size_t(n)], &forms::MenuItem::Click, this,
                 [this, n] { mnuLast_Click(n); });
     }
-    mnuMoreRecent = b.item(1, "mnuMoreRecent", "  &More...          Shift+F10", "", FileLists);
+    mnuMoreRecent = b.item(1, "mnuMoreRecent", "  &More...          Shift+F10", "",
+                           &MainViewFrm::mnuMoreRecent_Click);
     mnuFileLine3 = b.line(1, "mnuFileLine3");
     b.item(1, "mnuExitToLauncher", "Exit to &Launcher", "", Companions);
     mnuExit = b.item(1, "mnuExit", "E&xit          [Escape Key]", "", &MainViewFrm::mnuExit_Click);
@@ -242,9 +251,9 @@ void MainViewFrm::buildMenus()
     b.item(2, "mnuEditImageSize", "&Arbitrary...          [5 Key]", "", ImageEditing);
     b.item(1, "mnuCrop", "C&rop          [0 Key]", "", ImageEditing);
     b.line(1, "mnuEditLine2");
-    b.item(1, "mnuReloadImage", "Re&load Image", "Ctrl+L", CurrentImage);
+    b.item(1, "mnuReloadImage", "Re&load Image", "Ctrl+L", &MainViewFrm::mnuReloadImage_Click);
     b.line(1, "mnuEditLine1");
-    b.item(1, "mnuClear", "Clear &Screen", "Del", CurrentImage);
+    b.item(1, "mnuClear", "Clear &Screen", "Del", &MainViewFrm::mnuClear_Click);
 
     mnuBrowseMenu = b.top("mnuBrowseMenu", "&Browse", 1910);
     mnuBrowseFirst = b.item(1, "mnuBrowseFirst", "&First", "", &MainViewFrm::mnuBrowseFirst_Click);
@@ -267,39 +276,47 @@ void MainViewFrm::buildMenus()
     b.item(1, "mnuOpenSlideShow", "&Load Slide Show", "Ctrl+F4", SlideShows);
     b.line(1, "mnuSlideShowLine3");
     b.sub(1, "mnuFavoriteShows", "Favorite Shows");
-    b.item(2, "mnuLoadFavoriteShow", "&Load Favorite Show", "", SlideShows);
-    b.item(2, "mnuLoadRecentShow", "Load &Recent Show", "", SlideShows);
+    b.item(2, "mnuLoadFavoriteShow", "&Load Favorite Show", "",
+           &MainViewFrm::mnuLoadFavoriteShow_Click);
+    b.item(2, "mnuLoadRecentShow", "Load &Recent Show", "", &MainViewFrm::mnuLoadRecentShow_Click);
     b.line(2, "mnuSlideShowLine4");
-    b.item(2, "mnuViewFavorites", "&View Favorites As Slide Show          [! Key]", "", SlideShows);
+    b.item(2, "mnuViewFavorites", "&View Favorites As Slide Show          [! Key]", "",
+           &MainViewFrm::mnuViewFavorites_Click);
     b.item(2, "mnuSaveFavoritesAsShow", "&Save Favorites As Slide Show          [@ Key]", "",
-           SlideShows);
+           &MainViewFrm::mnuSaveFavoritesAsShow_Click);
     b.sub(1, "mnuShowFileUtilities", "File Utilities");
-    b.item(2, "mnuFindSlideShow", "&Find Slide Show(s)", "Shift+F4", SlideShows);
+    b.item(2, "mnuFindSlideShow", "&Find Slide Show(s)", "Shift+F4",
+           &MainViewFrm::mnuFindSlideShow_Click);
     b.line(2, "mnuSlideUtilLine1");
-    b.item(2, "mnuRenameShow", "&Rename Slide Show", "Shift+F7", SlideShows);
-    b.item(2, "mnuDeleteSlideShow", "&Delete Slide Show", "Ctrl+Shift+F4", SlideShows);
+    b.item(2, "mnuRenameShow", "&Rename Slide Show", "Shift+F7", &MainViewFrm::mnuRenameShow_Click);
+    b.item(2, "mnuDeleteSlideShow", "&Delete Slide Show", "Ctrl+Shift+F4",
+           &MainViewFrm::mnuDeleteSlideShow_Click);
     b.line(2, "mnuSlideUtilLine2");
-    b.item(2, "mnuUtilityModule", "&Utility Module", "", Companions);
+    b.item(2, "mnuUtilityModule", "&Utility Module", "", &MainViewFrm::mnuUtilityModule_Click);
     b.sub(1, "mnuPackageMenu", "Slide Show Package");
     b.item(2, "mnuPackage", "&Save", "Ctrl+S", Packager);
-    b.item(2, "mnuDeletePackage", "&Delete", "Ctrl+D", Packager);
+    b.item(2, "mnuDeletePackage", "&Delete", "Ctrl+D", &MainViewFrm::mnuDeletePackage_Click);
 
     mnuFavorites = b.top("mnuFavorites", "Fa&vorites", 550);
-    mnuFavoritesAdd = b.item(1, "mnuFavoritesAdd", "&Add To List", "F9", FileLists);
+    mnuFavoritesAdd =
+        b.item(1, "mnuFavoritesAdd", "&Add To List", "F9", &MainViewFrm::mnuFavoritesAdd_Click);
     mnuOrganize = b.sub(1, "mnuOrganize", "Organize");
-    b.item(2, "mnuArrangeList", "&Arrange List          (Backspace Key)", "", FileLists);
+    b.item(2, "mnuArrangeList", "&Arrange List          (Backspace Key)", "",
+           &MainViewFrm::mnuArrangeList_Click);
     b.line(2, "mnuOrganizeLine1");
-    b.item(2, "mnuFavoritesRemove", "&Remove From List", "Shift+F9", FileLists);
-    b.item(2, "mnuFavoritesClear", "&Clear List", "Ctrl+F9", FileLists);
+    b.item(2, "mnuFavoritesRemove", "&Remove From List", "Shift+F9",
+           &MainViewFrm::mnuFavoritesRemove_Click);
+    b.item(2, "mnuFavoritesClear", "&Clear List", "Ctrl+F9", &MainViewFrm::mnuFavoritesClear_Click);
     b.line(1, "mnuFavoritesLine3");
     b.sub(1, "mnuFolders", "Folders");
-    b.item(2, "mnuFavoriteFolder", "&Favorite Folder", "Ctrl+Shift+F9", FileLists);
-    b.item(2, "mnuQuickFolders", "&Quick Folders", "Ctrl+Shift+F5", FileLists);
+    b.item(2, "mnuFavoriteFolder", "&Favorite Folder", "Ctrl+Shift+F9",
+           &MainViewFrm::mnuFavoriteFolder_Click);
+    b.item(2, "mnuQuickFolders", "&Quick Folders", "Ctrl+Shift+F5",
+           &MainViewFrm::mnuQuickFolders_Click);
     mnuFavoritesLine1 = b.line(1, "mnuFavoritesLine1");
     mnuFavoritesList =
         new forms::MenuArray(*mnuFavorites, QStringLiteral("mnuFavoritesList"), QStringList(20));
-    connect(mnuFavoritesList, &forms::MenuArray::Click, this,
-            [this](int index) { sayNotAvailable(*mnuFavoritesList->item(index), FileLists); });
+    connect(mnuFavoritesList, &forms::MenuArray::Click, this, &MainViewFrm::mnuFavoritesList_Click);
 
     mnuOptions = b.top("mnuOptions", "&Options", 180);
     mnuFullScreen =
@@ -311,7 +328,8 @@ void MainViewFrm::buildMenus()
     b.line(1, "mnuOptionsLine3");
     mnuImageSize =
         b.item(1, "mnuImageSize", "&Image Information", "F11", &MainViewFrm::mnuImageSize_Click);
-    b.item(1, "mnuDescOptions", "&Description Options", "Ctrl+X", Descriptions);
+    b.item(1, "mnuDescOptions", "&Description Options", "Ctrl+X",
+           &MainViewFrm::mnuDescOptions_Click);
     b.line(1, "mnuOptionsLine2");
     b.item(1, "mnuPref", "&Preferences", "F12", Dialogs);
     b.item(1, "mnuAdvancedSettings", "&Advanced Settings", "Ctrl+Shift+F12", Dialogs);
@@ -324,7 +342,7 @@ void MainViewFrm::buildMenus()
 
     mnuHelp = b.top("mnuHelp", "&Help", 40);
     mnuAbout = b.item(1, "mnuAbout", "&About Pictavo", "Ctrl+A", Dialogs);
-    mnuDemo = b.item(1, "mnuDemo", "Pictavo &Demo", "", SlideShows);
+    mnuDemo = b.item(1, "mnuDemo", "Pictavo &Demo", "", &MainViewFrm::mnuDemo_Click);
     b.line(1, "mnuHelpLine3");
     b.item(1, "mnuSysInfo", "System &Information", "Ctrl+I", Dialogs);
     mnuTipOfDay = b.item(1, "mnuTipOfDay", "&Tip of the Day", "Ctrl+P", Dialogs);

@@ -119,6 +119,54 @@ QString fileText(const QString &text)
     return safe;
 }
 
+LoadedShow takeLoadedShow()
+{
+    LoadedShow show;
+    show.SlideFile = SlideFile;
+    show.SlideDescription = SlideDescription;
+    show.SlideSound = SlideSound;
+    show.SlideTexture = SlideTexture;
+    show.SlideDescOptions = SlideDescOptions;
+    show.SlideTransition = SlideTransition;
+    show.SlidePosition = SlidePosition;
+    show.SlideX = SlideX;
+    show.SlideY = SlideY;
+    show.SlideEnlarge = SlideEnlarge;
+    show.SlideShrink = SlideShrink;
+    show.SlideTime = SlideTime;
+    show.SlideColorIndex = SlideColorIndex;
+    show.SlideColor = SlideColor;
+    show.SlideCount = SlideCount;
+    show.PlayList = PlayList;
+    show.Options = Options;
+    show.ShowModified = ShowModified;
+    show.SaveFromSlideArray = SaveFromSlideArray;
+    return show;
+}
+
+void restoreLoadedShow(LoadedShow show)
+{
+    SlideFile = std::move(show.SlideFile);
+    SlideDescription = std::move(show.SlideDescription);
+    SlideSound = std::move(show.SlideSound);
+    SlideTexture = std::move(show.SlideTexture);
+    SlideDescOptions = std::move(show.SlideDescOptions);
+    SlideTransition = std::move(show.SlideTransition);
+    SlidePosition = std::move(show.SlidePosition);
+    SlideX = std::move(show.SlideX);
+    SlideY = std::move(show.SlideY);
+    SlideEnlarge = std::move(show.SlideEnlarge);
+    SlideShrink = std::move(show.SlideShrink);
+    SlideTime = std::move(show.SlideTime);
+    SlideColorIndex = std::move(show.SlideColorIndex);
+    SlideColor = std::move(show.SlideColor);
+    SlideCount = show.SlideCount;
+    PlayList = std::move(show.PlayList);
+    Options = std::move(show.Options);
+    ShowModified = show.ShowModified;
+    SaveFromSlideArray = show.SaveFromSlideArray;
+}
+
 void reset()
 {
     Options = ShowOptions();

@@ -149,6 +149,26 @@ bool plainFileExists(const QString &windowsPath);
 // the closing typographic quote (U+201D) instead, which reads back as an ordinary character.
 QString fileText(const QString &text);
 
+// --- The loaded show set aside while a command plays or saves a show of its own ---
+// Everything a show of the favourite files overwrites: the per-slide arrays, the play list,
+// the slide count and the options, with the flags the save dialog reads.
+struct LoadedShow
+{
+    std::vector<QString> SlideFile, SlideDescription, SlideSound, SlideTexture, SlideDescOptions;
+    std::vector<qint16> SlideTransition, SlidePosition, SlideX, SlideY, SlideEnlarge, SlideShrink,
+        SlideTime, SlideColorIndex;
+    std::vector<qint32> SlideColor;
+    qint16 SlideCount = 0;
+    std::vector<QString> PlayList;
+    ShowOptions Options;
+    bool ShowModified = false;
+    bool SaveFromSlideArray = false;
+};
+// A copy of the loaded show as it is now.
+LoadedShow takeLoadedShow();
+// Makes `show` the loaded show again.
+void restoreLoadedShow(LoadedShow show);
+
 // Puts the loaded show, the options, the environment and the flags back to their start values.
 void reset();
 

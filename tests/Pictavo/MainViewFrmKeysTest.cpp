@@ -101,11 +101,9 @@ TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
         {VK_DOWN, vbAltMask, "Edit > Rotate > 180°"},
         {VK_LEFT, vbAltMask, "Edit > Rotate > 90° CCW"},
         {VK_RIGHT, vbAltMask, "Edit > Rotate > 90° CW"},
-        {'1', vbShiftMask, "Slide Show > Favorite Shows > View Favorites As Slide Show"},
         {'1', 0, "Edit > Resize > 25% Smaller"},
         {'1', vbCtrlMask, "Edit > Resize > 25% Smaller"},
         {VK_NUMPAD0 + 1, vbShiftMask, "Edit > Resize > 25% Smaller"},
-        {'2', vbShiftMask, "Slide Show > Favorite Shows > Save Favorites As Slide Show"},
         {VK_NUMPAD0 + 2, 0, "Edit > Resize > 25% Larger"},
         {'3', 0, "Edit > Resize > 50% Smaller"},
         {VK_NUMPAD0 + 4, 0, "Edit > Resize > 50% Larger"},
@@ -113,7 +111,6 @@ TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
         {'0', 0, "Edit > Crop"},
         {VK_NUMPAD0, 0, "Edit > Crop"},
         {VK_F10, vbCtrlMask, "Slide Show > Slide Show Wizard"},
-        {VK_BACK, 0, "Favorites > Organize > Arrange List"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.item);

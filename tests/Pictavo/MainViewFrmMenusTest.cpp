@@ -109,7 +109,17 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuBrowseFirst", "mnuBrowsePrevious",  "mnuBrowseNext",      "mnuBrowseLast",
         "mnuFileBrowser", "mnuRefreshFBrowser", "mnuResizeFBrowser",  "mnuFullScreen",
         "mnuAnimatedGIF", "mnuTileImage",       "mnuImageSize",       "mnuSelectLanguage",
-        "mnuTopmost"};
+        "mnuTopmost",
+        // Current image, recent and favourite lists, deferred dialogs, Slide Show menu, dialogs.
+        "mnuClear", "mnuReloadImage", "mnuDeleteCurrentImage", "mnuRenameCurrentImg",
+        "mnuMoreRecent", "mnuFavoritesAdd", "mnuArrangeList", "mnuFavoritesRemove",
+        "mnuFavoritesClear", "mnuFavoriteFolder", "mnuQuickFolders", "mnuSaveCopy",
+        "mnuFileCopyImages", "mnuCopyFromFloppy", "mnuCopyImgToFloppy", "mnuDiskcopyFloppy",
+        "mnuDeleteImages", "mnuDelImgOnFloppy", "mnuDelEmptyFolder", "mnuMoveCurrentImg",
+        "mnuMoveImages", "mnuRenameImg", "mnuZipFolder", "mnuLoadFavoriteShow",
+        "mnuLoadRecentShow", "mnuViewFavorites", "mnuSaveFavoritesAsShow", "mnuFindSlideShow",
+        "mnuRenameShow", "mnuDeleteSlideShow", "mnuUtilityModule", "mnuDeletePackage",
+        "mnuSSaverSettings", "mnuDemo", "mnuDescOptions"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {
@@ -125,7 +135,7 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         EXPECT_TRUE(driver().shown().last().text.contains(QStringLiteral(" is not available yet.")))
             << driver().shown().last().text.toStdString();
     }
-    EXPECT_GT(waiting, 100);
+    EXPECT_GT(waiting + working.size(), 100);
 
     EXPECT_EQ(driver().shown().at(0).text,
               QStringLiteral("File > New Window is not available yet.\r\n\r\nIt comes with the "

@@ -1,0 +1,305 @@
+#include "MainWindowTest.h"
+
+#include "Files.h"
+#include "MainModuleDialogState.h"
+#include "MainModuleOpen.h"
+#include "MenuArray.h"
+#include "MsgBox.h"
+#include "NoPermissionOverride.h"
+#include "Pointer.h"
+#include "RuntimeFiles.h"
+#include "Timer.h"
+#include "frmMoveCurrentImg.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+using namespace forms;
+using Command = void (MainViewFrm::*)();
+
+class MainViewFrmDeferredTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        MainModule::KeepRecent = true;
+        MainModule::DefaultFloppy = QStringLiteral("A:\\");
+        MainModule::PopupCode = -1;
+        // The window's loading empties CurrentImageFile: it comes first.
+        window();
+    }
+
+    void TearDown() override
+    {
+        platform::files::setCopyEveryMove(false);
+        MainWindowTest::TearDown();
+    }
+
+    // The timer as the clock would raise it, once the command has returned.
+    void tick()
+    {
+        ASSERT_TRUE(window().TimerPopup->isEnabled());
+        window().TimerPopup->fire();
+        EXPECT_FALSE(window().TimerPopup->isEnabled());
+    }
+
+    // The move dialog hands back a folder as its Move button does (or nothing: Cancel).
+    void chooseFolder(const QString &folder)
+    {
+        driver().work<frmMoveCurrentImg>([folder](frmMoveCurrentImg &dialog) {
+            MainModule::DialogReturn = folder;
+            dialog.close();
+        });
+    }
+};
+
+TEST_F(MainViewFrmDeferredTest, EachCommandOpensItsDialogOnlyWhenTheTimerFires)
+{
+    MainModule::CurrentImageFile = picture(QStringLiteral("beach.bmp"));
+    const struct
+    {
+        Command command;
+        qint16 code;
+        const char *dialog;
+    } rows[] = {
+        {&MainViewFrm::mnuSaveCopy_Click, 0, "SaveCopyFrm"},
+        {&MainViewFrm::mnuFileCopyImages_Click, 1, "frmCopyImages"},
+        {&MainViewFrm::mnuDeleteImages_Click, 5, "DeleteImgFrm"},
+        {&MainViewFrm::mnuDelEmptyFolder_Click, 7, "DeleteFolderFrm"},
+        {&MainViewFrm::mnuMoveCurrentImg_Click, 8, "frmMoveCurrentImg"},
+        {&MainViewFrm::mnuMoveImages_Click, 9, "frmMoveImages"},
+        {&MainViewFrm::mnuRenameImg_Click, 10, "RenameImgFrm"},
+    };
+    MainViewFrm &w = window();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.dialog);
+        const qsizetype before = driver().shown().size();
+        (w.*row.command)();
+        EXPECT_EQ(driver().shown().size(), before);
+        EXPECT_EQ(MainModule::PopupCode, row.code);
+        EXPECT_EQ(mousePointer(), vbHourglass);
+
+        driver().closeWindow();
+        tick();
+        ASSERT_EQ(driver().shown().size(), before + 1);
+        EXPECT_EQ(driver().shown().at(before).name, QString::fromLatin1(row.dialog));
+        EXPECT_EQ(mousePointer(), vbDefault);
+        EXPECT_FALSE(isLoaded(QString::fromLatin1(row.dialog)));
+    }
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\beach.bmp"));
+}
+
+TEST_F(MainViewFrmDeferredTest, BusyCommandsWaitExceptDeleteOnFloppyAndMoveCurrentImage)
+{
+    makeFile(QStringLiteral("a/old.jpg"));
+    MainModule::CurrentImageFile = picture(QStringLiteral("beach.bmp"));
+    const struct
+    {
+        Command command;
+        bool runsWhileBusy;
+    } rows[] = {
+        {&MainViewFrm::mnuSaveCopy_Click, false},
+        {&MainViewFrm::mnuFileCopyImages_Click, false},
+        {&MainViewFrm::mnuCopyFromFloppy_Click, false},
+        {&MainViewFrm::mnuCopyImgToFloppy_Click, false},
+        {&MainViewFrm::mnuDiskcopyFloppy_Click, false},
+        {&MainViewFrm::mnuDeleteImages_Click, false},
+        {&MainViewFrm::mnuDelImgOnFloppy_Click, true},
+        {&MainViewFrm::mnuDelEmptyFolder_Click, false},
+        {&MainViewFrm::mnuMoveCurrentImg_Click, true},
+        {&MainViewFrm::mnuMoveImages_Click, false},
+        {&MainViewFrm::mnuRenameImg_Click, false},
+        {&MainViewFrm::mnuZipFolder_Click, false},
+    };
+    MainViewFrm &w = window();
+    int row = 0;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(row++);
+        setMousePointer(vbHourglass);
+        (w.*r.command)();
+        EXPECT_EQ(w.TimerPopup->isEnabled(), r.runsWhileBusy);
+        w.TimerPopup->setEnabled(false);
+    }
+    EXPECT_TRUE(driver().shown().isEmpty());
+}
+
+TEST_F(MainViewFrmDeferredTest, SaveCopyWithoutAnImageSaysSoAndStartsNothing)
+{
+    driver().answer(vbOK);
+    window().mnuSaveCopy_Click();
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_EQ(driver().shown().at(0).text,
+              QStringLiteral("An image has not been opened yet, nothing to copy..."));
+    EXPECT_FALSE(window().TimerPopup->isEnabled());
+}
+
+TEST_F(MainViewFrmDeferredTest, FloppyCommandsWantADiskAndMostWantAFileOnIt)
+{
+    MainViewFrm &w = window();
+    // No disk: the question comes again while it is missing; Cancel ends the command.
+    ASSERT_TRUE(QDir(hostA()).removeRecursively());
+    driver().answer(vbOK);
+    driver().answer(vbCancel);
+    w.mnuCopyFromFloppy_Click();
+    ASSERT_EQ(driver().shown().size(), 2);
+    EXPECT_EQ(
+        driver().shown().at(0).text,
+        QStringLiteral(
+            "Insert a disk into floppy drive A:\\ and then press the OK button to continue."));
+    EXPECT_EQ(driver().shown().at(1).text, driver().shown().at(0).text);
+    EXPECT_FALSE(w.TimerPopup->isEnabled());
+    EXPECT_EQ(mousePointer(), vbDefault);
+
+    // An empty disk.
+    ASSERT_TRUE(QDir().mkpath(hostA()));
+    const struct
+    {
+        Command command;
+        const char *refusal; // empty: the empty disk is taken
+    } rows[] = {
+        {&MainViewFrm::mnuCopyFromFloppy_Click, "There are no files on the floppy disk to copy."},
+        {&MainViewFrm::mnuDiskcopyFloppy_Click, "There are no files on the floppy disk to copy."},
+        {&MainViewFrm::mnuDelImgOnFloppy_Click, "There are no files on the floppy disk to delete."},
+        {&MainViewFrm::mnuCopyImgToFloppy_Click, ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.refusal);
+        const qsizetype before = driver().shown().size();
+        if (*row.refusal)
+            driver().answer(vbOK);
+        (w.*row.command)();
+        if (*row.refusal) {
+            ASSERT_EQ(driver().shown().size(), before + 1);
+            EXPECT_EQ(driver().shown().at(before).text,
+                      QString::fromLatin1(row.refusal) +
+                          QStringLiteral("\r\n\r\nInsert another disk and then try again..."));
+            EXPECT_FALSE(w.TimerPopup->isEnabled());
+        } else {
+            EXPECT_EQ(MainModule::PopupCode, MainViewFrm::PopupCopyToFloppy);
+            // Its dialog comes with the floppy disk tools.
+            driver().answer(vbOK);
+            tick();
+            ASSERT_EQ(driver().shown().size(), before + 1);
+            EXPECT_TRUE(driver().shown().at(before).text.startsWith(
+                QStringLiteral("File > File Utilities > Copy > Images To Floppy is not "
+                               "available yet.")));
+        }
+        EXPECT_EQ(mousePointer(), vbDefault);
+    }
+}
+
+TEST_F(MainViewFrmDeferredTest, AnUnknownCodeOpensNothingAndPutsTheWindowBack)
+{
+    MainViewFrm &w = window();
+    setMousePointer(vbHourglass);
+    MainModule::PopupCode = 12;
+    w.TimerPopup->setEnabled(true);
+    tick();
+    EXPECT_TRUE(driver().shown().isEmpty());
+    EXPECT_EQ(mousePointer(), vbDefault);
+}
+
+TEST_F(MainViewFrmDeferredTest, MoveRefusesItsOwnFolderAndAnExistingFile)
+{
+    const QString path = picture(QStringLiteral("beach.bmp"));
+    makeFile(QStringLiteral("c/Other/beach.bmp"), "other");
+    MainModule::CurrentImageFile = path;
+    MainViewFrm &w = window();
+    const struct
+    {
+        const char *folder;
+        const char *message; // empty: cancelled, nothing said
+    } rows[] = {
+        {"", ""},
+        {"c:\\PICTURES\\", "The new file location is the same as the current one, unable to move "
+                           "file..."},
+        {"C:\\Other\\", "The path and filename that was specified already exists, unable to move "
+                        "file..."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.folder);
+        const qsizetype before = driver().shown().size();
+        w.mnuMoveCurrentImg_Click();
+        chooseFolder(QString::fromLatin1(row.folder));
+        if (*row.message)
+            driver().answer(vbOK);
+        tick();
+        if (*row.message) {
+            ASSERT_EQ(driver().shown().size(), before + 2);
+            EXPECT_EQ(driver().shown().at(before + 1).text, QString::fromLatin1(row.message));
+            EXPECT_EQ(driver().shown().at(before + 1).title,
+                      QStringLiteral("Pictavo - [Move Current Image]"));
+        }
+        EXPECT_EQ(MainModule::CurrentImageFile, path);
+        EXPECT_EQ(readFile(hostC() + QStringLiteral("/Other/beach.bmp")), "other");
+        EXPECT_TRUE(QFileInfo::exists(hostC() + QStringLiteral("/Pictures/beach.bmp")));
+    }
+}
+
+TEST_F(MainViewFrmDeferredTest, MoveTakesTheImageAndItsPlaceInTheLists)
+{
+    for (const bool acrossFileSystems : {false, true}) {
+        SCOPED_TRACE(acrossFileSystems);
+        platform::files::setCopyEveryMove(acrossFileSystems);
+        QDir(hostC() + QStringLiteral("/Other")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(hostC() + QStringLiteral("/Other")));
+        const QString path = picture(QStringLiteral("beach.bmp"));
+        const QString newPath = QStringLiteral("C:\\Other\\beach.bmp");
+        MainModule::OpenChosenImageFile(path);
+        MainModule::FavoriteFiles.fill(QString());
+        MainModule::FavoriteFiles[3] = path.toLower();
+        MainModule::FavoriteFiles[5] = path;
+
+        MainViewFrm &w = window();
+        w.mnuMoveCurrentImg_Click();
+        chooseFolder(QStringLiteral("C:\\Other\\"));
+        tick();
+
+        EXPECT_FALSE(QFileInfo::exists(hostC() + QStringLiteral("/Pictures/beach.bmp")));
+        EXPECT_TRUE(QFileInfo::exists(hostC() + QStringLiteral("/Other/beach.bmp")));
+        EXPECT_EQ(MainModule::CurrentImageFile, newPath);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo - [C:\\Other\\beach.bmp]"));
+        EXPECT_EQ(panel(2), QStringLiteral("beach.bmp"));
+        EXPECT_EQ(MainModule::RecentFiles[1], newPath);
+        EXPECT_TRUE(MainModule::RecentFiles[2].isEmpty());
+        EXPECT_EQ(MainModule::FavoriteFiles[3], newPath);
+        EXPECT_EQ(MainModule::FavoriteFiles[5], path);
+        EXPECT_EQ(mousePointer(), vbDefault);
+        MainModule::RecentFiles.fill(QString());
+    }
+}
+
+TEST_F(MainViewFrmDeferredTest, AMoveWhoseSourceCannotBeDeletedSaysSoAndLeavesOneCopy)
+{
+    platform::files::setCopyEveryMove(true);
+    const QString path = picture(QStringLiteral("beach.bmp"));
+    ASSERT_TRUE(QDir().mkpath(hostC() + QStringLiteral("/Other")));
+    MainModule::CurrentImageFile = path;
+    const QByteArray pictures = QFile::encodeName(hostC() + QStringLiteral("/Pictures"));
+    ASSERT_EQ(::chmod(pictures.constData(), 0555), 0);
+    NoPermissionOverride noOverride;
+    if (!noOverride.active()) {
+        ::chmod(pictures.constData(), 0755);
+        GTEST_SKIP() << "the superuser's permission override cannot be dropped here";
+    }
+
+    window().mnuMoveCurrentImg_Click();
+    chooseFolder(QStringLiteral("C:\\Other\\"));
+    driver().answer(vbOK);
+    tick();
+    ::chmod(pictures.constData(), 0755);
+
+    ASSERT_EQ(driver().shown().size(), 2);
+    const ShownWindow &box = driver().shown().at(1);
+    EXPECT_TRUE(box.text.startsWith(
+        QStringLiteral("Unable to move current file to:\r\n\r\nC:\\Other\\beach.bmp\r\n\r\nThe "
+                       "image could not be deleted from its folder")))
+        << box.text.toStdString();
+    EXPECT_EQ(box.icon, vbCritical);
+    EXPECT_TRUE(QFileInfo::exists(hostC() + QStringLiteral("/Pictures/beach.bmp")));
+    EXPECT_TRUE(QDir(hostC() + QStringLiteral("/Other")).isEmpty());
+    EXPECT_EQ(MainModule::CurrentImageFile, path);
+}

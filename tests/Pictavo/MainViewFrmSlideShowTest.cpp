@@ -1,0 +1,231 @@
+#include "MainWindowTest.h"
+
+#include "FullViewFrm.h"
+#include "LaunchRecorder.h"
+#include "MainModuleRecent.h"
+#include "MainModuleShow.h"
+#include "MainModuleState.h"
+#include "ModuleSlides.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "RuntimeFiles.h"
+#include "SaveSlideFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QPushButton>
+
+using namespace forms;
+
+class MainViewFrmSlideShowTest : public MainWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        Form<FullViewFrm>::unload();
+        MainWindowTest::TearDown();
+    }
+
+    // A show loaded in the editor, with settings of its own on its slide.
+    static void loadEditorShow()
+    {
+        ModuleSlides::SlideFile[0] = QStringLiteral("C:\\Shows\\loaded.bmp");
+        ModuleSlides::SlideDescription[0] = QStringLiteral("Our house");
+        ModuleSlides::SlideTime[0] = 9;
+        ModuleSlides::SlideTransition[0] = 4;
+        ModuleSlides::SlideCount = 1;
+        ModuleSlides::Options.UseSlideIntervals = true;
+    }
+
+    static void expectEditorShow()
+    {
+        EXPECT_EQ(ModuleSlides::SlideFile[0], QStringLiteral("C:\\Shows\\loaded.bmp"));
+        EXPECT_TRUE(ModuleSlides::SlideFile[1].isEmpty());
+        EXPECT_EQ(ModuleSlides::SlideDescription[0], QStringLiteral("Our house"));
+        EXPECT_EQ(ModuleSlides::SlideTime[0], 9);
+        EXPECT_EQ(ModuleSlides::SlideTransition[0], 4);
+        EXPECT_EQ(ModuleSlides::SlideCount, 1);
+        EXPECT_TRUE(ModuleSlides::Options.UseSlideIntervals);
+    }
+
+    // Three favourites with the middle one removed from the list.
+    void threeFavoritesWithAGap()
+    {
+        MainModule::FavoriteFiles[0] = picture(QStringLiteral("one.bmp"));
+        MainModule::FavoriteFiles[2] = picture(QStringLiteral("three.bmp"));
+        window();
+        MainModule::UpdateFavoriteFilesMenu();
+    }
+};
+
+TEST_F(MainViewFrmSlideShowTest, WithoutFavouritesBothCommandsSaySoAndTouchNoSlide)
+{
+    loadEditorShow();
+    MainViewFrm &w = window();
+    driver().answer(vbOK);
+    w.mnuViewFavorites_Click();
+    driver().answer(vbOK);
+    w.mnuSaveFavoritesAsShow_Click();
+    ASSERT_EQ(driver().shown().size(), 2);
+    EXPECT_EQ(driver().shown().at(0).text,
+              QStringLiteral("You don't have any files in your favorites list.\r\n\r\nNothing to "
+                             "view, add files to your favorite files list and then try again..."));
+    EXPECT_EQ(driver().shown().at(1).text,
+              QStringLiteral("You don't have any files in your favorites list.\r\n\r\nNothing to "
+                             "save, add files to your favorite files list and then try again..."));
+    EXPECT_FALSE(Form<FullViewFrm>::isLoaded());
+    expectEditorShow();
+}
+
+TEST_F(MainViewFrmSlideShowTest, SavingTheFavouritesAsAShowKeepsTheEditorsShow)
+{
+    loadEditorShow();
+    threeFavoritesWithAGap();
+    MainModule::SlideInterval = 7;
+    int slides = -1;
+    QStringList files;
+    QString name;
+    bool fromArray = false;
+    qint16 time = -1;
+    driver().work<SaveSlideFile>([&](SaveSlideFile &dialog) {
+        slides = ModuleSlides::SlideCount;
+        files = {ModuleSlides::SlideFile[0], ModuleSlides::SlideFile[1],
+                 ModuleSlides::SlideFile[2]};
+        name = MainModule::SaveShowName;
+        fromArray = ModuleSlides::SaveFromSlideArray;
+        time = ModuleSlides::SlideTime[1];
+        dialog.CmdCancel->click();
+    });
+    window().mnuSaveFavoritesAsShow_Click();
+
+    EXPECT_EQ(slides, 2);
+    EXPECT_EQ(files,
+              (QStringList{MainModule::FavoriteFiles[0], MainModule::FavoriteFiles[2], QString()}));
+    EXPECT_EQ(name, QStringLiteral("Untitled.PXS"));
+    EXPECT_TRUE(fromArray);
+    EXPECT_EQ(time, 7);
+    // Its per-slide settings were gone once the favourites had been saved.
+    expectEditorShow();
+    EXPECT_EQ(mousePointer(), vbDefault);
+}
+
+TEST_F(MainViewFrmSlideShowTest, ViewingTheFavouritesPlaysAShowOfTheirOwn)
+{
+    loadEditorShow();
+    threeFavoritesWithAGap();
+    window().mnuViewFavorites_Click();
+
+    auto *show = Form<FullViewFrm>::find();
+    ASSERT_NE(show, nullptr);
+    EXPECT_TRUE(show->isVisible());
+    EXPECT_TRUE(MainModule::SlideShowMode);
+    EXPECT_TRUE(MainModule::StandaloneShow);
+    EXPECT_EQ(ModuleSlides::SlideFile[0], MainModule::FavoriteFiles[0]);
+    EXPECT_EQ(ModuleSlides::SlideFile[1], MainModule::FavoriteFiles[2]);
+    EXPECT_TRUE(ModuleSlides::SlideDescription[0].isEmpty());
+    EXPECT_FALSE(ModuleSlides::Options.UseSlideIntervals);
+    EXPECT_EQ(mousePointer(), vbDefault);
+
+    // The show ends: the editor's show is back.
+    ASSERT_TRUE(Form<FullViewFrm>::unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Form<FullViewFrm>::isLoaded());
+    expectEditorShow();
+}
+
+TEST_F(MainViewFrmSlideShowTest, ShowListsWithoutEntriesSaySoWithTheirHelpTopics)
+{
+    MainViewFrm &w = window();
+    const struct
+    {
+        void (MainViewFrm::*command)();
+        std::array<QString, 20> *list;
+        const char *message;
+        int topic;
+    } rows[] = {
+        {&MainViewFrm::mnuLoadFavoriteShow_Click, &MainModule::FavoriteShows,
+         "There are no favorite slide shows to load...", 1430},
+        {&MainViewFrm::mnuLoadRecentShow_Click, &MainModule::RecentShows,
+         "There are no recent slide shows to load...", 400},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.message);
+        driver().answer(vbOK);
+        (w.*row.command)();
+        EXPECT_EQ(driver().shown().last().text, QString::fromLatin1(row.message));
+        EXPECT_EQ(driver().shown().last().helpContext, row.topic);
+        EXPECT_EQ(mousePointer(), vbDefault);
+
+        // With a show in the list the editor would open: it is not in this build yet.
+        (*row.list)[4] = QStringLiteral("C:\\Shows\\trip.pxs");
+        driver().answer(vbOK);
+        (w.*row.command)();
+        EXPECT_TRUE(driver().shown().last().text.contains(u"is not available yet."));
+        EXPECT_EQ(mousePointer(), vbDefault);
+    }
+}
+
+TEST_F(MainViewFrmSlideShowTest, ProgramsStartWithTheirArgumentsApart)
+{
+    LaunchRecorder recorder;
+    MainViewFrm &w = window();
+    makeFile(QStringLiteral("c/Pictavo/PICTAVO"));
+    QFile::setPermissions(hostApp() + QStringLiteral("/PICTAVO"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makeFile(QStringLiteral("c/Pictavo/Fixkit"));
+    QFile::setPermissions(hostApp() + QStringLiteral("/Fixkit"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The demo show is looked for first, and named in full when it is missing.
+    driver().answer(vbOK);
+    w.mnuDemo_Click();
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_EQ(
+        driver().shown().at(0).text,
+        QStringLiteral("Unable to show Pictavo Demo:\r\n\r\nC:\\Pictavo\\Bonus\\Demo\\Pictavo "
+                       "Demo.PXS\r\n\r\nFile could not be found..."));
+    EXPECT_EQ(driver().shown().at(0).title, QStringLiteral("Pictavo - [Add-on Set Demo]"));
+    EXPECT_TRUE(recorder.starts().isEmpty());
+
+    makeFile(QStringLiteral("c/Pictavo/Bonus/Demo/Pictavo Demo.PXS"), "show");
+    w.mnuDemo_Click();
+    w.mnuSSaverSettings_Click();
+    w.mnuUtilityModule_Click();
+    ASSERT_EQ(recorder.starts().size(), 3);
+    EXPECT_TRUE(recorder.starts().at(0).program.endsWith(u"/PICTAVO"));
+    ASSERT_EQ(recorder.starts().at(0).arguments.size(), 1);
+    EXPECT_TRUE(recorder.starts().at(0).arguments.at(0).endsWith(u"Pictavo Demo.PXS"));
+    EXPECT_EQ(recorder.starts().at(1).arguments, QStringList{QStringLiteral("/C")});
+    EXPECT_TRUE(recorder.starts().at(2).program.endsWith(u"/Fixkit"));
+    EXPECT_EQ(driver().shown().size(), 1);
+
+    recorder.failWith(win::ERROR_FILE_NOT_FOUND);
+    driver().answer(vbOK);
+    w.mnuUtilityModule_Click();
+    ASSERT_EQ(driver().shown().size(), 2);
+    EXPECT_TRUE(driver().shown().at(1).text.startsWith(
+        QStringLiteral("Unable to start the Pictavo Utility Module.\r\n\r\nC:\\Pictavo\\Fixkit."
+                       "EXE\r\n\r\n")));
+    EXPECT_EQ(driver().shown().at(1).icon, vbCritical);
+    EXPECT_FALSE(w.isMinimized());
+}
+
+TEST_F(MainViewFrmSlideShowTest, AnEmptyDriveGivesWayToTheProgramsDriveBeforeTheShowDialogs)
+{
+    MainViewFrm &w = window();
+    for (void (MainViewFrm::*command)() :
+         {&MainViewFrm::mnuFindSlideShow_Click, &MainViewFrm::mnuRenameShow_Click,
+          &MainViewFrm::mnuDeleteSlideShow_Click, &MainViewFrm::mnuDeletePackage_Click}) {
+        ASSERT_TRUE(QDir().mkpath(hostA()));
+        ASSERT_FALSE(rt::ChDrive(QStringLiteral("A:")).failed());
+        ASSERT_TRUE(QDir(hostA()).removeRecursively());
+        const qsizetype before = driver().shown().size();
+        driver().answer(vbOK);
+        (w.*command)();
+        ASSERT_EQ(driver().shown().size(), before + 1);
+        EXPECT_TRUE(driver().shown().last().text.contains(u"is not available yet."));
+        EXPECT_EQ(rt::CurDir().left(1), QStringLiteral("C"));
+        EXPECT_EQ(mousePointer(), vbDefault);
+    }
+}
