@@ -109,7 +109,17 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuBrowseFirst", "mnuBrowsePrevious",  "mnuBrowseNext",      "mnuBrowseLast",
         "mnuFileBrowser", "mnuRefreshFBrowser", "mnuResizeFBrowser",  "mnuFullScreen",
         "mnuAnimatedGIF", "mnuTileImage",       "mnuImageSize",       "mnuSelectLanguage",
-        "mnuTopmost"};
+        "mnuTopmost",
+        // The system, companion, editor and zip commands.
+        "mnuNewWindow", "mnuOpenEditor", "mnuOpenEditor2", "mnuOpenEditor3", "mnuOpenEditor4",
+        "mnuOpenEditor5", "mnuRunThumbnailer", "mnuLoadWallpaper", "mnuClearWallpaper",
+        "mnuExploreFolder", "mnuExplorer", "mnuExploreFloppy", "mnuWinFolder",
+        "mnuExploreMyDocuments", "mnuExploreFavFolder", "mnuZipStartProgram", "mnuZipCurImage",
+        "mnuZipImgFolder", "mnuMediaPlayer", "mnuSetScreenSaver", "mnuDisplayProperties",
+        "mnuMultimediaProperties", "mnuShellDiskcopy", "mnuFormatFloppy", "mnuExitToLauncher",
+        "mnuWebSite", "mnuOnlineHelp", "mnuWebFaq", "mnuCheckForUpgrade", "mnuWebLanguages",
+        "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted",
+        "mnuHelpCreateShow", "mnuFaq", "mnuReadmeTxt", "mnuHelpContents"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {
@@ -125,11 +135,11 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         EXPECT_TRUE(driver().shown().last().text.contains(QStringLiteral(" is not available yet.")))
             << driver().shown().last().text.toStdString();
     }
-    EXPECT_GT(waiting, 100);
+    EXPECT_GT(waiting, 60);
 
     EXPECT_EQ(driver().shown().at(0).text,
-              QStringLiteral("File > New Window is not available yet.\r\n\r\nIt comes with the "
-                             "companion programs and help pages."));
+              QStringLiteral("File > Open With... > Select Program 1 is not available yet.\r\n"
+                             "\r\nIt comes with the settings and information dialogs."));
     const auto printImage = std::find_if(
         driver().shown().begin(), driver().shown().end(),
         [](const forms::ShownWindow &box) { return box.text.startsWith(u"File > Print > "); });
@@ -221,10 +231,12 @@ TEST_F(MainViewFrmMenusTest, ToolbarButtonsEitherWorkOrSayWhatTheyWaitFor)
     Q_EMIT w.Toolbar1->ButtonClick(&w.Toolbar1->button("Fullscreen"));
 
     ASSERT_EQ(driver().shown().size(), 3);
+    // An undefined quick folder opens the quick folders dialog, the button its menu item.
     EXPECT_EQ(driver().shown().at(0).text,
-              QStringLiteral("Quick Folder 3 is not available yet.\r\n\r\nIt comes with the "
-                             "quick-folder actions."));
-    EXPECT_TRUE(driver().shown().at(1).text.startsWith(u"Print Image is not available yet."));
+              QStringLiteral("Favorites > Folders > Quick Folders is not available yet.\r\n\r\n"
+                             "It comes with the recent and favourite file lists."));
+    EXPECT_TRUE(
+        driver().shown().at(1).text.startsWith(u"File > Print > Print Image is not available yet."));
     EXPECT_EQ(driver().shown().at(2).text,
               QStringLiteral("An image has not been opened yet, unable to view full screen..."));
 }
