@@ -134,6 +134,30 @@ TEST_F(MainViewFrmToolbarsTest, NoButtonIsBlankWhateverTheMachineHasInstalled)
     }
 }
 
+TEST_F(MainViewFrmToolbarsTest, TheDesktopsIconThemeComesFirst)
+{
+    // A desktop whose theme has a picture for New and none for the show wizard.
+    const QString themes = base() + QStringLiteral("/icons");
+    makeFile(QStringLiteral("icons/pictest/index.theme"),
+             "[Icon Theme]\nName=pictest\nDirectories=16x16/actions\n\n"
+             "[16x16/actions]\nSize=16\nType=Fixed\n");
+    ASSERT_TRUE(QDir().mkpath(themes + QStringLiteral("/pictest/16x16/actions")));
+    QImage themed(16, 16, QImage::Format_ARGB32);
+    themed.fill(Qt::magenta);
+    ASSERT_TRUE(themed.save(themes + QStringLiteral("/pictest/16x16/actions/document-new.png")));
+    QIcon::setThemeSearchPaths({themes});
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("pictest"));
+    installOwnIcons();
+
+    MainViewFrm &w = window();
+    const QImage fromTheme = w.Toolbar1->button("New").widget()->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(fromTheme.pixelColor(8, 8), QColor(Qt::magenta));
+    const QImage own = w.Toolbar1->button("Wizard").widget()->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(own.isNull());
+    EXPECT_NE(own.pixelColor(8, 8), QColor(Qt::magenta));
+}
+
 TEST_F(MainViewFrmToolbarsTest, TheMainToolbarHasItsDesignLayout)
 {
     MainViewFrm &w = window();
