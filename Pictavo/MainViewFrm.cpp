@@ -18,21 +18,6 @@
 
 MainViewFrm *MainViewFrm::s_loading = nullptr;
 
-namespace {
-
-// A toolbar button as its tool tip names it, for the message of a command not built yet.
-QString buttonName(const forms::Button &button)
-{
-    QString name = button.toolTipText();
-    if (name.isEmpty())
-        name = button.description();
-    // "Show File Browser  (F10)" names its key after two blanks.
-    const qsizetype key = name.indexOf(QStringLiteral("  "));
-    return (key >= 0 ? name.left(key) : name).trimmed();
-}
-
-} // namespace
-
 MainViewFrm *MainViewFrm::current()
 {
     if (MainViewFrm *window = forms::Form<MainViewFrm>::find())
@@ -84,89 +69,6 @@ MainViewFrm::MainViewFrm()
 MainViewFrm::~MainViewFrm()
 {
     releaseWindow();
-}
-
-void MainViewFrm::buildQuickToolbar()
-{
-    Toolbar2 = new forms::Toolbar(m_client);
-    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    auto &buttons = Toolbar2->buttons();
-    const auto button = [&buttons](const QString &key, const QString &description,
-                                   const QString &tip) {
-        forms::Button &added = buttons.add(0, key);
-        added.setDescription(description);
-        added.setToolTipText(tip);
-    };
-    const auto separator = [&buttons] {
-        buttons.add(0, QString(), QString(), forms::tbrSeparator);
-    };
-
-    // The action list sits in the toolbar's first place; its index is the action number.
-    forms::Button &actions = buttons.add(0, QStringLiteral("FA"), QString(), forms::tbrPlaceholder);
-    actions.setDescription(QStringLiteral("Select Action"));
-    actions.setWidth(1500);
-    ComboFAction = new QComboBox(Toolbar2);
-    ComboFAction->setObjectName(QStringLiteral("ComboFAction"));
-    ComboFAction->setToolTip(QStringLiteral("Select action to perform."));
-    ComboFAction->setFocusPolicy(Qt::ClickFocus);
-    actions.setControl(ComboFAction);
-    button(QStringLiteral("COP"), QStringLiteral("Image Currently Open"),
-           QStringLiteral("Perform action on image currently open."));
-    separator();
-    button(QStringLiteral("FF"), QStringLiteral("Favorite Folder"),
-           QStringLiteral("Favorite Folder"));
-    for (int n = 1; n <= 12; ++n) {
-        if (n % 4 == 1)
-            separator();
-        const QString name = QStringLiteral("Quick Folder ") + QString::number(n);
-        button(QStringLiteral("F") + QString::number(n), name, name);
-    }
-    separator();
-    button(QStringLiteral("tFirst"), QString(),
-           QStringLiteral("View FIRST image in current folder."));
-    button(QStringLiteral("tBack"), QString(),
-           QStringLiteral("View PREVIOUS image in current folder."));
-    button(QStringLiteral("tNext"), QString(),
-           QStringLiteral("View NEXT image in current folder."));
-    button(QStringLiteral("tLast"), QString(),
-           QStringLiteral("View LAST image in current folder."));
-    button(QStringLiteral("tBrowser"), QString(), QStringLiteral("Show File Browser  (F10)"));
-    connect(Toolbar2, &forms::Toolbar::ButtonClick, this, &MainViewFrm::Toolbar2_ButtonClick);
-}
-
-void MainViewFrm::Toolbar2_ButtonClick(forms::Button *button)
-{
-    const QString key = button->key();
-    if (key == u"tFirst")
-        mnuBrowseFirst_Click();
-    else if (key == u"tBack")
-        mnuBrowsePrevious_Click();
-    else if (key == u"tNext")
-        mnuBrowseNext_Click();
-    else if (key == u"tLast")
-        mnuBrowseLast_Click();
-    else if (key == u"tBrowser")
-        mnuFileBrowser_Click();
-    else
-        MainViewFrmWaiting::sayNotAvailable(buttonName(*button),
-                                            MainViewFrmWaiting::Waiting::QuickFolders);
-}
-
-void MainViewFrm::Toolbar1_ButtonClick(forms::Button *button)
-{
-    if (button->key() == u"Fullscreen")
-        mnuFullScreen_Click();
-    else
-        MainViewFrmWaiting::sayNotAvailable(buttonName(*button),
-                                            MainViewFrmWaiting::Waiting::Toolbar);
-}
-
-void MainViewFrm::Toolbar1_ButtonMenuClick(forms::ButtonMenu *entry)
-{
-    if (entry->key() == u"bmViewGif")
-        mnuAnimatedGIF_Click();
-    else if (entry->key() == u"bmImgInfo")
-        mnuImageSize_Click();
 }
 
 void MainViewFrm::mnuTopmost_Click()

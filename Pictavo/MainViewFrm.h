@@ -26,6 +26,7 @@ class ButtonMenu;
 class Canvas;
 class CommonDialog;
 class DataObject;
+class ImageList;
 class MenuArray;
 class MenuItem;
 class Panel;
@@ -420,4 +421,66 @@ private:
     void showNoImage();
     // The window names the file it shows under a new path (after a rename or a move).
     void renameShownImage(const QString &oldPath, const QString &newPath);
+
+    // --- Toolbars, quick-folder actions, system, companion, editor and zip commands ---
+    // (MainViewFrmToolbars.cpp, MainViewFrmSystem.cpp, MainViewFrmEditors.cpp)
+public:
+    // The pictures of the main and the quick toolbar's buttons.
+    forms::ImageList *ImageList1 = nullptr;
+    forms::ImageList *ImageList2 = nullptr;
+    // The user rearranged the main toolbar: its layout goes to the settings area.
+    void Toolbar1_Change();
+    // Runs quick-folder action `action` (0 to 7, -1 as 7) on quick folder `folder` (1 to 12,
+    // anything else 12); an undefined or missing folder opens the quick folders dialog on it.
+    void ClickQuickToolbar(int folder, int action);
+    void ComboFAction_Click();
+    void ComboFAction_GotFocus();
+    // Runs a menu item's command as a click on the item does; false for a name that is no
+    // item of the window (reported in the log, as a misspelt name is a fault).
+    bool runMenuItem(const char *name);
+
+    // The wallpaper, the desktop's settings programs, the file manager and the media player.
+    void mnuLoadWallpaper_Click();
+    void mnuClearWallpaper_Click();
+    void mnuMediaPlayer_Click();
+    void mnuSetScreenSaver_Click();
+    void mnuDisplayProperties_Click();
+    void mnuMultimediaProperties_Click();
+    void mnuExploreFolder_Click();
+    void mnuExplorer_Click();
+    void mnuWinFolder_Click();
+    void mnuExploreMyDocuments_Click();
+    void mnuExploreFavFolder_Click();
+    // Companion programs, help topics and web pages.
+    void mnuNewWindow_Click();
+    void mnuExitToLauncher_Click();
+    void mnuRunThumbnailer_Click();
+    void mnuWebSite_Click();
+    void mnuOnlineHelp_Click();
+    void mnuWebFaq_Click();
+    void mnuCheckForUpgrade_Click();
+    void mnuWebLanguages_Click();
+    void mnuMainWebSite_Click();
+    void mnuReadmeHtm_Click();
+    void mnuHelpSearch_Click();
+    void mnuGettingStarted_Click();
+    void mnuHelpCreateShow_Click();
+    void mnuFaq_Click();
+    void mnuReadmeTxt_Click();
+    void mnuHelpContents_Click();
+    // The external editors (slots 1 to 5) and the zip, floppy and disk commands. Choosing an
+    // editor, the zip program or the wallpaper picture are dialogs still to come.
+    void mnuOpenEditor_Click(int slot);
+    void mnuZipStartProgram_Click();
+    void mnuZipCurImage_Click();
+    void mnuZipImgFolder_Click();
+    void mnuExploreFloppy_Click();
+    void mnuShellDiskcopy_Click();
+    void mnuFormatFloppy_Click();
+
+private:
+    void applyToolbarPictures();
+    void quickFolderOnFavorite(int action);
+    void minimiseWhenTopmost();
+    void restoreAfterFailure();
 };

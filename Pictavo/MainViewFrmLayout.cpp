@@ -65,30 +65,6 @@ int whole(double twips)
 
 } // namespace
 
-void MainViewFrm::buildMainToolbar()
-{
-    Toolbar1 = new forms::Toolbar(m_client);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    auto &buttons = Toolbar1->buttons();
-    buttons.add(0, QStringLiteral("Copy")).setToolTipText(QStringLiteral("Copy"));
-    buttons.add(0, QStringLiteral("Paste")).setToolTipText(QStringLiteral("Paste"));
-    buttons.add(0, QStringLiteral("Add")).setToolTipText(QStringLiteral("Add To Favorites"));
-    buttons.add(0, QStringLiteral("Print")).setToolTipText(QStringLiteral("Print Image"));
-    forms::Button &fullscreen =
-        buttons.add(0, QStringLiteral("Fullscreen"), QString(), forms::tbrDropdown);
-    fullscreen.setToolTipText(QStringLiteral("Full Screen View"));
-    fullscreen.buttonMenus().add(0, QStringLiteral("bmViewGif"),
-                                 QStringLiteral("View Animated GIF  (Ctrl+F5)"));
-    forms::Button &description =
-        buttons.add(0, QStringLiteral("Description"), QString(), forms::tbrDropdown);
-    description.setToolTipText(QStringLiteral("Description"));
-    description.buttonMenus().add(0, QStringLiteral("bmImgInfo"),
-                                  QStringLiteral("Image Information  (F11)"));
-    connect(Toolbar1, &forms::Toolbar::ButtonClick, this, &MainViewFrm::Toolbar1_ButtonClick);
-    connect(Toolbar1, &forms::Toolbar::ButtonMenuClick, this,
-            &MainViewFrm::Toolbar1_ButtonMenuClick);
-}
-
 void MainViewFrm::buildPictureArea()
 {
     picFrame = new forms::PictureBox(m_client);

@@ -98,7 +98,7 @@ void MainViewFrm::buildMenus()
     MenuBuilder b(*this);
 
     mnuFile = b.top("mnuFile", "&File", 30);
-    b.item(1, "mnuNewWindow", "New &Window", "Ctrl+F1", Companions);
+    b.item(1, "mnuNewWindow", "New &Window", "Ctrl+F1", &MainViewFrm::mnuNewWindow_Click);
     connect(b.item(1, "mnuNewImage", "&New Image", "Ctrl+N"), &forms::MenuItem::Click, this,
             &NewImageFrm::runNewImageCommand);
     b.line(1, "mnuFileLine7");
@@ -108,14 +108,16 @@ void MainViewFrm::buildMenus()
         const QByteArray name = n == 1 ? "mnuOpenEditor" : "mnuOpenEditor" + QByteArray::number(n);
         const QByteArray caption = QByteArray::number(n) + " - No Editor Selected";
         mnuOpenEditor[std::size_t(n)] =
-            b.item(2, name.constData(), caption.constData(), n == 1 ? "Shift+F6" : "", Editors);
+            b.item(2, name.constData(), caption.constData(), n == 1 ? "Shift+F6" : "");
+        connect(mnuOpenEditor[std::size_t(n)], &forms::MenuItem::Click, this,
+                [this, n] { mnuOpenEditor_Click(n); });
     }
     b.line(2, "mnuOpenWithLine1");
     for (int n = 1; n <= 5; ++n) {
         const QByteArray name =
             n == 1 ? "mnuSelectProgram" : "mnuSelectProgram" + QByteArray::number(n);
         const QByteArray caption = "Select Program &" + QByteArray::number(n);
-        b.item(2, name.constData(), caption.constData(), "", Editors);
+        b.item(2, name.constData(), caption.constData(), "", Dialogs);
     }
     b.sub(1, "mnuFind", "Find");
     b.item(2, "mnuFindImage", "&Find Image(s)", "Shift+F2", &MainViewFrm::mnuFindImage_Click);
@@ -125,12 +127,16 @@ void MainViewFrm::buildMenus()
     mnuThumbnailBrowse = b.item(2, "mnuThumbnailBrowse", "&Browse Folder", "Ctrl+B", Thumbnails);
     b.item(2, "mnuThumbnailSelect", "&Select Files", "Ctrl+W", Thumbnails);
     b.line(2, "mnuThumbnailLine1");
-    b.item(2, "mnuRunThumbnailer", "Pictavo &Thumbnailer", "", Companions);
+    b.item(2, "mnuRunThumbnailer", "Pictavo &Thumbnailer", "",
+           &MainViewFrm::mnuRunThumbnailer_Click);
     b.sub(1, "mnuWallpaper", "Wallpaper");
-    b.item(2, "mnuLoadWallpaper", "Get Desktop &Wallpaper", "F6", Desktop);
-    mnuSetWallpaper = b.item(2, "mnuSetWallpaper", "&Set Desktop Wallpaper", "Ctrl+F3", Desktop);
+    b.item(2, "mnuLoadWallpaper", "Get Desktop &Wallpaper", "F6",
+           &MainViewFrm::mnuLoadWallpaper_Click);
+    mnuSetWallpaper =
+        b.item(2, "mnuSetWallpaper", "&Set Desktop Wallpaper", "Ctrl+F3", ImageEditing);
     b.line(2, "mnuWallpaperLine1");
-    b.item(2, "mnuClearWallpaper", "&Clear Desktop Wallpaper", "Shift+F3", Desktop);
+    b.item(2, "mnuClearWallpaper", "&Clear Desktop Wallpaper", "Shift+F3",
+           &MainViewFrm::mnuClearWallpaper_Click);
     b.sub(1, "mnuImport", "Import");
     b.item(2, "mnuCaptureDesktop", "Capture Entire &Desktop", "Ctrl+F6", ImageEditing);
     b.line(2, "mnuImportLine3");
@@ -171,14 +177,17 @@ void MainViewFrm::buildMenus()
     b.item(3, "mnuDelEmptyFolder", "Empty &Folder", "Alt+Backspace",
            &MainViewFrm::mnuDelEmptyFolder_Click);
     b.sub(2, "mnuExplore", "Explore");
-    mnuExploreFolder = b.item(3, "mnuExploreFolder", "&Current Image Folder", "Shift+F8", Desktop);
+    mnuExploreFolder = b.item(3, "mnuExploreFolder", "&Current Image Folder", "Shift+F8",
+                              &MainViewFrm::mnuExploreFolder_Click);
     b.line(3, "mnuExploreLine");
-    b.item(3, "mnuExplorer", "&Drive(s)", "F8", Desktop);
-    b.item(3, "mnuExploreFloppy", "Floppy Dis&k", "Ctrl+F8", Removable);
+    b.item(3, "mnuExplorer", "&Drive(s)", "F8", &MainViewFrm::mnuExplorer_Click);
+    b.item(3, "mnuExploreFloppy", "Floppy Dis&k", "Ctrl+F8", &MainViewFrm::mnuExploreFloppy_Click);
     b.line(3, "mnuExploreLine2");
-    b.item(3, "mnuWinFolder", "&Windows Folder", "Ctrl+Shift+F8", Desktop);
-    b.item(3, "mnuExploreMyDocuments", "M&y Documents", "Ctrl+Y", Desktop);
-    b.item(3, "mnuExploreFavFolder", "&Favorite Folder", "Shift+F12", Desktop);
+    b.item(3, "mnuWinFolder", "&Windows Folder", "Ctrl+Shift+F8", &MainViewFrm::mnuWinFolder_Click);
+    b.item(3, "mnuExploreMyDocuments", "M&y Documents", "Ctrl+Y",
+           &MainViewFrm::mnuExploreMyDocuments_Click);
+    b.item(3, "mnuExploreFavFolder", "&Favorite Folder", "Shift+F12",
+           &MainViewFrm::mnuExploreFavFolder_Click);
     b.sub(2, "mnuMove", "Move");
     mnuMoveCurrentImg = b.item(3, "mnuMoveCurrentImg", "&Current Image", "Shift+F11",
                                &MainViewFrm::mnuMoveCurrentImg_Click);
@@ -191,27 +200,34 @@ void MainViewFrm::buildMenus()
     b.item(3, "mnuRenameImg", "I&mage(s)", "Ctrl+M", &MainViewFrm::mnuRenameImg_Click);
     b.line(2, "mnuFileUtilLine1");
     b.sub(2, "mnuZip", "Zip");
-    mnuZipStartProgram = b.item(3, "mnuZipStartProgram", "No Zip Program Selected", "", Removable);
+    mnuZipStartProgram = b.item(3, "mnuZipStartProgram", "No Zip Program Selected", "",
+                                &MainViewFrm::mnuZipStartProgram_Click);
     b.line(3, "mnuZipLine1");
-    mnuZipCurImage = b.item(3, "mnuZipCurImage", "&Current Image", "", Removable);
-    mnuZipImgFolder = b.item(3, "mnuZipImgFolder", "Current &Image Folder", "", Removable);
+    mnuZipCurImage =
+        b.item(3, "mnuZipCurImage", "&Current Image", "", &MainViewFrm::mnuZipCurImage_Click);
+    mnuZipImgFolder = b.item(3, "mnuZipImgFolder", "Current &Image Folder", "",
+                             &MainViewFrm::mnuZipImgFolder_Click);
     b.line(3, "mnuZipLine3");
     mnuZipFolder = b.item(3, "mnuZipFolder", "&Folder", "", &MainViewFrm::mnuZipFolder_Click);
     b.line(3, "mnuZipLine2");
     b.item(3, "mnuZipSelProgram", "Select Zip &Program", "", Removable);
     b.sub(1, "mnuSystem", "System");
-    b.item(2, "mnuMediaPlayer", "&Media Player", "Ctrl+Shift+F6", Desktop);
+    b.item(2, "mnuMediaPlayer", "&Media Player", "Ctrl+Shift+F6",
+           &MainViewFrm::mnuMediaPlayer_Click);
     b.line(2, "mnuSystemLine2");
     b.sub(2, "mnuSSaver", "Screen Saver");
-    b.item(3, "mnuSetScreenSaver", "&Properties", "Ctrl+Shift+F2", Desktop);
+    b.item(3, "mnuSetScreenSaver", "&Properties", "Ctrl+Shift+F2",
+           &MainViewFrm::mnuSetScreenSaver_Click);
     b.item(3, "mnuSSaverSettings", "&Settings", "Ctrl+Shift+F11",
            &MainViewFrm::mnuSSaverSettings_Click);
     b.sub(2, "mnuDevices", "Devices");
-    b.item(3, "mnuDisplayProperties", "Display &Properties", "Ctrl+Shift+F3", Desktop);
-    b.item(3, "mnuMultimediaProperties", "&Multimedia Properties", "Ctrl+Shift+F1", Desktop);
+    b.item(3, "mnuDisplayProperties", "Display &Properties", "Ctrl+Shift+F3",
+           &MainViewFrm::mnuDisplayProperties_Click);
+    b.item(3, "mnuMultimediaProperties", "&Multimedia Properties", "Ctrl+Shift+F1",
+           &MainViewFrm::mnuMultimediaProperties_Click);
     b.line(2, "mnuSystemLine1");
-    b.item(2, "mnuShellDiskcopy", "&Diskcopy", "", Removable);
-    b.item(2, "mnuFormatFloppy", "&Format Floppy Disk", "", Removable);
+    b.item(2, "mnuShellDiskcopy", "&Diskcopy", "", &MainViewFrm::mnuShellDiskcopy_Click);
+    b.item(2, "mnuFormatFloppy", "&Format Floppy Disk", "", &MainViewFrm::mnuFormatFloppy_Click);
     b.line(1, "mnuFileLine2");
     for (int n = 1; n <= 7; ++n) {
         const QByteArray name = "mnuLast" + QByteArray::number(n);
@@ -222,7 +238,7 @@ void MainViewFrm::buildMenus()
     mnuMoreRecent = b.item(1, "mnuMoreRecent", "  &More...          Shift+F10", "",
                            &MainViewFrm::mnuMoreRecent_Click);
     mnuFileLine3 = b.line(1, "mnuFileLine3");
-    b.item(1, "mnuExitToLauncher", "Exit to &Launcher", "", Companions);
+    b.item(1, "mnuExitToLauncher", "Exit to &Launcher", "", &MainViewFrm::mnuExitToLauncher_Click);
     mnuExit = b.item(1, "mnuExit", "E&xit          [Escape Key]", "", &MainViewFrm::mnuExit_Click);
 
     mnuEdit = b.top("mnuEdit", "&Edit", 530);
@@ -348,26 +364,30 @@ void MainViewFrm::buildMenus()
     mnuTipOfDay = b.item(1, "mnuTipOfDay", "&Tip of the Day", "Ctrl+P", Dialogs);
     b.line(1, "mnuHelpLine2");
     b.sub(1, "mnuInternet", "World Wide Web");
-    b.item(2, "mnuWebSite", "&Pictavo Web Site", "", Companions);
+    b.item(2, "mnuWebSite", "&Pictavo Web Site", "", &MainViewFrm::mnuWebSite_Click);
     b.line(2, "mnuWWWLine2");
-    b.item(2, "mnuOnlineHelp", "&On-line Help Documentation", "", Companions);
-    b.item(2, "mnuWebFaq", "&Frequently Asked Questions", "", Companions);
+    b.item(2, "mnuOnlineHelp", "&On-line Help Documentation", "",
+           &MainViewFrm::mnuOnlineHelp_Click);
+    b.item(2, "mnuWebFaq", "&Frequently Asked Questions", "", &MainViewFrm::mnuWebFaq_Click);
     b.line(2, "mnuWWWLine3");
-    b.item(2, "mnuCheckForUpgrade", "Check For &Upgrade", "", Companions);
-    mnuWebLanguages = b.item(2, "mnuWebLanguages", "Check For Other &Languages", "", Companions);
+    b.item(2, "mnuCheckForUpgrade", "Check For &Upgrade", "",
+           &MainViewFrm::mnuCheckForUpgrade_Click);
+    mnuWebLanguages = b.item(2, "mnuWebLanguages", "Check For Other &Languages", "",
+                             &MainViewFrm::mnuWebLanguages_Click);
     b.line(2, "mnuWWWLine");
-    b.item(2, "mnuMainWebSite", "www.pictavo.example", "", Companions);
-    b.item(1, "mnuReadmeHtm", "&README.HTM", "", Companions);
+    b.item(2, "mnuMainWebSite", "www.pictavo.example", "", &MainViewFrm::mnuMainWebSite_Click);
+    b.item(1, "mnuReadmeHtm", "&README.HTM", "", &MainViewFrm::mnuReadmeHtm_Click);
     b.line(1, "mnuHelpLine1");
     b.sub(1, "mnuHelpTopic", "Help Topic...");
-    b.item(2, "mnuHelpSearch", "&Search...", "Shift+F1", Companions);
+    b.item(2, "mnuHelpSearch", "&Search...", "Shift+F1", &MainViewFrm::mnuHelpSearch_Click);
     b.line(2, "mnuHelpTopicLine2");
-    b.item(2, "mnuGettingStarted", "&Quick Start Guide", "", Companions);
-    b.item(2, "mnuHelpCreateShow", "&How to Create a Slide Show", "", Companions);
-    b.item(2, "mnuFaq", "&Frequently Asked Questions", "", Companions);
+    b.item(2, "mnuGettingStarted", "&Quick Start Guide", "", &MainViewFrm::mnuGettingStarted_Click);
+    b.item(2, "mnuHelpCreateShow", "&How to Create a Slide Show", "",
+           &MainViewFrm::mnuHelpCreateShow_Click);
+    b.item(2, "mnuFaq", "&Frequently Asked Questions", "", &MainViewFrm::mnuFaq_Click);
     b.line(2, "mnuHelpTopicLine1");
-    b.item(2, "mnuReadmeTxt", "README.TXT", "", Companions);
-    b.item(1, "mnuHelpContents", "Help &Contents", "F1", Companions);
+    b.item(2, "mnuReadmeTxt", "README.TXT", "", &MainViewFrm::mnuReadmeTxt_Click);
+    b.item(1, "mnuHelpContents", "Help &Contents", "F1", &MainViewFrm::mnuHelpContents_Click);
 }
 
 void MainViewFrm::mnuBrowseFirst_Click()

@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include "Clock.h"
+#include "DesktopPrograms.h"
 #include "Drives.h"
 #include "Files.h"
 #include "HelpEngine.h"
@@ -59,6 +60,7 @@ void initialise(const QString &programPath)
     specialfolders::reset();
     process::reset(programPath);
     shell::reset();
+    desktop::reset();
     windowfinder::reset();
     machine::reset();
     help::reset();

@@ -650,6 +650,49 @@ bool resolveCommandLine(const QString &commandLine, const QString &workingFolder
     return true;
 }
 
+bool resolveProgram(const QString &program, const QStringList &arguments,
+                    const QString &workingFolder, LaunchRequest &request, win::DWORD &error)
+{
+    const QString programText = unquoted(program);
+    if (programText.isEmpty()) {
+        error = win::ERROR_INVALID_PARAMETER;
+        return false;
+    }
+    const Found found = findProgram(programText, workingFolder);
+    if (found.stand == Stand::Missing) {
+        error = win::ERROR_FILE_NOT_FOUND;
+        return false;
+    }
+    QString working;
+    if (!workingFolderHost(workingFolder, working)) {
+        error = win::ERROR_DIRECTORY;
+        return false;
+    }
+    if (found.stand != Stand::None) {
+        const QString document = arguments.value(0);
+        if (document.isEmpty())
+            return standInStart(found.stand, QString(), workingFolder, request, error);
+        const QString target = toHost(absoluteIn(document, workingFolder));
+        if (target.isEmpty() || !QFileInfo::exists(target)) {
+            error = win::ERROR_PATH_NOT_FOUND;
+            return false;
+        }
+        request = openerRequest(target, working);
+        return true;
+    }
+    if (found.host.isEmpty()) {
+        const QString full =
+            isBareName(programText) ? QString() : absoluteIn(programText, workingFolder);
+        const QString folder = full.left(full.lastIndexOf(u'\\') + 1);
+        const bool folderMissing = !full.isEmpty() && !QFileInfo(toHost(folder)).isDir();
+        error = folderMissing ? win::ERROR_PATH_NOT_FOUND : win::ERROR_FILE_NOT_FOUND;
+        return false;
+    }
+    request = LaunchRequest{found.host, argumentsFor(found.host, arguments), working,
+                            win::SW_SHOWNORMAL};
+    return true;
+}
+
 } // namespace platform::process
 
 namespace win {
@@ -785,15 +828,15 @@ QString Command()
     return platform::process::joinArguments(arguments);
 }
 
-double Shell(const QString &pathname, int windowStyle, Error *error)
+namespace {
+
+// The rest of Shell once the start is worked out: the task id, or 0 with the runtime's error.
+double startWithoutWaiting(bool resolved, platform::process::LaunchRequest &request,
+                           win::DWORD code, int windowStyle, Error *error)
 {
     namespace process = platform::process;
-    if (error)
-        *error = Error{};
-    process::LaunchRequest request;
-    win::DWORD code = win::ERROR_SUCCESS;
     qint64 pid = 0;
-    if (process::resolveCommandLine(pathname, QString(), request, code)) {
+    if (resolved) {
         request.showCommand = windowStyle;
         pid = process::launch(request, code);
     }
@@ -807,6 +850,31 @@ double Shell(const QString &pathname, int windowStyle, Error *error)
     }
     process::release(pid);
     return double(pid);
+}
+
+} // namespace
+
+double Shell(const QString &pathname, int windowStyle, Error *error)
+{
+    if (error)
+        *error = Error{};
+    platform::process::LaunchRequest request;
+    win::DWORD code = win::ERROR_SUCCESS;
+    const bool resolved =
+        platform::process::resolveCommandLine(pathname, QString(), request, code);
+    return startWithoutWaiting(resolved, request, code, windowStyle, error);
+}
+
+double ShellProgram(const QString &program, const QStringList &arguments, int windowStyle,
+                    Error *error)
+{
+    if (error)
+        *error = Error{};
+    platform::process::LaunchRequest request;
+    win::DWORD code = win::ERROR_SUCCESS;
+    const bool resolved =
+        platform::process::resolveProgram(program, arguments, QString(), request, code);
+    return startWithoutWaiting(resolved, request, code, windowStyle, error);
 }
 
 } // namespace rt

@@ -106,6 +106,11 @@ QString Command();
 // not be run, 5 for an empty line).
 double Shell(const QString &pathname, int windowStyle = vbMinimizedFocus, Error *error = nullptr);
 
+// Shell with the program and its arguments apart (platform::process::resolveProgram): every
+// argument reaches the program as it is, whatever blanks or quotes it holds.
+double ShellProgram(const QString &program, const QStringList &arguments,
+                    int windowStyle = vbNormalFocus, Error *error = nullptr);
+
 } // namespace rt
 
 namespace platform::process {
@@ -179,6 +184,15 @@ QString joinArguments(const QStringList &arguments);
 // Windows error code when there is nothing to start.
 bool resolveCommandLine(const QString &commandLine, const QString &workingFolder,
                         LaunchRequest &request, win::DWORD &error);
+
+// Works out the start of `program` (a Windows path, or a bare name found as resolveCommandLine
+// finds one) with `arguments` handed over one by one: a file name with blanks or quotes stays
+// one argument, as no command line is built and split again. Windows paths among the
+// arguments reach a program outside the suite as host paths. A Windows program that stands
+// for a desktop handler opens its first argument with the desktop's opener. False with a
+// Windows error code when there is nothing to start.
+bool resolveProgram(const QString &program, const QStringList &arguments,
+                    const QString &workingFolder, LaunchRequest &request, win::DWORD &error);
 
 // The start that opens a document, folder or web address with the desktop's opener.
 LaunchRequest openerRequest(const QString &hostPathOrAddress, const QString &workingFolderHost);

@@ -5,6 +5,8 @@ PICTAVO_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev gstreamer1.0-plugins-good
     libgtest-dev libgmock-dev libbenchmark-dev
     xdg-utils
+    # Draws the suite's own toolbar pictures (data/icons) where the icon theme lacks them.
+    libqt6svg6
 )
 
 pictavo_install_missing()

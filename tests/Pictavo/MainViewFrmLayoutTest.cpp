@@ -530,10 +530,10 @@ TEST_F(MainViewFrmHelpTest, ShowContextHelpLetsTheHelpButtonUp)
 {
     MainViewFrm &w = shown();
     w.ShowContextHelp(510);
-    EXPECT_EQ(topics(), QStringList{QStringLiteral("510")}) << "no help button yet: no harm";
+    EXPECT_EQ(topics(), QStringList{QStringLiteral("510")});
 
-    forms::Button &help2 =
-        w.Toolbar1->buttons().add(0, QStringLiteral("Help2"), QString(), forms::tbrCheck);
+    forms::Button &help2 = w.Toolbar1->button("Help2");
+    ASSERT_FALSE(help2.isNull());
     help2.setValue(forms::tbrPressed);
     forms::setMousePointer(forms::vbArrowQuestion);
     w.ShowContextHelp(280);
@@ -686,16 +686,16 @@ TEST_F(MainViewFrmLayoutTest, FittingCountsTheToolbarBand)
 {
     MainModule::AutosizeWindow = true;
     // Wide enough that the toolbars keep one row each, before and after the fitting.
-    MainViewFrm &w = shown(700, 300);
+    MainViewFrm &w = shown(900, 300);
     const int band = w.Toolbar1->geometry().bottom() + 1;
     ASSERT_GT(band, w.Toolbar1->height()) << "both toolbars are shown";
 
-    showPicture(600, 400);
+    showPicture(800, 400);
 
-    EXPECT_EQ(twipsGeometry(w), QRect(0, 0, 9135, 6960 + forms::twipsFromPixels(band)));
+    EXPECT_EQ(twipsGeometry(w), QRect(0, 0, 12135, 6960 + forms::twipsFromPixels(band)));
     EXPECT_TRUE(w.hsbPict->isHidden());
     EXPECT_TRUE(w.vsbPict->isHidden());
-    EXPECT_EQ(w.picFrame->geometry(), QRect(0, band, 600, 400));
+    EXPECT_EQ(w.picFrame->geometry(), QRect(0, band, 800, 400));
     EXPECT_EQ(w.Toolbar1->geometry().bottom() + 1, band);
 }
 
@@ -769,12 +769,13 @@ TEST_F(MainViewFrmLayoutTest, APictureOpenedBeforeTheWindowIsShownFitsAsOneOpene
     // The start image is opened while the window loads, before its bars have their sizes.
     MainModule::AutosizeWindow = true;
     MainViewFrm &w = window();
-    MainModule::OpenImageFile(picture(QStringLiteral("start.bmp"), 600, 400));
+    // Wide enough that both toolbars keep one row each.
+    MainModule::OpenImageFile(picture(QStringLiteral("start.bmp"), 800, 400));
     w.show();
     forms::DoEvents();
     const QSize atStart = w.size();
 
-    MainModule::OpenImageFile(picture(QStringLiteral("later.bmp"), 610, 400));
+    MainModule::OpenImageFile(picture(QStringLiteral("later.bmp"), 810, 400));
     forms::DoEvents();
     EXPECT_EQ(w.size(), atStart + QSize(10, 0));
     EXPECT_EQ(w.picFrame->height(), 400) << "no room is left below the picture";

@@ -119,7 +119,17 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuMoveImages", "mnuRenameImg", "mnuZipFolder", "mnuLoadFavoriteShow",
         "mnuLoadRecentShow", "mnuViewFavorites", "mnuSaveFavoritesAsShow", "mnuFindSlideShow",
         "mnuRenameShow", "mnuDeleteSlideShow", "mnuUtilityModule", "mnuDeletePackage",
-        "mnuSSaverSettings", "mnuDemo", "mnuDescOptions"};
+        "mnuSSaverSettings", "mnuDemo", "mnuDescOptions",
+        // The system, companion, editor and zip commands.
+        "mnuNewWindow", "mnuOpenEditor", "mnuOpenEditor2", "mnuOpenEditor3", "mnuOpenEditor4",
+        "mnuOpenEditor5", "mnuRunThumbnailer", "mnuLoadWallpaper", "mnuClearWallpaper",
+        "mnuExploreFolder", "mnuExplorer", "mnuExploreFloppy", "mnuWinFolder",
+        "mnuExploreMyDocuments", "mnuExploreFavFolder", "mnuZipStartProgram", "mnuZipCurImage",
+        "mnuZipImgFolder", "mnuMediaPlayer", "mnuSetScreenSaver", "mnuDisplayProperties",
+        "mnuMultimediaProperties", "mnuShellDiskcopy", "mnuFormatFloppy", "mnuExitToLauncher",
+        "mnuWebSite", "mnuOnlineHelp", "mnuWebFaq", "mnuCheckForUpgrade", "mnuWebLanguages",
+        "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted",
+        "mnuHelpCreateShow", "mnuFaq", "mnuReadmeTxt", "mnuHelpContents"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {
@@ -138,8 +148,8 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
     EXPECT_GT(waiting + working.size(), 100);
 
     EXPECT_EQ(driver().shown().at(0).text,
-              QStringLiteral("File > New Window is not available yet.\r\n\r\nIt comes with the "
-                             "companion programs and help pages."));
+              QStringLiteral("File > Open With... > Select Program 1 is not available yet.\r\n"
+                             "\r\nIt comes with the settings and information dialogs."));
     const auto printImage = std::find_if(
         driver().shown().begin(), driver().shown().end(),
         [](const forms::ShownWindow &box) { return box.text.startsWith(u"File > Print > "); });
@@ -231,10 +241,12 @@ TEST_F(MainViewFrmMenusTest, ToolbarButtonsEitherWorkOrSayWhatTheyWaitFor)
     Q_EMIT w.Toolbar1->ButtonClick(&w.Toolbar1->button("Fullscreen"));
 
     ASSERT_EQ(driver().shown().size(), 3);
+    // An undefined quick folder opens the quick folders dialog, the button its menu item.
     EXPECT_EQ(driver().shown().at(0).text,
-              QStringLiteral("Quick Folder 3 is not available yet.\r\n\r\nIt comes with the "
-                             "quick-folder actions."));
-    EXPECT_TRUE(driver().shown().at(1).text.startsWith(u"Print Image is not available yet."));
+              QStringLiteral("Favorites > Folders > Quick Folders is not available yet.\r\n\r\n"
+                             "It comes with the recent and favourite file lists."));
+    EXPECT_TRUE(
+        driver().shown().at(1).text.startsWith(u"File > Print > Print Image is not available yet."));
     EXPECT_EQ(driver().shown().at(2).text,
               QStringLiteral("An image has not been opened yet, unable to view full screen..."));
 }

@@ -1,0 +1,183 @@
+#include "DesktopPrograms.h"
+
+#include "Drives.h"
+#include "Process.h"
+#include "Registry.h"
+#include "RuntimeError.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <span>
+
+namespace platform::desktop {
+
+namespace {
+
+// What the desktop offers for an entry when the user has named nothing.
+struct Entry
+{
+    Program program;
+    const char *name;
+    // The entry is handed a folder or document: the desktop's opener serves it.
+    bool opensTargets;
+    // Otherwise the first of these that is installed (a program and its own arguments).
+    std::span<const char *const *const> candidates;
+};
+
+constexpr const char *gnomeDisplay[] = {"gnome-control-center", "display", nullptr};
+constexpr const char *kdeDisplay[] = {"systemsettings", "kcm_kscreen", nullptr};
+constexpr const char *xfceDisplay[] = {"xfce4-display-settings", nullptr};
+constexpr const char *lxqtDisplay[] = {"lxqt-config-monitor", nullptr};
+constexpr const char *const *displayCandidates[] = {gnomeDisplay, kdeDisplay, xfceDisplay,
+                                                    lxqtDisplay};
+
+constexpr const char *gnomeSound[] = {"gnome-control-center", "sound", nullptr};
+constexpr const char *kdeSound[] = {"systemsettings", "kcm_pulseaudio", nullptr};
+constexpr const char *pulseSound[] = {"pavucontrol", nullptr};
+constexpr const char *const *soundCandidates[] = {gnomeSound, kdeSound, pulseSound};
+
+constexpr const char *xscreensaverSettings[] = {"xscreensaver-settings", nullptr};
+constexpr const char *xscreensaverDemo[] = {"xscreensaver-demo", nullptr};
+constexpr const char *xfceSaver[] = {"xfce4-screensaver-preferences", nullptr};
+constexpr const char *kdeSaver[] = {"systemsettings", "kcm_screenlocker", nullptr};
+constexpr const char *gnomeSaver[] = {"gnome-control-center", "privacy", nullptr};
+constexpr const char *const *saverCandidates[] = {xscreensaverSettings, xscreensaverDemo, xfceSaver,
+                                                  kdeSaver, gnomeSaver};
+
+// Players that open a window of their own when started without a file.
+constexpr const char *totem[] = {"totem", nullptr};
+constexpr const char *celluloid[] = {"celluloid", nullptr};
+constexpr const char *vlc[] = {"vlc", nullptr};
+constexpr const char *parole[] = {"parole", nullptr};
+constexpr const char *dragon[] = {"dragon", nullptr};
+constexpr const char *const *playerCandidates[] = {totem, celluloid, vlc, parole, dragon};
+
+// The disk utility formats a disk and makes and writes disk images, the copy of a disk.
+constexpr const char *gnomeDisks[] = {"gnome-disks", nullptr};
+constexpr const char *kdePartitions[] = {"partitionmanager", nullptr};
+constexpr const char *const *formatCandidates[] = {gnomeDisks, kdePartitions};
+constexpr const char *const *copyCandidates[] = {gnomeDisks};
+
+const Entry entries[] = {
+    {Program::FileManager, "FileManager", true, {}},
+    {Program::TextEditor, "TextEditor", true, {}},
+    {Program::MediaPlayer, "MediaPlayer", false, playerCandidates},
+    {Program::DisplaySettings, "DisplaySettings", false, displayCandidates},
+    {Program::ScreenSaverSettings, "ScreenSaverSettings", false, saverCandidates},
+    {Program::SoundSettings, "SoundSettings", false, soundCandidates},
+    {Program::FormatDisk, "FormatDisk", false, formatCandidates},
+    {Program::DiskCopy, "DiskCopy", false, copyCandidates},
+};
+
+const Entry &entry(Program program)
+{
+    for (const Entry &candidate : entries)
+        if (candidate.program == program)
+            return candidate;
+    // Every enumerator has its row; a new one without a row is a fault of this file.
+    Q_UNREACHABLE();
+}
+
+QString defaultFinder(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+std::function<QString(const QString &)> &finder()
+{
+    static std::function<QString(const QString &)> current = defaultFinder;
+    return current;
+}
+
+QStringList desktopDefault(const Entry &row)
+{
+    // The opener is the freedesktop one every desktop has; on a machine without it the
+    // start fails as a missing program does and the command says so.
+    if (row.opensTargets)
+        return {QStringLiteral("xdg-open")};
+    for (const char *const *candidate : row.candidates) {
+        const QString found = finder()(QString::fromLatin1(candidate[0]));
+        if (found.isEmpty())
+            continue;
+        QStringList line{found};
+        for (const char *const *word = candidate + 1; *word; ++word)
+            line << QString::fromLatin1(*word);
+        return line;
+    }
+    return {};
+}
+
+QString missingText(const Entry &row)
+{
+    return QStringLiteral("The desktop has no program for this. Name one as the value ") +
+           QString::fromLatin1(row.name) +
+           QStringLiteral(" under HKEY_CURRENT_USER\\Software\\Pictavo\\") +
+           QString::fromLatin1(SettingsSection) + u'.';
+}
+
+} // namespace
+
+QString settingName(Program program)
+{
+    return QString::fromLatin1(entry(program).name);
+}
+
+QStringList command(Program program)
+{
+    const Entry &row = entry(program);
+    const QString own =
+        rt::GetSetting(QStringLiteral("Pictavo"), QString::fromLatin1(SettingsSection),
+                       QString::fromLatin1(row.name))
+            .trimmed();
+    if (!own.isEmpty())
+        return process::splitArguments(own);
+    return desktopDefault(row);
+}
+
+Started start(Program program, const QStringList &windowsPaths)
+{
+    Started result;
+    const QStringList line = command(program);
+    if (line.isEmpty()) {
+        result.error = win::ERROR_NO_ASSOCIATION;
+        result.errorText = missingText(entry(program));
+        return result;
+    }
+    QStringList arguments = line.mid(1);
+    for (const QString &path : windowsPaths) {
+        const QString host = toHost(path);
+        if (host.isEmpty() || !QFileInfo::exists(host)) {
+            result.error = win::ERROR_PATH_NOT_FOUND;
+            result.errorText = rt::errorText(rt::errorFromWin(result.error));
+            return result;
+        }
+        arguments << host;
+    }
+    process::LaunchRequest request;
+    request.program = line.first();
+    request.arguments = arguments;
+    request.workingFolder = process::programFolderHost();
+    request.showCommand = win::SW_SHOWNORMAL;
+    result.pid = process::launch(request, result.error);
+    if (result.pid == 0) {
+        if (result.error == win::ERROR_SUCCESS)
+            result.error = win::ERROR_FILE_NOT_FOUND;
+        result.errorText = rt::errorText(rt::errorFromWin(result.error));
+        return result;
+    }
+    process::release(result.pid);
+    return result;
+}
+
+void setProgramFinder(std::function<QString(const QString &)> finder)
+{
+    desktop::finder() = finder ? std::move(finder) : defaultFinder;
+}
+
+void reset()
+{
+    finder() = defaultFinder;
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,72 @@
+#pragma once
+
+// The desktop's own programs that stand for the ones Windows brought along: the file manager
+// (the explorer), the text editor (Notepad), the media player, the display, screen saver and
+// sound settings (the control panel pages), and the programs that format a disk and copy one.
+//
+// Each entry is one command the user may set, as a command line in the program settings area
+// (section "Desktop", value named after the entry, e.g. FileManager = "nautilus -w"). Without a
+// setting the entry takes the desktop's default: the desktop's opener (xdg-open) for the
+// entries that are handed a folder or a document, otherwise the first of a few well-known
+// settings programs that is installed. An entry with neither has no program, and its start
+// fails with a text that says where to name one.
+//
+// The folders and documents an entry is handed are added to its command as arguments of their
+// own, never spliced into a command line, so a name with blanks or quotes stays one argument.
+// Every start goes through the launcher of the process module (tests record them there).
+
+#include "WinTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform::desktop {
+
+enum class Program {
+    FileManager,
+    TextEditor,
+    MediaPlayer,
+    DisplaySettings,
+    ScreenSaverSettings,
+    SoundSettings,
+    FormatDisk,
+    DiskCopy,
+};
+
+// The settings section of the commands, under the program settings area.
+inline constexpr char SettingsSection[] = "Desktop";
+
+// The value name of an entry's command ("FileManager").
+QString settingName(Program program);
+
+// The command the entry runs: the program first, then its own arguments; empty when neither
+// the user nor the desktop gives one.
+QStringList command(Program program);
+
+// The outcome of a start: the process id, or 0 with the Windows error and a text for the user.
+struct Started
+{
+    qint64 pid = 0;
+    win::DWORD error = win::ERROR_SUCCESS;
+    QString errorText;
+
+    bool ok() const { return pid != 0; }
+};
+
+// Starts the entry's program with `windowsPaths` (folders or documents, as Windows paths)
+// handed over one argument each, after the command's own arguments. A path that names
+// nothing of this machine fails with ERROR_PATH_NOT_FOUND and starts nothing. Nothing waits
+// for the program.
+Started start(Program program, const QStringList &windowsPaths = {});
+
+// Where the desktop's programs are looked for: a bare program name in, its host path out
+// (empty: not installed). By default the executable search path; tests set a machine of
+// their own, with or without the desktop's programs. An empty function puts the default back.
+void setProgramFinder(std::function<QString(const QString &)> finder);
+
+// Puts the module's state back to its start values (the default program finder).
+void reset();
+
+} // namespace platform::desktop
