@@ -274,8 +274,13 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
     if (sourceSize)
         *sourceSize = shown;
     const QSize wanted = boundedSize(shown, bound);
-    if (kind == Kind::Jpeg && size.isValid() && wanted != shown)
+    if (kind == Kind::Jpeg && size.isValid() && wanted != shown) {
         reader.setScaledSize(turned ? wanted.transposed() : wanted);
+        // A picture shrunk to a fraction of its size loses nothing to the decoder's fast
+        // integer transform and plain upsampling, and a page of thumbnails decodes in much
+        // less time.
+        reader.setQuality(25);
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         if (outOfMemory && reader.error() == QImageReader::InvalidDataError && size.isValid() &&

@@ -1,6 +1,7 @@
 #include "FileDialogTest.h"
 
 #include "FileDrop.h"
+#include "MsgBox.h"
 #include "Forms.h"
 #include "Keys.h"
 #include "MainModuleDialogState.h"
@@ -324,7 +325,17 @@ TEST_F(frmThumbnailTest, CancelInTheErrorBoxEndsThePageAfterTheGoodFiles)
     paths.insert(2, file(QStringLiteral("Pictures/broken.jpg"), "not a picture"));
     paths << picture(QStringLiteral("Pictures/later.bmp"));
     setThumbnailList(paths, QStringLiteral("C:\\Pictures\\"));
-    driver().answer(forms::vbCancel);
+    // While the page waits on the box, paging, reloading and emptying the window would work
+    // on the cells and the list position the page is filling: they do nothing. The box is
+    // then put away as Escape does, with Cancel.
+    driver().work<forms::MessageBoxDialog>([](forms::MessageBoxDialog &) {
+        frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+        ASSERT_NE(loading, nullptr);
+        loading->Form_KeyUp(forms::VK_NEXT, 0);
+        loading->Form_KeyUp('R', forms::vbCtrlMask);
+        loading->Form_KeyUp(forms::VK_F1 + 3, 0); // F4, Browse
+        loading->CmdBrowse_Click();
+    });
     frmThumbnail &w = open();
 
     ASSERT_EQ(driver().shown().size(), 1);
@@ -336,6 +347,8 @@ TEST_F(frmThumbnailTest, CancelInTheErrorBoxEndsThePageAfterTheGoodFiles)
     EXPECT_EQ(w.GetCellFileIndex(0), 0);
     EXPECT_EQ(w.GetCellFileIndex(1), 1);
     EXPECT_TRUE(w.CmdClose->isEnabled());
+    EXPECT_EQ(ThumbFileCount, 4);
+    EXPECT_FALSE(w.TimerPopup->isEnabled());
 
     // OK carries on: the broken file keeps its cell.
     driver().answer(forms::vbOK);

@@ -385,7 +385,8 @@ TEST_F(PictureLoaderTest, ThumbnailJobsDecodeOnAnyThreadAndGiveTheSourceSize)
 {
     if (!platform::pictures::formatAvailable(Kind::Jpeg))
         GTEST_SKIP() << "Qt's JPEG plugin is missing";
-    makeFile(QStringLiteral("c/pics/big.jpg"), samples::encode(samples::quarters(1600, 1200), "jpeg", 90));
+    makeFile(QStringLiteral("c/pics/big.jpg"),
+             samples::encode(samples::quarters(1600, 1200), "jpeg", 90));
     makeFile(QStringLiteral("c/pics/turned.jpg"), photoWithOrientation(6));
     makeFile(QStringLiteral("c/pics/text.jpg"), "not a picture");
     QDir().mkpath(hostC() + QStringLiteral("/pics/folder"));
@@ -412,6 +413,6 @@ TEST_F(PictureLoaderTest, ThumbnailJobsDecodeOnAnyThreadAndGiveTheSourceSize)
         worker.join();
         EXPECT_EQ(thumb.error.number, c.error) << c.path;
         EXPECT_EQ(thumb.sourceSize, c.source) << c.path;
-        EXPECT_EQ(thumb.picture.size(), c.picture) << c.path;
+        EXPECT_EQ(thumb.picture.isNull() ? QSize() : thumb.picture.size(), c.picture) << c.path;
     }
 }
