@@ -1,7 +1,6 @@
 #include "FileDialogTest.h"
 
 #include "FileDrop.h"
-#include "MsgBox.h"
 #include "Forms.h"
 #include "Keys.h"
 #include "MainModuleDialogState.h"
@@ -9,6 +8,7 @@
 #include "MainModuleState.h"
 #include "MainModuleThumbnails.h"
 #include "ModuleSlides.h"
+#include "MsgBox.h"
 #include "PictureBox.h"
 #include "Pointer.h"
 #include "PopupMenu.h"
@@ -592,4 +592,47 @@ TEST_F(frmThumbnailTest, BrowseEmptiesTheWindowAndACancelledDialogLeavesItEmpty)
     // Paging does nothing in the empty window.
     w.Form_KeyUp(forms::VK_NEXT, 0);
     EXPECT_EQ(driver().shown().size(), 1);
+}
+
+TEST_F(frmThumbnailTest, GoToThumbnailAsksAgainUntilANumberOfTheListComes)
+{
+    folderOfPictures(40);
+    frmThumbnail &w = open();
+    const struct
+    {
+        QString answer;
+        QString refusal;
+    } answers[] = {
+        {"letters", "A invalid number was entered, please try again..."},
+        {"0", "Please enter a number greater than zero and then try again..."},
+        {"-3", "Please enter a number greater than zero and then try again..."},
+        {"41", "There are no thumbnails to show at the specified location, please enter another "
+               "number..."},
+        {"40000", "The number that was entered is too large, please try again..."},
+        {"-40000", "The number that was entered is too large, please try again..."},
+    };
+    for (const auto &a : answers) {
+        driver().input(a.answer);
+        driver().answer(forms::vbOK);
+    }
+    driver().input(QStringLiteral("2.5")); // the nearest whole number, halves to the even one
+    w.Form_KeyUp(forms::VK_F1 + 1, 0);     // F2
+
+    const QList<forms::ShownWindow> &shown = driver().shown();
+    ASSERT_EQ(shown.size(), 2 * qsizetype(std::size(answers)) + 1);
+    for (size_t i = 0; i < std::size(answers); ++i) {
+        EXPECT_EQ(shown[qsizetype(2 * i)].defaultText, QStringLiteral("10")) << i;
+        EXPECT_EQ(shown[qsizetype(2 * i + 1)].text, answers[i].refusal) << i;
+    }
+    EXPECT_EQ(shown[0].text, QStringLiteral("Enter number of thumbnail to show:") + CrLf2 +
+                                 QStringLiteral("(1-40)"));
+    EXPECT_EQ(w.GetCellFileIndex(0), 1);
+    EXPECT_EQ(w.lblShowing->text(), QStringLiteral("2 to 10"));
+
+    // From the last page the proposal starts again at 1; an empty answer does nothing.
+    w.mnuLast9_Click();
+    driver().input(QString());
+    w.mnuGotoThumbnail_Click();
+    EXPECT_EQ(driver().shown().constLast().defaultText, QStringLiteral("1"));
+    EXPECT_EQ(w.GetCellFileIndex(0), 31);
 }
