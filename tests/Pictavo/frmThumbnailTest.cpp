@@ -636,3 +636,33 @@ TEST_F(frmThumbnailTest, GoToThumbnailAsksAgainUntilANumberOfTheListComes)
     EXPECT_EQ(driver().shown().constLast().defaultText, QStringLiteral("1"));
     EXPECT_EQ(w.GetCellFileIndex(0), 31);
 }
+
+TEST_F(frmThumbnailTest, StopEndsThePageAfterTheCellBeingFilled)
+{
+    QStringList paths = folderOfPictures(12);
+    paths[2] = file(QStringLiteral("Pictures/broken.jpg"), "not a picture");
+    setThumbnailList(paths, QStringLiteral("C:\\Pictures\\"));
+    // Stop is pressed while the third file's error box is up; OK keeps that file's cell.
+    driver().work<forms::MessageBoxDialog>([](forms::MessageBoxDialog &box) {
+        frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_TRUE(loading->CmdStop->isVisibleTo(loading));
+        EXPECT_FALSE(loading->CmdClose->isEnabled());
+        loading->Form_KeyUp(forms::VK_ESCAPE, 0);
+        box.button(forms::vbOK)->click();
+    });
+    frmThumbnail &w = open();
+
+    EXPECT_EQ(w.LastShown, 3);
+    EXPECT_EQ(w.lblShowing->text(), QStringLiteral("1 to 3"));
+    EXPECT_EQ(w.GetCellFileIndex(2), 2);
+    EXPECT_FALSE(w.picPreview[3]->isVisibleTo(w.picHoldPreview[3]));
+    EXPECT_FALSE(w.CmdStop->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmdStop->isEnabled());
+    EXPECT_TRUE(w.CmdClose->isEnabled());
+    EXPECT_TRUE(w.CmdNext->isEnabled());
+    // The stopped page keeps the paging formulas: next starts after what it shows.
+    w.CmdNext_Click();
+    EXPECT_EQ(w.GetCellFileIndex(0), 3);
+    EXPECT_EQ(w.LastShown, 12);
+}
