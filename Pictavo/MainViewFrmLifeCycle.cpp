@@ -3,6 +3,7 @@
 // the one-shot start timer with the start dialogs, and its closing, which ends the program.
 
 #include "MainViewFrm.h"
+#include "frmThumbnail.h"
 #include "MainViewFrmWaiting.h"
 
 #include "CommonDialog.h"
@@ -487,7 +488,9 @@ void MainViewFrm::runStartAction()
         mnuOpen_Click();
         return;
     case StartThumbnails:
-        runItem(*mnuThumbnailBrowse, asked);
+        // The thumbnail browser's own entry: the folder dialog, which takes a THUMBNAIL
+        // folder of the command line, then the browser.
+        frmThumbnail::browseFolder();
         return;
     case StartLanguage:
         mnuSelectLanguage_Click();

@@ -8,6 +8,7 @@
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "MainModuleStartup.h"
+#include "MainModuleThumbnails.h"
 #include "ModuleIODescriptions.h"
 #include "ModuleLang.h"
 #include "ShowReset.h"
@@ -29,6 +30,8 @@ void resetProgram(const QString &programPath)
     ModuleIO::resetDescriptions();
     ModuleLang::reset();
     MainModuleStartup::reset();
+    // The thumbnail browser's list.
+    MainModule::resetThumbnails();
 }
 
 } // namespace Pictavo

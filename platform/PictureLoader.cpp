@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -241,7 +242,8 @@ QSize boundedSize(QSize size, QSize bound)
     return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOfMemory)
+QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOfMemory,
+                    QSize *sourceSize = nullptr)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -269,9 +271,16 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
     if (kind == Kind::Jpeg)
         reader.setAutoTransform(true);
     const QSize shown = turned ? size.transposed() : size;
+    if (sourceSize)
+        *sourceSize = shown;
     const QSize wanted = boundedSize(shown, bound);
-    if (kind == Kind::Jpeg && size.isValid() && wanted != shown)
+    if (kind == Kind::Jpeg && size.isValid() && wanted != shown) {
         reader.setScaledSize(turned ? wanted.transposed() : wanted);
+        // A picture shrunk to a fraction of its size loses nothing to the decoder's fast
+        // integer transform and plain upsampling, and a page of thumbnails decodes in much
+        // less time.
+        reader.setQuality(25);
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         if (outOfMemory && reader.error() == QImageReader::InvalidDataError && size.isValid() &&
@@ -350,6 +359,11 @@ bool sizeAllowed(qint64 width, qint64 height)
 
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
 {
+    return decodeScaled(bytes, bound, outOfMemory, nullptr);
+}
+
+QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize)
+{
     if (outOfMemory)
         *outOfMemory = false;
     const Kind kind = sniff(bytes);
@@ -360,6 +374,8 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
     case Kind::Emf: {
         ++decodes;
         QImage image = metafile::render(bytes);
+        if (sourceSize)
+            *sourceSize = image.size();
         if (!image.isNull() && image.size() != boundedSize(image.size(), bound))
             image = image.scaled(boundedSize(image.size(), bound), Qt::KeepAspectRatio,
                                  Qt::SmoothTransformation);
@@ -384,7 +400,10 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
     if (!formatAvailable(kind))
         return {};
     ++decodes;
-    return decodeWithQt(bytes, kind, bound, outOfMemory);
+    QImage image = decodeWithQt(bytes, kind, bound, outOfMemory, sourceSize);
+    if (sourceSize && !image.isNull() && !sourceSize->isValid())
+        *sourceSize = image.size();
+    return image;
 }
 
 quint64 decodeCount()
@@ -426,6 +445,50 @@ int readFile(const QString &windowsPath, QByteArray &bytes)
         return rt::errOutOfMemory;
     }
     return rt::errNone;
+}
+
+ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound)
+{
+    // The name is resolved here, on the caller's thread, where the drive map and the current
+    // folder live; the job itself touches only the host file and the decoder.
+    const ResolvedPath resolved = resolvePath(windowsPath);
+    int error = rt::errNone;
+    if (resolved.error != win::ERROR_SUCCESS)
+        error = rt::errorFromWin(resolved.error);
+    else if (!resolved.exists)
+        error = QFileInfo(resolved.hostPath).dir().exists() ? rt::errFileNotFound
+                                                            : rt::errPathNotFound;
+    else if (QFileInfo(resolved.hostPath).isDir())
+        error = rt::errPathFileAccess;
+    const QString hostPath = resolved.hostPath;
+    return [error, hostPath, bound]() {
+        Thumbnail result;
+        result.error.number = error;
+        if (error != rt::errNone)
+            return result;
+        QFile file(hostPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.error.number = rt::errPathFileAccess;
+            return result;
+        }
+        if (file.size() > maxFileBytes) {
+            result.error.number = rt::errOutOfMemory;
+            return result;
+        }
+        bool outOfMemory = false;
+        try {
+            const QByteArray bytes = file.read(maxFileBytes + 1);
+            result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize);
+        } catch (const std::bad_alloc &) {
+            outOfMemory = true;
+            result.picture = QImage();
+        }
+        if (result.picture.isNull()) {
+            result.sourceSize = QSize();
+            result.error.number = outOfMemory ? rt::errOutOfMemory : rt::errInvalidPicture;
+        }
+        return result;
+    };
 }
 
 } // namespace platform::pictures

@@ -16,6 +16,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace rt {
 
 // What LoadPicture gives: the picture, or the runtime error it raised and an empty picture.
@@ -63,6 +65,23 @@ QImage decode(const QByteArray &bytes, bool *outOfMemory = nullptr);
 // size. JPEG photos are scaled while they are decoded, which is much faster than decoding
 // the whole photo and shrinking it afterwards.
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory = nullptr);
+// The same, giving the picture's own size (as it is shown, turned by its EXIF orientation) in
+// `sourceSize`; an invalid size when nothing was decoded.
+QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize);
+
+// A thumbnail: the picture no larger than the bound it was asked for, the size of the picture
+// it was made from, or the runtime error LoadPicture would have raised for the file.
+struct Thumbnail
+{
+    QImage picture;
+    QSize sourceSize;
+    rt::Error error;
+};
+using ThumbnailJob = std::function<Thumbnail()>;
+// Prepares the decoding of one picture file (a Windows path) into a thumbnail. The name is
+// resolved at once, on the calling thread; the job that comes back reads and decodes the file
+// and may run on any thread, so that a page of thumbnails decodes on several cores.
+ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound);
 
 // How many times decode and decodeScaled have decoded a picture's pixels since the program
 // started (a file refused by its header is not decoded and does not count). Decoding a photo

@@ -574,7 +574,8 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
         {"preference: About", "", "", 1, false, {}, 0, ""},
         {"ABOUT", "ABOUT", "", 0, false, {"About"}, 1, ""},
         {"SHOW on a first run", "SHOW", "", 0, true, {"SlideShow"}, 1, ""},
-        {"THUMBNAIL", "THUMBNAIL", "", 0, false, {"Thumbnails"}, 1, ""},
+        // The thumbnail browser starts with its folder dialog (closed here).
+        {"THUMBNAIL", "THUMBNAIL", "", 0, false, {}, 0, "frmThumbFolder"},
         {"/EDIT with a preference", "", "C:\\Shows\\demo.pxs", 4, true, {"SlideShow"}, 1, ""},
         {"LANGUAGE", "LANGUAGE", "", 1, true, {}, 0, "frmLanguage"},
     };

@@ -11,6 +11,7 @@
 #include <QImageReader>
 
 #include <iostream>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -377,5 +378,41 @@ TEST_F(PictureLoaderTest, PhotosStandAsTheirOrientationTagSays)
         const QImage thumb = platform::pictures::decodeScaled(photo, QSize(8, 8));
         EXPECT_EQ(thumb.size(), row.size.scaled(QSize(8, 8), Qt::KeepAspectRatio));
         EXPECT_TRUE(near(thumb.pixel(0, 0), row.topLeft)) << std::hex << thumb.pixel(0, 0);
+    }
+}
+
+TEST_F(PictureLoaderTest, ThumbnailJobsDecodeOnAnyThreadAndGiveTheSourceSize)
+{
+    if (!platform::pictures::formatAvailable(Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    makeFile(QStringLiteral("c/pics/big.jpg"),
+             samples::encode(samples::quarters(1600, 1200), "jpeg", 90));
+    makeFile(QStringLiteral("c/pics/turned.jpg"), photoWithOrientation(6));
+    makeFile(QStringLiteral("c/pics/text.jpg"), "not a picture");
+    QDir().mkpath(hostC() + QStringLiteral("/pics/folder"));
+    const struct
+    {
+        const char *path;
+        int error;
+        QSize source;
+        QSize picture;
+    } cases[] = {
+        {"C:\\pics\\big.jpg", rt::errNone, {1600, 1200}, {160, 120}},
+        {"C:\\pics\\turned.jpg", rt::errNone, {16, 32}, {16, 32}}, // as it stands, not enlarged
+        {"C:\\pics\\text.jpg", rt::errInvalidPicture, {}, {}},
+        {"C:\\pics\\missing.jpg", rt::errFileNotFound, {}, {}},
+        {"C:\\nowhere\\a.jpg", rt::errPathNotFound, {}, {}},
+        {"C:\\pics\\folder", rt::errPathFileAccess, {}, {}},
+    };
+    for (const auto &c : cases) {
+        // The name is resolved now; the decoding runs on another thread.
+        platform::pictures::ThumbnailJob job =
+            platform::pictures::thumbnailJob(QString::fromLatin1(c.path), QSize(160, 120));
+        platform::pictures::Thumbnail thumb;
+        std::thread worker([&] { thumb = job(); });
+        worker.join();
+        EXPECT_EQ(thumb.error.number, c.error) << c.path;
+        EXPECT_EQ(thumb.sourceSize, c.source) << c.path;
+        EXPECT_EQ(thumb.picture.isNull() ? QSize() : thumb.picture.size(), c.picture) << c.path;
     }
 }

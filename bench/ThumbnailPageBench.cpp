@@ -1,0 +1,149 @@
+// One page of the thumbnail browser: 25 photos of 12 megapixels decoded to thumbnails, cold
+// (each file evicted from the page cache first), the way the page does it (the decoder scales
+// the JPEG while it decodes, the page's pictures on every core), against libjpeg-turbo's
+// `djpeg -scale 1/8` decoding the same 25 files one after another. Run it through
+// bench/thumbnail-page-bench.sh, which installs djpeg; without djpeg the peer is skipped.
+
+#include "PictureLoader.h"
+#include "Platform.h"
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int PageSize = 25;
+
+// 25 distinct 4000 x 3000 photos, made once.
+struct Photos
+{
+    QTemporaryDir dir;
+    QStringList windowsPaths;
+    QStringList hostPaths;
+
+    Photos()
+    {
+        qputenv("PICTAVO_DRIVES", QStringLiteral("C=%1:fixed").arg(dir.path()).toLocal8Bit());
+        qputenv("PICTAVO_SYSTEM_ROOT", dir.path().toLocal8Bit());
+        platform::initialise();
+        for (int n = 0; n < PageSize; ++n) {
+            QImage image(4000, 3000, QImage::Format_RGB32);
+            QPainter painter(&image);
+            QLinearGradient gradient(0, 0, 4000, 3000);
+            gradient.setColorAt(0, QColor::fromHsv((n * 37) % 360, 200, 120));
+            gradient.setColorAt(1, Qt::yellow);
+            painter.fillRect(image.rect(), gradient);
+            for (int i = 0; i < 400; ++i)
+                painter.drawEllipse(QPoint((i * 997 + n * 31) % 4000, (i * 613) % 3000),
+                                    40 + i % 90, 30);
+            painter.end();
+            const QString name = QStringLiteral("IMG_%1.jpg").arg(n, 4, 10, QLatin1Char('0'));
+            QImageWriter writer(dir.path() + u'/' + name, "jpeg");
+            writer.setQuality(90);
+            writer.write(image);
+            hostPaths << dir.path() + u'/' + name;
+            windowsPaths << QStringLiteral("C:\\") + name;
+        }
+    }
+
+    // Drops the files from the page cache, so that each run reads them from the disk as the
+    // first look at a folder does.
+    void evict() const
+    {
+        for (const QString &path : hostPaths) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+            if (fd < 0)
+                continue;
+            ::fdatasync(fd);
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
+};
+
+Photos &photos()
+{
+    static Photos p;
+    return p;
+}
+
+void thumbnailPage(benchmark::State &state)
+{
+    const Photos &p = photos();
+    QThreadPool pool;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.evict();
+        state.ResumeTiming();
+        std::vector<QFuture<platform::pictures::Thumbnail>> jobs;
+        for (const QString &path : p.windowsPaths)
+            jobs.push_back(
+                QtConcurrent::run(&pool, platform::pictures::thumbnailJob(path, QSize(160, 120))));
+        for (auto &job : jobs) {
+            const platform::pictures::Thumbnail thumb = job.result();
+            if (thumb.picture.isNull())
+                state.SkipWithError("a photo did not decode");
+            benchmark::DoNotOptimize(thumb.picture.constBits());
+        }
+    }
+}
+BENCHMARK(thumbnailPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void djpegScale8(benchmark::State &state)
+{
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    if (djpeg.isEmpty()) {
+        state.SkipWithError("djpeg is not installed (bench/thumbnail-page-bench.sh installs it)");
+        return;
+    }
+    const Photos &p = photos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.evict();
+        state.ResumeTiming();
+        for (const QString &path : p.hostPaths) {
+            QProcess process;
+            process.setStandardOutputFile(QProcess::nullDevice());
+            process.start(djpeg, {QStringLiteral("-scale"), QStringLiteral("1/8"), path});
+            process.waitForFinished(-1);
+        }
+    }
+}
+BENCHMARK(djpegScale8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const RatioReporter::Times ours = reporter.of("thumbnailPage");
+    const RatioReporter::Times peer = reporter.of("djpegScale8");
+    if (ours.real > 0 && peer.real > 0)
+        std::printf("thumbnail page of 25 photos / djpeg -scale 1/8 one after another: %.2f\n",
+                    ours.real / peer.real);
+    benchmark::Shutdown();
+    return 0;
+}
