@@ -29,3 +29,5 @@ void frmToolbar::lblDescription_Click()
     // the routine.
     descriptionEditor();
 }
+
+frmToolbar::~frmToolbar() = default;
