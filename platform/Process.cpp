@@ -427,6 +427,22 @@ void realRelease(qint64 pid)
     }
 }
 
+// Ending a started program. Every program is started in a session of its own, so its process
+// group holds it and whatever it started (a player behind a wrapper script). The process has
+// not been released, so an ended one is still a zombie of ours and its number cannot have
+// gone to another program meanwhile.
+bool realTerminate(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    win::DWORD ignored = 0;
+    if (collect(pid_t(pid), ignored) != WaitOutcome::Running)
+        return false;
+    const bool asked = ::kill(-pid_t(pid), SIGTERM) == 0 || ::kill(pid_t(pid), SIGTERM) == 0;
+    realRelease(pid);
+    return asked;
+}
+
 // A process handle. Closing it lets the process run on.
 class ProcessObject : public handles::Object
 {
@@ -523,6 +539,13 @@ void release(qint64 pid)
         replaced->release(pid);
     else
         realRelease(pid);
+}
+
+bool terminate(qint64 pid)
+{
+    if (Launcher *replaced = state().launcher)
+        return replaced->terminate(pid);
+    return realTerminate(pid);
 }
 
 void setTickSource(std::function<win::DWORD()> source)
