@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -57,9 +58,10 @@ QPoint shadowStep(qint16 shadowDirection, int twipsPerPixel = 15);
 int jumpTicks(qint16 speed);
 
 // One tick: the text's new top-left corner (twips) from its rectangle `text` and the screen's
-// size (twips). `random` gives numbers in [0, 1), drawn only for a jump (first left, then top).
-QPoint step(const QRect &text, QSize screen, const Options &options, Motion &motion,
-            const std::function<float()> &random);
+// size (twips); none when the tick moves nothing (a "<Jumping>" text between its jumps).
+// `random` gives numbers in [0, 1), drawn only for a jump (first left, then top).
+std::optional<QPoint> step(const QRect &text, QSize screen, const Options &options, Motion &motion,
+                           const std::function<float()> &random);
 
 // Where the drop shadow goes for the text at `textTopLeft`.
 QPoint shadowPlace(QPoint textTopLeft, const Options &options, const Motion &motion);

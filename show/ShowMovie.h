@@ -18,6 +18,7 @@
 #include <memory>
 
 class FullViewFrm;
+class QBuffer;
 class QLabel;
 class QMovie;
 
@@ -83,6 +84,9 @@ private:
     forms::Timer &m_loopTimer;
     Window m_window;
     // The GIF's bytes and its player; the label shows the player's frames.
+    std::unique_ptr<QBuffer> m_gifBytes;
     std::unique_ptr<QMovie> m_gif;
     QLabel *m_gifLabel = nullptr;
+    // The last answer of "status Movie mode".
+    QString m_status;
 };

@@ -3,6 +3,8 @@
 #include "CommonReset.h"
 #include "MainModulePlayMovie.h"
 #include "ModuleSlides.h"
+#include "ShowPlayerSettings.h"
+#include "frmToolbar.h"
 
 namespace show {
 
@@ -11,6 +13,10 @@ void resetProgram(const QString &programPath)
     common::resetProgram(programPath);
     ModuleSlides::reset();
     MainModule::resetPlayMovie();
+    // The show player's settings and the toolbar's flags.
+    ShowPlayer::reset();
+    frmToolbar::ToolbarClosed = false;
+    frmToolbar::ConfirmToolbarClose = false;
 }
 
 } // namespace show

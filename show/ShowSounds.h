@@ -107,4 +107,7 @@ private:
     qint64 m_mp3Process = 0;
     // The media interface's last result, for the error texts.
     quint32 m_result = 0;
+    // The answers of the two timers' status queries: a query that fails leaves the last one.
+    QString m_loopStatus;
+    QString m_playListStatus;
 };

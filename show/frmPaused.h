@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace forms {
@@ -37,6 +39,9 @@ public:
     // Shows the overlay modally, saying "Resumed..." or the design's "Paused...".
     static void ShowOverlay(bool resumed);
 
+    // The system's default beep of MakePauseSnd; tests listen in here.
+    inline static std::function<void()> beep;
+
     void Form_Activate();
     void TimerPause_Timer();
     void Form_QueryUnload();
@@ -48,6 +53,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_captured = false;

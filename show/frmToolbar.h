@@ -83,12 +83,12 @@ public:
     static QIcon buttonPicture(int resource, bool useTheme = true);
 
     QLabel *Label1 = nullptr;
-    QLabel *ImageStart = nullptr;
-    QLabel *ImageEnd = nullptr;
-    QLabel *ImagePrevious = nullptr;
-    QLabel *ImageNext = nullptr;
-    QLabel *ImageStop = nullptr;
-    QLabel *ImagePause = nullptr;
+    forms::Label *ImageStart = nullptr;
+    forms::Label *ImageEnd = nullptr;
+    forms::Label *ImagePrevious = nullptr;
+    forms::Label *ImageNext = nullptr;
+    forms::Label *ImageStop = nullptr;
+    forms::Label *ImagePause = nullptr;
     QLabel *lblStart = nullptr;
     QLabel *lblEnd = nullptr;
     QLabel *lblPrevious = nullptr;
