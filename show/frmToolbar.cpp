@@ -385,6 +385,15 @@ void frmToolbar::SetPaused(bool paused)
         toolbar->setPauseLook(paused);
 }
 
+void frmToolbar::HideHoverFrames()
+{
+    if (frmToolbar *toolbar = forms::Form<frmToolbar>::find()) {
+        for (QLabel *frame : {toolbar->lblStart, toolbar->lblEnd, toolbar->lblPrevious,
+                              toolbar->lblNext, toolbar->lblStop, toolbar->lblPause})
+            frame->setVisible(false);
+    }
+}
+
 void frmToolbar::UnloadToolbar()
 {
     if (!forms::Form<frmToolbar>::isLoaded())

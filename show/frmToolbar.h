@@ -68,6 +68,8 @@ public:
     static void SetPaused(bool paused);
     // The show window's unload: closes the toolbar without a question, keeping its place.
     static void UnloadToolbar();
+    // The show window's mouse move: the six hover frames go.
+    static void HideHoverFrames();
     // The toolbar on screen and in use, and its frame (pixels) for the pointer timer.
     static bool inUse();
     static QRect frameOnScreen();

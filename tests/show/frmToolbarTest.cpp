@@ -306,6 +306,12 @@ TEST_F(frmToolbarTest, HoverFrameOfOnePicture)
     for (const QLabel *frame : {toolbar.lblStart, toolbar.lblEnd, toolbar.lblPrevious,
                                 toolbar.lblNext, toolbar.lblStop, toolbar.lblPause})
         EXPECT_TRUE(frame->isHidden());
+    // The show window's mouse move takes them away too.
+    toolbar.hoverFrame(toolbar.lblPause);
+    frmToolbar::HideHoverFrames();
+    for (const QLabel *frame : {toolbar.lblStart, toolbar.lblEnd, toolbar.lblPrevious,
+                                toolbar.lblNext, toolbar.lblStop, toolbar.lblPause})
+        EXPECT_TRUE(frame->isHidden());
 }
 
 TEST_F(frmToolbarTest, CloseQuestion)
