@@ -147,8 +147,8 @@ public:
     // Nobody will wait for the process: it runs on, and its end is collected when it comes.
     virtual void release(qint64 pid) = 0;
     // Ending a started program: the process (and the programs it started in turn) is asked to
-    // end; its end is collected as release() does. False when it could not be asked (already
-    // gone, or a launcher that cannot end processes).
+    // end, and killed when it will not; its end is collected. False when it could not be asked
+    // (already gone, or a launcher that cannot end processes).
     virtual bool terminate(qint64 pid)
     {
         static_cast<void>(pid);
