@@ -50,8 +50,7 @@ void ShowMovieThumbnail(const QString &path, forms::PictureBox &movieWindow,
                         qint16 &width, qint16 &height)
 {
     const quint32 opened =
-        win::mciSendString(QStringLiteral("open \"") + path + QStringLiteral("\" type ") +
-                           movieDeviceType(path) + QStringLiteral(" alias Movie"));
+        win::mciOpenFile(path, movieDeviceType(path), QStringLiteral("Movie"));
     if (opened != 0) {
         forms::MsgBox(QStringLiteral("Unable to show a thumbnail of the following movie file:") +
                           CrLf2 + path + CrLf2 + movieErrorText(opened) + QStringLiteral("..."),
@@ -107,8 +106,7 @@ bool playMovie(const QString &path, forms::PictureBox &movieWindow, int position
                bool shrink, const MovieShow &show, const QString &title)
 {
     const quint32 opened =
-        win::mciSendString(QStringLiteral("open \"") + path + QStringLiteral("\" type ") +
-                           movieDeviceType(path) + QStringLiteral(" alias Movie"));
+        win::mciOpenFile(path, movieDeviceType(path), QStringLiteral("Movie"));
     if (opened != 0) {
         if (show.setLoopTimer)
             show.setLoopTimer(false);

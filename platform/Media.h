@@ -59,6 +59,12 @@ BOOL mciGetErrorString(MCIERROR error, QString &text);
 // Sends a command and shows the interface's own error box when it fails: TRUE on success.
 BOOL mciExecute(const QString &command);
 
+// Opening a file by argument: the show's sounds and movies.
+// Opens the file `windowsPath` as a device of `deviceType` ("MPEGVideo", "sequencer", ...)
+// under `alias`, with the checks and results of the open command. The path is handed over as
+// it is, never read as part of a command, so any name opens that file and nothing else.
+MCIERROR mciOpenFile(const QString &windowsPath, const QString &deviceType, const QString &alias);
+
 } // namespace win
 
 namespace platform::media {

@@ -484,6 +484,15 @@ MCIERROR sendCommand(const QString &command, QString &reply)
     return 0;
 }
 
+// Opening a file by argument: the words of the open command made directly, so the path is
+// one word whatever it holds.
+MCIERROR openFileDevice(const QString &windowsPath, const QString &deviceType,
+                        const QString &alias)
+{
+    return openDevice({QStringLiteral("open"), windowsPath, QStringLiteral("type"), deviceType,
+                       QStringLiteral("alias"), alias});
+}
+
 } // namespace
 
 std::optional<DeviceType> typeForFile(const QString &path)
@@ -544,6 +553,15 @@ MCIERROR mciSendString(const QString &command, QString &reply)
         return error;
     } catch (...) {
         reply.clear();
+        return MCIERR_HARDWARE;
+    }
+}
+
+MCIERROR mciOpenFile(const QString &windowsPath, const QString &deviceType, const QString &alias)
+{
+    try {
+        return platform::media::openFileDevice(windowsPath, deviceType, alias);
+    } catch (...) {
         return MCIERR_HARDWARE;
     }
 }

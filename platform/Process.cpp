@@ -427,6 +427,32 @@ void realRelease(qint64 pid)
     }
 }
 
+// Ending a started program. Every program is started in a session of its own, so its process
+// group holds it and whatever it started (a player behind a wrapper script). The process has
+// not been released, so an ended one is still a zombie of ours and its number cannot have
+// gone to another program meanwhile. A program that will not end when asked is killed after a
+// short grace, so a stopped sound never plays on.
+bool realTerminate(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    win::DWORD ignored = 0;
+    if (collect(pid_t(pid), ignored) != WaitOutcome::Running)
+        return false;
+    const auto signalGroup = [pid](int signal) {
+        return ::kill(-pid_t(pid), signal) == 0 || ::kill(pid_t(pid), signal) == 0;
+    };
+    if (!signalGroup(SIGTERM))
+        return false;
+    constexpr int graceMs = 500;
+    if (realWait(pid, graceMs, ignored) == WaitOutcome::Running) {
+        signalGroup(SIGKILL);
+        if (realWait(pid, graceMs, ignored) == WaitOutcome::Running)
+            realRelease(pid);
+    }
+    return true;
+}
+
 // A process handle. Closing it lets the process run on.
 class ProcessObject : public handles::Object
 {
@@ -523,6 +549,13 @@ void release(qint64 pid)
         replaced->release(pid);
     else
         realRelease(pid);
+}
+
+bool terminate(qint64 pid)
+{
+    if (Launcher *replaced = state().launcher)
+        return replaced->terminate(pid);
+    return realTerminate(pid);
 }
 
 void setTickSource(std::function<win::DWORD()> source)

@@ -151,6 +151,14 @@ public:
     virtual WaitOutcome wait(qint64 pid, int timeoutMs, win::DWORD &exitCode) = 0;
     // Nobody will wait for the process: it runs on, and its end is collected when it comes.
     virtual void release(qint64 pid) = 0;
+    // Ending a started program: the process (and the programs it started in turn) is asked to
+    // end, and killed when it will not; its end is collected. False when it could not be asked
+    // (already gone, or a launcher that cannot end processes).
+    virtual bool terminate(qint64 pid)
+    {
+        static_cast<void>(pid);
+        return false;
+    }
 };
 
 // Puts a launcher in place of the real one (not owned); nullptr puts the real one back.
@@ -161,6 +169,8 @@ Launcher *launcher();
 qint64 launch(const LaunchRequest &request, win::DWORD &error);
 WaitOutcome wait(qint64 pid, int timeoutMs, win::DWORD &exitCode);
 void release(qint64 pid);
+// Ending a started program (see Launcher::terminate).
+bool terminate(qint64 pid);
 
 // The clock of GetTickCount; an empty function puts the machine's clock back.
 void setTickSource(std::function<win::DWORD()> source);

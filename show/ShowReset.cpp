@@ -4,6 +4,8 @@
 #include "MainModulePlayMovie.h"
 #include "ModuleSlides.h"
 #include "Transitions.h"
+#include "ShowPlayerSettings.h"
+#include "frmToolbar.h"
 
 namespace show {
 
@@ -14,6 +16,10 @@ void resetProgram(const QString &programPath)
     MainModule::resetPlayMovie();
     // The transition flags, speed and frame clock.
     Transitions::resetTransitions();
+    // The show player's settings and the toolbar's flags.
+    ShowPlayer::reset();
+    frmToolbar::ToolbarClosed = false;
+    frmToolbar::ConfirmToolbarClose = false;
 }
 
 } // namespace show

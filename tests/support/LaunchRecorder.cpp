@@ -41,3 +41,13 @@ void LaunchRecorder::release(qint64 pid)
 {
     m_released.append(pid);
 }
+
+bool LaunchRecorder::terminate(qint64 pid)
+{
+    if (pid <= 0 || pid >= m_nextPid || m_released.contains(pid) || m_ended.contains(pid))
+        return false;
+    m_terminated.append(pid);
+    m_ended.insert(pid, 128 + 15);
+    m_released.append(pid);
+    return true;
+}

@@ -38,10 +38,15 @@ public:
     platform::process::WaitOutcome wait(qint64 pid, int timeoutMs, win::DWORD &exitCode) override;
     void release(qint64 pid) override;
 
+    // Ending started programs: the processes the layer asked to end, in order.
+    const QList<qint64> &terminated() const { return m_terminated; }
+    bool terminate(qint64 pid) override;
+
 private:
     QList<platform::process::LaunchRequest> m_starts;
     QHash<qint64, win::DWORD> m_ended;
     QList<qint64> m_released;
+    QList<qint64> m_terminated;
     QList<int> m_waitTimeouts;
     win::DWORD m_failure = win::ERROR_SUCCESS;
     qint64 m_nextPid = 1000;

@@ -1,0 +1,12 @@
+#include "ShowPlayerSettings.h"
+
+namespace ShowPlayer {
+
+Settings settings;
+
+void reset()
+{
+    settings = Settings{};
+}
+
+} // namespace ShowPlayer
