@@ -3,6 +3,7 @@
 #include "CommonReset.h"
 #include "MainModulePlayMovie.h"
 #include "ModuleSlides.h"
+#include "ShowWindowState.h"
 
 namespace show {
 
@@ -11,6 +12,7 @@ void resetProgram(const QString &programPath)
     common::resetProgram(programPath);
     ModuleSlides::reset();
     MainModule::resetPlayMovie();
+    ShowWindow::reset();
 }
 
 } // namespace show
