@@ -336,14 +336,35 @@ void FullViewFrm::Form_Activate()
     if (slideShow) {
         CurrentTexture.clear();
         slideTexture(SlideTexture[slide]);
-    } else if (MainModule::ViewTiled) {
-        tile(MainModule::FullScreenFile);
-        m_shownFile = MainModule::FullScreenFile;
-        goto handOver;
-    } else if (!ShowWindow::settings.PreviewTexture.isEmpty()) {
+    } else if (!MainModule::ViewTiled && !ShowWindow::settings.PreviewTexture.isEmpty()) {
         tile(ShowWindow::settings.PreviewTexture);
     }
+    if (!slideShow && MainModule::ViewTiled) {
+        // The picture itself is the texture: nothing more is drawn.
+        tile(MainModule::FullScreenFile);
+        m_shownFile = MainModule::FullScreenFile;
+    } else if (!drawFirstSlide()) {
+        return;
+    }
 
+    setFocus();
+    MainModule::SaverMouseMoves = 0;
+    forms::DoEvents();
+    ShowWindow::IgnoreNextMouseMove = true;
+    ShowWindow::ShowBusy = false;
+    forms::setMousePointer(forms::vbDefault);
+    if (ShowWindow::PendingShowKey != 0) {
+        qint16 key = ShowWindow::PendingShowKey;
+        Form_KeyDown(key, 0);
+    }
+}
+
+bool FullViewFrm::drawFirstSlide()
+{
+    using namespace ModuleSlides;
+    const bool saver = MainModule::ScreenSaverMode;
+    const bool slideShow = MainModule::SlideShowMode;
+    const auto slide = size_t(CurrentSlide);
     if (!saver) {
         TimerMouse->setEnabled(true);
     } else {
@@ -360,17 +381,19 @@ void FullViewFrm::Form_Activate()
         if (!m_gifFile.isEmpty()) {
             const bool playing =
                 companions.playAnimatedGif && companions.playAnimatedGif(*Gif89a1, m_gifFile);
-            if (!playing)
-                loadPicture(m_gifFile, false, false);
-            Image1->Move(0, 0, twips(QPoint(width(), 0)).x(), twips(QPoint(0, height())).y());
             if (playing) {
+                // The picture control covers the screen under the animation, so its clicks
+                // reach the show.
                 placeGif(SlidePlacement, custom);
                 Image1->setPicture(QImage());
                 Image1->setStretch(true);
-                Image1->Move(0, 0, twips(QPoint(width(), 0)).x(), twips(QPoint(0, height())).y());
+                const QPoint screen = twips(QPoint(width(), height()));
+                Image1->Move(0, 0, screen.x(), screen.y());
                 Image1->setVisible(true);
                 Gif89a1->setVisible(true);
             } else {
+                // Without a player the GIF shows as a still picture.
+                loadPicture(m_gifFile, m_shrink, m_enlarge);
                 placePicture(SlidePlacement, custom);
                 reveal();
             }
@@ -395,7 +418,7 @@ void FullViewFrm::Form_Activate()
                 forms::setMousePointer(forms::vbDefault);
                 ShowWindow::ShowBusy = false;
                 FormUnload();
-                return;
+                return false;
             }
         } else {
             placePicture(SlidePlacement, custom);
@@ -414,7 +437,7 @@ void FullViewFrm::Form_Activate()
                     ShowWindow::ShowBusy = false;
                     forms::setMousePointer(forms::vbDefault);
                     FormUnload();
-                    return;
+                    return false;
                 }
             }
             reveal();
@@ -425,18 +448,7 @@ void FullViewFrm::Form_Activate()
     if (slideShow && Options.ShowToolbar && !saver && companions.toolbarSlide)
         companions.toolbarSlide(SlideCaption, SlideDescription[slide]);
     ShowSlideDescription();
-
-handOver:
-    setFocus();
-    MainModule::SaverMouseMoves = 0;
-    forms::DoEvents();
-    ShowWindow::IgnoreNextMouseMove = true;
-    ShowWindow::ShowBusy = false;
-    forms::setMousePointer(forms::vbDefault);
-    if (ShowWindow::PendingShowKey != 0) {
-        qint16 key = ShowWindow::PendingShowKey;
-        Form_KeyDown(key, 0);
-    }
+    return true;
 }
 
 void FullViewFrm::armSlideTimerAtStart()

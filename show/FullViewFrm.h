@@ -165,6 +165,8 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
+    // The first slide or the picture drawn; false when the show ended meanwhile.
+    bool drawFirstSlide();
     void Form_QueryUnload(bool &cancel);
     void Form_Unload();
     void installCompanions();
