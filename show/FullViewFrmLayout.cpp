@@ -36,7 +36,12 @@ void FullViewFrm::setBackground(qint16 colourCode, qint32 custom)
     const QRgb buttonFace = palette().color(QPalette::Button).rgb();
     const long colour =
         windowsColour(SlideLayout::backgroundColour(colourCode, custom, buttonFace));
-    picBackground->setBackColor(colour);
+    // A new colour erases what the window holds, the tiled texture too: the texture is then
+    // tiled again, and an unchanged colour is left alone so that a shared texture stays.
+    if (picBackground->BackColor() != colour) {
+        picBackground->setBackColor(colour);
+        CurrentTexture.clear();
+    }
     picTranDest->setBackColor(colour);
 }
 

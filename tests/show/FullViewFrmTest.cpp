@@ -731,3 +731,62 @@ TEST_F(FullViewFrmTest, FileNamesMessage)
                                             "* Background texture = wood.bmp\r\n"
                                             "* Sound = CD Audio"));
 }
+
+TEST_F(FullViewFrmTest, ATextureSharedByConsecutiveSlidesIsTiledOnce)
+{
+    slides({"a.bmp", "b.bmp", "c.bmp"});
+    picture(QStringLiteral("wood.bmp"), QSize(16, 16));
+    ModuleSlides::SlideTexture[0] = QStringLiteral("C:\\Pictures\\wood.bmp");
+    ModuleSlides::SlideTexture[1] = QStringLiteral("c:\\pictures\\WOOD.BMP");
+    ModuleSlides::Options.LoopSlideShow = true;
+    FullViewFrm &show = startShow();
+    // The pictures are dark cyan, the background black: a corner shows the texture or not.
+    auto textured = [&show] {
+        return show.picBackground->Image().pixelColor(2, 2) == QColor(Qt::darkCyan);
+    };
+    EXPECT_EQ(show.CurrentTexture, QStringLiteral("C:\\PICTURES\\WOOD.BMP"));
+    EXPECT_TRUE(textured());
+    // The next slide decodes its own picture only.
+    quint64 before = platform::pictures::decodeCount();
+    show.SlideTimer->fire();
+    EXPECT_EQ(platform::pictures::decodeCount() - before, 1u);
+    EXPECT_TRUE(textured());
+    // A slide without a texture shows the plain colour again.
+    show.SlideTimer->fire();
+    EXPECT_TRUE(show.CurrentTexture.isEmpty());
+    EXPECT_FALSE(textured());
+}
+
+TEST_F(FullViewFrmTest, TheSlideNameInTheToolTip)
+{
+    struct Case
+    {
+        const char *name;
+        bool extension;
+        bool folder;
+        QString path;
+        QString tip;
+    };
+    const Case cases[] = {
+        {"name only", false, false, "C:\\Pictures\\tree.bmp", "tree"},
+        {"with the extension", true, false, "C:\\Pictures\\tree.bmp", "tree.bmp"},
+        {"with the folder", false, true, "C:\\Pictures\\tree.bmp", "C:\\Pictures\\tree"},
+        // The last dot anywhere in the path cuts, also one in a folder's name.
+        {"a dot in the folder", false, true, "C:\\My.Pics\\photo", "C:\\My"},
+        {"a dot in the folder, name only", false, false, "C:\\My.Pics\\photo", "My"},
+    };
+    for (const Case &c : cases) {
+        ModuleSlides::reset();
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString host = hostC() + u'/' + c.path.mid(3).replace(u'\\', u'/');
+        image.save(makeFile(host.mid(base().size() + 1)), "BMP");
+        slides({c.path, "b.bmp"});
+        ModuleSlides::Options.ShowFilenames = true;
+        ShowWindow::settings.SlideShowFileExt = c.extension;
+        ShowWindow::settings.SlideShowFilePath = c.folder;
+        FullViewFrm &show = startShow();
+        EXPECT_EQ(show.Image1->toolTip(), c.tip) << c.name;
+        forms::unload(show);
+    }
+}
