@@ -148,7 +148,9 @@ public:
         std::function<void()> toolbarHoverOff;
         // P and Pause once the show is not busy and the slide timer has an interval.
         std::function<void()> pauseKey;
-        // One tick of the description scroll.
+        // A description was set up in full (its place, directions and shadow step are new),
+        // and one tick of the description scroll.
+        std::function<void()> descriptionPlaced;
         std::function<void()> descriptionTick;
     };
     Companions companions;

@@ -132,6 +132,8 @@ void FullViewFrm::ShowSlideDescription()
             lblDescBorder->setGeometry(lblDescription->geometry());
         else if (d.border != 0)
             lblDesc3D->setGeometry(lblDescription->geometry());
+        if (companions.descriptionPlaced)
+            companions.descriptionPlaced();
     }
 
     TimerDesc->setEnabled(d.mode == 2);
