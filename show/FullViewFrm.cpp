@@ -478,10 +478,6 @@ void FullViewFrm::FormUnload()
         return;
     SlideTimer->setEnabled(false);
     forms::DoEvents();
-    bool cancel = false;
-    Form_QueryUnload(cancel);
-    if (cancel)
-        return;
     forms::unload(*this);
 }
 
@@ -575,6 +571,16 @@ void FullViewFrm::showEvent(QShowEvent *event)
 
 void FullViewFrm::closeEvent(QCloseEvent *event)
 {
+    // Every way of closing passes the screen saver's password: a key, a click, the mouse moves,
+    // the toolbar's Stop and the window manager alike.
+    if (!m_unloaded) {
+        bool cancel = false;
+        Form_QueryUnload(cancel);
+        if (cancel) {
+            event->ignore();
+            return;
+        }
+    }
     Form_Unload();
     event->accept();
 }

@@ -577,6 +577,10 @@ TEST_F(FullViewFrmTest, TheScreenSaverAsksForItsPassword)
         key(show, 'Q');
         EXPECT_TRUE(loaded()) << "a wrong password keeps the show";
         EXPECT_TRUE(show.SlideTimer->isEnabled());
+        // Closed from outside (the window manager): the same question.
+        driver().work<forms::ScreenSaverPasswordDlg>(type(QStringLiteral("guess")));
+        show.close();
+        EXPECT_TRUE(loaded());
         driver().work<forms::ScreenSaverPasswordDlg>(type(QStringLiteral("secret")));
         key(show, 'Q');
         EXPECT_FALSE(loaded());
