@@ -4,6 +4,7 @@
 #include "Files.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
+#include "MainModuleShowWindow.h"
 #include "MainModule.h"
 #include "MainModuleAddonSet.h"
 #include "MainModuleChecks.h"
@@ -324,6 +325,8 @@ Outcome Main()
 
     MainModule::DetectWindowsVersion();
     ModuleIO::LoadSettings();
+    // The show window takes the settings afresh each time it loads.
+    MainModule::installShowWindowLinks();
     forms::DoEvents();
 
     switch (MainModule::CheckDisplayColors(MainModule::Color256Msg, isScreenSaverLine())) {

@@ -406,6 +406,26 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
     return image;
 }
 
+QSize shownSize(const QByteArray &bytes)
+{
+    const Kind kind = sniff(bytes);
+    if (kind == Kind::Unknown || kind == Kind::Wmf || kind == Kind::Emf || !formatAvailable(kind))
+        return {};
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, qtFormat(kind));
+    reader.setDecideFormatFromContent(false);
+    if (kind == Kind::Icon || kind == Kind::Cursor)
+        return {};
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return {};
+    const bool turned =
+        kind == Kind::Jpeg && (reader.transformation() & QImageIOHandler::TransformationRotate90);
+    return turned ? size.transposed() : size;
+}
+
 quint64 decodeCount()
 {
     return decodes.load();

@@ -83,6 +83,11 @@ using ThumbnailJob = std::function<Thumbnail()>;
 // and may run on any thread, so that a page of thumbnails decodes on several cores.
 ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound);
 
+// The size a picture file held in memory is shown at (a turned JPEG photo turned), read from
+// its header without decoding its pixels; invalid when the header does not say (metafiles,
+// files no reader knows).
+QSize shownSize(const QByteArray &bytes);
+
 // How many times decode and decodeScaled have decoded a picture's pixels since the program
 // started (a file refused by its header is not decoded and does not count). Decoding a photo
 // is the dearest step of showing it, so each opened picture must cost one decode; tests and

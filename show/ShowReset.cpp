@@ -6,6 +6,7 @@
 #include "Transitions.h"
 #include "ShowPlayerSettings.h"
 #include "frmToolbar.h"
+#include "ShowWindowState.h"
 
 namespace show {
 
@@ -20,6 +21,7 @@ void resetProgram(const QString &programPath)
     ShowPlayer::reset();
     frmToolbar::ToolbarClosed = false;
     frmToolbar::ConfirmToolbarClose = false;
+    ShowWindow::reset();
 }
 
 } // namespace show

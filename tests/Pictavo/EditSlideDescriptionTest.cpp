@@ -12,6 +12,7 @@
 #include "frmToolbar.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -31,6 +32,12 @@ protected:
         const QStringList slides = {QStringLiteral("C:\\Show\\a.jpg"),
                                     QStringLiteral("C:\\Show\\b.jpg"),
                                     QStringLiteral("C:\\Show\\c.jpg")};
+        // The show reports slides it cannot show, so its pictures are there.
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"}) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            picture.save(makeFile(QStringLiteral("c/Show/") + QLatin1String(name)));
+        }
         SlideLoadFrm &editor = forms::Form<SlideLoadFrm>::get();
         for (int i = 0; i < slides.size(); ++i) {
             ModuleSlides::SlideFile[size_t(i)] = slides[i];

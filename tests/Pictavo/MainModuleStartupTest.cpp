@@ -620,6 +620,9 @@ TEST_F(MainModuleStartupTest, AGifIsAnimatedOnlyWhenItIsAGif89aFile)
     for (const auto &[path, animated] : cases) {
         SCOPED_TRACE(path.toStdString());
         driver().closeWindow();
+        // A file that is no whole picture is reported, and the view ends.
+        if (!animated)
+            driver().answer(forms::vbOK);
         EXPECT_EQ(start(QStringLiteral("FULLSCREEN ") + path), Outcome::Ended);
         EXPECT_EQ(MainModule::FullScreenFile, path);
         EXPECT_EQ(MainModule::ViewAnimatedGif, animated);

@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 
 #include "Platform.h"
+#include "ScreenSaverInhibit.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,11 +53,15 @@ void Sandbox::SetUp()
 Sandbox::Sandbox() : m_refusingLauncher(std::make_unique<RefusingLauncher>())
 {
     platform::process::setLauncher(m_refusingLauncher.get());
+    // No test reaches the desktop's screen saver: a machine without a desktop stands in, and a
+    // test that looks at the inhibition puts its own backend in its place.
+    platform::screensaver::setBackend(&platform::screensaver::noDesktop());
 }
 
 Sandbox::~Sandbox()
 {
     platform::process::setLauncher(nullptr);
+    platform::screensaver::setBackend(nullptr);
 }
 
 void Sandbox::TearDown()
