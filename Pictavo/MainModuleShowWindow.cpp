@@ -5,6 +5,7 @@
 #include "MainModuleDescriptions.h"
 #include "MainModuleSettings.h"
 #include "ModuleSlides.h"
+#include "ShowPlayerSettings.h"
 #include "ShowWindowState.h"
 #include "SlideLoadFrm.h"
 
@@ -68,12 +69,19 @@ void prepareShowWindow()
     if (!env.lastSlideShow)
         env.lastSlideShow = [] { return LastSlideShow; };
 
+    ShowPlayer::Settings &player = ShowPlayer::settings;
+    player.MP3Program = MP3Program;
+    player.MP3Name = MP3Name;
+    player.CdRomDriveLetter = CdRomDriveLetter;
+    player.MakePauseSnd = MakePauseSnd;
+    player.ToolbarX = ToolbarX;
+    player.ToolbarY = ToolbarY;
+
     ShowWindow::Settings &s = ShowWindow::settings;
     s.ResumeLastDisplayed = ResumeLastDisplayed;
     s.ImageLastDisplayed = ImageLastDisplayed;
     s.MouseSensitivity = MouseSensitivity;
     s.PasswordDelay = PasswordDelay;
-    s.MakePauseSnd = MakePauseSnd;
     s.DisableScreenSaver = DisableScreenSaver;
     s.TopMostWindow = TopMostWindow;
     s.SlideShowFileExt = SlideShowFileExt;
@@ -104,9 +112,19 @@ void prepareShowWindow()
         e = ShowWindow::EditorLink();
 }
 
+void showWindowFinished()
+{
+    // The toolbar keeps its place for the next show, and a user who closed it for good has
+    // switched the show's toolbar off.
+    ToolbarX = ShowPlayer::settings.ToolbarX;
+    ToolbarY = ShowPlayer::settings.ToolbarY;
+    ShowToolbar = ModuleSlides::Options.ShowToolbar;
+}
+
 void installShowWindowLinks()
 {
     ShowWindow::prepare = prepareShowWindow;
+    ShowWindow::finished = showWindowFinished;
 }
 
 } // namespace MainModule

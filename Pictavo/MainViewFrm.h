@@ -408,6 +408,9 @@ public:
 
     // Options, Description Options: the description dialog on the current image's folder.
     void mnuDescOptions_Click();
+    // The thumbnail browser on a chosen folder, or on files picked one by one.
+    void mnuThumbnailBrowse_Click();
+    void mnuThumbnailSelect_Click();
 
     // Before a dialog that browses folders: a drive without a disk in it (a floppy or CD
     // drive) gives way to the program's own drive.

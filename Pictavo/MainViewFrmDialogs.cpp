@@ -1,6 +1,6 @@
 // The Options menu's dialog commands that prepare more than the pointer and the window order
-// around their dialog. (Image Information lives with the status bar that also opens it, Select
-// Language with the start actions.)
+// around their dialog, and the two ways into the thumbnail browser. (Image Information lives
+// with the status bar that also opens it, Select Language with the start actions.)
 
 #include "MainViewFrm.h"
 
@@ -14,6 +14,7 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
+#include "frmThumbnail.h"
 
 #include <QMenu>
 
@@ -45,4 +46,14 @@ void MainViewFrm::mnuDescOptions_Click()
         MainViewFrmWaiting::sayNotAvailable(*item, MainViewFrmWaiting::Waiting::Descriptions);
     SetTopmost();
     forms::setMousePointer(forms::vbDefault);
+}
+
+void MainViewFrm::mnuThumbnailBrowse_Click()
+{
+    frmThumbnail::browseFolder();
+}
+
+void MainViewFrm::mnuThumbnailSelect_Click()
+{
+    frmThumbnail::selectFiles();
 }

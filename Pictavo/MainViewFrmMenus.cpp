@@ -124,8 +124,10 @@ void MainViewFrm::buildMenus()
     b.item(2, "mnuSearchDuplicate", "&Search For Duplicate Files", "Ctrl+F2",
            &MainViewFrm::mnuSearchDuplicate_Click);
     b.sub(1, "mnuThumbnail", "Thumbnails");
-    mnuThumbnailBrowse = b.item(2, "mnuThumbnailBrowse", "&Browse Folder", "Ctrl+B", Thumbnails);
-    b.item(2, "mnuThumbnailSelect", "&Select Files", "Ctrl+W", Thumbnails);
+    mnuThumbnailBrowse = b.item(2, "mnuThumbnailBrowse", "&Browse Folder", "Ctrl+B",
+                                &MainViewFrm::mnuThumbnailBrowse_Click);
+    b.item(2, "mnuThumbnailSelect", "&Select Files", "Ctrl+W",
+           &MainViewFrm::mnuThumbnailSelect_Click);
     b.line(2, "mnuThumbnailLine1");
     b.item(2, "mnuRunThumbnailer", "Pictavo &Thumbnailer", "",
            &MainViewFrm::mnuRunThumbnailer_Click);

@@ -474,7 +474,7 @@ void FullViewFrm::FormUnload()
 {
     Transitions::AbortTransition = true;
     forms::DoEvents();
-    if (forms::isBusy() || ShowWindow::ShowBusy || SlideBusy)
+    if (forms::isBusy() || ShowWindow::ShowBusy)
         return;
     SlideTimer->setEnabled(false);
     forms::DoEvents();
@@ -529,6 +529,8 @@ void FullViewFrm::Form_Unload()
         ShowWindow::LastShownSlide = SlideFile[size_t(CurrentSlide)];
     if (Options.ShowToolbar && !saver && companions.unloadToolbar)
         companions.unloadToolbar();
+    if (ShowWindow::finished)
+        ShowWindow::finished();
     if (!saver && !MainModule::StandaloneShow)
         return;
     if (!MainModule::StartFolder.isEmpty()) {

@@ -85,10 +85,9 @@ public:
     // The picture box of the movie, shown over the picture while a movie slide plays.
     forms::PictureBox *picMovie = nullptr;
     forms::Timer *TimerLoopMovie = nullptr;
-    // No timer moves on from the movie on screen: it starts again each time it ends.
+    // No timer moves on from the movie on screen: it starts again each time it ends (the movie
+    // companion watches it on TimerLoopMovie).
     bool MovieNoInterval = false;
-    // The window is changing slides (the movie loop waits for it).
-    bool SlideBusy = false;
 
     // --- Events and public routines --------------------------------------------------------------
 
@@ -107,7 +106,6 @@ public:
     void SlideTimer_Timer();
     void TimerMouse_Timer();
     void TimerPass_Timer();
-    void TimerLoopMovie_Timer();
     // Shows or hides the description of the slide on screen.
     void ShowSlideDescription();
 

@@ -1,50 +1,91 @@
-// What the show window does where the files of the sounds, the movies, the toolbar, the pause
-// overlay and the description scroll have not taken over: movies play through PlayMovieFile
-// and start again at their end, the pause key stops and starts the slide timer, and the show
-// is silent, without a toolbar and with a still description.
+// The show window's companions: the show's sounds, its movies and animated GIFs, the floating
+// toolbar, the pause overlay and the moving description, each in a file of its own, handed the
+// parts of the window they work on.
 
 #include "FullViewFrm.h"
 
-#include "MainModulePlayMovie.h"
-#include "Media.h"
+#include "DescriptionScroll.h"
+#include "MainModuleState.h"
 #include "ModuleSlides.h"
 #include "PictureBox.h"
+#include "Pointer.h"
+#include "ShowMovie.h"
+#include "ShowSounds.h"
 #include "Timer.h"
+#include "Twips.h"
+#include "frmPaused.h"
+#include "frmToolbar.h"
 
-#include <QApplication>
+#include <QLabel>
+
+#include <memory>
 
 void FullViewFrm::installCompanions()
 {
-    connect(TimerLoopMovie, &forms::Timer::Tick, this, &FullViewFrm::TimerLoopMovie_Timer);
-    companions.closeMovie = [this] {
-        TimerLoopMovie->setEnabled(false);
-        if (!m_movieOpen)
-            return;
-        m_movieOpen = false;
-        win::mciSendString(QStringLiteral("stop Movie"));
-        win::mciSendString(QStringLiteral("close Movie"));
-        picMovie->setVisible(false);
+    const auto busy = [] { return forms::isBusy() || ShowWindow::ShowBusy; };
+
+    auto *sounds = new ShowSounds(
+        this, ShowSounds::Window{busy,
+                                 [this] {
+                                     TimerMouse->setEnabled(false);
+                                     showPointer();
+                                 },
+                                 [this] { TimerMouse->setEnabled(!MainModule::ScreenSaverMode); },
+                                 [this] { setFocus(); }, win::HWND(winId())});
+    companions.startShowSound = [sounds](qint16 slide) { sounds->StartShowSound(slide); };
+    companions.slideSound = [sounds](qint16 slide) { sounds->SlideSoundStep(slide); };
+    companions.stopSounds = [sounds] { sounds->StopShowSounds(); };
+
+    // The movie companion watches TimerLoopMovie itself.
+    auto *movie = new ShowMovie(*this, *picMovie, *TimerLoopMovie,
+                                ShowMovie::Window{busy, [this] { SlideTimer->setEnabled(true); },
+                                                  [this] { SlideTimer_Timer(); },
+                                                  [this] { return TimerWasPaused; }});
+    companions.closeMovie = [movie] { movie->CloseMovie(); };
+    companions.playMovieSlide = [movie](qint16 slide, qint16 placement) {
+        return movie->HandOff(slide, placement);
     };
-    companions.playMovieSlide = [this](qint16 slide, qint16 placement) {
-        using namespace ModuleSlides;
-        const auto s = size_t(slide);
-        // The movie plays again until the show moves on, unless a timer moves the show on by
-        // itself: the slide's own time, or the show's interval when slides have no times.
-        MovieNoInterval =
-            Options.UseSlideIntervals ? SlideTime[s] == 0 : Options.SlideInterval == 0;
-        return MainModule::PlayMovieFile(m_movieFile, *this, *picMovie, placement,
-                                         SlideEnlarge[s] == 1, SlideShrink[s] == 1, *TimerLoopMovie,
-                                         slide);
+    companions.playMovie = [movie](const QString &path, qint16 placement, bool enlarge,
+                                   bool shrink) {
+        return movie->PlaySingle(path, placement, enlarge, shrink);
     };
-    companions.playMovie = [this](const QString &path, qint16 placement, bool enlarge,
-                                  bool shrink) {
-        MovieNoInterval = true;
-        return MainModule::PlayMovieFile(path, *this, *picMovie, placement, enlarge, shrink,
-                                         *TimerLoopMovie, 0);
+    companions.playAnimatedGif = [movie](QLabel &target, const QString &path) {
+        return movie->PlayAnimatedGif(target, path);
     };
+    companions.stopAnimatedGif = [movie] { movie->StopAnimatedGif(); };
+
+    const frmToolbar::Show bar{
+        [this](qint16 &keyCode, qint16 &shift) { Form_KeyDown(keyCode, shift); },
+        [this] { FormUnload(); }, [this] { setFocus(); }, SlideTimer, TimerMouse};
+    companions.showToolbar = [bar](const QString &caption, const QString &description) {
+        return frmToolbar::ShowToolbar(bar, caption, description);
+    };
+    companions.toolbarLoading = [] { frmToolbar::ShowLoading(); };
+    companions.toolbarSlide = [](const QString &caption, const QString &description) {
+        frmToolbar::ShowSlide(caption, description);
+    };
+    companions.unloadToolbar = [] { frmToolbar::UnloadToolbar(); };
+    companions.toolbarInUse = [] { return frmToolbar::inUse(); };
+    companions.toolbarFrame = [] { return frmToolbar::frameOnScreen(); };
+    companions.toolbarHoverOff = [] { frmToolbar::HideHoverFrames(); };
     companions.pauseKey = [this] {
-        if (ShowWindow::settings.MakePauseSnd)
-            QApplication::beep();
-        SlideTimer->setEnabled(!SlideTimer->isEnabled());
+        frmPaused::PauseKey(*SlideTimer, *TimerMouse, ModuleSlides::Options.ShowToolbar);
+    };
+
+    auto scroller = std::make_shared<DescriptionScroll::Scroller>();
+    companions.descriptionPlaced = [this, scroller] {
+        const ShowWindow::DescriptionStyle &style = descriptionStyle();
+        scroller->options = {style.location, style.speed,  style.border,
+                             style.useBack,  style.shadow, style.shadowDistance};
+        scroller->motion = {DescDirX,
+                            DescDirY,
+                            ShadowStep.x() * forms::TwipsPerPixel,
+                            ShadowStep.y() * forms::TwipsPerPixel,
+                            0,
+                            false};
+    };
+    companions.descriptionTick = [this, scroller] {
+        scroller->tick({lblDescription, lblDescBorder, lblDesc3D, lblDescBack, lblDropShadow},
+                       *this);
     };
 }

@@ -138,6 +138,7 @@ bool FullViewFrm::runTransition(qint16 number)
     picTranDest->setVisible(true);
     picTranDest->raise();
     Transitions::AbortTransition = false;
+    Transitions::TransitionSpeed = ModuleSlides::Options.TransitionSpeed;
     Transitions::ShowTransition(number, *picTranSource, *picTranDest);
     return !Transitions::AbortTransition;
 }

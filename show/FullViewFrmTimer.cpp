@@ -301,25 +301,3 @@ void FullViewFrm::TimerPass_Timer()
 {
     TimerPass->setEnabled(false);
 }
-
-void FullViewFrm::TimerLoopMovie_Timer()
-{
-    if (SlideBusy)
-        return;
-    TimerLoopMovie->setEnabled(false);
-    QString mode;
-    // A device that no longer answers is not watched any further: polling it once a second
-    // would never see it stop.
-    if (win::mciSendString(QStringLiteral("status Movie mode"), mode) != 0)
-        return;
-    if (!mode.contains(QStringLiteral("stopped"))) {
-        TimerLoopMovie->setEnabled(true);
-        return;
-    }
-    if (MovieNoInterval) {
-        win::mciSendString(QStringLiteral("play Movie from 0"));
-        TimerLoopMovie->setEnabled(true);
-    } else {
-        forms::setMousePointer(forms::vbDefault);
-    }
-}

@@ -9,6 +9,7 @@ QString LastShownSlide;
 Settings settings;
 EditorLink editor;
 std::function<void()> prepare;
+std::function<void()> finished;
 
 void reset()
 {
@@ -19,6 +20,7 @@ void reset()
     settings = Settings();
     editor = EditorLink();
     prepare = nullptr;
+    finished = nullptr;
 }
 
 } // namespace ShowWindow

@@ -55,7 +55,6 @@ struct Settings
     qint16 ImageLastDisplayed = 0;    // ... at this slide
     qint16 MouseSensitivity = 5;      // mouse moves that end the screen saver show
     qint16 PasswordDelay = 0;         // 0 to 4: none, 5 s, 10 s, 30 s, 1 min
-    bool MakePauseSnd = true;         // a beep when the show is paused or resumed
     bool DisableScreenSaver = false;  // the desktop's screen saver waits while a show runs
     bool TopMostWindow = false;       // the main window stays above others
     bool SlideShowFileExt = false;    // slide names are shown with their extensions
@@ -92,6 +91,9 @@ extern EditorLink editor;
 // The main program's routine that fills `settings` and `editor` when a show window loads.
 // Unset (the tests, a program without settings of its own): they stay as they are.
 extern std::function<void()> prepare;
+// The main program's routine that takes back what a show changed of its settings (the show
+// toolbar's place and whether it is shown) when a show window unloads. Unset: nothing is taken.
+extern std::function<void()> finished;
 
 // Puts every flag, the settings and the editor link back to their start values.
 void reset();

@@ -129,7 +129,9 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuMultimediaProperties", "mnuShellDiskcopy", "mnuFormatFloppy", "mnuExitToLauncher",
         "mnuWebSite", "mnuOnlineHelp", "mnuWebFaq", "mnuCheckForUpgrade", "mnuWebLanguages",
         "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted",
-        "mnuHelpCreateShow", "mnuFaq", "mnuReadmeTxt", "mnuHelpContents"};
+        "mnuHelpCreateShow", "mnuFaq", "mnuReadmeTxt", "mnuHelpContents",
+        // The thumbnail browser.
+        "mnuThumbnailBrowse", "mnuThumbnailSelect"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {

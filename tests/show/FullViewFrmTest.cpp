@@ -15,6 +15,7 @@
 #include "SystemInfo.h"
 #include "Timer.h"
 #include "Transitions.h"
+#include "frmPaused.h"
 
 #include <QImage>
 #include <QLabel>
@@ -487,12 +488,18 @@ TEST_F(FullViewFrmTest, PauseAndResume)
 
     ModuleSlides::Options.SlideInterval = 5;
     FullViewFrm &timed = startShow();
+    // Each press shows the pause overlay for a moment; it goes by its own timer.
+    const auto overlayGoes = [this] {
+        driver().work<frmPaused>([](frmPaused &overlay) { overlay.TimerPause->fire(); });
+    };
+    overlayGoes();
     key(timed, 'P');
     EXPECT_FALSE(timed.SlideTimer->isEnabled());
     // A paused show stays paused through the keys.
     key(timed, 39);
     EXPECT_EQ(timed.CurrentSlide, 1);
     EXPECT_FALSE(timed.SlideTimer->isEnabled());
+    overlayGoes();
     key(timed, 19);
     EXPECT_TRUE(timed.SlideTimer->isRunning());
 }
@@ -725,6 +732,8 @@ TEST_F(FullViewFrmTest, FileNamesMessage)
     ModuleSlides::Options.SoundMode = 3;
     ModuleSlides::SlideSound[0] = QStringLiteral("7");
     ModuleSlides::Environment.lastSlideShow = [] { return QStringLiteral("C:\\Shows\\Trip.pxs"); };
+    // No CD plays here: the slide's track is reported and the show goes on.
+    driver().answer(forms::vbOK);
     FullViewFrm &show = startShow();
     driver().answer(forms::vbOK);
     key(show, 'F');

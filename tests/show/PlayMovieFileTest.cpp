@@ -12,6 +12,8 @@
 #include "MsgBox.h"
 #include "PictureBox.h"
 #include "Pointer.h"
+#include "ShowMovie.h"
+#include "ShowWindowState.h"
 #include "Timer.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +138,8 @@ TEST_F(PlayMovieFileTest, LoopTimerWatchesThePlayingMovie)
 {
     ASSERT_TRUE(play(0, false, false));
     FullViewFrm &show = window();
-    show.MovieNoInterval = true;
+    ShowWindow::ShowBusy = false;
+    forms::setMousePointer(forms::vbDefault);
     recorder->log().clear();
 
     // Still playing: the timer goes on watching and nothing is sent to the device.
@@ -146,10 +149,10 @@ TEST_F(PlayMovieFileTest, LoopTimerWatchesThePlayingMovie)
 
     // Busy changing slides: the timer leaves the movie alone.
     recorder->finishAll();
-    show.SlideBusy = true;
+    ShowWindow::ShowBusy = true;
     show.TimerLoopMovie->fire();
     EXPECT_TRUE(recorder->log().isEmpty());
-    show.SlideBusy = false;
+    ShowWindow::ShowBusy = false;
 
     // Ended and marked to loop: it starts again from the beginning.
     show.TimerLoopMovie->fire();
@@ -157,16 +160,21 @@ TEST_F(PlayMovieFileTest, LoopTimerWatchesThePlayingMovie)
     EXPECT_TRUE(show.TimerLoopMovie->isEnabled());
 }
 
-TEST_F(PlayMovieFileTest, MovieThatDoesNotLoopEndsWithTheNormalPointer)
+TEST_F(PlayMovieFileTest, AMovieSlideThatMovesTheShowOnEndsWithTheNormalPointer)
 {
     ASSERT_TRUE(play(0, false, false));
     FullViewFrm &show = window();
-    show.MovieNoInterval = false;
+    MainModule::SlideShowMode = true;
+    auto *movie = show.findChild<ShowMovie *>();
+    ASSERT_NE(movie, nullptr);
+    movie->MovieAdvances = true;
     recorder->finishAll();
-    forms::setMousePointer(forms::vbHourglass);
+    // The window was never shown: nothing else holds it busy.
+    ShowWindow::ShowBusy = false;
+    forms::setMousePointer(forms::vbDefault);
     recorder->log().clear();
     show.TimerLoopMovie->fire();
-    EXPECT_TRUE(recorder->log().isEmpty());
+    EXPECT_FALSE(recorder->log().contains(QStringLiteral("play 0 -1")));
     EXPECT_FALSE(show.TimerLoopMovie->isEnabled());
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 }
@@ -176,6 +184,8 @@ TEST_F(PlayMovieFileTest, ClosedDeviceIsNotWatchedForever)
     ASSERT_TRUE(play(0, false, false));
     win::mciSendString(QStringLiteral("close Movie"));
     FullViewFrm &show = window();
+    ShowWindow::ShowBusy = false;
+    forms::setMousePointer(forms::vbDefault);
     show.TimerLoopMovie->fire();
     EXPECT_FALSE(show.TimerLoopMovie->isEnabled());
 }
