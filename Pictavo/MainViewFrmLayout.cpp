@@ -294,7 +294,10 @@ void MainViewFrm::MainImage_Resize()
     const int statusHeight = twipsHeight(*StatusBar1);
     width = whole(MainImage->Width());
     height = whole(MainImage->Height());
-    const int needWidth = width + MainModule::FrameWidth;
+    // The docked file browser pane stands beside the picture: the window makes room for both,
+    // so that a picture that fits the screen is seen whole with the pane open.
+    const int pane = fileBrowserWidth();
+    const int needWidth = width + MainModule::FrameWidth + pane;
     const int needHeight =
         height + MainModule::FrameHeight + menuCaption + statusHeight + ToolbarBandHeight;
     const int pixelAcross = forms::Screen::TwipsPerPixelX();
@@ -312,11 +315,11 @@ void MainViewFrm::MainImage_Resize()
         if (withBar <= screenHeight)
             newHeight = withBar;
     } else if (needHeight > screenHeight) {
-        const int withBar = width + MainModule::FrameWidth + barThickness + pixelDown;
+        const int withBar = width + MainModule::FrameWidth + pane + barThickness + pixelDown;
         if (withBar <= screenWidth)
             newWidth = withBar;
     } else {
-        newWidth = width + MainModule::FrameWidth + pixelAcross;
+        newWidth = width + MainModule::FrameWidth + pane + pixelAcross;
         newHeight = needHeight + pixelDown;
     }
     forms::moveInTwips(*this, 0, 0, newWidth, newHeight);

@@ -699,6 +699,31 @@ TEST_F(MainViewFrmLayoutTest, FittingCountsTheToolbarBand)
     EXPECT_EQ(w.Toolbar1->geometry().bottom() + 1, band);
 }
 
+TEST_F(MainViewFrmLayoutTest, FittingMakesRoomForTheFileBrowserPane)
+{
+    MainModule::AutosizeWindow = true;
+    MainViewFrm &w = shown();
+    hideToolbars();
+    MainModule::ShowFileBrowser = true;
+    QWidget *pane = new QWidget(w.centralWidget());
+    forms::detail::adopt(*pane, QStringLiteral("frmFileBrowser"));
+    pane->setGeometry(0, 0, 170, 200);
+
+    // As the plain fitting (9135 by 6960 twips), with the pane's 170 pixels beside the picture.
+    showPicture(600, 400);
+    EXPECT_EQ(twipsGeometry(w), QRect(0, 0, 9135 + forms::twipsFromPixels(170), 6960));
+    EXPECT_EQ(w.picFrame->geometry(), QRect(170, 0, 600, 400));
+    EXPECT_TRUE(w.hsbPict->isHidden());
+
+    // A picture that fits the screen only without the pane gets the horizontal bar.
+    showPicture(1000, 400);
+    EXPECT_EQ(twipsGeometry(w).width(), 15360);
+    EXPECT_FALSE(w.hsbPict->isHidden());
+
+    MainModule::ShowFileBrowser = false;
+    forms::unload(*pane);
+}
+
 TEST_F(MainViewFrmLayoutTest, OpeningAPictureFitsTheWindow)
 {
     MainModule::AutosizeWindow = true;
