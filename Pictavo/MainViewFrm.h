@@ -11,6 +11,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include <array>
 #include <memory>
 
@@ -35,6 +37,8 @@ class StatusBar;
 class Timer;
 class Toolbar;
 } // namespace forms
+
+class OpenFrm;
 
 class MainViewFrm : public QMainWindow
 {
@@ -358,6 +362,10 @@ public:
     void mnuFavoritesList_Click(int index);
     // The Open Image dialog on its favourite files.
     void OpenFaveFile();
+    // Opens the Open Image dialog on a tab, once an unsaved picture may be left: `ready`
+    // (when given) may still refuse, and `pick` chooses the line the dialog starts on.
+    void openOnList(int tab, const std::function<bool()> &ready,
+                    const std::function<void(OpenFrm &)> &pick);
     void mnuFavoriteFolder_Click();
     void mnuQuickFolders_Click();
 

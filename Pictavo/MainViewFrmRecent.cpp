@@ -78,27 +78,11 @@ void setFilePanel(MainViewFrm &window, const QString &text)
 
 void MainViewFrm::mnuMoreRecent_Click()
 {
-    if (forms::isBusy())
-        return;
-    forms::setMousePointer(forms::vbHourglass);
-    forms::DoEvents();
-    SetNoTopmost();
-    DialogResult = forms::vbYes;
-    if (!ConfirmDiscardUnsaved()) {
-        forms::setMousePointer(forms::vbDefault);
-        SetTopmost();
-        return;
-    }
-    probeCurrentDrive();
-    OpenFrm &dialog = forms::Form<OpenFrm>::get();
-    forms::DoEvents();
-    dialog.SSTab1->setTab(RecentFilesTab);
     // The eighth line: with all seven recent files there, the newest of the older ones.
-    if (dialog.ListRecent->listCount() > 7)
-        dialog.ListRecent->setListIndex(7);
-    // The dialog puts the default pointer back when it shows, and opens the file picked.
-    forms::showModal(dialog, forms::AfterModal::Unload);
-    SetTopmost();
+    openOnList(RecentFilesTab, nullptr, [](OpenFrm &dialog) {
+        if (dialog.ListRecent->listCount() > 7)
+            dialog.ListRecent->setListIndex(7);
+    });
 }
 
 void MainViewFrm::mnuFavoritesAdd_Click()
@@ -246,6 +230,23 @@ void MainViewFrm::mnuFavoritesList_Click(int index)
 
 void MainViewFrm::OpenFaveFile()
 {
+    const auto anyFavorite = [this] {
+        if (favoriteCount() > 0)
+            return true;
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("There are no Favorite Files to open..."),
+                      forms::vbOKOnly | forms::vbInformation, Title);
+        return false;
+    };
+    openOnList(FavoriteFilesTab, anyFavorite, [](OpenFrm &dialog) {
+        if (dialog.ListFavorite->listCount() > 0)
+            dialog.ListFavorite->setListIndex(0);
+    });
+}
+
+void MainViewFrm::openOnList(int tab, const std::function<bool()> &ready,
+                             const std::function<void(OpenFrm &)> &pick)
+{
     if (forms::isBusy())
         return;
     forms::setMousePointer(forms::vbHourglass);
@@ -257,19 +258,16 @@ void MainViewFrm::OpenFaveFile()
         SetTopmost();
         return;
     }
-    if (favoriteCount() == 0) {
-        forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("There are no Favorite Files to open..."),
-                      forms::vbOKOnly | forms::vbInformation, Title);
+    if (ready && !ready()) {
         SetTopmost();
         return;
     }
     probeCurrentDrive();
     OpenFrm &dialog = forms::Form<OpenFrm>::get();
     forms::DoEvents();
-    dialog.SSTab1->setTab(FavoriteFilesTab);
-    if (dialog.ListFavorite->listCount() > 0)
-        dialog.ListFavorite->setListIndex(0);
+    dialog.SSTab1->setTab(tab);
+    pick(dialog);
+    // The dialog puts the default pointer back when it shows, and opens the file picked.
     forms::showModal(dialog, forms::AfterModal::Unload);
     SetTopmost();
 }
