@@ -10,6 +10,7 @@
 #include "MainViewFrm.h"
 #include "PictureBox.h"
 #include "Pointer.h"
+#include "ResPictures.h"
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
 #include "SlideLoadFrm.h"
@@ -320,6 +321,11 @@ void frmThumbnail::Form_Load()
     ThumbsPerPage = 9;
     mnuAddSlideShow->setEnabled(ThumbOpener != 0);
     mnuZipFiles->setEnabled(!ZipProgram.isEmpty());
+    // The suite's texture, tiled over the whole background.
+    QPalette background = palette();
+    background.setBrush(QPalette::Window, QBrush(rt::LoadResPicture(127, rt::vbResBitmap)));
+    setPalette(background);
+    setAutoFillBackground(true);
     const QRect outer = forms::twipsGeometry(*this);
     MinWindowWidth = outer.width();
     MinWindowHeight = outer.height();

@@ -16,6 +16,9 @@
 #include "Timer.h"
 #include "frmThumbnail.h"
 
+#include "ResPictures.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -261,6 +264,32 @@ TEST_F(frmThumbnailTest, TheFirstPageShowsNineThumbnailsAndTheListsFigures)
     EXPECT_EQ(w.CellSourceWidth[1], 41);
     EXPECT_EQ(w.picPreview[1]->geometry(), QRect(60, 45, 41, 30));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    // The background is the suite's texture.
+    EXPECT_EQ(w.palette().brush(QPalette::Window).texture().toImage(),
+              rt::LoadResPicture(127, rt::vbResBitmap).toImage());
+}
+
+TEST_F(frmThumbnailTest, AResizeAcrossAPageSizeShowsAWholePageFromTheSameFile)
+{
+    folderOfPictures(30);
+    frmThumbnail &w = open();
+    ASSERT_EQ(shownPictures(w), 9);
+
+    // 25 cells from 1001 by 741 pixels on, 16 from 800 by 600; the page follows once the
+    // resize has settled.
+    const struct
+    {
+        QSize size;
+        int perPage;
+        const char *showing;
+    } rows[] = {{{1100, 800}, 25, "1 to 25"}, {{850, 650}, 16, "1 to 16"}};
+    for (const auto &row : rows) {
+        w.resize(row.size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.ThumbsPerPage, row.perPage);
+        EXPECT_EQ(shownPictures(w), row.perPage);
+        EXPECT_EQ(w.lblShowing->text(), QString::fromLatin1(row.showing));
+    }
 }
 
 TEST_F(frmThumbnailTest, PagingThroughTheLastShortPageAndBack)
