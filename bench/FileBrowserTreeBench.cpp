@@ -114,15 +114,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.of("paneRebuildAndGo").real;
-    const double peer = reporter.of("qdirTreeAndList").real;
-    if (ours > 0 && peer > 0)
-        std::printf("File browser pane rebuild and Go / QDir + QTreeWidget: %.2f (aim: 1.5 or "
-                    "less)\n",
-                    ours / peer);
-    benchmark::Shutdown();
-    return 0;
+    return runAgainstPeer(argc, argv, "paneRebuildAndGo", "qdirTreeAndList",
+                          "File browser pane rebuild and Go / QDir + QTreeWidget", "1.5 or less");
 }

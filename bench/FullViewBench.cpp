@@ -120,13 +120,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double ours = reporter.of("pictavo").real;
-    const double theirs = reporter.of("feh").real;
-    if (ours > 0 && theirs > 0)
-        std::printf("command line to picture on screen, Pictavo / feh -F: %.2f\n", ours / theirs);
-    return 0;
+    return runAgainstPeer(argc, argv, "pictavo", "feh",
+                          "command line to picture on screen, Pictavo / feh -F");
 }

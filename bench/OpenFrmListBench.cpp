@@ -98,15 +98,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.of("openFrmFolderChange").real;
-    const double peer = reporter.of("qdirListWidgetFill").real;
-    if (ours > 0 && peer > 0)
-        std::printf("Open Image dialog folder change / QDir + QListWidget: %.2f (aim: 1.5 or "
-                    "less)\n",
-                    ours / peer);
-    benchmark::Shutdown();
-    return 0;
+    return runAgainstPeer(argc, argv, "openFrmFolderChange", "qdirListWidgetFill",
+                          "Open Image dialog folder change / QDir + QListWidget", "1.5 or less");
 }

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,3 +48,23 @@ public:
     // Argument ("" for none) to function to times.
     std::map<std::string, std::map<std::string, Times>> times;
 };
+
+// The main() of a benchmark of ours beside one peer, once its application object is made: runs
+// the benchmarks and prints "<label>: <ours / peer>" with the aim, when there is one, after it.
+inline int runAgainstPeer(int argc, char **argv, const char *ours, const char *peer,
+                          const char *label, const char *aim = nullptr)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ourTime = reporter.of(ours).real;
+    const double peerTime = reporter.of(peer).real;
+    if (ourTime > 0 && peerTime > 0) {
+        std::printf("%s: %.2f", label, ourTime / peerTime);
+        if (aim)
+            std::printf(" (aim: %s)", aim);
+        std::printf("\n");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

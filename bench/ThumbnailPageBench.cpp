@@ -136,14 +136,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const RatioReporter::Times ours = reporter.of("thumbnailPage");
-    const RatioReporter::Times peer = reporter.of("djpegScale8");
-    if (ours.real > 0 && peer.real > 0)
-        std::printf("thumbnail page of 25 photos / djpeg -scale 1/8 one after another: %.2f\n",
-                    ours.real / peer.real);
-    benchmark::Shutdown();
-    return 0;
+    return runAgainstPeer(argc, argv, "thumbnailPage", "djpegScale8",
+                          "thumbnail page of 25 photos / djpeg -scale 1/8 one after another");
 }
