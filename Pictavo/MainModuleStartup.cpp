@@ -21,11 +21,13 @@
 #include "ModuleLang.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
+#include "PicturePrefetch.h"
 #include "Pointer.h"
 #include "Process.h"
 #include "RuntimeFiles.h"
 #include "SaverSetup.h"
 #include "SlideShowReader.h"
+#include "SystemInfo.h"
 #include "WaitCopyFrm.h"
 #include "WaitFrm.h"
 
@@ -179,6 +181,20 @@ void takeEditCommand()
 
 enum class Step { GoOn, End };
 
+// The photo a FULLSCREEN line names starts decoding, fitted to the screen, while the program
+// loads its settings; the show window takes it when it opens. An animated GIF plays through
+// its own reader and is left alone.
+void prefetchFullScreenPicture()
+{
+    QString line = CommandLine;
+    if (line.startsWith(u'/'))
+        line.remove(0, 1);
+    if (!startsWithUpper(line, u"FULLSCREEN") || !isImagePath(line) ||
+        line.right(4).toUpper() == QStringLiteral(".GIF"))
+        return;
+    PicturePrefetch::start(line.mid(10).trimmed(), platform::machine::screenSize());
+}
+
 Step viewImageFullScreen()
 {
     if (!isImagePath(CommandLine))
@@ -312,6 +328,7 @@ Outcome Main()
     MainModule::initialiseAppPath();
     ModuleLang::LoadLanguageList();
 
+    prefetchFullScreenPicture();
     if (isScreenSaverLine()) {
         // A screen saver show that is already running (the handler's own window, or this
         // program's show window in screen saver mode) is not started a second time.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
@@ -242,6 +243,20 @@ QSize boundedSize(QSize size, QSize bound)
     return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+// The size Qt's JPEG reader decodes a photo of `stored` size at for a picture of `wanted` size:
+// the largest of the decoder's own reductions (1/1, 1/2, 1/4, 1/8) that stays at least as large.
+// The reader picks its reduction from the ratio of the sizes it is given, and scales whatever
+// the decoder gives to the size asked for; asking for the reduced size rounded down makes it
+// pick that reduction and leaves it at most a row or column to take off.
+QSize decoderScaledSize(QSize stored, QSize wanted)
+{
+    int factor = 1;
+    while (factor < 8 && stored.width() / (factor * 2) >= wanted.width() &&
+           stored.height() / (factor * 2) >= wanted.height())
+        factor *= 2;
+    return QSize(std::max(1, stored.width() / factor), std::max(1, stored.height() / factor));
+}
+
 QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOfMemory,
                     QSize *sourceSize = nullptr)
 {
@@ -274,8 +289,12 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
     if (sourceSize)
         *sourceSize = shown;
     const QSize wanted = boundedSize(shown, bound);
-    if (kind == Kind::Jpeg && size.isValid() && wanted != shown) {
-        reader.setScaledSize(turned ? wanted.transposed() : wanted);
+    const bool shrunkWhileDecoded = kind == Kind::Jpeg && size.isValid() && wanted != shown;
+    if (shrunkWhileDecoded) {
+        // The decoder shrinks a photo by a half, a quarter or an eighth as it decodes it. It
+        // is asked for just that, and the rest of the way is a smooth scale below: the
+        // reader's own last step would drop whole rows and columns of the picture.
+        reader.setScaledSize(decoderScaledSize(size, turned ? wanted.transposed() : wanted));
         // A picture shrunk to a fraction of its size loses nothing to the decoder's fast
         // integer transform and plain upsampling, and a page of thumbnails decodes in much
         // less time.
@@ -288,9 +307,13 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
             *outOfMemory = true;
         return {};
     }
-    if (image.size() != boundedSize(image.size(), bound))
+    if (shrunkWhileDecoded) {
+        if (image.size() != wanted)
+            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (image.size() != boundedSize(image.size(), bound)) {
         image = image.scaled(boundedSize(image.size(), bound), Qt::KeepAspectRatio,
                              Qt::SmoothTransformation);
+    }
     return image;
 }
 
@@ -476,8 +499,8 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound)
     if (resolved.error != win::ERROR_SUCCESS)
         error = rt::errorFromWin(resolved.error);
     else if (!resolved.exists)
-        error = QFileInfo(resolved.hostPath).dir().exists() ? rt::errFileNotFound
-                                                            : rt::errPathNotFound;
+        error =
+            QFileInfo(resolved.hostPath).dir().exists() ? rt::errFileNotFound : rt::errPathNotFound;
     else if (QFileInfo(resolved.hostPath).isDir())
         error = rt::errPathFileAccess;
     const QString hostPath = resolved.hostPath;

@@ -56,6 +56,9 @@ FullViewFrm::FullViewFrm()
     // The window has its full size before it maps, so the first picture is laid out once and
     // painted in the first frame.
     resize(platform::machine::screenSize());
+    // The back box covers the whole window and paints every pixel of it; clearing the window
+    // underneath first would fill a screenful for nothing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     picBackground = new forms::PictureBox(this);
     picBackground->setObjectName(QStringLiteral("picBackground"));

@@ -178,6 +178,9 @@ private:
     // Loads a still picture at the size it will be shown: recorded in LoadFailed and
     // LoadErrorText (and false) when it cannot be read.
     bool loadPicture(const QString &windowsPath, bool shrink, bool enlarge);
+    // The picture decoded ahead for this file, when it is what loadPicture would make.
+    bool takePrefetchedPicture(const QString &windowsPath, bool shrink, bool enlarge);
+    void showPicture(const QImage &picture, QSize shown, const QString &windowsPath);
     void placePicture(qint16 placement, QPoint custom);
     void placeGif(qint16 placement, QPoint custom);
     bool runTransition(qint16 number);

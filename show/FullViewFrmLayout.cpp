@@ -8,6 +8,7 @@
 #include "ModuleSlides.h"
 #include "PictureBox.h"
 #include "PictureLoader.h"
+#include "PicturePrefetch.h"
 #include "Pointer.h"
 #include "SlideLayout.h"
 #include "Timer.h"
@@ -71,9 +72,36 @@ void FullViewFrm::slideTexture(const QString &texture)
     CurrentTexture = texture.toUpper();
 }
 
+bool FullViewFrm::takePrefetchedPicture(const QString &windowsPath, bool shrink, bool enlarge)
+{
+    const std::optional<platform::pictures::Thumbnail> ahead = PicturePrefetch::take(windowsPath);
+    if (!ahead || ahead->picture.isNull())
+        return false;
+    // The picture decoded ahead was fitted to the screen; it stands in for the decode here
+    // only when that is exactly what would be shown (shrunk to this size, or whole).
+    const QSize stored = ahead->sourceSize;
+    const QSize shown = SlideLayout::fittedSize(stored, windowSize(), shrink, enlarge);
+    const bool shrunk = shown.width() < stored.width() || shown.height() < stored.height();
+    if (ahead->picture.size() != (shrunk ? shown : stored))
+        return false;
+    showPicture(ahead->picture, shown, windowsPath);
+    return true;
+}
+
+void FullViewFrm::showPicture(const QImage &picture, QSize shown, const QString &windowsPath)
+{
+    Image1->setStretch(true);
+    Image1->setPicture(picture);
+    const QPoint size = twips(QPoint(shown.width(), shown.height()));
+    Image1->Move(Image1->Left(), Image1->Top(), size.x(), size.y());
+    m_shownFile = windowsPath;
+}
+
 bool FullViewFrm::loadPicture(const QString &windowsPath, bool shrink, bool enlarge)
 {
     m_shownFile.clear();
+    if (takePrefetchedPicture(windowsPath, shrink, enlarge))
+        return true;
     QByteArray bytes;
     rt::Error error;
     error.number = platform::pictures::readFile(windowsPath, bytes);
@@ -107,11 +135,7 @@ bool FullViewFrm::loadPicture(const QString &windowsPath, bool shrink, bool enla
     if (picture.size() != shown && picture.width() >= shown.width() &&
         picture.height() >= shown.height())
         picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    Image1->setStretch(true);
-    Image1->setPicture(picture);
-    const QPoint size = twips(QPoint(shown.width(), shown.height()));
-    Image1->Move(Image1->Left(), Image1->Top(), size.x(), size.y());
-    m_shownFile = windowsPath;
+    showPicture(picture, shown, windowsPath);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "CommonReset.h"
 #include "MainModulePlayMovie.h"
 #include "ModuleSlides.h"
+#include "PicturePrefetch.h"
 #include "Transitions.h"
 #include "ShowPlayerSettings.h"
 #include "frmToolbar.h"
@@ -22,6 +23,7 @@ void resetProgram(const QString &programPath)
     frmToolbar::ToolbarClosed = false;
     frmToolbar::ConfirmToolbarClose = false;
     ShowWindow::reset();
+    PicturePrefetch::reset();
 }
 
 } // namespace show

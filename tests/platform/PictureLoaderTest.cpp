@@ -256,6 +256,34 @@ TEST_F(PictureLoaderTest, ScaledDecodingKeepsTheShape)
     EXPECT_EQ(small.size(), QSize(4, 2));
 }
 
+TEST_F(PictureLoaderTest, APhotoShrunkWhileDecodedLosesNoLine)
+{
+    if (!platform::pictures::formatAvailable(Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    // Thin dark lines, 11 pixels apart, shrunk to 0.36 of their size: between the decoder's
+    // halving and the size asked for, every line must still darken the row where it lands.
+    QImage lines(800, 600, QImage::Format_RGB32);
+    lines.fill(Qt::white);
+    std::vector<int> columns;
+    for (int x = 5; x + 1 < lines.width(); x += 11) {
+        columns.push_back(x);
+        for (int y = 0; y < lines.height(); ++y) {
+            lines.setPixel(x, y, qRgb(0, 0, 0));
+            lines.setPixel(x + 1, y, qRgb(0, 0, 0));
+        }
+    }
+    const QImage shrunk =
+        platform::pictures::decodeScaled(samples::encode(lines, "jpeg", 95), QSize(288, 216));
+    ASSERT_EQ(shrunk.size(), QSize(288, 216));
+    for (const int x : columns) {
+        const int centre = qRound((x + 1) * 288.0 / 800.0);
+        int darkest = 255;
+        for (int c = std::max(0, centre - 1); c <= std::min(287, centre + 1); ++c)
+            darkest = std::min(darkest, qGray(shrunk.pixel(c, 108)));
+        EXPECT_LT(darkest, 200) << "the line at " << x << " is gone";
+    }
+}
+
 TEST_F(PictureLoaderTest, SmallPictureLoadsWhenMemoryIsShort)
 {
     if (!addressSpaceLimitWorks)

@@ -9,6 +9,7 @@
 #include "MsgBox.h"
 #include "PictureBox.h"
 #include "PictureLoader.h"
+#include "PicturePrefetch.h"
 #include "Pointer.h"
 #include "ScreenSaverInhibit.h"
 #include "ScreenSaverPassword.h"
@@ -326,6 +327,43 @@ TEST_F(FullViewFrmTest, ALargePhotoIsDecodedOnceAtTheSizeItIsShown)
     EXPECT_EQ(show.Image1->Picture().size(), QSize(1024, 768));
     EXPECT_EQ(show.Image1->pos(), QPoint(0, 0));
     EXPECT_TRUE(show.Image1->isVisible());
+}
+
+TEST_F(FullViewFrmTest, APhotoDecodedAheadIsTakenWhenItIsWhatWouldBeShown)
+{
+    const QString file = picture(QStringLiteral("photo.jpg"), QSize(2048, 1536));
+    const QSize screen = platform::machine::screenSize();
+    const struct
+    {
+        qint16 previewShrink; // 0 the setting (shrink), 1 never
+        quint64 decodes;      // in all, the one ahead included
+        QSize shown;
+    } rows[] = {
+        {0, 1, QSize(1024, 768)},
+        {1, 2, QSize(2048, 1536)}, // shown whole: the fitted picture ahead does not serve
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.previewShrink);
+        MainModule::PreviewShrink = row.previewShrink;
+        const quint64 before = platform::pictures::decodeCount();
+        PicturePrefetch::start(file.toLower(), screen);
+        FullViewFrm &show = viewAlone(file);
+        EXPECT_EQ(platform::pictures::decodeCount() - before, row.decodes);
+        EXPECT_EQ(show.Image1->Picture().size(), row.shown);
+        EXPECT_EQ(show.shownFile(), file);
+        forms::unload(show);
+        EXPECT_FALSE(PicturePrefetch::take(file)) << "taken once";
+    }
+    MainModule::PreviewShrink = 0;
+
+    // A picture that cannot be read ahead is read again when shown, and reported as always.
+    driver().answer(forms::vbOK);
+    PicturePrefetch::start(QStringLiteral("C:\\Pictures\\gone.jpg"), screen);
+    viewAlone(QStringLiteral("C:\\Pictures\\gone.jpg"));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Unable to view image:\r\n\r\nC:\\Pictures\\gone.jpg\r\n\r\n"
+                             "File not found..."));
+    EXPECT_FALSE(loaded());
 }
 
 TEST_F(FullViewFrmTest, LayoutOfASlide)
