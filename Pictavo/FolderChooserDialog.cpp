@@ -188,7 +188,9 @@ void FolderChooserDialog::CmdBonus_Click()
 
 void FolderChooserDialog::CmdDesktop_Click()
 {
-    moveTo(ModuleIO::GetWindowsFolder() + QStringLiteral("Desktop"));
+    // The user's own desktop folder where the machine has one; the Windows folder's otherwise.
+    const QString desktop = ModuleIO::desktopFolder();
+    moveTo(desktop.isEmpty() ? ModuleIO::GetWindowsFolder() + QStringLiteral("Desktop") : desktop);
 }
 
 void FolderChooserDialog::CmdMyDocuments_Click()

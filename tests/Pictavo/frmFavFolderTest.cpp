@@ -10,6 +10,7 @@
 #include "MainModuleSettings.h"
 #include "ModuleINI.h"
 #include "ModuleIO.h"
+#include "ModuleIOFolderCombo.h"
 #include "ModuleIOSettings.h"
 #include "MsgBox.h"
 #include "Pointer.h"
@@ -183,4 +184,15 @@ TEST_F(frmFavFolderTest, ClosingMakesTheBrowsedFolderCurrentAndShowsThePath)
     EXPECT_EQ(platform::drives::currentFolder(u'C').toUpper(),
               QStringLiteral("\\PICTURES\\CATS\\"));
     EXPECT_EQ(MainModule::FavoriteFolder, QStringLiteral("C:\\Pictures\\"));
+}
+
+TEST_F(frmFavFolderTest, DesktopOpensTheUsersDesktopFolder)
+{
+    const QString desktop = ModuleIO::desktopFolder();
+    ASSERT_FALSE(desktop.isEmpty());
+    QDir().mkpath(platform::toHost(desktop));
+    frmFavFolder &dialog = forms::Form<frmFavFolder>::get();
+    dialog.CmdDesktop->click();
+    EXPECT_EQ(dialog.folderPath().toUpper(), desktop.toUpper());
+    EXPECT_TRUE(driver().shown().isEmpty());
 }
