@@ -127,6 +127,7 @@ ImageTransferDialog::ImageTransferDialog(Kind kind, const Design &design,
     setup.CmdFF = QRect(destinationLeft + paneWidth - 420, 375, 420, 375);
     setup.Dir1 = QRect(destinationLeft, 1095, paneWidth, 4245);
     setup.CmdNew = QRect(destinationLeft, 5460, 495, 375);
+    setup.popup = QuickFolderPopup::Names::secondPane();
     m_destination = new FolderDialogKit(*this, *this, setup, &MainModule::folderPlaces);
     FolderDialogKit::heading(*this, "Label2", QStringLiteral("Select Directory:"), destinationLeft,
                              840, paneWidth);
@@ -138,7 +139,6 @@ ImageTransferDialog::ImageTransferDialog(Kind kind, const Design &design,
     Dir2 = m_destination->Dir1;
     Dir2->setObjectName(QStringLiteral("Dir2"));
     m_destination->CmdFF->setObjectName(QString::fromLatin1(destinationFavoriteName));
-    m_destination->QuickFolderPopup->mnuPopup->setObjectName(QStringLiteral("mnuPopup2"));
     // The destination pane lists no files.
     m_destination->File1->setObjectName(QString());
     m_destination->File1->hide();

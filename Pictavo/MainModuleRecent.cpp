@@ -247,7 +247,7 @@ void RemoveFavoriteShow(const QString &path)
     }
 }
 
-void UpdateFavoriteFilesMenu()
+bool UpdateFavoriteFilesMenu()
 {
     if (MainViewFrm *window = mainWindow()) {
         bool any = false;
@@ -269,9 +269,9 @@ void UpdateFavoriteFilesMenu()
     // The first call comes right after the lists were read: there is nothing new to write.
     if (firstFavoriteMenu) {
         firstFavoriteMenu = false;
-        return;
+        return true;
     }
-    ModuleIO::saveSetting(FavoriteFiles);
+    return ModuleIO::saveSetting(FavoriteFiles);
 }
 
 RecentListHooks installRecentListHooks()

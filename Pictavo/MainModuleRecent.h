@@ -40,7 +40,8 @@ void RemoveFavoriteShow(const QString &path);
 
 // Rebuilds the favourite entries of the Favorites menu; every call after the first of the run
 // also writes the twenty FavoriteFile keys.
-void UpdateFavoriteFilesMenu();
+// False when the file could not be written.
+bool UpdateFavoriteFilesMenu();
 
 // Hands an opened file to the shell's recent documents, when the settings allow it.
 void AddToShellRecentDocs(const QString &path);

@@ -26,6 +26,9 @@
 #include "RuntimeFiles.h"
 #include "StatusBar.h"
 #include "TabControl.h"
+#include "frmFavFolder.h"
+#include "frmFavorites.h"
+#include "frmQuickFolders.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -124,7 +127,7 @@ void MainViewFrm::mnuFavoritesRemove_Click()
         forms::MsgBox(QStringLiteral("There are no Favorite Files to remove from the list..."),
                       forms::vbOKOnly | forms::vbInformation, Title);
     else
-        sayWaiting(*this, "mnuFavoritesRemove");
+        forms::Form<frmFavorites>::showModal();
     SetTopmost();
     forms::setMousePointer(forms::vbDefault);
 }
@@ -279,7 +282,7 @@ void MainViewFrm::mnuFavoriteFolder_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     SetNoTopmost();
-    sayWaiting(*this, "mnuFavoriteFolder");
+    forms::Form<frmFavFolder>::showModal();
     SetTopmost();
     forms::setMousePointer(forms::vbDefault);
 }
@@ -291,7 +294,7 @@ void MainViewFrm::mnuQuickFolders_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     SetNoTopmost();
-    sayWaiting(*this, "mnuQuickFolders");
+    forms::Form<frmQuickFolders>::showModal();
     SetTopmost();
     forms::setMousePointer(forms::vbDefault);
 }

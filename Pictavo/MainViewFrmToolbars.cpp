@@ -31,10 +31,12 @@
 #include "ThemeIcon.h"
 #include "Toolbar.h"
 #include "Twips.h"
+#include "TabControl.h"
 #include "frmCopyImages.h"
 #include "frmFileBrowser.h"
 #include "frmMoveCurrentImg.h"
 #include "frmMoveImages.h"
+#include "frmQuickFolders.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -636,9 +638,14 @@ void MainViewFrm::ClickQuickToolbar(int folder, int action)
     const QString path = QuickFolderPath[std::size_t(slot)];
     if (path.isEmpty() || !folderAnswers(path) || action < ActionBrowse || action > ActionRename) {
         // The quick folders dialog on that slot, which at once browses for its folder.
-        auto *quickFolders = findChild<forms::MenuItem *>(QStringLiteral("mnuQuickFolders"));
-        if (quickFolders && !MainViewFrmWaiting::isWaiting(*quickFolders))
-            QuickFolderSlot = qint16(slot);
+        forms::setMousePointer(forms::vbHourglass);
+        forms::DoEvents();
+        frmQuickFolders &dialog = forms::Form<frmQuickFolders>::get();
+        QuickFolderSlot = qint16(slot);
+        // Slots 5 to 8 stand on the second page, 9 to 12 on the third.
+        if (slot > 4)
+            dialog.SSTab1->setTab((slot - 1) / 4);
+        forms::setMousePointer(forms::vbDefault);
         runMenuItem("mnuQuickFolders");
         return;
     }

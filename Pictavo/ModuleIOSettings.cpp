@@ -353,11 +353,11 @@ void storeGroup(SettingGroup group)
 }
 
 // Loads the file, sets the group's keys in their order and saves it.
-void saveGroup(SettingGroup group)
+bool saveGroup(SettingGroup group)
 {
     ModuleINI::LoadIniFile(settingsFilePath());
     storeGroup(group);
-    ModuleINI::SaveIniFile(settingsFilePath());
+    return ModuleINI::SaveIniFile(settingsFilePath());
 }
 
 // The main window's position and size, from a window that is neither minimised nor maximised.
@@ -419,7 +419,7 @@ const QLoggingCategory &unknownSettingLog()
 
 } // namespace
 
-void saveSettingOf(const void *variable)
+bool saveSettingOf(const void *variable)
 {
     const Setting *setting = MainModule::findSetting(variable);
     // A variable that is no setting is a fault of the caller, not of the user's file. It is
@@ -427,11 +427,11 @@ void saveSettingOf(const void *variable)
     if (!setting) {
         qCCritical(unknownSettingLog(), "saveSetting: the variable is not one of the "
                                            "[Viewer] settings");
-        return;
+        return false;
     }
     ModuleINI::LoadIniFile(settingsFilePath());
     storeSetting(*setting);
-    ModuleINI::SaveIniFile(settingsFilePath());
+    return ModuleINI::SaveIniFile(settingsFilePath());
 }
 
 void LoadSettings()

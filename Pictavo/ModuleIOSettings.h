@@ -5,7 +5,7 @@
 // Every routine goes through the settings cache (ModuleINI.h): a writer loads the whole file,
 // sets its keys and saves it, so the other keys and sections of the file, the other programs'
 // among them, stay as they were. None shows a message (but the exit writer's clipboard
-// question) or reports a failure.
+// question); the single-key writer tells whether the file was written.
 
 #include <QList>
 #include <QPair>
@@ -28,28 +28,29 @@ QString iniNumber(qint64 value);
 // The single-key writer: stores one setting of MainModuleSettings.h (a variable, or a whole
 // list such as FavoriteFiles) as its row of the settings table says, and keeps the rest of the
 // file. Pass the settings variable itself; anything else is a programming error, reported
-// as an unknown key (which fails a test) and storing nothing.
-void saveSettingOf(const void *variable);
+// as an unknown key (which fails a test) and storing nothing. False when the file could not
+// be written (a dialog that has already taken the value into use says so).
+bool saveSettingOf(const void *variable);
 
-inline void saveSetting(const bool &variable)
+inline bool saveSetting(const bool &variable)
 {
-    saveSettingOf(&variable);
+    return saveSettingOf(&variable);
 }
-inline void saveSetting(const qint16 &variable)
+inline bool saveSetting(const qint16 &variable)
 {
-    saveSettingOf(&variable);
+    return saveSettingOf(&variable);
 }
-inline void saveSetting(const qint32 &variable)
+inline bool saveSetting(const qint32 &variable)
 {
-    saveSettingOf(&variable);
+    return saveSettingOf(&variable);
 }
-inline void saveSetting(const QString &variable)
+inline bool saveSetting(const QString &variable)
 {
-    saveSettingOf(&variable);
+    return saveSettingOf(&variable);
 }
-template <std::size_t N> void saveSetting(const std::array<QString, N> &list)
+template <std::size_t N> bool saveSetting(const std::array<QString, N> &list)
 {
-    saveSettingOf(list.data());
+    return saveSettingOf(list.data());
 }
 // A value rather than a variable has no row: refused when the program is built.
 void saveSetting(bool &&) = delete;

@@ -67,7 +67,8 @@ FolderDialogKit::FolderDialogKit(QWidget &dialog, QWidget &container, const Setu
     ImageListDrv = new forms::ImageList(&dialog);
     ImageListDrv->setObjectName(QStringLiteral("ImageListDrv"));
     ImageCombo1->setImageList(ImageListDrv);
-    QuickFolderPopup = new ::QuickFolderPopup(dialog, *CmdFF, *Drive1, *Dir1, m_places);
+    QuickFolderPopup =
+        new ::QuickFolderPopup(dialog, *CmdFF, *Drive1, *Dir1, m_places, setup.popup);
 
     connect(CmdFF, &QPushButton::clicked, this, &FolderDialogKit::CmdFF_Click);
     connect(Dir1, &forms::DirListBox::Change, this, &FolderDialogKit::Dir1_Change);

@@ -53,6 +53,8 @@ public:
         QRect File1;
         QRect CmdNew; // a null rectangle: the dialog has no new-folder button
         QString pattern;
+        // The popup's menu names: a second pane takes QuickFolderPopup::Names::secondPane().
+        QuickFolderPopup::Names popup;
     };
 
     // The controls become children of `container` (the dialog or one of its tab pages); the

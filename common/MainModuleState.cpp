@@ -24,6 +24,7 @@ qint16 PreviewEnlarge = 0;
 qint16 PreviewShrink = 0;
 qint16 PreviewTransition = 0;
 qint16 QuickFolderSlot = 0;
+qint16 BrowseQuickSlot = 0;
 QString ThumbnailCmdFolder;
 bool ChooseMP3Player = false;
 qint16 SaveCopyMode = 0;
@@ -42,6 +43,7 @@ void resetTransientState()
     PreviewTransition = 0;
     ViewAnimatedGif = false;
     QuickFolderSlot = 0;
+    BrowseQuickSlot = 0;
     ThumbnailCmdFolder.clear();
     ChooseMP3Player = false;
     SaveCopyMode = 0;

@@ -51,6 +51,8 @@ extern qint16 PreviewEnlarge;      // ... its enlarge flag
 extern qint16 PreviewShrink;       // ... its shrink flag
 extern qint16 PreviewTransition;   // ... its transition
 extern qint16 QuickFolderSlot;     // the quick folder a dialog is setting, 0 for none
+// Quick folders dialog: the slot (1 to 12) whose folder the browse dialog picks.
+extern qint16 BrowseQuickSlot;
 extern QString ThumbnailCmdFolder; // the folder of a THUMBNAIL command word
 extern bool ChooseMP3Player;       // the program chooser picks the MP3 player
 extern qint16 SaveCopyMode;        // the mode the save-a-copy dialog opens in

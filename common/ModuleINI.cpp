@@ -165,14 +165,14 @@ void ClearIniCache()
     cache() = Cache();
 }
 
-void SaveIniFile(const QString &path)
+bool SaveIniFile(const QString &path)
 {
     Cache &c = cache();
     const QString hostPath = platform::toHost(path);
     if (hostPath.isEmpty())
-        return;
+        return false;
     if (c.state == LoadState::Unreadable && hostPath == c.hostPath)
-        return;
+        return false;
 
     try {
         const QString &lineEnd = rt::vbCrLf;
@@ -188,10 +188,13 @@ void SaveIniFile(const QString &path)
             text += line;
             text += lineEnd;
         }
-        if (platform::textfile::writeText(hostPath, text))
-            ClearIniCache();
+        if (!platform::textfile::writeText(hostPath, text))
+            return false;
+        ClearIniCache();
+        return true;
     } catch (const std::bad_alloc &) {
         // Nothing was written; the file keeps its old contents.
+        return false;
     }
 }
 

@@ -13,7 +13,8 @@
 //
 // Every use follows one pattern inside one routine: LoadIniFile, GetIniValue per key,
 // ClearIniCache; or LoadIniFile, SetIniValue per key, SaveIniFile. Nothing stays in memory
-// between uses. Paths are Windows paths. No routine reports a failure or shows a message.
+// between uses. Paths are Windows paths. No routine shows a message; only SaveIniFile tells
+// whether it failed.
 
 #include <QString>
 #include <QStringList>
@@ -45,8 +46,9 @@ void ClearIniCache();
 // Writes the cache to the file and empties it. The file is replaced atomically, so a full disk
 // or a crash leaves the old file whole. When the file cannot be written the cache keeps its
 // lines. A file that exists but could not be read at the load is left untouched: writing
-// would replace its keys with the few that were just set.
-void SaveIniFile(const QString &path);
+// would replace its keys with the few that were just set. True when the file was written; a
+// caller that has already taken the new values into use reports a false.
+bool SaveIniFile(const QString &path);
 
 // The cache's lines, in file order (the lines a save writes before the lines it carries
 // through unloaded).

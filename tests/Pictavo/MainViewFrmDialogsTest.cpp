@@ -83,8 +83,6 @@ TEST_F(MainViewFrmDialogsTest, MenuItemsReachTheirCommands)
         {"mnuFavoritesRemove", "There are no Favorite Files to remove from the list..."},
         {"mnuArrangeList", "There are no favorite files in the list, nothing to arrange..."},
         {"mnuFavoritesClear", "Remove all of the images from your favorite files list?"},
-        {"mnuFavoriteFolder", "Favorites > Folders > Favorite Folder is not available yet."},
-        {"mnuQuickFolders", "Favorites > Folders > Quick Folders is not available yet."},
         {"mnuLoadFavoriteShow", "There are no favorite slide shows to load..."},
         {"mnuLoadRecentShow", "There are no recent slide shows to load..."},
         {"mnuViewFavorites", "You don't have any files in your favorites list."},
@@ -112,6 +110,19 @@ TEST_F(MainViewFrmDialogsTest, MenuItemsReachTheirCommands)
         } else {
             EXPECT_EQ(driver().shown().size(), before);
         }
+        EXPECT_EQ(mousePointer(), vbDefault);
+    }
+
+    // The folder dialogs open, between the normal pointers.
+    MainModule::FavoriteFolder = MainModule::AppPath;
+    for (const char *item : {"mnuFavoriteFolder", "mnuQuickFolders"}) {
+        SCOPED_TRACE(item);
+        driver().closeWindow();
+        Q_EMIT menuItem(w, item)->Click();
+        EXPECT_EQ(driver().shown().last().kind, forms::ShownWindow::Window);
+        EXPECT_EQ(driver().shown().last().name,
+                  QString::fromLatin1(item) == u"mnuFavoriteFolder" ? QStringLiteral("frmFavFolder")
+                                                                    : QStringLiteral("frmQuickFolders"));
         EXPECT_EQ(mousePointer(), vbDefault);
     }
 

@@ -7,10 +7,12 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "Toolbar.h"
+#include "frmQuickFolders.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
@@ -228,7 +230,14 @@ TEST_F(MainViewFrmMenusTest, ToolbarButtonsEitherWorkOrSayWhatTheyWaitFor)
     MainModule::ShowFileBrowser = false;
     MainViewFrm &w = window();
 
-    driver().answer(forms::vbOK);
+    // The quick folders dialog, which at once browses for the slot's folder.
+    driver().work<frmQuickFolders>([](frmQuickFolders &dialog) {
+        EXPECT_EQ(MainModule::QuickFolderSlot, 3);
+        forms::DoEvents();
+        EXPECT_EQ(MainModule::QuickFolderSlot, 0);
+        dialog.CmdCancel->click();
+    });
+    driver().closeWindow();
     Q_EMIT w.Toolbar2->ButtonClick(&w.Toolbar2->button("F3"));
     // The pane's button shows the pane, and says so in its tool tip.
     Q_EMIT w.Toolbar2->ButtonClick(&w.Toolbar2->button("tBrowser"));
@@ -242,13 +251,12 @@ TEST_F(MainViewFrmMenusTest, ToolbarButtonsEitherWorkOrSayWhatTheyWaitFor)
     driver().answer(forms::vbOK);
     Q_EMIT w.Toolbar1->ButtonClick(&w.Toolbar1->button("Fullscreen"));
 
-    ASSERT_EQ(driver().shown().size(), 3);
+    ASSERT_EQ(driver().shown().size(), 4);
     // An undefined quick folder opens the quick folders dialog, the button its menu item.
-    EXPECT_EQ(driver().shown().at(0).text,
-              QStringLiteral("Favorites > Folders > Quick Folders is not available yet.\r\n\r\n"
-                             "It comes with the recent and favourite file lists."));
+    EXPECT_EQ(driver().shown().at(0).name, QStringLiteral("frmQuickFolders"));
+    EXPECT_EQ(driver().shown().at(1).title, QStringLiteral("Select Quick Folder 3"));
     EXPECT_TRUE(
-        driver().shown().at(1).text.startsWith(u"File > Print > Print Image is not available yet."));
-    EXPECT_EQ(driver().shown().at(2).text,
+        driver().shown().at(2).text.startsWith(u"File > Print > Print Image is not available yet."));
+    EXPECT_EQ(driver().shown().at(3).text,
               QStringLiteral("An image has not been opened yet, unable to view full screen..."));
 }

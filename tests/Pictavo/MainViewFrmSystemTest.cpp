@@ -206,15 +206,18 @@ TEST_F(MainViewFrmSystemTest, AMissingFavoriteFolderAsksAndStillExploresTheOldPa
     EXPECT_TRUE(recorder.starts().isEmpty());
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 
-    // Yes: the favourite folder dialog (still to come says so), then the explorer on the old
-    // path, which fails as the folder is missing.
+    // Yes: the favourite folder dialog (which cannot open the missing folder either), then,
+    // after Cancel, the explorer on the old path, which fails as the folder is missing.
     driver().answer(forms::vbYes);
     driver().answer(forms::vbOK);
+    driver().closeWindow();
     driver().answer(forms::vbOK);
     w.mnuExploreFavFolder_Click();
-    ASSERT_EQ(driver().shown().size(), 4);
-    EXPECT_TRUE(driver().shown().at(2).text.contains(u"is not available yet"));
-    EXPECT_TRUE(driver().shown().at(3).text.startsWith(
+    ASSERT_EQ(driver().shown().size(), 5);
+    EXPECT_TRUE(driver().shown().at(2).text.startsWith(
+        u"Unable to select the current Favorite Folder:"));
+    EXPECT_EQ(driver().shown().at(3).name, QStringLiteral("frmFavFolder"));
+    EXPECT_TRUE(driver().shown().at(4).text.startsWith(
         u"Error, unable to start Windows Explorer to show the contents of your Favorite "
         u"Folder."));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);

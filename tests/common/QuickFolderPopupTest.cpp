@@ -120,3 +120,87 @@ TEST_F(QuickFolderPopupTest, FavoriteFolderFailureIsPassedOver)
     moveToFavoriteFolder(*Drive1, *Dir1, QStringLiteral("C:\\Cats\\"));
     EXPECT_EQ(Dir1->path(), QStringLiteral("C:\\Cats"));
 }
+
+TEST_F(QuickFolderPopupTest, TheCloseItemAndLineComeFirstAndANamedSlotShowsAgain)
+{
+    const QList<QAction *> items = popup->mnuPopup->actions();
+    ASSERT_EQ(items.size(), 14);
+    EXPECT_EQ(items.at(0)->objectName(), QStringLiteral("mnuCloseMenu"));
+    EXPECT_EQ(items.at(0)->text(), QStringLiteral(">>  Close Menu  <<          (Esc)"));
+    EXPECT_TRUE(items.at(1)->isSeparator());
+    EXPECT_EQ(items.at(13)->objectName(), QStringLiteral("mnuFolder12"));
+
+    // A window that stays open: slot 3 is hidden while unnamed and back once it has a name.
+    places.quickFolderName[7] = QStringLiteral("Seven");
+    driver().work<QMenu>([this](QMenu &) { EXPECT_FALSE(popup->mnuFolder[3]->isVisible()); });
+    popup->MouseDown(forms::vbRightButton);
+    places.quickFolderName[3] = QStringLiteral("Three");
+    driver().work<QMenu>([this](QMenu &) {
+        EXPECT_TRUE(popup->mnuFolder[3]->isVisible());
+        EXPECT_EQ(popup->mnuFolder[3]->caption(), QStringLiteral("Three"));
+    });
+    popup->MouseDown(forms::vbRightButton);
+}
+
+TEST_F(QuickFolderPopupTest, TheVariantsNameTheirMenusAfterTheirPane)
+{
+    struct Row
+    {
+        QuickFolderPopup::Names names;
+        const char *popup, *close, *line, *first, *twelfth;
+    };
+    const Row rows[] = {
+        {QuickFolderPopup::Names::firstOfTwo(), "mnuPopup", "mnuCloseMenu", "mnuLine1",
+         "mnuFolder1", "mnuFolder12a"},
+        {QuickFolderPopup::Names::secondPane(), "mnuPopup2", "mnuCloseMenu2", "mnuLine2",
+         "mnuFolder12", "mnuFolder122"},
+        {QuickFolderPopup::Names::soundEditor(), "mnuPopup", "mnuCloseMenu1", "mnuLine1",
+         "mnuFolder1", "mnuFolder12"},
+    };
+    for (const Row &row : rows) {
+        QDialog other;
+        QPushButton button(&other);
+        QuickFolderPopup variant(other, button, *Drive1, *Dir1, {}, row.names);
+        EXPECT_EQ(variant.mnuPopup->objectName(), QString::fromLatin1(row.popup));
+        EXPECT_EQ(variant.mnuCloseMenu->objectName(), QString::fromLatin1(row.close));
+        EXPECT_EQ(variant.mnuLine1->objectName(), QString::fromLatin1(row.line));
+        EXPECT_EQ(variant.mnuFolder[1]->objectName(), QString::fromLatin1(row.first));
+        EXPECT_EQ(variant.mnuFolder[12]->objectName(), QString::fromLatin1(row.twelfth));
+    }
+}
+
+TEST_F(QuickFolderPopupTest, OnePopupForTwoPanesMovesThePaneItIsAimedAt)
+{
+    auto *Drive2 = new forms::DriveListBox(dialog.get());
+    auto *Dir2 = new forms::DirListBox(dialog.get());
+    Dir1->setPath(QStringLiteral("C:\\"));
+    popup->watch(*Dir2);
+    popup->setTarget(*Drive2, *Dir2);
+    places.quickFolderName[2] = QStringLiteral("Cats");
+    places.quickFolderPath[2] = QStringLiteral("C:\\Cats\\");
+    driver().work<QMenu>([](QMenu &menu) { EXPECT_TRUE(forms::choose(menu, "mnuFolder2")); });
+    Q_EMIT Dir2->MouseDown(forms::vbRightButton, 0, 0, 0);
+    EXPECT_EQ(Dir2->path(), QStringLiteral("C:\\Cats"));
+    EXPECT_EQ(Dir1->path(), QStringLiteral("C:\\"));
+}
+
+TEST_F(QuickFolderPopupTest, ThePopupOfTheReleaseVariantOpensWhenTheButtonIsLetGo)
+{
+    QuickFolderPopup::Names names;
+    names.openOn = QuickFolderPopup::OpenOn::Release;
+    QPushButton button(dialog.get());
+    QuickFolderPopup variant(
+        *dialog, button, *Drive1, *Dir1, [this] { return places; }, names);
+    places.quickFolderName[1] = QStringLiteral("One");
+    const auto send = [&button](QEvent::Type type) {
+        QMouseEvent event(type, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &event);
+    };
+    send(QEvent::MouseButtonPress);
+    EXPECT_TRUE(driver().shown().isEmpty());
+    driver().closeWindow();
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(driver().shown().size(), 1);
+}
