@@ -65,8 +65,12 @@ void MainViewFrm::mnuPrintOptions_Click()
 void MainViewFrm::mnuPrintImage_Click()
 {
     const QImage picture = MainImage->Image();
-    if (picture.isNull())
+    // The toolbar's button can be pressed while no image is open.
+    if (CurrentImageFile.isEmpty() || picture.isNull()) {
+        forms::MsgBox(QStringLiteral("An image has not been opened yet, nothing to print..."),
+                      forms::vbOKOnly | forms::vbInformation, Title);
         return;
+    }
     CommonDialog1->setFlags(forms::cdlPDNoSelection | forms::cdlPDHidePrintToFile);
     CommonDialog1->setCopies(1);
     // Cancel is told apart from OK only as an error; the window's other dialogs keep theirs.
