@@ -9,6 +9,7 @@
 
 #include "MainModuleRecent.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <functional>
@@ -494,4 +495,62 @@ private:
     void quickFolderOnFavorite(int action);
     void minimiseWhenTopmost();
     void restoreAfterFailure();
+
+    // --- Image editing: the edit frame, turns, flips, resizes, copy, crop, paste, Undo, the
+    // Temporary File command, desktop capture (MainViewFrmImageEdit.cpp); the rotate and resize
+    // dialogs, printing, export, import and the wallpaper (MainViewFrmImageCommands.cpp) ---
+public:
+    void mnuUndo_Click();
+    void mnuTempFile_Click();
+    void mnu90CW_Click();
+    void mnu90CCW_Click();
+    void mnu180Degrees_Click();
+    void mnuArbitrary_Click();
+    void mnuFlipHorizontal_Click();
+    void mnuFlipVertically_Click();
+    void mnu25Smaller_Click();
+    void mnu25Larger_Click();
+    void mnu50Smaller_Click();
+    void mnu50Larger_Click();
+    void mnuEditImageSize_Click();
+    void mnuCopy_Click();
+    void mnuCrop_Click();
+    void mnuPaste_Click();
+    void mnuCaptureDesktop_Click();
+    void mnuPrintImage_Click();
+    void mnuPrinterSetup_Click();
+    void mnuPrintOptions_Click();
+    void mnuExportJPG_Click();
+    void mnuExportBMP_Click();
+    void mnuImportPCX_Click();
+    void mnuImportTGA_Click();
+    void mnuSetWallpaper_Click();
+
+    // The edit frame: nothing while busy or without an image; else `change` makes the new
+    // picture from the one shown (a null picture ends the edit with nothing changed), the undo
+    // copy is taken under `undoCaption`, and the picture is shown and written as the edited
+    // image. `sameSize` keeps the layout and scroll position (the flips). True once written.
+    bool runEdit(const QString &undoCaption, const std::function<QImage(const QImage &)> &change,
+                 bool sameSize = false);
+    // Resizes the picture to `size` pixels within the limits (a refusal says which and changes
+    // nothing, Undo included).
+    bool resizeTo(QSize size, const QString &undoCaption);
+    // The picture of the whole screen for Capture Entire Desktop; null where the display gives
+    // none. Tests put their own screen in place.
+    std::function<QImage()> desktopGrabber = &MainViewFrm::grabWholeDesktop;
+    static QImage grabWholeDesktop();
+
+private:
+    void setUndoState(const QString &caption, bool enabled);
+    bool takeUndoCopy(const QString &caption);
+    void nameEditedImage();
+    bool writeEditedImage(const QString &failure);
+    void showEditedPicture(const QImage &picture, bool sameSize);
+    void resizeByPercent(double factor, const QString &undoCaption);
+    // The selection's piece (Copy, Crop) or its inside (Paste), in pixels of the picture.
+    QRect selectedPiece(bool inside) const;
+    void importImage(const QString &pattern, const QString &caption, int helpContext);
+    // Opens an editing dialog as the rotate and resize commands do.
+    void openEditDialog(const std::function<void()> &show);
+    void exportImage(bool jpeg);
 };

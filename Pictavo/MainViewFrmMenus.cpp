@@ -135,25 +135,29 @@ void MainViewFrm::buildMenus()
     b.item(2, "mnuLoadWallpaper", "Get Desktop &Wallpaper", "F6",
            &MainViewFrm::mnuLoadWallpaper_Click);
     mnuSetWallpaper =
-        b.item(2, "mnuSetWallpaper", "&Set Desktop Wallpaper", "Ctrl+F3", ImageEditing);
+        b.item(2, "mnuSetWallpaper", "&Set Desktop Wallpaper", "Ctrl+F3",
+               &MainViewFrm::mnuSetWallpaper_Click);
     b.line(2, "mnuWallpaperLine1");
     b.item(2, "mnuClearWallpaper", "&Clear Desktop Wallpaper", "Shift+F3",
            &MainViewFrm::mnuClearWallpaper_Click);
     b.sub(1, "mnuImport", "Import");
-    b.item(2, "mnuCaptureDesktop", "Capture Entire &Desktop", "Ctrl+F6", ImageEditing);
+    b.item(2, "mnuCaptureDesktop", "Capture Entire &Desktop", "Ctrl+F6",
+           &MainViewFrm::mnuCaptureDesktop_Click);
     b.line(2, "mnuImportLine3");
-    b.item(2, "mnuImportTGA", "Import TG&A", "Ctrl+Q", ImageEditing);
-    b.item(2, "mnuImportPCX", "Import PC&X", "Ctrl+K", ImageEditing);
+    b.item(2, "mnuImportTGA", "Import TG&A", "Ctrl+Q", &MainViewFrm::mnuImportTGA_Click);
+    b.item(2, "mnuImportPCX", "Import PC&X", "Ctrl+K", &MainViewFrm::mnuImportPCX_Click);
     b.line(2, "mnuImportLine2");
-    b.item(2, "mnuTempFile", "&Temporary File", "", ImageEditing);
+    b.item(2, "mnuTempFile", "&Temporary File", "", &MainViewFrm::mnuTempFile_Click);
     b.sub(1, "mnuExport", "Export");
-    mnuExportBMP = b.item(2, "mnuExportBMP", "Export BM&P", "F3", ImageEditing);
-    mnuExportJPG = b.item(2, "mnuExportJPG", "Export JP&G", "Ctrl+G", ImageEditing);
+    mnuExportBMP = b.item(2, "mnuExportBMP", "Export BM&P", "F3", &MainViewFrm::mnuExportBMP_Click);
+    mnuExportJPG = b.item(2, "mnuExportJPG", "Export JP&G", "Ctrl+G", &MainViewFrm::mnuExportJPG_Click);
     b.sub(1, "mnuPrint", "Print");
-    mnuPrintImage = b.item(2, "mnuPrintImage", "&Print Image", "F7", ImageEditing);
+    mnuPrintImage = b.item(2, "mnuPrintImage", "&Print Image", "F7", &MainViewFrm::mnuPrintImage_Click);
     b.line(2, "mnuPrintLine1");
-    b.item(2, "mnuPrinterSetup", "Printer &Setup", "Ctrl+Shift+F7", ImageEditing);
-    b.item(2, "mnuPrintOptions", "Output &Options", "Ctrl+F7", ImageEditing);
+    b.item(2, "mnuPrinterSetup", "Printer &Setup", "Ctrl+Shift+F7",
+           &MainViewFrm::mnuPrinterSetup_Click);
+    b.item(2, "mnuPrintOptions", "Output &Options", "Ctrl+F7",
+           &MainViewFrm::mnuPrintOptions_Click);
     b.line(1, "mnuFileLine5");
     mnuFileUtilities = b.sub(1, "mnuFileUtilities", "File Utilities");
     b.sub(2, "mnuFileCopy", "Copy");
@@ -244,30 +248,35 @@ void MainViewFrm::buildMenus()
     mnuExit = b.item(1, "mnuExit", "E&xit          [Escape Key]", "", &MainViewFrm::mnuExit_Click);
 
     mnuEdit = b.top("mnuEdit", "&Edit", 530);
-    mnuUndo = b.item(1, "mnuUndo", "Can't Undo", "Ctrl+Z", ImageEditing);
+    mnuUndo = b.item(1, "mnuUndo", "Can't Undo", "Ctrl+Z", &MainViewFrm::mnuUndo_Click);
     b.line(1, "mnuEditLine4");
-    b.item(1, "mnuCopy", "&Copy", "Ctrl+C", ImageEditing);
-    b.item(1, "mnuPaste", "&Paste", "Ctrl+V", ImageEditing);
+    b.item(1, "mnuCopy", "&Copy", "Ctrl+C", &MainViewFrm::mnuCopy_Click);
+    b.item(1, "mnuPaste", "&Paste", "Ctrl+V", &MainViewFrm::mnuPaste_Click);
     b.line(1, "mnuEditLine3");
     b.sub(1, "mnuFilp", "Flip");
-    b.item(2, "mnuFlipHorizontal", "&Horizontally", "Ctrl+H", ImageEditing);
-    b.item(2, "mnuFlipVertically", "&Vertically", "Ctrl+J", ImageEditing);
+    b.item(2, "mnuFlipHorizontal", "&Horizontally", "Ctrl+H",
+           &MainViewFrm::mnuFlipHorizontal_Click);
+    b.item(2, "mnuFlipVertically", "&Vertically", "Ctrl+J",
+           &MainViewFrm::mnuFlipVertically_Click);
     b.sub(1, "mnuRotate", "Rotate");
-    b.item(2, "mnu90CW", "90° CW          [Alt+Right Arrow]", "", ImageEditing);
-    b.item(2, "mnu90CCW", "90° CCW          [Alt+Left Arrow]", "", ImageEditing);
+    b.item(2, "mnu90CW", "90° CW          [Alt+Right Arrow]", "", &MainViewFrm::mnu90CW_Click);
+    b.item(2, "mnu90CCW", "90° CCW          [Alt+Left Arrow]", "", &MainViewFrm::mnu90CCW_Click);
     b.line(2, "mnuRotateLine2");
-    b.item(2, "mnu180Degrees", "180°          [Alt+Down Arrow]", "", ImageEditing);
+    b.item(2, "mnu180Degrees", "180°          [Alt+Down Arrow]", "",
+           &MainViewFrm::mnu180Degrees_Click);
     b.line(2, "mnuRotateLine1");
-    b.item(2, "mnuArbitrary", "&Arbitrary...          [Alt+Up Arrow]", "", ImageEditing);
+    b.item(2, "mnuArbitrary", "&Arbitrary...          [Alt+Up Arrow]", "",
+           &MainViewFrm::mnuArbitrary_Click);
     b.sub(1, "mnuResize", "Resize");
-    b.item(2, "mnu25Smaller", "25% Smaller          [1 Key]", "", ImageEditing);
-    b.item(2, "mnu25Larger", "25% Larger          [2 Key]", "", ImageEditing);
+    b.item(2, "mnu25Smaller", "25% Smaller          [1 Key]", "", &MainViewFrm::mnu25Smaller_Click);
+    b.item(2, "mnu25Larger", "25% Larger          [2 Key]", "", &MainViewFrm::mnu25Larger_Click);
     b.line(2, "mnuResizeLine2");
-    b.item(2, "mnu50Smaller", "50% Smaller          [3 Key]", "", ImageEditing);
-    b.item(2, "mnu50Larger", "50% Larger          [4 Key]", "", ImageEditing);
+    b.item(2, "mnu50Smaller", "50% Smaller          [3 Key]", "", &MainViewFrm::mnu50Smaller_Click);
+    b.item(2, "mnu50Larger", "50% Larger          [4 Key]", "", &MainViewFrm::mnu50Larger_Click);
     b.line(2, "mnuResizeLine1");
-    b.item(2, "mnuEditImageSize", "&Arbitrary...          [5 Key]", "", ImageEditing);
-    b.item(1, "mnuCrop", "C&rop          [0 Key]", "", ImageEditing);
+    b.item(2, "mnuEditImageSize", "&Arbitrary...          [5 Key]", "",
+           &MainViewFrm::mnuEditImageSize_Click);
+    b.item(1, "mnuCrop", "C&rop          [0 Key]", "", &MainViewFrm::mnuCrop_Click);
     b.line(1, "mnuEditLine2");
     b.item(1, "mnuReloadImage", "Re&load Image", "Ctrl+L", &MainViewFrm::mnuReloadImage_Click);
     b.line(1, "mnuEditLine1");

@@ -29,22 +29,23 @@ void DrawImageFile(forms::PictureBox &box, const QString &path, bool loadFlag)
     box.Refresh();
 }
 
-void SaveAsJpeg(forms::PictureBox &box, int qualityIndex, const QString &target,
+bool SaveAsJpeg(forms::PictureBox &box, int qualityIndex, const QString &target,
                 const QString &currentImageFile)
 {
     DrawImageFile(box, currentImageFile, false);
     const int quality = std::clamp(qualityIndex, 0, 10) * 10;
     if (nviewlib::NViewLibSaveAsJPG(quality, target) != 0)
-        return;
+        return true;
 
     const QString temporary = GetTempFolder() + QStringLiteral("~temp.BMP");
     rt::SavePicture(box.Image(), temporary);
     const win::HBITMAP bitmap = nviewlib::NViewLibLoad(temporary, 0);
     MainModule::ApiResult = bitmap ? 1 : 0;
-    nviewlib::NViewLibSaveAsJPG(quality, target);
+    const bool saved = nviewlib::NViewLibSaveAsJPG(quality, target) != 0;
     if (bitmap)
         platform::imagelibrary::deleteBitmap(bitmap);
     QFile::remove(platform::toHost(temporary));
+    return saved;
 }
 
 } // namespace ModuleIO

@@ -2,8 +2,7 @@
 
 // The bridge to the outside image library: drawing any picture file it reads (PCX and TGA
 // among them) into a picture box at the picture's own size, and saving the image open in the
-// main window as a JPEG file at the user's quality. Neither routine shows a message; the
-// caller checks for the JPEG file itself.
+// main window as a JPEG file at the user's quality. Neither routine shows a message.
 
 #include <QString>
 
@@ -22,8 +21,9 @@ void DrawImageFile(forms::PictureBox &box, const QString &path, bool loadFlag);
 // library's quality 10 times `qualityIndex`. An index outside 0 to 10 is taken as the nearest
 // end of that range, so a damaged setting still saves. When the library cannot save its own
 // image, the box's persistent image goes through the temporary bitmap "~temp.BMP" and is saved
-// from there; the temporary file is always deleted.
-void SaveAsJpeg(forms::PictureBox &box, int qualityIndex, const QString &target,
+// from there; the temporary file is always deleted. True when one of the two saves wrote the
+// file (a failed save leaves a file already at `target` whole).
+bool SaveAsJpeg(forms::PictureBox &box, int qualityIndex, const QString &target,
                 const QString &currentImageFile);
 
 } // namespace ModuleIO

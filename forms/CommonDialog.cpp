@@ -34,6 +34,10 @@ PrinterList machinePrinters()
 #ifdef PICTAVO_HAVE_PRINTSUPPORT
     list.names = QPrinterInfo::availablePrinterNames();
     list.defaultName = QPrinterInfo::defaultPrinterName();
+    // Printing to a PDF file: always there, so that a machine without printers still prints.
+    list.names.append(PdfPrinterName);
+    if (list.defaultName.isEmpty())
+        list.defaultName = PdfPrinterName;
 #endif
     return list;
 }
@@ -328,7 +332,9 @@ int CommonDialog::ShowPrinter()
 #ifdef PICTAVO_HAVE_PRINTSUPPORT
         if (reply.kind == CommonDialogReply::Worked) {
             QPrinter &printer = static_cast<OwnedPrintDialog &>(*reply.dialog).chosen();
-            name = knownPrinter(list, printer.printerName());
+            name = printer.outputFormat() == QPrinter::PdfFormat
+                       ? knownPrinter(list, PdfPrinterName)
+                       : knownPrinter(list, printer.printerName());
             copies = std::max(1, printer.copyCount());
             orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
                               ? cdlLandscape

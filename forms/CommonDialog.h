@@ -130,6 +130,9 @@ struct PrinterList
 // Where the printer dialog finds the printers: Qt's print support when it is built in, else
 // none. Tests put their own list in place; an empty function restores the machine's.
 using PrinterSource = std::function<PrinterList()>;
+// The printer that writes a PDF file, which the machine's printers always include (the
+// default where the machine has none).
+inline const QString PdfPrinterName = QStringLiteral("Print to PDF File");
 void setPrinterSource(PrinterSource source);
 PrinterList printers();
 

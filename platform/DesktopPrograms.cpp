@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <span>
 
@@ -168,6 +169,49 @@ Started start(Program program, const QStringList &windowsPaths)
     }
     process::release(result.pid);
     return result;
+}
+
+WallpaperHandover setDesktopWallpaper(const QString &windowsPath, bool tile)
+{
+    const QString host = toHost(windowsPath);
+    if (host.isEmpty() || !QFileInfo(host).isFile())
+        return WallpaperHandover::RecordedOnly;
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        process::LaunchRequest request;
+        request.program = program;
+        request.arguments = arguments;
+        request.workingFolder = process::programFolderHost();
+        request.showCommand = win::SW_HIDE;
+        win::DWORD error = win::ERROR_SUCCESS;
+        const qint64 pid = process::launch(request, error);
+        if (pid != 0)
+            process::release(pid);
+        return pid != 0;
+    };
+    const QString own = rt::GetSetting(QStringLiteral("Pictavo"),
+                                       QString::fromLatin1(SettingsSection),
+                                       QString::fromLatin1(WallpaperSetting))
+                            .trimmed();
+    if (!own.isEmpty()) {
+        const QStringList line = process::splitArguments(own);
+        if (!line.isEmpty() &&
+            run(line.first(), line.mid(1) << host
+                                          << (tile ? QStringLiteral("tile")
+                                                   : QStringLiteral("center"))))
+            return WallpaperHandover::Command;
+        return WallpaperHandover::RecordedOnly;
+    }
+    const QString gsettings = finder()(QStringLiteral("gsettings"));
+    if (gsettings.isEmpty())
+        return WallpaperHandover::RecordedOnly;
+    const QString schema = QStringLiteral("org.gnome.desktop.background");
+    const QString uri = QUrl::fromLocalFile(host).toString();
+    const bool set =
+        run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri"), uri}) &&
+        run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri-dark"), uri}) &&
+        run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-options"),
+                        tile ? QStringLiteral("wallpaper") : QStringLiteral("centered")});
+    return set ? WallpaperHandover::Gnome : WallpaperHandover::RecordedOnly;
 }
 
 void setProgramFinder(std::function<QString(const QString &)> finder)

@@ -66,6 +66,21 @@ Started start(Program program, const QStringList &windowsPaths = {});
 // their own, with or without the desktop's programs. An empty function puts the default back.
 void setProgramFinder(std::function<QString(const QString &)> finder);
 
+// --- The desktop wallpaper ------------------------------------------------------------------
+
+// Who took a wallpaper: the user's own command, GNOME's background settings, or nobody (the
+// wallpaper is then only recorded in the suite's own settings).
+enum class WallpaperHandover { Command, Gnome, RecordedOnly };
+
+// The value name of the user's wallpaper command in the settings section; the command gets the
+// picture's host path and "tile" or "center" as its last two arguments.
+inline constexpr char WallpaperSetting[] = "Wallpaper";
+
+// Hands a wallpaper picture (a Windows path of an existing file) to the desktop: the user's
+// command where one is named, else GNOME's org.gnome.desktop.background settings through
+// gsettings where that is installed, else nobody. A start that fails counts as nobody.
+WallpaperHandover setDesktopWallpaper(const QString &windowsPath, bool tile);
+
 // Puts the module's state back to its start values (the default program finder).
 void reset();
 

@@ -224,11 +224,14 @@ UINT GetSystemDirectory(QString &buffer)
 DWORD GetTempPath(QString &buffer)
 {
     buffer.clear();
-    if (!platform::systemroot::ensurePrivateTemp()) {
+    // Each running copy has a folder of its own, so that copies never write over each other's
+    // fixed temporary names.
+    const QString folder = platform::systemroot::copyTempHost();
+    if (folder.isEmpty()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return 0;
     }
-    if (giveFolder(platform::systemroot::tempHost(), buffer) == 0)
+    if (giveFolder(folder, buffer) == 0)
         return 0;
     if (!buffer.endsWith(u'\\'))
         buffer += u'\\';

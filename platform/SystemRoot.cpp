@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::systemroot {
@@ -16,7 +19,22 @@ struct RootState
 {
     QString root;
     bool sandboxed = false;
+    // The place of this copy among the copies running at once (0: none held yet) and the
+    // descriptor of its lock file.
+    int copy = 0;
+    int copyLock = -1;
 };
+
+// The copies that can run at once, each with a temporary folder of its own.
+constexpr int maxCopies = 64;
+
+void releaseCopy(RootState &s)
+{
+    if (s.copyLock >= 0)
+        ::close(s.copyLock);
+    s.copyLock = -1;
+    s.copy = 0;
+}
 
 RootState &state()
 {
@@ -52,6 +70,7 @@ constexpr QFileDevice::Permissions othersMode = QFileDevice::ReadGroup | QFileDe
 void reset()
 {
     RootState &s = state();
+    releaseCopy(s);
     const QByteArray env = qgetenv("PICTAVO_SYSTEM_ROOT");
     s.sandboxed = !env.isEmpty();
     s.root = s.sandboxed ? QDir::cleanPath(QString::fromLocal8Bit(env))
@@ -115,6 +134,54 @@ bool ensurePrivateTemp()
             return false;
     }
     return true;
+}
+
+QString copyLockHost(int copy)
+{
+    return tempHost() + QStringLiteral("/.copy-%1.lock").arg(copy);
+}
+
+QString copyTempHost()
+{
+    RootState &s = state();
+    if (!ensurePrivateTemp())
+        return {};
+    // A lock file removed with the folder under a running copy no longer keeps others out: the
+    // place is taken afresh.
+    if (s.copy != 0) {
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(s.copyLock, &held) != 0 ||
+            ::stat(QFile::encodeName(copyLockHost(s.copy)).constData(), &named) != 0 ||
+            held.st_ino != named.st_ino || held.st_dev != named.st_dev)
+            releaseCopy(s);
+    }
+    if (s.copy == 0) {
+        for (int copy = 1; copy <= maxCopies; ++copy) {
+            const int fd = ::open(QFile::encodeName(copyLockHost(copy)).constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd < 0)
+                continue;
+            // The lock goes with the descriptor: it ends with the process however it ends.
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                s.copy = copy;
+                s.copyLock = fd;
+                break;
+            }
+            ::close(fd);
+        }
+        if (s.copy == 0)
+            return {};
+    }
+    if (s.copy == 1)
+        return tempHost();
+    const QString folder = tempHost() + QStringLiteral("/copy-%1").arg(s.copy);
+    QDir().mkdir(folder);
+    QFile::setPermissions(folder, privateMode);
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+        return {};
+    return folder;
 }
 
 } // namespace platform::systemroot

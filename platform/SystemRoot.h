@@ -33,4 +33,17 @@ bool sandboxed();
 // could then be taken over, so callers must not use it.
 bool ensurePrivateTemp();
 
+// The temporary folder of this running copy of a program (host path, no trailing slash). The
+// programs keep fixed names there (Untitled.BMP, ~undo.tmp, ~temp.BMP), so two copies running
+// at once must not share it: the first copy uses the private temporary folder itself, so that
+// its files are found again after a restart, and each further copy a numbered folder inside it
+// ("copy-2", ...). A copy holds its place by a lock on a file in the temporary folder for as long
+// as it runs; a copy that ends (or crashes) frees it. reset() lets go of the place. Empty when
+// no place can be had (the temporary folder is not private, or every place is taken).
+QString copyTempHost();
+
+// The lock file that holds place `copy` (1 for the first copy); for tests that stand in for
+// another running copy.
+QString copyLockHost(int copy);
+
 } // namespace platform::systemroot

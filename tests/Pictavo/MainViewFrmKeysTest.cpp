@@ -94,31 +94,38 @@ TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
     {
         int key;
         int shift;
-        const char *item; // the start of the message that the item's command gives
+        const char *item; // the start of the message the key gives; none: nothing is shown
     };
+    // Without an image the edit commands that the keys reach do nothing, but Crop, which says
+    // how to select.
     const Row rows[] = {
-        {VK_UP, vbAltMask, "Edit > Rotate > Arbitrary..."},
-        {VK_DOWN, vbAltMask, "Edit > Rotate > 180°"},
-        {VK_LEFT, vbAltMask, "Edit > Rotate > 90° CCW"},
-        {VK_RIGHT, vbAltMask, "Edit > Rotate > 90° CW"},
-        {'1', 0, "Edit > Resize > 25% Smaller"},
-        {'1', vbCtrlMask, "Edit > Resize > 25% Smaller"},
-        {VK_NUMPAD0 + 1, vbShiftMask, "Edit > Resize > 25% Smaller"},
-        {VK_NUMPAD0 + 2, 0, "Edit > Resize > 25% Larger"},
-        {'3', 0, "Edit > Resize > 50% Smaller"},
-        {VK_NUMPAD0 + 4, 0, "Edit > Resize > 50% Larger"},
-        {'5', 0, "Edit > Resize > Arbitrary..."},
-        {'0', 0, "Edit > Crop"},
-        {VK_NUMPAD0, 0, "Edit > Crop"},
-        {VK_F10, vbCtrlMask, "Slide Show > Slide Show Wizard"},
+        {VK_UP, vbAltMask, nullptr},
+        {VK_DOWN, vbAltMask, nullptr},
+        {VK_LEFT, vbAltMask, nullptr},
+        {VK_RIGHT, vbAltMask, nullptr},
+        {'1', 0, nullptr},
+        {'1', vbCtrlMask, nullptr},
+        {VK_NUMPAD0 + 1, vbShiftMask, nullptr},
+        {VK_NUMPAD0 + 2, 0, nullptr},
+        {'3', 0, nullptr},
+        {VK_NUMPAD0 + 4, 0, nullptr},
+        {'5', 0, nullptr},
+        {'0', 0, "Nothing is selected, unable to crop image."},
+        {VK_NUMPAD0, 0, "Nothing is selected, unable to crop image."},
+        {VK_F10, vbCtrlMask, "Slide Show > Slide Show Wizard is not available yet."},
     };
     for (const Row &row : rows) {
-        SCOPED_TRACE(row.item);
-        driver().answer(vbOK);
+        SCOPED_TRACE(row.key);
+        const qsizetype before = driver().shown().size();
+        if (row.item)
+            driver().answer(vbOK);
         EXPECT_EQ(press(row.key, row.shift), 0);
-        ASSERT_FALSE(driver().shown().isEmpty());
-        EXPECT_TRUE(driver().shown().last().text.startsWith(
-            QString::fromUtf8(row.item) + QStringLiteral(" is not available yet.")))
+        if (!row.item) {
+            EXPECT_EQ(driver().shown().size(), before);
+            continue;
+        }
+        ASSERT_EQ(driver().shown().size(), before + 1);
+        EXPECT_TRUE(driver().shown().last().text.startsWith(QString::fromUtf8(row.item)))
             << driver().shown().last().text.toStdString();
     }
 

@@ -133,7 +133,13 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted",
         "mnuHelpCreateShow", "mnuFaq", "mnuReadmeTxt", "mnuHelpContents",
         // The thumbnail browser.
-        "mnuThumbnailBrowse", "mnuThumbnailSelect"};
+        "mnuThumbnailBrowse", "mnuThumbnailSelect",
+        // Image editing, printing, export, import and the wallpaper.
+        "mnuSetWallpaper", "mnuCaptureDesktop", "mnuImportTGA", "mnuImportPCX", "mnuTempFile",
+        "mnuExportBMP", "mnuExportJPG", "mnuPrintImage", "mnuPrinterSetup", "mnuPrintOptions",
+        "mnuUndo", "mnuCopy", "mnuPaste", "mnuFlipHorizontal", "mnuFlipVertically", "mnu90CW",
+        "mnu90CCW", "mnu180Degrees", "mnuArbitrary", "mnu25Smaller", "mnu25Larger",
+        "mnu50Smaller", "mnu50Larger", "mnuEditImageSize", "mnuCrop"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {
@@ -156,9 +162,10 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
                              "\r\nIt comes with the settings and information dialogs."));
     const auto printImage = std::find_if(
         driver().shown().begin(), driver().shown().end(),
-        [](const forms::ShownWindow &box) { return box.text.startsWith(u"File > Print > "); });
+        [](const forms::ShownWindow &box) { return box.text.startsWith(u"File > File Utilities > Zip > "); });
     ASSERT_NE(printImage, driver().shown().end());
-    EXPECT_TRUE(printImage->text.startsWith(u"File > Print > Print Image is not available yet."));
+    EXPECT_TRUE(printImage->text.startsWith(
+        u"File > File Utilities > Zip > Select Zip Program is not available yet."));
     EXPECT_EQ(printImage->icon, forms::vbInformation);
 }
 
@@ -255,8 +262,8 @@ TEST_F(MainViewFrmMenusTest, ToolbarButtonsEitherWorkOrSayWhatTheyWaitFor)
     // An undefined quick folder opens the quick folders dialog, the button its menu item.
     EXPECT_EQ(driver().shown().at(0).name, QStringLiteral("frmQuickFolders"));
     EXPECT_EQ(driver().shown().at(1).title, QStringLiteral("Select Quick Folder 3"));
-    EXPECT_TRUE(
-        driver().shown().at(2).text.startsWith(u"File > Print > Print Image is not available yet."));
+    EXPECT_EQ(driver().shown().at(2).text,
+              QStringLiteral("An image has not been opened yet, nothing to print..."));
     EXPECT_EQ(driver().shown().at(3).text,
               QStringLiteral("An image has not been opened yet, unable to view full screen..."));
 }

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 class SpecialFoldersTest : public Sandbox
 {
 protected:
@@ -238,4 +242,31 @@ TEST_F(SpecialFoldersTest, WithoutASandboxTheUsersOwnFoldersServe)
     win::ITEMIDLIST idList;
     EXPECT_EQ(win::SHGetSpecialFolderLocation(0, win::CSIDL_DESKTOP, idList), win::E_FAIL);
     EXPECT_TRUE(platform::specialfolders::path(win::CSIDL_PERSONAL).isEmpty());
+}
+
+// Running copies never share their fixed temporary names.
+TEST_F(SpecialFoldersTest, EachRunningCopyHasATemporaryFolderOfItsOwn)
+{
+    QString path;
+    ASSERT_EQ(win::GetTempPath(path), 8u);
+    EXPECT_EQ(path, QStringLiteral("C:\\TEMP\\"));
+
+    // Another copy holds the first place: this one gets the next, a private folder of its own.
+    platform::systemroot::reset();
+    const int other = ::open(QFile::encodeName(platform::systemroot::copyLockHost(1)).constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    path.clear();
+    EXPECT_EQ(win::GetTempPath(path), 15u);
+    EXPECT_EQ(path, QStringLiteral("C:\\TEMP\\copy-2\\"));
+    const QString folder = hostC() + QStringLiteral("/TEMP/copy-2");
+    EXPECT_FALSE(QFileInfo(folder).permissions().testAnyFlags(
+        QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
+
+    // Once the other copy has ended, a copy that starts takes the first place again.
+    ::close(other);
+    platform::systemroot::reset();
+    EXPECT_EQ(win::GetTempPath(path), 8u);
+    EXPECT_EQ(path, QStringLiteral("C:\\TEMP\\"));
 }

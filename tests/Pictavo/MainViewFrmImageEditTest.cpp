@@ -1,0 +1,601 @@
+#include "MainWindowTest.h"
+
+#include "Clipboard.h"
+#include "CommonDialog.h"
+#include "Controls.h"
+#include "DesktopPrograms.h"
+#include "DirListBox.h"
+#include "Drives.h"
+#include "ExportImageFrm.h"
+#include "FileListBox.h"
+#include "Keys.h"
+#include "LaunchRecorder.h"
+#include "MainModuleOpen.h"
+#include "MainModuleSaver.h"
+#include "MenuArray.h"
+#include "ModuleIO.h"
+#include "ModuleIOFiles.h"
+#include "MsgBox.h"
+#include "PictureBox.h"
+#include "Pointer.h"
+#include "frmImageSize.h"
+#include "frmImportImage.h"
+#include "frmRotateImg.h"
+#include "frmSetWallpaper.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+constexpr double px = 15; // twips per pixel: MainImage measures in twips
+
+// A picture whose pixel at (x, y) is a colour of its own: red x, green y.
+QImage numbered(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x, y, 0));
+    return image;
+}
+
+QImage rgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class MainViewFrmImageEditTest : public MainWindowTest
+{
+protected:
+    // Opens a numbered picture of that size as C:\Pictures\<name>.
+    MainViewFrm &open(int width = 6, int height = 4, const QString &name = QStringLiteral("a.bmp"))
+    {
+        MainViewFrm &w = window();
+        makeFile(QStringLiteral("c/Pictures/") + name);
+        EXPECT_TRUE(numbered(width, height).save(hostC() + QStringLiteral("/Pictures/") + name));
+        if (MainModule::CurrentImageUnsaved())
+            driver().answer(forms::vbYes); // discard the edited image
+        MainModule::OpenImageFile(QStringLiteral("C:\\Pictures\\") + name);
+        EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\") + name);
+        return w;
+    }
+
+    static QString untitled() { return ModuleIO::GetTempFolder() + QStringLiteral("Untitled.BMP"); }
+    static QImage file(const QString &windowsPath)
+    {
+        return rgb(QImage(platform::toHost(windowsPath)));
+    }
+    static QImage shown(MainViewFrm &w) { return rgb(w.MainImage->Image()); }
+    static void run(MainViewFrm &w, const char *item) { ASSERT_TRUE(w.runMenuItem(item)) << item; }
+    static void drag(MainViewFrm &w, int x1, int y1, int x2, int y2)
+    {
+        Q_EMIT w.MainImage->MouseDown(1, 1, x1 * px, y1 * px);
+        Q_EMIT w.MainImage->MouseMove(1, 1, x2 * px, y2 * px);
+        Q_EMIT w.MainImage->MouseUp(1, 1, x2 * px, y2 * px);
+    }
+    QByteArray bytes(const QString &windowsPath)
+    {
+        QFile f(platform::toHost(windowsPath));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(MainViewFrmImageEditTest, EachEditShowsWritesAndNamesTheEditedImage)
+{
+    const struct
+    {
+        const char *item;
+        const char *undoCaption;
+        QImage expected;
+    } cases[] = {
+        {"mnu90CW", "&Undo Rotate 90° CW", numbered(6, 4).transformed(QTransform().rotate(90))},
+        {"mnu90CCW", "&Undo Rotate 90° CCW", numbered(6, 4).transformed(QTransform().rotate(-90))},
+        {"mnu180Degrees", "&Undo Rotate 180°", numbered(6, 4).mirrored(true, true)},
+        {"mnuFlipHorizontal", "&Undo Flip Horizontally", numbered(6, 4).mirrored(true, false)},
+        {"mnuFlipVertically", "&Undo Flip Vertically", numbered(6, 4).mirrored(false, true)},
+    };
+    for (const auto &c : cases) {
+        MainViewFrm &w = open();
+        const QByteArray original = bytes(QStringLiteral("C:\\Pictures\\a.bmp"));
+        run(w, c.item);
+        EXPECT_EQ(shown(w), rgb(c.expected)) << c.item;
+        EXPECT_EQ(file(untitled()), rgb(c.expected)) << c.item;
+        EXPECT_EQ(MainModule::CurrentImageFile, untitled());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo - [") + untitled() + u']');
+        EXPECT_EQ(panel(2), QStringLiteral("Untitled.BMP"));
+        EXPECT_EQ(w.mnuUndo->caption(), QString::fromUtf8(c.undoCaption));
+        EXPECT_TRUE(w.mnuUndo->isEnabled());
+        // The undo copy holds the file as it was; the file itself is untouched.
+        EXPECT_EQ(bytes(ModuleIO::undoCopyPath()), original);
+        EXPECT_EQ(bytes(QStringLiteral("C:\\Pictures\\a.bmp")), original);
+        EXPECT_FALSE(w.mnuAnimatedGIF->isEnabled());
+    }
+}
+
+TEST_F(MainViewFrmImageEditTest, UndoGoesBackOneEditOnly)
+{
+    MainViewFrm &w = open(6, 4);
+    run(w, "mnu90CW");
+    const QImage afterFirst = shown(w);
+    run(w, "mnuFlipHorizontal");
+    run(w, "mnuUndo");
+    EXPECT_EQ(shown(w), afterFirst);
+    EXPECT_EQ(file(untitled()), afterFirst);
+    EXPECT_EQ(MainModule::CurrentImageFile, untitled());
+    EXPECT_EQ(panel(4).contains(QStringLiteral("4")), true);
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    // Undo of the first edit of a file brings its picture back into the edited image.
+    run(w, "mnuUndo");
+    EXPECT_EQ(shown(w), afterFirst);
+}
+
+TEST_F(MainViewFrmImageEditTest, AltArrowsTurnAndDigitKeysResizeOnlyWithAnImage)
+{
+    MainViewFrm &w = window();
+    int key = forms::VK_RIGHT;
+    int shift = forms::vbAltMask;
+    w.Form_KeyDown(key, shift);
+    EXPECT_TRUE(MainModule::CurrentImageFile.isEmpty());
+
+    open(40, 20);
+    key = forms::VK_RIGHT;
+    w.Form_KeyDown(key, shift);
+    EXPECT_EQ(w.MainImage->pixelSize(), QSize(20, 40));
+    // Alt with Shift does not turn.
+    key = forms::VK_RIGHT;
+    shift = forms::vbAltMask | forms::vbShiftMask;
+    w.Form_KeyDown(key, shift);
+    EXPECT_EQ(w.MainImage->pixelSize(), QSize(20, 40));
+    key = '3';
+    shift = 0;
+    w.Form_KeyDown(key, shift);
+    EXPECT_EQ(w.MainImage->pixelSize(), QSize(10, 20));
+    key = forms::VK_NUMPAD0 + 4;
+    w.Form_KeyDown(key, shift);
+    EXPECT_EQ(w.MainImage->pixelSize(), QSize(15, 30));
+}
+
+TEST_F(MainViewFrmImageEditTest, RefusedResizeChangesNothingAndUndoNeverWritesAnOpenedFile)
+{
+    MainViewFrm &w = open(20, 20);
+    const QByteArray original = bytes(QStringLiteral("C:\\Pictures\\a.bmp"));
+    driver().answer(forms::vbOK);
+    run(w, "mnu50Smaller");
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_EQ(driver().shown().at(0).text,
+              QStringLiteral("You may not make the current image any smaller..."));
+    EXPECT_EQ(w.MainImage->pixelSize(), QSize(20, 20));
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\a.bmp"));
+    // Undo stays as it was: nothing to undo, and the opened file is never written.
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    run(w, "mnuUndo");
+    EXPECT_EQ(bytes(QStringLiteral("C:\\Pictures\\a.bmp")), original);
+    EXPECT_EQ(shown(w), numbered(20, 20));
+}
+
+TEST_F(MainViewFrmImageEditTest, PercentResizesWithinTheLimits)
+{
+    const struct
+    {
+        QSize size;
+        const char *item;
+        QSize expected;
+    } cases[] = {
+        {{20, 100}, "mnu50Smaller", {10, 50}}, {{32, 32}, "mnu50Smaller", {16, 16}},
+        {{101, 20}, "mnu50Larger", {151, 30}}, {{40, 20}, "mnu25Smaller", {30, 15}},
+        {{40, 20}, "mnu25Larger", {50, 25}},
+    };
+    for (const auto &c : cases) {
+        MainViewFrm &w = open(c.size.width(), c.size.height());
+        run(w, c.item);
+        EXPECT_EQ(w.MainImage->pixelSize(), c.expected) << c.item;
+        EXPECT_EQ(file(untitled()).size(), c.expected) << c.item;
+    }
+    // One side beyond the limit is refused before any picture of that size is made.
+    MainViewFrm &w = open(8000, 16);
+    driver().answer(forms::vbOK);
+    run(w, "mnu50Larger");
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("You may not make the current image any larger..."));
+    EXPECT_EQ(w.MainImage->pixelSize(), QSize(8000, 16));
+}
+
+TEST_F(MainViewFrmImageEditTest, CropCutsTheInsideOfTheSelectionWhicheverWayItWasDragged)
+{
+    const QImage expected = numbered(20, 16).copy(3, 4, 8, 6);
+    const struct
+    {
+        int x1, y1, x2, y2;
+    } drags[] = {{2, 3, 12, 11}, {12, 3, 2, 11}, {2, 11, 12, 3}, {12, 11, 2, 3}};
+    for (const auto &d : drags) {
+        MainViewFrm &w = open(20, 16);
+        drag(w, d.x1, d.y1, d.x2, d.y2);
+        ASSERT_TRUE(w.selection().SelectionShown);
+        run(w, "mnuCrop");
+        EXPECT_EQ(shown(w), expected) << d.x1 << ',' << d.y1;
+        EXPECT_EQ(file(untitled()), expected);
+        EXPECT_FALSE(w.selection().SelectionShown);
+        EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("&Undo Crop"));
+    }
+    MainViewFrm &w = window();
+    run(w, "mnuUndo");
+    EXPECT_EQ(shown(w), numbered(20, 16));
+}
+
+TEST_F(MainViewFrmImageEditTest, CropWithoutSelectionSaysHowToSelect)
+{
+    MainViewFrm &w = open();
+    driver().answer(forms::vbOK);
+    run(w, "mnuCrop");
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_EQ(driver().shown().at(0).title, QStringLiteral("Pictavo - [Crop Image]"));
+    EXPECT_TRUE(driver().shown().at(0).helpButton);
+    EXPECT_EQ(driver().shown().at(0).helpContext, 1310);
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\a.bmp"));
+}
+
+TEST_F(MainViewFrmImageEditTest, CopyPutsTheSelectedPieceOrTheWholeImageOnTheClipboard)
+{
+    MainViewFrm &w = open(20, 16);
+    run(w, "mnuCopy");
+    EXPECT_EQ(rgb(rt::Clipboard::GetData()), numbered(20, 16));
+    drag(w, 2, 3, 12, 11);
+    run(w, "mnuCopy");
+    EXPECT_EQ(rgb(rt::Clipboard::GetData()), numbered(20, 16).copy(3, 4, 8, 6));
+    // Copy keeps the selection and changes nothing else.
+    EXPECT_TRUE(w.selection().SelectionShown);
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\a.bmp"));
+}
+
+TEST_F(MainViewFrmImageEditTest, PasteReplacesCentresOrFillsTheSelection)
+{
+    MainViewFrm &w = open(10, 10);
+    rt::Clipboard::SetText(QStringLiteral("words"));
+    driver().answer(forms::vbOK);
+    run(w, "mnuPaste");
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("There is nothing to paste.\r\n\r\nNo image data was found on the "
+                             "clipboard..."));
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\a.bmp"));
+
+    QImage blue(5, 3, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    rt::Clipboard::SetData(blue);
+    run(w, "mnuPaste");
+    QImage expected = numbered(10, 10);
+    for (int y = 4; y < 7; ++y)
+        for (int x = 2; x < 7; ++x)
+            expected.setPixel(x, y, qRgb(0, 0, 255));
+    EXPECT_EQ(shown(w), expected);
+    EXPECT_EQ(file(untitled()), expected);
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("&Undo Paste"));
+
+    // Cancel at the question leaves the picture, the selection and Undo as they were.
+    run(w, "mnuUndo");
+    drag(w, 0, 0, 4, 4);
+    driver().answer(forms::vbCancel);
+    run(w, "mnuPaste");
+    EXPECT_TRUE(w.selection().SelectionShown);
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+
+    // Yes stretches the picture over the inside of the outline.
+    driver().answer(forms::vbYes);
+    run(w, "mnuPaste");
+    EXPECT_FALSE(w.selection().SelectionShown);
+    const QImage pasted = shown(w);
+    EXPECT_EQ(pasted.pixel(1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(pasted.pixel(3, 3), qRgb(0, 0, 255));
+    EXPECT_EQ(pasted.pixel(5, 5), numbered(10, 10).pixel(5, 5));
+    // A larger picture replaces the image.
+    rt::Clipboard::SetData(numbered(12, 3));
+    run(w, "mnuPaste");
+    EXPECT_EQ(shown(w), numbered(12, 3));
+}
+
+TEST_F(MainViewFrmImageEditTest, AFailedWriteClosesTheImageAndLeavesTheFileAlone)
+{
+    MainViewFrm &w = open();
+    const QByteArray original = bytes(QStringLiteral("C:\\Pictures\\a.bmp"));
+    // A folder in the place of the edited image: it cannot be written.
+    QDir().mkpath(platform::toHost(untitled()));
+    driver().answer(forms::vbOK);
+    run(w, "mnu90CW");
+    ASSERT_FALSE(driver().shown().isEmpty());
+    EXPECT_TRUE(driver().shown().last().text.startsWith(
+        QStringLiteral("Unable to write edited image to a temporary file.\r\n\r\n")));
+    EXPECT_EQ(driver().shown().last().icon, forms::vbCritical);
+    EXPECT_TRUE(MainModule::CurrentImageFile.isEmpty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo"));
+    EXPECT_EQ(bytes(QStringLiteral("C:\\Pictures\\a.bmp")), original);
+}
+
+TEST_F(MainViewFrmImageEditTest, TemporaryFileBringsTheEditedImageBack)
+{
+    MainViewFrm &w = open(6, 4);
+    driver().answer(forms::vbOK);
+    run(w, "mnuTempFile");
+    EXPECT_TRUE(MainModule::CurrentImageFile.isEmpty());
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("Unable to import Pictavo's temporary file.\r\n\r\nImage may have "
+                             "already been deleted and/or moved..."));
+
+    open(6, 4);
+    run(w, "mnu90CW");
+    driver().answer(forms::vbOK);
+    run(w, "mnuTempFile");
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("The temporary image file that was last created is already "
+                             "open..."));
+    open(6, 4, QStringLiteral("b.bmp"));
+    run(w, "mnuTempFile");
+    EXPECT_EQ(MainModule::CurrentImageFile, untitled());
+    EXPECT_EQ(shown(w), numbered(6, 4).transformed(QTransform().rotate(90)));
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+}
+
+TEST_F(MainViewFrmImageEditTest, DesktopCaptureTakesTheScreenOrSaysItCannot)
+{
+    MainViewFrm &w = open();
+    w.desktopGrabber = [] { return QImage(); };
+    driver().answer(forms::vbOK);
+    run(w, "mnuCaptureDesktop");
+    EXPECT_EQ(driver().shown().last().text, QStringLiteral("Unable to capture desktop window..."));
+    EXPECT_TRUE(MainModule::CurrentImageFile.isEmpty());
+
+    w.desktopGrabber = [] { return numbered(32, 24); };
+    run(w, "mnuCaptureDesktop");
+    EXPECT_EQ(MainModule::CurrentImageFile, untitled());
+    EXPECT_EQ(file(untitled()), numbered(32, 24));
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    // An unsaved image is only given up after the question.
+    driver().answer(forms::vbNo);
+    run(w, "mnuCaptureDesktop");
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("The current file has not been saved.\r\n\r\nDiscard changes and "
+                             "continue?"));
+}
+
+TEST_F(MainViewFrmImageEditTest, PrintingToAPdfFileGivesOnePagePerCopy)
+{
+    MainViewFrm &w = open(40, 30);
+    forms::setPrinterSource([] {
+        return forms::PrinterList{{forms::PdfPrinterName}, forms::PdfPrinterName};
+    });
+    makeFile(QStringLiteral("c/Out/keep.txt"));
+    driver().choosePrinter(forms::PdfPrinterName, 3);
+    driver().chooseFile(QStringLiteral("C:\\Out\\a.pdf"));
+    run(w, "mnuPrintImage");
+    QFile pdf(hostC() + QStringLiteral("/Out/a.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray data = pdf.readAll();
+    EXPECT_TRUE(data.startsWith("%PDF"));
+    EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type /Page\r") +
+                  data.count("/Type /Page/") + data.count("/Type /Page "),
+              3)
+        << data.count("/Type /Page");
+    EXPECT_FALSE(forms::isBusy());
+
+    // Cancel in the print dialog prints nothing and asks nothing more.
+    driver().answer(forms::vbCancel);
+    run(w, "mnuPrintImage");
+    forms::setPrinterSource({});
+}
+
+TEST_F(MainViewFrmImageEditTest, ResizeDialogChecksTheNumbersInOrderAndKeepsTheAspect)
+{
+    MainViewFrm &w = open(640, 480);
+    const struct
+    {
+        const char *width;
+        const char *height;
+        const char *message;
+    } refusals[] = {
+        {"", "", "You need to enter the new width first, unable to resize image..."},
+        {"40000", "20", "The width and/or height that was entered is not valid."},
+        {"10001", "100", "The width that was entered is too large."},
+        {"5", "20000", "The height that was entered is too large."},
+        {"15", "100", "The width that was entered is too small."},
+        {"640", "480", "The new size is the same as the current size."},
+    };
+    driver().work<frmImageSize>([&](frmImageSize &dialog) {
+        EXPECT_EQ(dialog.lblCurrentWidth->text(), QStringLiteral("640 (pixels)"));
+        EXPECT_EQ(dialog.txtWidth->text(), QStringLiteral("640"));
+        for (const auto &r : refusals) {
+            dialog.txtWidth->setText(QString::fromLatin1(r.width));
+            dialog.txtHeight->setText(QString::fromLatin1(r.height));
+            driver().answer(forms::vbOK);
+            dialog.CmdSize_Click();
+            EXPECT_TRUE(driver().shown().last().text.startsWith(QString::fromLatin1(r.message)))
+                << r.width << ' ' << r.height;
+        }
+        // Keeping the aspect: the width drives the height.
+        dialog.CheckAspect->click();
+        dialog.txtWidth->setText(QStringLiteral("320"));
+        EXPECT_EQ(dialog.txtHeight->text(), QStringLiteral("240"));
+        dialog.CmdSize_Click();
+    });
+    run(w, "mnuEditImageSize");
+    EXPECT_EQ(w.MainImage->pixelSize(), QSize(320, 240));
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("&Undo Resize Arbitrary..."));
+    EXPECT_TRUE(MainModule::ImageSizeAspect);
+}
+
+TEST_F(MainViewFrmImageEditTest, RotateDialogTurnsOntoACanvasOfTheBackgroundColour)
+{
+    MainViewFrm &w = open(100, 50);
+    MainModule::RotateAngle = 180;
+    MainModule::RotateDirection = 0;
+    MainModule::RotatePreserve = true;
+    MainModule::BackColorRGB = 0xFF0000; // blue as Windows keeps colours
+    driver().work<frmRotateImg>([&](frmRotateImg &dialog) {
+        EXPECT_EQ(dialog.txtAngle->text(), QStringLiteral("180"));
+        EXPECT_TRUE(dialog.OptionCW->isChecked());
+        dialog.txtAngle->setText(QStringLiteral("181"));
+        driver().answer(forms::vbOK);
+        dialog.CmdRotate_Click();
+        EXPECT_EQ(driver().shown().last().text,
+                  QStringLiteral("You must enter a number between 1 and 180, unable to rotate "
+                                 "image..."));
+        dialog.txtAngle->setText(QStringLiteral("abc"));
+        driver().answer(forms::vbOK);
+        dialog.CmdRotate_Click();
+        EXPECT_EQ(dialog.txtAngle->text(), QStringLiteral("180"));
+        dialog.txtAngle->setText(QStringLiteral("45"));
+        dialog.CheckPreserveSize->setChecked(false);
+        dialog.OptionCCW->setChecked(true);
+        dialog.CmdRotate_Click();
+    });
+    run(w, "mnuArbitrary");
+    EXPECT_EQ(w.MainImage->pixelSize(), QSize(108, 108));
+    EXPECT_EQ(shown(w).pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("&Undo Rotate Arbitrary..."));
+    EXPECT_EQ(MainModule::RotateAngle, 45);
+    EXPECT_EQ(MainModule::RotateDirection, 1);
+    EXPECT_FALSE(MainModule::RotatePreserve);
+}
+
+TEST_F(MainViewFrmImageEditTest, ExportWritesTheFileThatBecomesTheCurrentImage)
+{
+    MainViewFrm &w = open(20, 10);
+    run(w, "mnu90CW");
+    makeFile(QStringLiteral("c/Out/keep.txt"));
+    driver().work<ExportJpgFrm>([&](ExportJpgFrm &dialog) {
+        EXPECT_EQ(dialog.txtFilename->text(), QStringLiteral("Untitled.JPG"));
+        ASSERT_TRUE(dialog.Dir1 != nullptr);
+        dialog.Dir1->setPath(QStringLiteral("C:\\Out"));
+        dialog.txtFilename->setText(QStringLiteral("  turned  "));
+        driver().answer(forms::vbYes);
+        dialog.CmdExport_Click();
+    });
+    run(w, "mnuExportJPG");
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Out\\turned.JPG"));
+    EXPECT_EQ(QImage(hostC() + QStringLiteral("/Out/turned.JPG")).size(), QSize(10, 20));
+    EXPECT_EQ(panel(2), QStringLiteral("turned.JPG"));
+
+    // A write that fails is reported and the current image stays.
+    QDir().mkpath(hostC() + QStringLiteral("/Out/folder.BMP"));
+    driver().work<ExportBmpFrm>([&](ExportBmpFrm &dialog) {
+        dialog.Dir1->setPath(QStringLiteral("C:\\Out"));
+        dialog.txtFilename->setText(QStringLiteral("folder"));
+        driver().answer(forms::vbYes);
+        driver().answer(forms::vbOK);
+        dialog.CmdExport_Click();
+    });
+    run(w, "mnuExportBMP");
+    EXPECT_TRUE(driver().shown().last().text.startsWith(
+        QStringLiteral("Unable to export image:\r\n\r\nC:\\Out\\folder.BMP")));
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Out\\turned.JPG"));
+
+    driver().work<ExportBmpFrm>([&](ExportBmpFrm &dialog) {
+        dialog.Dir1->setPath(QStringLiteral("C:\\Out"));
+        dialog.txtFilename->setText(QStringLiteral("copy.bmp"));
+        driver().answer(forms::vbYes);
+        dialog.CmdExport_Click();
+    });
+    run(w, "mnuExportBMP");
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Out\\copy.bmp"));
+    EXPECT_EQ(file(QStringLiteral("C:\\Out\\copy.bmp")).size(), QSize(10, 20));
+
+    // The JPEG export refuses a JPEG file.
+    driver().answer(forms::vbOK);
+    open(4, 4, QStringLiteral("p.jpg"));
+    run(w, "mnuExportJPG");
+    EXPECT_TRUE(driver().shown().last().text.startsWith(
+        QStringLiteral("The current image is already in the JPEG (.JPG) format")));
+}
+
+TEST_F(MainViewFrmImageEditTest, ImportBringsATgaInAsTheEditedImageAndReportsABrokenOne)
+{
+    MainViewFrm &w = open();
+    // A 2 x 1 true-colour picture stored top down: blue, then red (BGR order).
+    QByteArray tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = 2;
+    tga[14] = 1;
+    tga[16] = 24;
+    tga[17] = 0x20;
+    tga += QByteArray("\xFF\x00\x00\x00\x00\xFF", 6);
+    makeFile(QStringLiteral("c/Imports/two.tga"), tga);
+    makeFile(QStringLiteral("c/Imports/truncated-header.tga"), tga.left(10));
+    const auto pick = [&](const QString &name) {
+        driver().work<frmImportImage>([&, name](frmImportImage &dialog) {
+            dialog.Dir1->setPath(QStringLiteral("C:\\Imports"));
+            for (int i = 0; i < dialog.File1->listCount(); ++i)
+                if (dialog.File1->list(i) == name)
+                    dialog.File1->setListIndex(i);
+            dialog.CmdImport_Click();
+        });
+    };
+    pick(QStringLiteral("two.tga"));
+    run(w, "mnuImportTGA");
+    EXPECT_EQ(MainModule::CurrentImageFile, untitled());
+    EXPECT_EQ(shown(w).pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(shown(w).pixel(1, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(file(untitled()).size(), QSize(2, 1));
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
+
+    open();
+    pick(QStringLiteral("truncated-header.tga"));
+    driver().answer(forms::vbOK);
+    run(w, "mnuImportTGA");
+    EXPECT_TRUE(
+        driver().shown().last().text.startsWith(QStringLiteral("Unable to import selected file.")));
+    EXPECT_TRUE(MainModule::CurrentImageFile.isEmpty());
+}
+
+TEST_F(MainViewFrmImageEditTest, WallpaperIsWrittenRecordedAndHandedToTheDesktopWherePossible)
+{
+    MainViewFrm &w = open(400, 300);
+    LaunchRecorder recorder;
+    const QString wallpaper =
+        ModuleIO::GetWindowsFolder() + QStringLiteral("Pictavo Wallpaper.BMP");
+    const struct
+    {
+        bool gnome;
+        bool stretch;
+        int starts;
+        QSize size;
+    } cases[] = {
+        {false, false, 0, {400, 300}},
+        {true, true, 3, frmSetWallpaper::screenSize()},
+    };
+    for (const auto &c : cases) {
+        platform::desktop::setProgramFinder([gnome = c.gnome](const QString &name) {
+            return gnome && name == QStringLiteral("gsettings")
+                       ? QStringLiteral("/usr/bin/gsettings")
+                       : QString();
+        });
+        const qsizetype before = recorder.starts().size();
+        driver().work<frmSetWallpaper>([&](frmSetWallpaper &dialog) {
+            EXPECT_EQ(dialog.lblLastFilename->text(), MainModule::CurrentImageFile);
+            dialog.CheckStretch->setChecked(c.stretch);
+            dialog.CheckAspect->setChecked(false);
+            dialog.OptionCenter->setChecked(true);
+            if (!c.gnome)
+                driver().answer(forms::vbOK);
+            dialog.CmdOK_Click();
+        });
+        run(w, "mnuSetWallpaper");
+        EXPECT_EQ(file(wallpaper).size(), c.size);
+        EXPECT_EQ(MainModule::GetDesktopWallpaper(), wallpaper);
+        EXPECT_EQ(recorder.starts().size() - before, c.starts);
+        if (!c.gnome)
+            EXPECT_TRUE(driver().shown().last().text.startsWith(
+                QStringLiteral("The wallpaper was recorded, but this desktop could not be told")));
+        else
+            EXPECT_EQ(recorder.last().arguments.last(), QStringLiteral("centered"));
+    }
+    platform::desktop::setProgramFinder({});
+}
