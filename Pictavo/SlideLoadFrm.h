@@ -14,6 +14,7 @@
 // opens the slide description editor.
 
 #include "Hook.h"
+#include "SlideEditorKeys.h"
 
 #include <QPointF>
 #include <QStringList>
@@ -409,4 +410,58 @@ private:
     // Where and with which button a press on the source list went down (twips), for the drag.
     QPointF m_dragStart;
     int m_dragButton = 0;
+
+    // Added for the editor's commands
+public:
+    // The codes of the dialogs that TimerPopup opens.
+    enum PopupCodes : qint16 {
+        PopupCopyFiles = 0,
+        PopupImageInfo = 1,
+        PopupEditSounds = 2,
+        PopupSlideProperties = 3,
+        PopupLoadFavoriteShow = 4,
+        PopupDeleteShow = 5,
+        PopupStart = 6,
+        PopupZip = 7,
+    };
+    // The GIF89a message's help topic.
+    static constexpr int GifFormatHelpTopic = 1330;
+    // The parts of the suite whose dialogs some commands open.
+    enum class LaterPart { ShowOptions, SlideEditing, ShowManagement, ZipTools, FolderFavourites };
+    // Which list a key event's receiver belongs to, for the key tables.
+    SlideEditorKeys::Focus keyFocusOf(const QObject *receiver) const;
+    // A bound key let go: the window's table, then the table of the list it was let go in.
+    void keyReleased(SlideEditorKeys::Focus focus, int keyCode, int shift);
+
+private:
+    // Stores a popup code and enables TimerPopup.
+    void deferDialog(qint16 code);
+    // The one message of a command whose dialog belongs to a part of the suite not built yet.
+    void notAvailableYet(const QString &dialog, LaterPart part);
+    // After the delete dialog: an editor whose show file has gone becomes an empty, untitled one.
+    void emptyWhenShowFileGone();
+    // A source list entry's full path.
+    QString sourcePath(const QString &name) const;
+    QStringList viewListLines() const;
+    QStringList selectedSourceFiles() const;
+    // SlideFile and SlideCount from the View List, before a per-slide dialog.
+    void refreshSlideFiles();
+    // A file a slide or a slide's texture of the loaded show names.
+    bool usedByShow(const QString &path) const;
+    void rereadSourceList();
+    void viewAnimatedGif(const QString &file);
+    void startMediaPlayer(const QString &movie);
+    // Hands full paths to the thumbnail browser; false (after its message) when it refuses.
+    bool openThumbnails(const QStringList &paths, const QString &noneText);
+    void copyOrMoveSourceFiles(bool move);
+    // Makes a folder the source folder; false after the failure message.
+    bool showSourceFolder(const QString &folder, const QString &failure);
+    void setViewListMenuStates();
+    void setSourceMenuStates();
+    void installKeyPreview();
+    void runKeyCommand(SlideEditorKeys::Command command);
+    // Whether the window's table consumed the last key released (and forget it).
+    bool takeKeyConsumed();
+
+    bool m_keyConsumed = false;
 };

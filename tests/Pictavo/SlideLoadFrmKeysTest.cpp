@@ -1,5 +1,10 @@
+#include "SlideEditorCommandsFixture.h"
+
+#include "FileListBox.h"
 #include "Keys.h"
 #include "SlideEditorKeys.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +140,50 @@ TEST(SlideLoadFrmKeys, BoundKeysAreKnownForTheFocusedListOnly)
     EXPECT_FALSE(SlideEditorKeys::isBound(forms::VK_OEM_MINUS, 0, Focus::SourceList));
     EXPECT_FALSE(SlideEditorKeys::isBound(forms::VK_DOWN, Shift, Focus::ViewList));
     EXPECT_FALSE(SlideEditorKeys::isBound('A', 0, Focus::SourceList));
+}
+
+// The window's keys, as the keyboard sends them.
+class SlideLoadFrmKeysWindow : public SlideEditorCommandsTest
+{
+};
+
+// Ctrl+A arranges the favourites, as the menu says; the View List does not also select every
+// line on the way down.
+TEST_F(SlideLoadFrmKeysWindow, CtrlAArrangesWithoutSelectingTheSlides)
+{
+    SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    driver().answer(forms::vbOK);
+    QTest::keyClick(e.ListView, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_EQ(shownText(), QStringLiteral("There are no favorite shows in the list, nothing to "
+                                          "arrange..."));
+    EXPECT_TRUE(e.ListView->selectedItems().isEmpty());
+}
+
+// Shift+F11 in the source list copies, as its caption announces, rather than showing the
+// file's information.
+TEST_F(SlideLoadFrmKeysWindow, ShiftF11InTheSourceListCopies)
+{
+    SlideLoadFrm &e = withShow(Show, {});
+    makeFile(QStringLiteral("c/Pics/a.jpg"), QByteArray("a"));
+    e.File1->setPath(QStringLiteral("C:\\Pics"));
+    driver().answer(forms::vbOK);
+    QTest::keyClick(e.File1, Qt::Key_F11, Qt::ShiftModifier);
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_EQ(shownText(), QStringLiteral("No source files are selected, nothing to copy..."));
+}
+
+// F12 alone starts the show; with a modifier held it does nothing.
+TEST_F(SlideLoadFrmKeysWindow, F12StartsOnlyWithoutModifiers)
+{
+    SlideLoadFrm &e = withShow(MainModule::UntitledShow, {});
+    QTest::keyClick(e.ListView, Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_TRUE(driver().shown().isEmpty());
+    driver().answer(forms::vbOK);
+    QTest::keyClick(e.ListView, Qt::Key_F12);
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("There are no slides in the View List to "
+                                                      "show.")));
 }
 
 } // namespace
