@@ -102,6 +102,9 @@ void editorSave(benchmark::State &state)
     SlideLoadFrm &editor = editorOnPictures();
     editor.ListView->clear();
     editor.CmdAddAll_Click();
+    // The main window keeps the recent shows; here nobody does.
+    const platform::HookInstallation recent =
+        MainModule::AddRecentShowHook.install([](const QString &) {});
     for (auto _ : state) {
         state.PauseTiming();
         editor.lblFilename->setText(QStringLiteral("C:\\Shows\\Big.pxs"));
