@@ -114,7 +114,6 @@ void ExitFrm::closeEvent(QCloseEvent *event)
     forms::DoEvents();
     Form_Unload();
     event->accept();
-    QDialog::closeEvent(event);
 }
 
 void ExitFrm::Form_Unload()

@@ -131,7 +131,9 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted",
         "mnuHelpCreateShow", "mnuFaq", "mnuReadmeTxt", "mnuHelpContents",
         // The thumbnail browser.
-        "mnuThumbnailBrowse", "mnuThumbnailSelect"};
+        "mnuThumbnailBrowse", "mnuThumbnailSelect",
+        // The slide show editor.
+        "mnuSlideShow", "mnuOpenSlideShow"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {
