@@ -402,6 +402,10 @@ public:
     void mnuRenameImg_Click();
     void mnuZipFolder_Click();
 
+    // The slide show editor: opening it, and opening it on the Load Slide Show dialog.
+    void mnuSlideShow_Click();
+    void mnuOpenSlideShow_Click();
+
     // The Slide Show menu, and the two commands that start another copy of the program.
     void mnuLoadFavoriteShow_Click();
     void mnuLoadRecentShow_Click();

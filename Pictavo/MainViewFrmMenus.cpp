@@ -298,9 +298,11 @@ void MainViewFrm::buildMenus()
                                &MainViewFrm::mnuResizeFBrowser_Click);
 
     mnuSlideShowMenu = b.top("mnuSlideShowMenu", "&Slide Show", 540);
-    mnuSlideShow = b.item(1, "mnuSlideShow", "Slide Show &Editor", "F4", SlideShows);
+    mnuSlideShow =
+        b.item(1, "mnuSlideShow", "Slide Show &Editor", "F4", &MainViewFrm::mnuSlideShow_Click);
     b.item(1, "mnuSlideShowWizard", "Slide Show &Wizard          Ctrl+F10", "", SlideShows);
-    b.item(1, "mnuOpenSlideShow", "&Load Slide Show", "Ctrl+F4", SlideShows);
+    b.item(1, "mnuOpenSlideShow", "&Load Slide Show", "Ctrl+F4",
+           &MainViewFrm::mnuOpenSlideShow_Click);
     b.line(1, "mnuSlideShowLine3");
     b.sub(1, "mnuFavoriteShows", "Favorite Shows");
     b.item(2, "mnuLoadFavoriteShow", "&Load Favorite Show", "",

@@ -12,6 +12,8 @@ bool SlideShowMode = false;
 bool StandaloneShow = false;
 bool ScreenSaverMode = false;
 int DialogResult = 0;
+// Slide show editor
+qint16 WizardFinished = 0;
 QString DialogReturn;
 qint16 CopyFilesCaller = 0;
 qint16 BrowseWavMode = 0;
@@ -65,6 +67,8 @@ void resetStartupState()
     CopyFilesCaller = 0;
     BrowseWavMode = 0;
     FirstRun = false;
+    // Slide show editor
+    WizardFinished = 0;
 }
 
 } // namespace MainModule

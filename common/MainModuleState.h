@@ -43,6 +43,10 @@ extern qint16 BrowseWavMode;
 // True on the first start of the main program for this user (the registry's ProgramRun).
 extern bool FirstRun;
 
+// Slide show editor: not 0 only while the slide show wizard saves the show it built through
+// the editor's Save, which then writes without its confirmation.
+extern qint16 WizardFinished;
+
 // Transient state that start-up puts back before it looks at the line for images and shows.
 extern qint32 SaverMouseMoves;     // mouse moves seen by the screen saver show
 extern bool ViewTiled;             // the show window tiles its picture

@@ -1,6 +1,7 @@
 #include "KitFixture.h"
 #include "ShowFiles.h"
 
+#include "Controls.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
 #include "MainModule.h"
@@ -18,6 +19,7 @@
 #include "Registry.h"
 #include "RuntimeFiles.h"
 #include "SaverSetup.h"
+#include "SlideLoadFrm.h"
 #include "SoundDevices.h"
 #include "SystemInfo.h"
 #include "Timer.h"
@@ -549,13 +551,13 @@ TEST_F(MainModuleStartupTest, LoadTimeAndEditShowReachTheMainWindow)
     window->Form_Activate();
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("WaitFrm")));
     driver().answer(forms::vbOK);
-    driver().answer(forms::vbOK);
     window->TimerStart->fire();
-    ASSERT_EQ(driver().shown().size(), 2);
+    ASSERT_EQ(driver().shown().size(), 1);
     EXPECT_EQ(driver().shown()[0].text, QStringLiteral("Load Time: 250 milliseconds..."));
-    // The show given after /EDIT goes to the editor, which says that it is not there yet.
-    EXPECT_TRUE(driver().shown()[1].text.startsWith(
-        QStringLiteral("Slide Show > Slide Show Editor is not available yet.")));
+    // The show given after /EDIT opens in the slide show editor.
+    ASSERT_TRUE(forms::isLoaded(QStringLiteral("SlideLoadFrm")));
+    EXPECT_EQ(forms::Form<SlideLoadFrm>::get().lblFilename->text(),
+              QStringLiteral("C:\\Shows\\demo.pxs"));
 }
 
 // A shell or a file manager hands the path over as one argument of the host; it reaches the

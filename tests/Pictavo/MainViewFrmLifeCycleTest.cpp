@@ -570,10 +570,10 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
         {"nothing", "", "", 0, false, {}, 0, ""},
         // The About box of a first run waits for its dialog without a notice.
         {"first run", "", "", 0, true, {}, 0, ""},
-        {"preference: editor", "", "", 2, false, {}, 0, ""},
+        {"preference: editor", "", "", 2, false, {"SlideShow"}, 0, ""},
         {"preference: About", "", "", 1, false, {}, 0, ""},
         {"ABOUT", "ABOUT", "", 0, false, {"About"}, 1, ""},
-        {"SHOW on a first run", "SHOW", "", 0, true, {"SlideShow"}, 1, ""},
+        {"SHOW on a first run", "SHOW", "", 0, true, {"SlideShow"}, 0, ""},
         // The thumbnail browser starts with its folder dialog (closed here).
         {"THUMBNAIL", "THUMBNAIL", "", 0, false, {}, 0, "frmThumbFolder"},
         {"/EDIT with a preference", "", "C:\\Shows\\demo.pxs", 4, true, {"SlideShow"}, 1, ""},
@@ -596,8 +596,10 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
 
         EXPECT_EQ(clicks.clicked, c.clicked);
         EXPECT_EQ(messages(caseDriver).size(), c.notices);
+        // The editor opens a missing /EDIT show with the show reader's own message.
         for (const QString &text : messages(caseDriver))
-            EXPECT_TRUE(text.contains(QStringLiteral("is not available yet.")))
+            EXPECT_TRUE(text.contains(QStringLiteral("is not available yet.")) ||
+                        text.startsWith(QStringLiteral("Unable to open Slide Show file.")))
                 << text.toStdString();
         QStringList modal;
         for (const forms::ShownWindow &shown : caseDriver.shown()) {

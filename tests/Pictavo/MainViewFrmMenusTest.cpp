@@ -139,7 +139,9 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuExportBMP", "mnuExportJPG", "mnuPrintImage", "mnuPrinterSetup", "mnuPrintOptions",
         "mnuUndo", "mnuCopy", "mnuPaste", "mnuFlipHorizontal", "mnuFlipVertically", "mnu90CW",
         "mnu90CCW", "mnu180Degrees", "mnuArbitrary", "mnu25Smaller", "mnu25Larger",
-        "mnu50Smaller", "mnu50Larger", "mnuEditImageSize", "mnuCrop"};
+        "mnu50Smaller", "mnu50Larger", "mnuEditImageSize", "mnuCrop",
+        // The slide show editor.
+        "mnuSlideShow", "mnuOpenSlideShow"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {

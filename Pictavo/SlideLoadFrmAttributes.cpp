@@ -1,0 +1,221 @@
+// The slide show editor's per-slide attribute commands: the dialogs that edit descriptions,
+// transitions, sounds, slide properties and the show options, and the three commands that
+// clear one kind of attribute for the whole show.
+
+#include "SlideLoadFrm.h"
+
+#include "Controls.h"
+#include "Timer.h"
+
+#include "Forms.h"
+#include "MainModule.h"
+#include "MainModuleSettings.h"
+#include "ModuleSlides.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "SlideEditorRules.h"
+#include "frmDescription.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+const QString Title = QStringLiteral("Pictavo");
+
+void inform(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, Title);
+}
+
+// Asks a clear question; true on Yes. The answer goes to DialogResult.
+bool confirmClear(const QString &firstSentence)
+{
+    MainModule::DialogResult =
+        qint16(forms::MsgBox(firstSentence + MainModule::CrLf2 + QStringLiteral("Are you sure?"),
+                             forms::vbYesNo | forms::vbQuestion, Title));
+    return MainModule::DialogResult == forms::vbYes;
+}
+
+const QString NothingToClear =
+    QStringLiteral("There are no slides in the View List, nothing to clear...");
+
+} // namespace
+
+void SlideLoadFrm::refreshSlideFiles()
+{
+    std::fill(ModuleSlides::SlideFile.begin(), ModuleSlides::SlideFile.end(), QString());
+    const int n = ListView->count();
+    for (int i = 0; i < n; ++i)
+        ModuleSlides::SlideFile[size_t(i)] = ListView->item(i)->text();
+    ModuleSlides::SlideCount = qint16(n);
+}
+
+void SlideLoadFrm::mnuEditDescription_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0) {
+        inform(QStringLiteral("There are no slides in the View List, unable to edit file "
+                              "descriptions..."));
+        return;
+    }
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    refreshSlideFiles();
+    forms::setMousePointer(forms::vbDefault);
+    forms::Form<frmDescription>::showModal(forms::AfterModal::Unload);
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void SlideLoadFrm::mnuEditTransitions_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0) {
+        inform(SlideEditorRules::isUntitled(lblFilename->text())
+                   ? QStringLiteral("A slide show has not been loaded or created, unable to edit "
+                                    "transitions...")
+                   : QStringLiteral("There are no slides in the View List, unable to edit "
+                                    "transitions..."));
+        return;
+    }
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    refreshSlideFiles();
+    notAvailableYet(QStringLiteral("Slide Transitions"), LaterPart::SlideEditing);
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void SlideLoadFrm::mnuEditSounds_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0) {
+        inform(SlideEditorRules::isUntitled(lblFilename->text())
+                   ? QStringLiteral("A slide show has not been loaded or created, unable to edit "
+                                    "sounds...")
+                   : QStringLiteral("There are no slides in the View List, unable to edit "
+                                    "sounds..."));
+        return;
+    }
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    refreshSlideFiles();
+    deferDialog(PopupEditSounds);
+}
+
+void SlideLoadFrm::mnuSlideProperties_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0) {
+        inform(QStringLiteral("There are no slides in the View List, unable to edit slide "
+                              "properties..."));
+        return;
+    }
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    refreshSlideFiles();
+    deferDialog(PopupSlideProperties);
+}
+
+void SlideLoadFrm::CmdOptions_Click()
+{
+    if (forms::isBusy())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    refreshSlideFiles();
+    notAvailableYet(QStringLiteral("Slide Show Options"), LaterPart::ShowOptions);
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void SlideLoadFrm::mnuClearDescriptions_Click()
+{
+    if (forms::isBusy())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    const int n = ListView->count();
+    if (n == 0) {
+        inform(NothingToClear);
+    } else {
+        // The slides are the View List's lines: SlideCount is only brought in line with them
+        // before a show or a dialog, so slides added or moved since would be passed over.
+        const auto begin = ModuleSlides::SlideDescription.begin();
+        if (std::all_of(begin, begin + n, [](const QString &text) { return text.isEmpty(); })) {
+            inform(QStringLiteral("There are no descriptions to clear..."));
+        } else if (confirmClear(QStringLiteral("You are about to clear ALL of the image "
+                                               "descriptions for this slide show."))) {
+            std::fill(ModuleSlides::SlideDescription.begin(), ModuleSlides::SlideDescription.end(),
+                      QString());
+            ModuleSlides::ShowModified = true;
+        }
+    }
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void SlideLoadFrm::mnuClearTransitions_Click()
+{
+    if (forms::isBusy())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    const int n = ListView->count();
+    if (n == 0) {
+        inform(NothingToClear);
+    } else {
+        const auto begin = ModuleSlides::SlideTransition.begin();
+        if (std::all_of(begin, begin + n, [](qint16 t) { return t == 0; })) {
+            inform(QStringLiteral("All slides are already set to \"No Transition\", nothing to "
+                                  "clear..."));
+        } else if (confirmClear(QStringLiteral("You are about to clear ALL of the image "
+                                               "transition settings for this slide show."))) {
+            std::fill(ModuleSlides::SlideTransition.begin(), ModuleSlides::SlideTransition.end(),
+                      qint16(0));
+            ModuleSlides::ShowModified = true;
+        }
+    }
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void SlideLoadFrm::mnuClearSounds_Click()
+{
+    if (forms::isBusy())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    const auto end = [] { forms::setMousePointer(forms::vbDefault); };
+    if (MainModule::UsePlayList && ModuleSlides::PlayListCount > 0 && MainModule::SoundMode == 3) {
+        if (confirmClear(QStringLiteral("You are about to clear ALL of the sounds in the Play List "
+                                        "for this slide show."))) {
+            std::fill(ModuleSlides::PlayList.begin(), ModuleSlides::PlayList.end(), QString());
+            MainModule::UsePlayList = false;
+            ModuleSlides::Options.UsePlayList = false;
+            ModuleSlides::PlayListCount = 0;
+            MainModule::SoundMode = 0;
+            ModuleSlides::ShowModified = true;
+        }
+        return end();
+    }
+    const int n = ListView->count();
+    if (n == 0) {
+        inform(NothingToClear);
+        return end();
+    }
+    const auto begin = ModuleSlides::SlideSound.begin();
+    const bool noSound =
+        std::all_of(begin, begin + n, [](const QString &sound) { return sound.isEmpty(); });
+    if (noSound && MainModule::SoundMode == 0) {
+        inform(QStringLiteral("All slides are already set to \"No Sound\", nothing to clear..."));
+        return end();
+    }
+    if (confirmClear(QStringLiteral("You are about to clear ALL of the sound settings for this "
+                                    "slide show."))) {
+        std::fill(ModuleSlides::SlideSound.begin(), ModuleSlides::SlideSound.end(), QString());
+        MainModule::SoundMode = 0;
+        ModuleSlides::ShowModified = true;
+    }
+    end();
+}

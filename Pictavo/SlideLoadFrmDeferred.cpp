@@ -1,0 +1,112 @@
+// The slide show editor's deferred dialogs: a command that opens its dialog only after its
+// menu, key or button event has returned stores the dialog's code in PopupCode and enables the
+// one-shot timer TimerPopup; the timer's tick opens the dialog. The tick also empties the
+// editor when the delete dialog took the loaded show's file away.
+
+#include "SlideLoadFrm.h"
+
+#include "Controls.h"
+
+#include "Forms.h"
+#include "LoadSlideFile.h"
+#include "MainModule.h"
+#include "MainModuleDialogState.h"
+#include "MainModuleSettings.h"
+#include "MainModuleShow.h"
+#include "ModuleSlides.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "RuntimeFiles.h"
+#include "SlideEditorRules.h"
+#include "Timer.h"
+#include "frmImageInfo.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+void SlideLoadFrm::notAvailableYet(const QString &dialog, LaterPart part)
+{
+    QString comesWith;
+    switch (part) {
+    case LaterPart::ShowOptions:
+        comesWith = QStringLiteral("the show options and sound dialogs");
+        break;
+    case LaterPart::SlideEditing:
+        comesWith = QStringLiteral("the slide editing dialogs");
+        break;
+    case LaterPart::ShowManagement:
+        comesWith = QStringLiteral("the show management dialogs");
+        break;
+    case LaterPart::ZipTools:
+        comesWith = QStringLiteral("the floppy disk and zip tools");
+        break;
+    case LaterPart::FolderFavourites:
+        comesWith = QStringLiteral("the folder favourites");
+        break;
+    }
+    forms::MsgBox(QStringLiteral("The \"") + dialog +
+                      QStringLiteral("\" dialog is not available yet.") + MainModule::CrLf2 +
+                      QStringLiteral("It comes with ") + comesWith + u'.',
+                  forms::vbOKOnly | forms::vbInformation, QStringLiteral("Pictavo"));
+}
+
+void SlideLoadFrm::deferDialog(qint16 code)
+{
+    MainModule::PopupCode = code;
+    TimerPopup->setEnabled(true);
+}
+
+void SlideLoadFrm::TimerPopup_Timer()
+{
+    TimerPopup->setEnabled(false);
+    switch (MainModule::PopupCode) {
+    case PopupCopyFiles:
+        notAvailableYet(QStringLiteral("Copy Selected File(s)"), LaterPart::SlideEditing);
+        break;
+    case PopupImageInfo:
+        if (forms::Form<frmImageInfo>::isLoaded()) {
+            // The information is the user's to read: the hourglass must not stand over it.
+            forms::setMousePointer(forms::vbDefault);
+            forms::Form<frmImageInfo>::showModal(forms::AfterModal::Unload);
+        }
+        break;
+    case PopupEditSounds:
+        notAvailableYet(QStringLiteral("Edit Slide Sounds"), LaterPart::ShowOptions);
+        break;
+    case PopupSlideProperties:
+        notAvailableYet(QStringLiteral("Slide Properties"), LaterPart::SlideEditing);
+        break;
+    case PopupLoadFavoriteShow:
+        forms::Form<LoadSlideFile>::showModal(forms::AfterModal::Unload);
+        break;
+    case PopupDeleteShow:
+        notAvailableYet(QStringLiteral("Delete Slide Show"), LaterPart::ShowManagement);
+        emptyWhenShowFileGone();
+        break;
+    case PopupStart:
+        CmdOK_Click();
+        break;
+    case PopupZip:
+        notAvailableYet(QStringLiteral("Zip Folder"), LaterPart::ZipTools);
+        break;
+    default:
+        break;
+    }
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void SlideLoadFrm::emptyWhenShowFileGone()
+{
+    const QString show = lblFilename->text();
+    if (SlideEditorRules::isUntitled(show) || ModuleSlides::plainFileExists(show) ||
+        !rt::Dir(show, rt::vbHidden | rt::vbSystem).isEmpty())
+        return;
+    ListView->clear();
+    ModuleSlides::Options.UseSlideIntervals = false;
+    // The slide defaults are the current settings.
+    MainModule::prepareShowFiles();
+    ModuleSlides::ClearLoadedShow();
+    lblNumSlides->setText(QStringLiteral("Zero slides (images) total..."));
+    lblFilename->setText(MainModule::UntitledShow);
+    ModuleSlides::ShowModified = false;
+}

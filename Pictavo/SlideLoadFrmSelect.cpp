@@ -1,0 +1,217 @@
+// The selection commands of the slide show editor, on the source list and on the View List:
+// all, none, invert, range, pattern, and the slides whose files are missing. They change only
+// which lines are selected.
+
+#include "SlideLoadFrm.h"
+
+#include "Controls.h"
+
+#include "FileListBox.h"
+#include "Forms.h"
+#include "MainModule.h"
+#include "MainModuleSettings.h"
+#include "MainModuleState.h"
+#include "MainViewFrmWaiting.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "RuntimeFormat.h"
+#include "SlideMissing.h"
+
+#include <QListWidget>
+
+namespace {
+
+const QString Title = QStringLiteral("Pictavo");
+const QString MissingTitle = QStringLiteral("Pictavo - [Select Missing Slides]");
+
+void tell(const QString &text, const QString &title = Title)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, title);
+}
+
+enum class Mark { All, None, Invert };
+
+// The list is hidden while its lines change, so it is drawn once.
+void markSource(forms::FileListBox &list, Mark mark)
+{
+    forms::BusyPointer busy;
+    forms::DoEvents();
+    list.hide();
+    for (int i = 0; i < list.listCount(); ++i)
+        list.setSelected(i, mark == Mark::All    ? true
+                            : mark == Mark::None ? false
+                                                 : !list.selected(i));
+    list.show();
+}
+
+void markView(QListWidget &list, Mark mark)
+{
+    forms::BusyPointer busy;
+    forms::DoEvents();
+    list.hide();
+    switch (mark) {
+    case Mark::All:
+        list.selectAll();
+        break;
+    case Mark::None:
+        list.clearSelection();
+        break;
+    case Mark::Invert: {
+        QItemSelection all(list.model()->index(0, 0), list.model()->index(list.count() - 1, 0));
+        list.selectionModel()->select(all, QItemSelectionModel::Toggle);
+        break;
+    }
+    }
+    list.show();
+}
+
+void dialogNotYet(const char *command)
+{
+    MainViewFrmWaiting::sayNotAvailable(QString::fromLatin1(command),
+                                        MainViewFrmWaiting::Waiting::Dialogs);
+}
+
+} // namespace
+
+void SlideLoadFrm::CmdAll_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (File1->listCount() == 0)
+        return tell(QStringLiteral("There are no files in the selected directory to select..."));
+    markSource(*File1, Mark::All);
+}
+
+void SlideLoadFrm::CmdNone_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (File1->listCount() == 0)
+        return tell(QStringLiteral("There are no files in the selected directory, nothing to "
+                                   "deselect..."));
+    markSource(*File1, Mark::None);
+}
+
+void SlideLoadFrm::mnuSelectAll_Click()
+{
+    CmdAll_Click();
+}
+
+void SlideLoadFrm::mnuSelectNone_Click()
+{
+    CmdNone_Click();
+}
+
+void SlideLoadFrm::mnuInverse1_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (File1->listCount() == 0)
+        return tell(QStringLiteral("There are no files in the selected directory to select "
+                                   "and/or de-select..."));
+    markSource(*File1, Mark::Invert);
+}
+
+void SlideLoadFrm::mnuListSelectAll_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0)
+        return tell(QStringLiteral("There are no files in the slide show to select..."));
+    markView(*ListView, Mark::All);
+}
+
+void SlideLoadFrm::mnuListSelectNone_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0)
+        return tell(QStringLiteral("There are no files in the slide show, nothing to "
+                                   "deselect..."));
+    markView(*ListView, Mark::None);
+}
+
+void SlideLoadFrm::mnuInverse2_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0)
+        return tell(QStringLiteral("There are no files in the View List to select and/or "
+                                   "de-select..."));
+    markView(*ListView, Mark::Invert);
+}
+
+void SlideLoadFrm::CmdAll2_Click()
+{
+    mnuListSelectAll_Click();
+}
+
+void SlideLoadFrm::CmdNone2_Click()
+{
+    mnuListSelectNone_Click();
+}
+
+void SlideLoadFrm::mnuSelectRange_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (File1->listCount() == 0)
+        return tell(QStringLiteral("There are no files in the Source Files List to select..."));
+    dialogNotYet("Select RANGE");
+}
+
+void SlideLoadFrm::mnuSelectRange2_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0)
+        return tell(QStringLiteral("There are no files in the View List to select..."));
+    dialogNotYet("Select RANGE");
+}
+
+void SlideLoadFrm::mnuSelectSome1_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (File1->listCount() == 0)
+        return tell(QStringLiteral("There are no files in the Source Files List to select..."));
+    dialogNotYet("Select SOME");
+}
+
+void SlideLoadFrm::mnuSelectSome2_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0)
+        return tell(QStringLiteral("There are no files in the View List to select..."));
+    dialogNotYet("Select SOME");
+}
+
+void SlideLoadFrm::mnuSelectMissing_Click()
+{
+    if (forms::isBusy())
+        return;
+    if (ListView->count() == 0)
+        return tell(QStringLiteral("There are no images in the current slide show, unable to "
+                                   "check for missing files..."),
+                    MissingTitle);
+    MainModule::DialogResult =
+        forms::MsgBox(QStringLiteral("Check current slide show to see if all files still exist?"),
+                      forms::vbYesNo | forms::vbQuestion | forms::vbMsgBoxHelpButton, MissingTitle,
+                      QString(), HelpContextID);
+    if (MainModule::DialogResult == forms::vbNo)
+        return;
+    forms::BusyPointer busy;
+    forms::DoEvents();
+    const SlideMissing::Result found =
+        SlideMissing::selectMissing(*ListView, MainModule::LastSlideShow);
+    const int count = int(found.missing.size());
+    tell((count == 0   ? QStringLiteral("No missing slide show files were found...")
+          : count == 1 ? QStringLiteral("One missing slide show file was found in the View "
+                                        "List...")
+                       : rt::Format(double(count), QStringLiteral("###,###")) +
+                             QStringLiteral(" missing slide show files were found in the View "
+                                            "List...")) +
+             SlideMissing::unknownNote(found.unknown),
+         MissingTitle);
+}
