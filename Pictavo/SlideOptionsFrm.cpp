@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 
 #include <algorithm>
 
@@ -104,6 +105,11 @@ SlideOptionsFrm::SlideOptionsFrm()
     SSTab1->setTabCaption(2, QStringLiteral("Soun&d Options"));
     SSTab1->setTabCaption(3, QStringLiteral("&Misc. Options"));
     SSTab1->setTabCaption(4, QStringLiteral("&Global Options"));
+    // All five tabs stay in sight: a caption gives way before a tab scrolls out of the row.
+    if (auto *bar = SSTab1->findChild<QTabBar *>()) {
+        bar->setUsesScrollButtons(false);
+        bar->setElideMode(Qt::ElideRight);
+    }
 
     buildSlideTab();
     buildTransitionTab();
@@ -136,10 +142,12 @@ void SlideOptionsFrm::buildSlideTab()
 {
     QWidget &page = *SSTab1->page(0);
     forms::label(page, "Label19", QStringLiteral("Slide Options"), {240, 480, 7440, 255});
-    forms::label(page, "Label2", QStringLiteral("Time &Interval:"), {240, 900, 1300, 255});
+    auto *label2 =
+        forms::label(page, "Label2", QStringLiteral("Time &Interval:"), {240, 900, 1500, 255});
     ComboInterval = new QComboBox(&page);
     ComboInterval->setObjectName(QStringLiteral("ComboInterval"));
-    forms::moveInTwips(*ComboInterval, 1560, 855, 2400, 315);
+    forms::moveInTwips(*ComboInterval, 1800, 855, 2160, 315);
+    label2->setBuddy(ComboInterval);
     ComboInterval->setToolTip(QStringLiteral("Click to select the time interval between slides."));
     CmdNoTimer = forms::button(page, "CmdNoTimer", QStringLiteral("\u2715"), {4020, 855, 315, 315},
                                QStringLiteral("Set Time Interval to \"No Timer\"."));

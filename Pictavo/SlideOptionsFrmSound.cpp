@@ -79,12 +79,12 @@ void SlideOptionsFrm::buildSoundTab()
     txtWavFile->setObjectName(QStringLiteral("txtWavFile"));
     txtWavFile->setToolTip(
         QStringLiteral("Enter a path and filename or press the \"Browse\" button."));
-    forms::moveInTwips(*txtWavFile, 600, 1530, 4500, 315);
-    CmdBrowse = forms::button(page, "CmdBrowse", QString(), {5160, 1500, 855, 375},
+    forms::moveInTwips(*txtWavFile, 600, 1530, 3840, 315);
+    CmdBrowse = forms::button(page, "CmdBrowse", QString(), {4500, 1500, 915, 375},
                               QStringLiteral("Locate a sound file to play."));
-    CmdSndInfo = forms::button(page, "CmdSndInfo", QString(), {6060, 1500, 735, 375},
+    CmdSndInfo = forms::button(page, "CmdSndInfo", QString(), {5460, 1500, 855, 375},
                                QStringLiteral("Show information on selected sound file."));
-    CmdMP3Player = forms::button(page, "CmdMP3Player", QString(), {6840, 1500, 855, 375},
+    CmdMP3Player = forms::button(page, "CmdMP3Player", QString(), {6360, 1500, 1335, 375},
                                  QStringLiteral("Select a program to play MP3 files."));
     ImageSpeaker =
         forms::label(page, "ImageSpeaker", QStringLiteral("\U0001F50A"), {240, 1530, 315, 315});
