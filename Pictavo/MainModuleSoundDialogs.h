@@ -42,4 +42,13 @@ inline platform::Hook<void(const QString &oldPath, const QString &newPath, bool 
     SoundEditorSoundMovedHook{platform::HookPolicy::Optional,
                               "MainModule::SoundEditorSoundMovedHook"};
 
+// The sound file browser's rename and delete
+// A sound was deleted through the browser opened from the sound editor: its sound box empties
+// when it names the file and `slideSound` says a slide used it; its file list reads its folder
+// again (with its count caption); every play list entry naming the file goes (with the count
+// captions); its selection label is cleared; the first entry of its list of the show's sounds
+// naming the file goes. A rename uses SoundEditorSoundMovedHook.
+inline platform::Hook<void(const QString &path, bool slideSound)> SoundEditorSoundDeletedHook{
+    platform::HookPolicy::Optional, "MainModule::SoundEditorSoundDeletedHook"};
+
 } // namespace MainModule
