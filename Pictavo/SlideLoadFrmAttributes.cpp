@@ -14,6 +14,7 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "SlideEditorRules.h"
+#include "SlideOptionsFrm.h"
 #include "frmDescription.h"
 
 #include <QLabel>
@@ -127,8 +128,14 @@ void SlideLoadFrm::CmdOptions_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     refreshSlideFiles();
-    notAvailableYet(QStringLiteral("Slide Show Options"), LaterPart::ShowOptions);
-    forms::setMousePointer(forms::vbDefault);
+    SlideOptionsFrm::Editor editor;
+    editor.viewList = [this] { return viewListLines(); };
+    editor.showPath = [this] { return lblFilename->text(); };
+    editor.slideShowInfo = [this] { mnuSlideShowInfo_Click(); };
+    editor.listFilenames = [this] { mnuListFilenames_Click(); };
+    // The slide properties, the transition chooser and the sound editor come with their own
+    // dialogs; until then the options dialog says they are not available.
+    SlideOptionsFrm::showFor(editor);
 }
 
 void SlideLoadFrm::mnuClearDescriptions_Click()

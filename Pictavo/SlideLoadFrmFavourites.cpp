@@ -18,6 +18,7 @@
 #include "SlideEditorRules.h"
 #include "TabControl.h"
 #include "Timer.h"
+#include "frmShowFavorites.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -99,7 +100,7 @@ void SlideLoadFrm::mnuRemoveFromList_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     if (SlideEditorRules::usedEntries(MainModule::FavoriteShows) > 0)
-        notAvailableYet(QStringLiteral("Remove Favorite Show(s)"), LaterPart::FolderFavourites);
+        frmShowFavorites::showFor(lblFilename->text());
     else
         informationWithHelp(
             QStringLiteral("Your Favorite Shows list is empty, nothing to remove..."),

@@ -41,6 +41,8 @@ protected:
     }
     void TearDown() override
     {
+        // The editor is only the owner of the View List here: it closes without its question.
+        ModuleSlides::ShowModified = false;
         forms::Form<SlideLoadFrm>::unload();
         FileDialogTest::TearDown();
     }

@@ -1,5 +1,10 @@
 #include "SlideEditorCommandsFixture.h"
 
+#include "SlideOptionsFrm.h"
+#include "frmShowFavorites.h"
+
+#include <QPushButton>
+
 namespace {
 
 class SlideLoadFrmAttributesTest : public SlideEditorCommandsTest
@@ -177,3 +182,20 @@ TEST_F(SlideLoadFrmAttributesTest, NoCommandStartsInsideAnothersWait)
 }
 
 } // namespace
+
+TEST_F(SlideLoadFrmAttributesTest, OptionsAndRemoveFavouritesOpenTheirDialogs)
+{
+    SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    MainModule::FavoriteShows[0] = Show;
+    driver().work<SlideOptionsFrm>([](SlideOptionsFrm &dialog) { dialog.CmdCancel->click(); });
+    e.CmdOptions_Click();
+    driver().work<frmShowFavorites>([](frmShowFavorites &dialog) { dialog.CmdCancel->click(); });
+    e.mnuRemoveFromList_Click();
+    ASSERT_EQ(driver().shown().size(), 2);
+    EXPECT_EQ(driver().shown().at(0).name, QStringLiteral("SlideOptionsFrm"));
+    EXPECT_EQ(driver().shown().at(1).name, QStringLiteral("frmShowFavorites"));
+    // The options dialog works on the View List as it stands.
+    EXPECT_EQ(ModuleSlides::SlideCount, 2);
+    EXPECT_EQ(MainModule::FavoriteShows[0], Show);
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
