@@ -395,6 +395,8 @@ private:
     void SaveSlideShow();
     // Before a file dialog: a current drive that cannot be read gives way to the program's.
     void driveProbe();
+    // Move Up (-1) and Move Down (+1).
+    void moveSelectedOneStep(int step);
     // Starts dragging the source list's selection (SourceDragKind says how it lands).
     void startSourceDrag();
     // The source folder with exactly one backslash at its end.

@@ -586,75 +586,54 @@ bool moveAllowed(const QListWidget &list, const QString &empty, const QString &s
 
 void SlideLoadFrm::mnuMoveFileDown_Click()
 {
-    if (forms::isBusy())
-        return;
-    forms::BusyPointer busy;
-    forms::DoEvents();
-    const int n = ListView->count();
-    if (!moveAllowed(*ListView,
-                     QStringLiteral("There is nothing in the View List, unable to move file(s) "
-                                    "down..."),
-                     QStringLiteral("There is only one item in the View List, unable to move "
-                                    "file(s) down...")))
-        return;
-    std::vector<bool> marks = selectionOf(*ListView);
-    if (std::find(marks.begin(), marks.end(), true) == marks.end()) {
-        tell(QStringLiteral("Select the image(s) to move down and then try again..."));
-        return;
-    }
-    if (marks[size_t(n - 1)]) {
-        tell(QStringLiteral("The selected file(s) are already at bottom of the View List, "
-                            "unable to move file(s) down..."));
-        return;
-    }
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    int current = -1;
-    for (int i = n - 2; i >= 0; --i) {
-        if (!marks[size_t(i)])
-            continue;
-        std::swap(order[size_t(i)], order[size_t(i + 1)]);
-        marks[size_t(i)] = marks[size_t(i + 1)];
-        marks[size_t(i + 1)] = true;
-        current = i + 1;
-    }
-    reorderLines(*ListView, order, marks, current);
-    ModuleSlides::ShowModified = true;
+    moveSelectedOneStep(+1);
 }
 
 void SlideLoadFrm::mnuMoveFileUp_Click()
+{
+    moveSelectedOneStep(-1);
+}
+
+// Each selected line changes places with its neighbour one step down (+1) or up (-1); a run of
+// selected lines moves as a block.
+void SlideLoadFrm::moveSelectedOneStep(int step)
 {
     if (forms::isBusy())
         return;
     forms::BusyPointer busy;
     forms::DoEvents();
     const int n = ListView->count();
+    const QString way = step > 0 ? QStringLiteral("down") : QStringLiteral("up");
     if (!moveAllowed(*ListView,
-                     QStringLiteral("There is nothing in the View List, unable to move file(s) "
-                                    "up..."),
+                     QStringLiteral("There is nothing in the View List, unable to move file(s) ") +
+                         way + QStringLiteral("..."),
                      QStringLiteral("There is only one item in the View List, unable to move "
-                                    "file(s) up...")))
+                                    "file(s) ") +
+                         way + QStringLiteral("...")))
         return;
     std::vector<bool> marks = selectionOf(*ListView);
     if (std::find(marks.begin(), marks.end(), true) == marks.end()) {
-        tell(QStringLiteral("Select the image(s) to move up and then try again..."));
+        tell(QStringLiteral("Select the image(s) to move %1 and then try again...").arg(way));
         return;
     }
-    if (marks[0]) {
-        tell(QStringLiteral("The selected file(s) are already at top of the View List, unable "
-                            "to move file(s) up..."));
+    const int end = step > 0 ? n - 1 : 0;
+    if (marks[size_t(end)]) {
+        tell(QStringLiteral("The selected file(s) are already at %1 of the View List, unable to "
+                            "move file(s) %2...")
+                 .arg(step > 0 ? QStringLiteral("bottom") : QStringLiteral("top"), way));
         return;
     }
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     int current = -1;
-    for (int i = 1; i < n; ++i) {
+    // Walk from the end the lines move towards, so that a block moves one step as a whole.
+    for (int i = end - step; i >= 0 && i < n; i -= step) {
         if (!marks[size_t(i)])
             continue;
-        std::swap(order[size_t(i)], order[size_t(i - 1)]);
-        marks[size_t(i)] = marks[size_t(i - 1)];
-        marks[size_t(i - 1)] = true;
-        current = i - 1;
+        std::swap(order[size_t(i)], order[size_t(i + step)]);
+        marks[size_t(i)] = marks[size_t(i + step)];
+        marks[size_t(i + step)] = true;
+        current = i + step;
     }
     reorderLines(*ListView, order, marks, current);
     ModuleSlides::ShowModified = true;
