@@ -88,18 +88,21 @@ void Qt_RotateArbitrary(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Ours_Rotate90)->Unit(benchmark::kMillisecond);
-BENCHMARK(Qt_Rotate90)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_Flip)->Unit(benchmark::kMillisecond);
-BENCHMARK(Qt_Flip)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_Rotate90)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Qt_Rotate90)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Ours_Flip)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Qt_Flip)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Ours_Resize50)->Unit(benchmark::kMillisecond);
 BENCHMARK(Qt_Resize50)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_RotateArbitrary)->Unit(benchmark::kMillisecond);
-BENCHMARK(Qt_RotateArbitrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_RotateArbitrary)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Qt_RotateArbitrary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    // The photo is made before anything is timed, so that the first measurement does not
+    // carry it.
+    photo();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
