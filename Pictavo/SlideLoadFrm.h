@@ -397,6 +397,8 @@ private:
     void driveProbe();
     // Move Up (-1) and Move Down (+1).
     void moveSelectedOneStep(int step);
+    // Move To Top and Move To Bottom.
+    void moveSelectedToEnd(bool toTop);
     // Starts dragging the source list's selection (SourceDragKind says how it lands).
     void startSourceDrag();
     // The source folder with exactly one backslash at its end.

@@ -641,7 +641,7 @@ void SlideLoadFrm::moveSelectedOneStep(int step)
 
 // Moves the selected lines, in their order, to the top or the bottom; they end selected and
 // every other line unselected.
-static void moveSelectedToEnd(QListWidget &list, bool toTop)
+static void moveLinesToEnd(QListWidget &list, bool toTop)
 {
     const int n = list.count();
     std::vector<int> chosen;
@@ -660,53 +660,42 @@ static void moveSelectedToEnd(QListWidget &list, bool toTop)
 
 void SlideLoadFrm::mnuMoveToTop_Click()
 {
-    if (forms::isBusy())
-        return;
-    forms::BusyPointer busy;
-    forms::DoEvents();
-    if (!moveAllowed(*ListView,
-                     QStringLiteral("There is nothing in the View List, unable to move file(s) "
-                                    "to the top..."),
-                     QStringLiteral("There is only one item in the View List, file is already "
-                                    "at the top...")))
-        return;
-    const std::vector<int> rows = selectedRows(*ListView);
-    if (rows.empty()) {
-        tell(QStringLiteral("Select the image(s) to move to the top and then try again..."));
-        return;
-    }
-    if (rows.size() == 1 && rows.front() == 0) {
-        tell(QStringLiteral("The selected file is already at the top of the View List, unable "
-                            "to move file..."));
-        return;
-    }
-    moveSelectedToEnd(*ListView, true);
-    ModuleSlides::ShowModified = true;
+    moveSelectedToEnd(true);
 }
 
 void SlideLoadFrm::mnuMoveToBottom_Click()
+{
+    moveSelectedToEnd(false);
+}
+
+void SlideLoadFrm::moveSelectedToEnd(bool toTop)
 {
     if (forms::isBusy())
         return;
     forms::BusyPointer busy;
     forms::DoEvents();
+    const QString end = toTop ? QStringLiteral("top") : QStringLiteral("bottom");
     if (!moveAllowed(*ListView,
                      QStringLiteral("There is nothing in the View List, unable to move file(s) "
-                                    "to the bottom..."),
+                                    "to the %1...")
+                         .arg(end),
                      QStringLiteral("There is only one item in the View List, file is already "
-                                    "at the bottom...")))
+                                    "at the %1...")
+                         .arg(end)))
         return;
     const std::vector<int> rows = selectedRows(*ListView);
     if (rows.empty()) {
-        tell(QStringLiteral("Select the image(s) to move to the bottom and then try again..."));
+        tell(
+            QStringLiteral("Select the image(s) to move to the %1 and then try again...").arg(end));
         return;
     }
-    if (rows.size() == 1 && rows.front() == ListView->count() - 1) {
-        tell(QStringLiteral("The selected file is already at the bottom of the View List, "
-                            "unable to move file..."));
+    if (rows.size() == 1 && rows.front() == (toTop ? 0 : ListView->count() - 1)) {
+        tell(QStringLiteral("The selected file is already at the %1 of the View List, unable to "
+                            "move file...")
+                 .arg(end));
         return;
     }
-    moveSelectedToEnd(*ListView, false);
+    moveLinesToEnd(*ListView, toTop);
     ModuleSlides::ShowModified = true;
 }
 
