@@ -2,8 +2,10 @@
 
 #include "Drives.h"
 #include "Files.h"
+#include "TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -147,6 +149,93 @@ QString windowsPathOfUrl(const QString &text)
     if (isPseudoFileSystemPath(clean))
         return {};
     return toWindows(clean);
+}
+
+
+// --- Launchers written beside the utility's desktop shortcuts ---------------------------------
+
+namespace {
+
+// A value of the entry file: the format's own escapes for the characters it reserves.
+QString escapeValue(const QString &value)
+{
+    QString out;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+    // A leading blank would be dropped by readers.
+    if (out.startsWith(u' '))
+        out.replace(0, 1, QStringLiteral("\\s"));
+    return out;
+}
+
+// The program as one quoted argument of Exec: inside the quotes a double quote, backquote,
+// dollar sign and backslash are escaped, and a percent sign (a field code) is doubled.
+QString execArgument(const QString &program)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : program) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        if (c == u'%')
+            quoted += u'%';
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+
+} // namespace
+
+QByteArray launcherText(const Launcher &launcher)
+{
+    const QString target = toHost(launcher.target);
+    if (target.isEmpty())
+        return {};
+    QString text = EntryGroup + u'\n';
+    text += QStringLiteral("Version=1.0\n");
+    text += QStringLiteral("Name=") + escapeValue(launcher.name) + u'\n';
+    if (launcher.application) {
+        text += QStringLiteral("Type=Application\n");
+        text += QStringLiteral("Exec=") + escapeValue(execArgument(target)) + u'\n';
+        if (!launcher.workingFolder.isEmpty()) {
+            const QString folder = toHost(launcher.workingFolder);
+            if (folder.isEmpty())
+                return {};
+            text += QStringLiteral("Path=") + escapeValue(folder) + u'\n';
+        }
+    } else {
+        text += QStringLiteral("Type=Link\n");
+        text += QStringLiteral("URL=") +
+                escapeValue(QString::fromUtf8(QUrl::fromLocalFile(target).toEncoded())) + u'\n';
+    }
+    return text.toUtf8();
+}
+
+bool writeLauncher(const QString &windowsPath, const Launcher &launcher)
+{
+    const QByteArray text = launcherText(launcher);
+    const QString host = toHost(windowsPath);
+    if (text.isEmpty() || host.isEmpty() || !textfile::writeAtomically(host, text))
+        return false;
+    // Desktops start only entries that their owner marked as executable.
+    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::ExeOwner |
+                                    QFileDevice::ExeUser);
+    return true;
 }
 
 } // namespace platform::desktoplink

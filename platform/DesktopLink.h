@@ -54,4 +54,25 @@ Entry read(const QString &windowsPath);
 // address, a file on another machine, a relative or malformed URL.
 QString windowsPathOfUrl(const QString &url);
 
+
+// --- Launchers written beside the utility's desktop shortcuts ---------------------------------
+// A .lnk file means nothing to a Linux desktop, so each shortcut the utility makes gets a
+// freedesktop entry beside it: an Application entry that starts a program, or a Link entry to a
+// document. Paths are Windows paths and reach the entry as this machine's paths.
+struct Launcher
+{
+    QString name;          // the entry's Name, as the desktop shows it
+    QString target;        // the program or document
+    QString workingFolder; // an Application's Path; empty: none
+    bool application = false;
+};
+
+// The text of the entry: UTF-8, LF line ends, every value escaped as the format asks (the
+// program quoted for Exec, with % doubled). Empty when a path lies on no mapped drive.
+QByteArray launcherText(const Launcher &launcher);
+
+// Writes the entry at a Windows path through the layer's atomic replace, executable so that
+// the desktop may start it. False when it cannot be written.
+bool writeLauncher(const QString &windowsPath, const Launcher &launcher);
+
 } // namespace platform::desktoplink

@@ -1,0 +1,7 @@
+#include "Sandbox.h"
+#include "UtilityStartup.h"
+
+void resetTestedProgram(const QString &programPath)
+{
+    UtilityStartup::resetProgram(programPath);
+}
