@@ -1,14 +1,12 @@
 #pragma once
 
 // The utility's test fixture: the sandbox with the dialog driver, the suite folder recorded in
-// the registry as C:\Suite\, small show files written line by line, and a machine whose
-// desktop has the opener (xdg-open) unless a test takes it away.
+// the registry as C:\Suite\, and small show files written line by line.
 
 #include "KitFixture.h"
 #include "LaunchRecorder.h"
 #include "ShowFiles.h"
 
-#include "DesktopPrograms.h"
 #include "Registry.h"
 
 #include <QDir>
@@ -23,27 +21,12 @@ protected:
         setSuiteFolder(QStringLiteral("C:\\Suite\\"));
         QDir().mkpath(hostC() + QStringLiteral("/Suite"));
         QDir().mkpath(hostC() + QStringLiteral("/Shows"));
-        desktopHasOpener(true);
-    }
-
-    void TearDown() override
-    {
-        platform::desktop::setProgramFinder({});
-        KitTest::TearDown();
     }
 
     static void setSuiteFolder(const QString &folder)
     {
         rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
                         QStringLiteral("EXEPath"), folder);
-    }
-
-    static void desktopHasOpener(bool has)
-    {
-        platform::desktop::setProgramFinder([has](const QString &name) {
-            return has && name == QLatin1String("xdg-open") ? QStringLiteral("/usr/bin/xdg-open")
-                                                            : QString();
-        });
     }
 
     // A file at C:\<relative> (backslashes between its folders); its Windows path.
