@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -103,6 +104,9 @@ frmMain::frmMain()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(CmdOK, &QPushButton::clicked, this, &frmMain::CmdOK_Click);
+    // The Close button is the window's cancel button: Escape presses it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, CmdOK, &QPushButton::click);
     connect(CmdHelp, &QPushButton::clicked, this, &frmMain::CmdHelp_Click);
 
     Form_Load();

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "Pointer.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -184,4 +185,14 @@ TEST_F(MenuCommandsTest, HelpOpensTheUtilitysOwnHelp)
     window().mnuHelpContents->trigger();
     ASSERT_EQ(launches.starts().size(), 1);
     EXPECT_TRUE(launches.last().arguments.value(0).endsWith("/help/Fixkit/index.html"));
+}
+
+TEST_F(MenuCommandsTest, EscapeClosesTheWindow)
+{
+    frmMain &w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+    EXPECT_TRUE(QFile::exists(hostC() + "/Suite/PICTAVO.INI"));
 }
