@@ -30,7 +30,8 @@ constexpr int innerWidth = 7935;
 // The design's 5655 twips and a line below the buttons that tells how many paths changed.
 constexpr int innerHeight = 5955;
 
-void heading(QWidget &parent, const char *name, const char *caption, int top)
+// A heading whose access key moves the focus to the control under it.
+forms::Label *heading(QWidget &parent, const char *name, const char *caption, int top)
 {
     forms::Label *label =
         forms::label(parent, name, QString::fromUtf8(caption), {240, top, 7455, 300});
@@ -42,6 +43,7 @@ void heading(QWidget &parent, const char *name, const char *caption, int top)
     palette.setColor(QPalette::WindowText,
                      palette.color(QPalette::Inactive, QPalette::HighlightedText));
     label->setPalette(palette);
+    return label;
 }
 
 void information(const QString &text, int icon = forms::vbInformation)
@@ -61,13 +63,13 @@ frmEditPath::frmEditPath()
     forms::setHelpContextId(*this, HelpContextID);
 
     const QString tip = QStringLiteral("Double-click path to edit.");
-    heading(*this, "Label23", "Slide &Paths:", 240);
+    forms::Label *slideHeading = heading(*this, "Label23", "Slide &Paths:", 240);
     ListSlide = forms::listBox(*this, "ListSlide", {240, 570, 7455, 840});
-    heading(*this, "Label1", "&Background Texture Paths:", 1530);
+    forms::Label *textureHeading = heading(*this, "Label1", "&Background Texture Paths:", 1530);
     ListTexture = forms::listBox(*this, "ListTexture", {240, 1860, 7455, 840});
-    heading(*this, "Label2", "&Sound File Paths:", 2820);
+    forms::Label *soundHeading = heading(*this, "Label2", "&Sound File Paths:", 2820);
     ListSound = forms::listBox(*this, "ListSound", {240, 3150, 7455, 840});
-    heading(*this, "Label3", "Sound &File:", 4110);
+    forms::Label *fileHeading = heading(*this, "Label3", "Sound &File:", 4110);
     for (forms::ListBox *list : {ListSlide, ListTexture, ListSound})
         list->setToolTip(tip);
     TextSound = new QLineEdit(this);
@@ -75,6 +77,10 @@ frmEditPath::frmEditPath()
     forms::moveInTwips(*TextSound, 240, 4440, 7455, 285);
     TextSound->setMaxLength(260);
     TextSound->setToolTip(QStringLiteral("Edit path and or sound file here."));
+    slideHeading->setBuddy(ListSlide);
+    textureHeading->setBuddy(ListTexture);
+    soundHeading->setBuddy(ListSound);
+    fileHeading->setBuddy(TextSound);
 
     CmdHelp = forms::button(*this, "CmdHelp", QStringLiteral("Help"), {240, 4920, 1575, 495},
                             QStringLiteral("Press \"F1\" for help on any dialog."));

@@ -194,9 +194,9 @@ void frmMain::buildConfigurationTab()
                       QStringLiteral("Edit program's .INI file with notepad."));
     forms::label(page, "Label17",
                  QStringLiteral("-- Reset all program settings back to the defaults."),
-                 {2280, 720, 5055, 495});
+                 {2280, 600, 5055, 495});
     forms::label(page, "Label25", QStringLiteral("-- Edit program's .INI file with notepad."),
-                 {2280, 1275, 5055, 495});
+                 {2280, 1155, 5055, 495});
     sectionTitle(page, "Program Paths", {240, 1800, 8535, 300});
     const char *captions[] = {
         "Utility Module Folder:", "Program .EXE Files:", "Runtime Module Package:",
