@@ -192,11 +192,11 @@ ReadReport readStart(rt::InputFile &file, const QString &path)
         report.outcome = ReadOutcome::Refused;
         return report;
     }
-    report.magicRead = true;
     if (!file.input(report.version)) {
         headerFailed(file.error());
         return report;
     }
+    report.magicRead = true;
     if (report.version != Version30 && report.version != Version20) {
         refuseVersion(report.version);
         report.outcome = ReadOutcome::Refused;

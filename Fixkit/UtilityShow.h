@@ -34,7 +34,7 @@ enum class ReadOutcome {
 struct ReadReport
 {
     ReadOutcome outcome = ReadOutcome::Failed;
-    // The file began with the magic line; its version line then is `version`.
+    // The file began with the magic line and a version line, which is `version`.
     bool magicRead = false;
     QString version;
 };

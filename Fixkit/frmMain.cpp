@@ -417,6 +417,9 @@ void frmMain::Form_Unload()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    Form_Unload();
+    // When the program is over for another reason, the place and options are not the user's
+    // to keep.
+    if (!forms::unloadingAll())
+        Form_Unload();
     event->accept();
 }

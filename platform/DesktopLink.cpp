@@ -151,7 +151,6 @@ QString windowsPathOfUrl(const QString &text)
     return toWindows(clean);
 }
 
-
 // --- Launchers written beside the utility's desktop shortcuts ---------------------------------
 
 namespace {
@@ -233,8 +232,8 @@ bool writeLauncher(const QString &windowsPath, const Launcher &launcher)
     if (text.isEmpty() || host.isEmpty() || !textfile::writeAtomically(host, text))
         return false;
     // Desktops start only entries that their owner marked as executable.
-    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::ExeOwner |
-                                    QFileDevice::ExeUser);
+    QFile::setPermissions(host,
+                          QFile::permissions(host) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return true;
 }
 

@@ -54,7 +54,6 @@ Entry read(const QString &windowsPath);
 // address, a file on another machine, a relative or malformed URL.
 QString windowsPathOfUrl(const QString &url);
 
-
 // --- Launchers written beside the utility's desktop shortcuts ---------------------------------
 // A .lnk file means nothing to a Linux desktop, so each shortcut the utility makes gets a
 // freedesktop entry beside it: an Application entry that starts a program, or a Link entry to a
