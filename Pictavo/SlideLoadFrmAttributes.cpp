@@ -16,6 +16,8 @@
 #include "SlideEditorRules.h"
 #include "SlideOptionsFrm.h"
 #include "frmDescription.h"
+// The sound editor
+#include "frmEditSounds.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -133,8 +135,12 @@ void SlideLoadFrm::CmdOptions_Click()
     editor.showPath = [this] { return lblFilename->text(); };
     editor.slideShowInfo = [this] { mnuSlideShowInfo_Click(); };
     editor.listFilenames = [this] { mnuListFilenames_Click(); };
-    // The slide properties, the transition chooser and the sound editor come with their own
-    // dialogs; until then the options dialog says they are not available.
+    // The sound editor
+    editor.editSounds = [this] {
+        return frmEditSounds::showFor(frmEditSounds::fromSlideEditor(*this));
+    };
+    // The slide properties and the transition chooser come with their own dialogs; until then
+    // the options dialog says they are not available.
     SlideOptionsFrm::showFor(editor);
 }
 

@@ -20,6 +20,8 @@
 #include "SlideEditorRules.h"
 #include "Timer.h"
 #include "frmImageInfo.h"
+// The sound editor
+#include "frmEditSounds.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -70,8 +72,10 @@ void SlideLoadFrm::TimerPopup_Timer()
             forms::Form<frmImageInfo>::showModal(forms::AfterModal::Unload);
         }
         break;
+    // The sound editor: its OK makes the show play per-slide sounds or the play list.
     case PopupEditSounds:
-        notAvailableYet(QStringLiteral("Edit Slide Sounds"), LaterPart::ShowOptions);
+        if (frmEditSounds::showFor(frmEditSounds::fromSlideEditor(*this)))
+            MainModule::SoundMode = 3;
         break;
     case PopupSlideProperties:
         notAvailableYet(QStringLiteral("Slide Properties"), LaterPart::SlideEditing);

@@ -37,8 +37,8 @@ extern QString DialogReturn;
 // Who opened the move or copy images dialog: 0 the main window, 1 the sound file browser, 2 the
 // thumbnail browser (copy only). The browsers set it around their modal showing.
 extern qint16 CopyFilesCaller;
-// Who opened the sound file browser: 0 the show options dialog, 1 the sound editor's play list,
-// 2 the sound editor's per-slide sound.
+// Who opened the sound file browser: 0 the show options dialog, 1 the sound editor's per-slide
+// sound, 2 the sound editor's play-list source pane.
 extern qint16 BrowseWavMode;
 // True on the first start of the main program for this user (the registry's ProgramRun).
 extern bool FirstRun;
