@@ -90,5 +90,5 @@ void AboutFrm::closeEvent(QCloseEvent *event)
 {
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    QDialog::closeEvent(event);
+    event->accept();
 }

@@ -27,7 +27,25 @@ QString programHost()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/Traydock");
 }
 
+std::function<bool()> &instanceClaim()
+{
+    static std::function<bool()> claim;
+    return claim;
+}
+
+bool claimInstance()
+{
+    if (instanceClaim())
+        return instanceClaim()();
+    return platform::windowfinder::claimSingleInstance(QStringLiteral("Traydock"));
+}
+
 } // namespace
+
+void setInstanceClaim(std::function<bool()> claim)
+{
+    instanceClaim() = std::move(claim);
+}
 
 QString runCommand()
 {
@@ -43,7 +61,7 @@ Outcome Main()
     MainModule::DetectWindowsVersion();
     LauncherModule::LoadLauncherSettings();
 
-    if (!platform::windowfinder::claimSingleInstance(QStringLiteral("Traydock"))) {
+    if (!claimInstance()) {
         forms::setMousePointer(forms::vbDefault);
         const QString text =
             LauncherModule::SystemTray
@@ -100,6 +118,9 @@ void SetLoadAtStartup(bool load)
                       forms::vbOKOnly | forms::vbCritical);
 }
 
-void reset() {}
+void reset()
+{
+    instanceClaim() = nullptr;
+}
 
 } // namespace LauncherStartup

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace LauncherStartup {
 
 enum class Outcome {
@@ -18,6 +20,11 @@ enum class Outcome {
 };
 
 Outcome Main();
+
+// Whether this copy may run: by default it claims the single-instance lock of the user's
+// session (platform/WindowFinder.h). Tests stand in for another running copy with their own
+// answer; an empty function puts the default back.
+void setInstanceClaim(std::function<bool()> claim);
 
 // The Run key and value.
 inline const QString RunKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");

@@ -4,6 +4,7 @@
 #include "LauncherModule.h"
 #include "LauncherStartup.h"
 #include "ModuleHelp.h"
+#include "MsgBox.h"
 #include "TrayIcon.h"
 #include "frmWPRotate.h"
 
@@ -13,6 +14,7 @@ void resetProgram(const QString &programPath)
 {
     common::resetProgram(programPath);
     ModuleHelp::HelpFileName = QStringLiteral("Traydock.HLP");
+    forms::setAppTitle(LauncherModule::LauncherTitle);
     LauncherModule::reset();
     LauncherStartup::reset();
     TrayIcon::setAvailability(nullptr);

@@ -178,5 +178,5 @@ void frmGetFolder::closeEvent(QCloseEvent *event)
 {
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    QDialog::closeEvent(event);
+    event->accept();
 }

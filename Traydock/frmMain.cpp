@@ -40,18 +40,18 @@ frmMain::frmMain()
     buildToolbar();
     buildTabs();
 
-    CmdStart = forms::button(*central, "CmdStart", QStringLiteral("&Start"), {120, 3840, 1560, 420},
+    CmdStart = forms::button(*central, "CmdStart", QStringLiteral("&Start"), {120, 3840, 1860, 420},
                              QStringLiteral("Click here to start Pictavo.  (F2)"));
-    CmdOpen = forms::button(*central, "CmdOpen", QStringLiteral("&Open"), {1800, 3840, 1560, 420},
+    CmdOpen = forms::button(*central, "CmdOpen", QStringLiteral("&Open"), {2160, 3840, 1860, 420},
                             QStringLiteral("Click here to open the selected file.  (F3)"));
     CmdPreview =
-        forms::button(*central, "CmdPreview", QStringLiteral("Pre&view"), {3480, 3840, 1560, 420},
+        forms::button(*central, "CmdPreview", QStringLiteral("Pre&view"), {4200, 3840, 1860, 420},
                       QStringLiteral("Click here to preview the selected file.  (F4)"));
     CmdPreview->setDefault(true);
     CmdClose =
-        forms::button(*central, "CmdClose", QStringLiteral("&Close"), {5160, 3840, 1560, 420},
+        forms::button(*central, "CmdClose", QStringLiteral("&Close"), {6240, 3840, 1860, 420},
                       QStringLiteral("Click here to close this program.  (Escape Key)"));
-    lblNoTray = forms::label(*central, "lblNoTray", QString(), {120, 4320, 6800, 255});
+    lblNoTray = forms::label(*central, "lblNoTray", QString(), {120, 4380, 8000, 255});
     lblNoTray->setVisible(false);
     connect(CmdStart, &QPushButton::clicked, this, &frmMain::CmdStart_Click);
     connect(CmdOpen, &QPushButton::clicked, this, &frmMain::CmdOpen_Click);
@@ -344,22 +344,27 @@ void frmMain::Form_Unload()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // The program's own Close and Exit disable CmdClose before they unload; so does the end
-    // of the desktop session. Any other close (the close box) is the Close command: it hides
-    // the window while the tray icon is there, and otherwise ends the program.
-    if (CmdClose->isEnabled() && !forms::unloadingAll()) {
+    // A test's tear-down unloads every window without the program ending: nothing is saved.
+    if (forms::unloadingAll() && !m_exiting) {
+        RemoveFromTray();
+        event->accept();
+        return;
+    }
+    // The program's own Close and Exit, the Preferences dialog and the end of the desktop
+    // session disable CmdClose before they unload. Any other close (the close box) is the
+    // Close command: it hides the window while the tray icon is there, and otherwise ends the
+    // program.
+    if (CmdClose->isEnabled()) {
         if (m_trayIcon) {
             event->ignore();
             hide();
             return;
         }
         CmdClose->setEnabled(false);
-        m_exiting = true;
     }
+    m_exiting = true;
     RemoveFromTray();
-    // A test's tear-down unloads every window without the program ending: nothing is saved.
-    if (m_exiting)
-        Form_Unload();
+    Form_Unload();
     event->accept();
 }
 

@@ -42,8 +42,9 @@ public:
     frmMain();
     ~frmMain() override;
 
-    // The window's design size, in twips.
-    static constexpr int DesignWidth = 7035;
+    // The window's size below its menu bar and toolbar, in twips: wide enough for the five
+    // tab captions in the desktop's font.
+    static constexpr int DesignWidth = 8250;
     static constexpr int DesignHeight = 4950;
 
     // The tab indexes.

@@ -154,7 +154,7 @@ void frmMain::mnuPreferences_Click()
 {
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    forms::Form<frmPreferences>::showModal();
+    forms::Form<frmPreferences>::showModal(forms::AfterModal::Unload);
     forms::DoEvents();
     forms::setMousePointer(forms::vbDefault);
 }
@@ -164,7 +164,7 @@ void frmMain::mnuAbout_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     ModuleIO::ChangeToAppFolder();
-    forms::Form<AboutFrm>::showModal();
+    forms::Form<AboutFrm>::showModal(forms::AfterModal::Unload);
     forms::DoEvents();
     forms::setMousePointer(forms::vbDefault);
 }

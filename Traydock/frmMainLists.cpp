@@ -36,7 +36,7 @@ void frmMain::buildTabs()
 {
     SSTab1 = new forms::TabControl(centralWidget(), 5);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    forms::moveInTwips(*SSTab1, 120, 480, 6780, 3240);
+    forms::moveInTwips(*SSTab1, 120, 480, 8010, 3240);
     struct TabDesign
     {
         const char *caption, *heading, *list, *label;
@@ -54,8 +54,8 @@ void frmMain::buildTabs()
         SSTab1->setTabCaption(tab, QString::fromLatin1(d.caption));
         QWidget &page = *SSTab1->page(tab);
         forms::label(page, nullptr, QString::fromLatin1(d.heading), {120, 420, 4000, 255});
-        lists[std::size_t(tab)] = forms::listBox(page, d.list, {120, 690, 6540, 2010});
-        labels[std::size_t(tab)] = forms::label(page, d.label, QString(), {120, 2790, 6540, 285});
+        lists[std::size_t(tab)] = forms::listBox(page, d.list, {120, 690, 7770, 2010});
+        labels[std::size_t(tab)] = forms::label(page, d.label, QString(), {120, 2790, 7770, 285});
         labels[std::size_t(tab)]->setToolTip(SelectedFileTip);
         labels[std::size_t(tab)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         forms::ListBox *list = lists[std::size_t(tab)];
@@ -98,12 +98,12 @@ void frmMain::buildTabs()
     forms::label(page, nullptr, QStringLiteral("Select File:"), {120, 1170, 4000, 255});
     File1 = new forms::FileListBox(&page);
     File1->setObjectName(QStringLiteral("File1"));
-    forms::moveInTwips(*File1, 120, 1425, 6540, 1275);
+    forms::moveInTwips(*File1, 120, 1425, 7770, 1275);
     File1->setPattern(QStringLiteral(
         "*.dib;*.bmp;*.gif;*.jpg;*.jif;*.jpe;*.jpeg;*.ico;*.wmf;*.emf;*.rle;*.cur;*.pxs"));
     File1->setHiddenFiles(true);
     File1->setSystemFiles(true);
-    lblPath = forms::label(page, "lblPath", QString(), {120, 2790, 6540, 285});
+    lblPath = forms::label(page, "lblPath", QString(), {120, 2790, 7770, 285});
     lblPath->setToolTip(QStringLiteral("This shows the currently selected path."));
     lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     connect(File1, &forms::FileListBox::Click, this, &frmMain::File1_Click);

@@ -45,7 +45,7 @@ void frmMain::TimerRotate_Timer()
 void frmMain::TimerPopup_Timer()
 {
     TimerPopup->setEnabled(false);
-    forms::Form<frmWPRotate>::showModal();
+    forms::Form<frmWPRotate>::showModal(forms::AfterModal::Unload);
     forms::setMousePointer(forms::vbDefault);
 }
 

@@ -173,5 +173,5 @@ void frmPreferences::closeEvent(QCloseEvent *event)
 {
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    QDialog::closeEvent(event);
+    event->accept();
 }

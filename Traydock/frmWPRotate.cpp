@@ -525,7 +525,7 @@ void frmWPRotate::CmdBrowse_Click()
 {
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    forms::Form<frmGetFolder>::showModal();
+    forms::Form<frmGetFolder>::showModal(forms::AfterModal::Unload);
     forms::setMousePointer(forms::vbDefault);
 }
 
@@ -586,5 +586,5 @@ void frmWPRotate::closeEvent(QCloseEvent *event)
         LauncherModule::Wallpaper.folder = m_wallpaperFolder;
         LauncherModule::Saver.folder = m_saverFolder;
     }
-    QDialog::closeEvent(event);
+    event->accept();
 }
