@@ -153,6 +153,10 @@ frmWPRotate::frmWPRotate()
     CmdOK->setFont(boldButton);
     CmdOK->setDefault(true);
 
+    // The access keys of the two captions move to their lists.
+    lblInterval->setBuddy(ComboInterval);
+    lblRotate->setBuddy(ComboRotate);
+
     connect(CmdView, &QPushButton::clicked, this, &frmWPRotate::CmdView_Click);
     connect(CmdAddAll, &QPushButton::clicked, this, &frmWPRotate::CmdAddAll_Click);
     connect(CmdAddFile, &QPushButton::clicked, this, &frmWPRotate::CmdAddFile_Click);

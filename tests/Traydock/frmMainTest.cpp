@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "LaunchRecorder.h"
 #include "MenuArray.h"
+#include "Pointer.h"
 #include "PopupMenu.h"
 #include "TabControl.h"
 #include "TrayIcon.h"
@@ -289,6 +290,47 @@ TEST_F(frmMainTest, ExitAsksAboutTheStartUpEntryOrTheTray)
     driver().answer(forms::vbYes);
     w.mnuExit_Click();
     EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmMainTest, WebPagesOpenInTheBrowserOrSayTheyCannot)
+{
+    frmMain &w = open();
+    driver().answer(forms::vbNo);
+    w.mnuCheckUpgrade_Click();
+    EXPECT_TRUE(recorder.starts().isEmpty());
+
+    const QString upgrade =
+        QStringLiteral("https://pictavo.example.org/pictavo/version/check.htm?v=3.1.226");
+    driver().answer(forms::vbYes);
+    w.mnuCheckUpgrade_Click();
+    ASSERT_EQ(recorder.starts().size(), 1);
+    EXPECT_EQ(recorder.last().arguments, QStringList{upgrade});
+
+    // No browser: each page says which address it could not show.
+    recorder.failWith(win::ERROR_FILE_NOT_FOUND);
+    driver().answer(forms::vbYes);
+    driver().answer(forms::vbOK);
+    driver().answer(forms::vbOK);
+    w.mnuCheckUpgrade_Click();
+    w.mnuPictavoSite_Click();
+    EXPECT_EQ(driver().shown().at(3).text,
+              QStringLiteral("Unable to start your web browser to view the Pictavo \"version\" "
+                             "web page:\r\n") +
+                  upgrade);
+    EXPECT_EQ(driver().shown().at(4).text,
+              QStringLiteral("Unable to start your web browser to view the following web "
+                             "site:\r\nhttps://pictavo.example.org/pictavo/"));
+    EXPECT_EQ(driver().shown().at(4).icon, forms::vbExclamation);
+
+    // While another command shows the hourglass, the upgrade check does nothing.
+    forms::setMousePointer(forms::vbHourglass);
+    w.mnuCheckUpgrade_Click();
+    forms::setMousePointer(forms::vbDefault);
+    EXPECT_EQ(driver().shown().size(), 5);
 }
 
 } // namespace
