@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "LaunchRecorder.h"
 #include "ModuleRotate.h"
+#include "QuickFolderPopup.h"
 #include "SystemInfo.h"
 #include "Timer.h"
 #include "frmGetFolder.h"
@@ -298,6 +299,31 @@ TEST_F(frmWPRotateTest, FolderPickerNeverTakesTheWindowsFoldersAndCancelKeepsThe
         dialog.CmdOK->click();
     });
     EXPECT_EQ(Saver.folder, QStringLiteral("C:\\Elsewhere\\"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmWPRotateTest, AQuickFolderThatIsGoneMovesThePickerToTheProgramFolder)
+{
+    LauncherModule::QuickFolderName[3] = QStringLiteral("Old");
+    LauncherModule::QuickFolderPath[3] = QStringLiteral("C:\\Old\\");
+    openDialog(0, [this](frmWPRotate &dialog) {
+        driver().work<frmGetFolder>([this](frmGetFolder &picker) {
+            driver().answer(forms::vbOK);
+            picker.quickFolders->mnuFolder_Click(3);
+            EXPECT_EQ(picker.Dir1->path(), QStringLiteral("C:\\Pictavo"));
+            picker.CmdCancel->click();
+        });
+        dialog.CmdBrowse->click();
+        dialog.CmdCancel->click();
+    });
+    const forms::ShownWindow &box = driver().shown().at(2);
+    EXPECT_TRUE(
+        box.text.startsWith(QStringLiteral("Unable to change directory to Quick Path 3.\r\n\r\n")));
+    EXPECT_EQ(box.title, QStringLiteral("Pictavo Launcher"));
+    EXPECT_EQ(Wallpaper.folder, QStringLiteral("C:\\Walls\\"));
 }
 
 } // namespace
