@@ -171,7 +171,7 @@ void frmMain::buildMenus()
                                   QStringLiteral("Check For &Upgrade"));
     addMenuItem(*mnuWWW, QStringLiteral("mnuWWWLine1"), QStringLiteral("-"));
     mnuZarvexCom = addMenuItem(*mnuWWW, QStringLiteral("mnuZarvexCom"),
-                               QStringLiteral("&www.pictavo.invalid"));
+                               QStringLiteral("&pictavo.example.org"));
     mnuReadmeHtm =
         addMenuItem(*mnuHelp, QStringLiteral("mnuReadmeHtm"), QStringLiteral("&README.HTM"));
     addMenuItem(*mnuHelp, QStringLiteral("mnuHelpLine1"), QStringLiteral("-"));

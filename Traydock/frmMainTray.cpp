@@ -57,9 +57,10 @@ void frmMain::trayMessage(int message)
     TrayBusy = true;
     if (message == TrayIcon::LeftDoubleClick) {
         if (!isVisible()) {
-            activateWindow();
             mnuRefresh_Click();
             show();
+            raise();
+            activateWindow();
         }
     } else if (message == TrayIcon::RightButtonUp) {
         activateWindow();
