@@ -147,7 +147,7 @@ void QuickFolderPopup::mnuFolder_Click(int slot)
         return;
     forms::MsgBox(QStringLiteral("Unable to change directory to Quick Path %1.").arg(slot) +
                       MainModule::CrLf2 + error.description() + QStringLiteral("..."),
-                  forms::vbInformation, QStringLiteral("Pictavo"));
+                  forms::vbInformation, places.messageTitle);
     m_drive->setDrive(places.appPath.left(1));
     m_dir->setPath(places.appPath);
 }
