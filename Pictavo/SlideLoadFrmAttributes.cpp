@@ -16,6 +16,7 @@
 #include "SlideEditorRules.h"
 #include "SlideOptionsFrm.h"
 #include "frmDescription.h"
+#include "frmTransition.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -84,7 +85,8 @@ void SlideLoadFrm::mnuEditTransitions_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     refreshSlideFiles();
-    notAvailableYet(QStringLiteral("Slide Transitions"), LaterPart::SlideEditing);
+    if (frmTransition::showFor({lblFilename->text(), ListView->currentRow()}))
+        MainModule::EnableTransitions = true;
     forms::setMousePointer(forms::vbDefault);
 }
 
@@ -133,6 +135,10 @@ void SlideLoadFrm::CmdOptions_Click()
     editor.showPath = [this] { return lblFilename->text(); };
     editor.slideShowInfo = [this] { mnuSlideShowInfo_Click(); };
     editor.listFilenames = [this] { mnuListFilenames_Click(); };
+    // The transition chooser works on the slide arrays the options dialog copied.
+    editor.editTransitions = [this] {
+        return frmTransition::showFor({lblFilename->text(), ListView->currentRow()});
+    };
     // The slide properties, the transition chooser and the sound editor come with their own
     // dialogs; until then the options dialog says they are not available.
     SlideOptionsFrm::showFor(editor);

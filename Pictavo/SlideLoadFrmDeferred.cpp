@@ -20,6 +20,7 @@
 #include "SlideEditorRules.h"
 #include "Timer.h"
 #include "frmImageInfo.h"
+#include "frmSlideCopyImages.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -61,7 +62,7 @@ void SlideLoadFrm::TimerPopup_Timer()
     TimerPopup->setEnabled(false);
     switch (MainModule::PopupCode) {
     case PopupCopyFiles:
-        notAvailableYet(QStringLiteral("Copy Selected File(s)"), LaterPart::SlideEditing);
+        frmSlideCopyImages::showFor(*this);
         break;
     case PopupImageInfo:
         if (forms::Form<frmImageInfo>::isLoaded()) {
