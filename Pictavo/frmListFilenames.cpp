@@ -99,10 +99,10 @@ frmListFilenames::frmListFilenames()
                                 {240, 720, 3255, 285});
 
     CmdCopyText = forms::button(*this, "CmdCopyText", QStringLiteral("Copy &Text"),
-                                {4080, 3600, 1500, 420}, QStringLiteral("Copy text to clipboard."));
+                                {3960, 3600, 1215, 420}, QStringLiteral("Copy text to clipboard."));
     CmdOpenNotepad =
         forms::button(*this, "CmdOpenNotepad", QStringLiteral("Open With &Notepad"),
-                      {5700, 3600, 1515, 420}, QStringLiteral("Open text with Notepad."));
+                      {5280, 3600, 1935, 420}, QStringLiteral("Open text with Notepad."));
     CmdHelp = forms::button(*this, "CmdHelp", QString(), {240, 4935, 1335, 420},
                             QStringLiteral("Press \"F1\" for help on any dialog."));
     CmdOK = forms::button(*this, "CmdOK", QStringLiteral("&OK"), {4080, 4935, 1500, 420},
