@@ -186,6 +186,11 @@ ImageTransferDialog::ImageTransferDialog(Kind kind, const Design &design,
 
 ImageTransferDialog::~ImageTransferDialog() = default;
 
+QString ImageTransferDialog::moveFailureText(const platform::files::MoveResult &result)
+{
+    return failedStep(result);
+}
+
 void ImageTransferDialog::loadPanes(const QString &start, const QString &fallback)
 {
     fillFolderCombo();

@@ -15,6 +15,10 @@
 
 class WaitCopyFrm;
 
+namespace platform::files {
+struct MoveResult;
+}
+
 class ImageTransferDialog : public FileManagementDialog
 {
     Q_OBJECT
@@ -24,6 +28,8 @@ public:
 
     // The images of the suite and the movies.
     static const QString Pattern;
+    // What a failed move or copy step did to the file, for the abort message.
+    static QString moveFailureText(const platform::files::MoveResult &result);
 
     forms::DriveListBox *Drive2 = nullptr;
     forms::ImageCombo *ImageCombo2 = nullptr;

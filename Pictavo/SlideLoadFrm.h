@@ -468,4 +468,18 @@ private:
     bool takeKeyConsumed();
 
     bool m_keyConsumed = false;
+
+    // The slide editing dialogs: copying the show's files and Select SOME
+public:
+    // A file moved or renamed from oldPath to newPath is followed by the View List lines and
+    // the slide textures that name it, the main window's image, and the recent and favourite
+    // files; true when a line or a texture of the show changed.
+    bool followMovedFile(const QString &oldPath, const QString &newPath);
+    // What the copy dialog works on: the source list's selection (0) or the View List's (1),
+    // and whether it moves the files (the source list only).
+    qint16 SlideCopySource = 0;
+    bool SlideCopyMove = false;
+
+private:
+    void openSelectSome(bool onSourceFiles);
 };

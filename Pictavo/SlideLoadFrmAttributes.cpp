@@ -16,8 +16,8 @@
 #include "SlideEditorRules.h"
 #include "SlideOptionsFrm.h"
 #include "frmDescription.h"
-// The sound editor
 #include "frmEditSounds.h"
+#include "frmTransition.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -86,7 +86,8 @@ void SlideLoadFrm::mnuEditTransitions_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     refreshSlideFiles();
-    notAvailableYet(QStringLiteral("Slide Transitions"), LaterPart::SlideEditing);
+    if (frmTransition::showFor({lblFilename->text(), ListView->currentRow()}))
+        MainModule::EnableTransitions = true;
     forms::setMousePointer(forms::vbDefault);
 }
 
@@ -135,12 +136,15 @@ void SlideLoadFrm::CmdOptions_Click()
     editor.showPath = [this] { return lblFilename->text(); };
     editor.slideShowInfo = [this] { mnuSlideShowInfo_Click(); };
     editor.listFilenames = [this] { mnuListFilenames_Click(); };
-    // The sound editor
     editor.editSounds = [this] {
         return frmEditSounds::showFor(frmEditSounds::fromSlideEditor(*this));
     };
-    // The slide properties and the transition chooser come with their own dialogs; until then
-    // the options dialog says they are not available.
+    // The transition chooser works on the slide arrays the options dialog copied.
+    editor.editTransitions = [this] {
+        return frmTransition::showFor({lblFilename->text(), ListView->currentRow()});
+    };
+    // The slide properties come with their own dialog; until then the options dialog says
+    // it is not available.
     SlideOptionsFrm::showFor(editor);
 }
 

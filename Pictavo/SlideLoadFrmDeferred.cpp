@@ -20,8 +20,8 @@
 #include "SlideEditorRules.h"
 #include "Timer.h"
 #include "frmImageInfo.h"
-// The sound editor
 #include "frmEditSounds.h"
+#include "frmSlideCopyImages.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -63,7 +63,7 @@ void SlideLoadFrm::TimerPopup_Timer()
     TimerPopup->setEnabled(false);
     switch (MainModule::PopupCode) {
     case PopupCopyFiles:
-        notAvailableYet(QStringLiteral("Copy Selected File(s)"), LaterPart::SlideEditing);
+        frmSlideCopyImages::showFor(*this);
         break;
     case PopupImageInfo:
         if (forms::Form<frmImageInfo>::isLoaded()) {

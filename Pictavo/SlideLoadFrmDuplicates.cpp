@@ -7,11 +7,12 @@
 
 #include "Forms.h"
 #include "MainModuleSettings.h"
-#include "MainViewFrmWaiting.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "RuntimeText.h"
+#include "frmListFilenames.h"
+#include "frmSlideDup.h"
 
 #include <QListWidget>
 #include <QSet>
@@ -19,8 +20,6 @@
 namespace {
 
 const QString DuplicateTitle = QStringLiteral("Pictavo - [Check For Duplicate Slides]");
-// The report lists this many files at most; a longer list is cut with a count of the rest.
-constexpr int ListedDuplicates = 20;
 
 } // namespace
 
@@ -74,32 +73,10 @@ void SlideLoadFrm::mnuCheckDuplicate_Click()
     for (int i = 0; i < n; ++i)
         lines << ListView->item(i)->text();
     const QStringList duplicates = duplicateKeys(lines, lblFilename->text());
-    if (duplicates.isEmpty()) {
+    if (duplicates.isEmpty())
         tell(QStringLiteral("No duplicate files were found in the current slide show..."));
-    } else {
-        // The found files are selected when the setting asks for it, first occurrences too.
-        if (MainModule::SelectDuplicates) {
-            const QSet<QString> wanted(duplicates.begin(), duplicates.end());
-            QString folder = showFolder().toUpper();
-            if (lblFilename->text() == UntitledMarker)
-                folder.clear();
-            else if (!folder.endsWith(u'\\'))
-                folder += u'\\';
-            ListView->clearSelection();
-            for (int i = 0; i < n; ++i) {
-                QString key = lines[i].toUpper();
-                if (!key.contains(u':'))
-                    key.prepend(folder);
-                if (wanted.contains(key))
-                    ListView->item(i)->setSelected(true);
-            }
-        }
-        QStringList shown = duplicates.mid(0, ListedDuplicates);
-        if (duplicates.size() > ListedDuplicates)
-            shown << QStringLiteral("... and %1 more").arg(duplicates.size() - ListedDuplicates);
-        tell(QStringLiteral("The current slide show contains the following duplicate files:") +
-             rt::vbCrLf2 + shown.join(rt::vbCrLf));
-    }
+    else
+        frmSlideDup::showFor(duplicates, *ListView, lblFilename->text());
     ListView->setFocus();
     forms::setMousePointer(forms::vbDefault);
 }
@@ -114,6 +91,7 @@ void SlideLoadFrm::mnuListFilenames_Click()
                       forms::vbOKOnly | forms::vbInformation, QStringLiteral("Pictavo"));
         return;
     }
-    MainViewFrmWaiting::sayNotAvailable(QStringLiteral("List Filenames"),
-                                        MainViewFrmWaiting::Waiting::Dialogs);
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    frmListFilenames::showFor({lblFilename->text(), lblNumSlides->text(), viewListLines()});
 }

@@ -16,6 +16,7 @@
 #include "Pointer.h"
 #include "RuntimeFormat.h"
 #include "SlideMissing.h"
+#include "frmSelectSome.h"
 
 #include <QListWidget>
 
@@ -175,7 +176,7 @@ void SlideLoadFrm::mnuSelectSome1_Click()
         return;
     if (File1->listCount() == 0)
         return tell(QStringLiteral("There are no files in the Source Files List to select..."));
-    dialogNotYet("Select SOME");
+    openSelectSome(true);
 }
 
 void SlideLoadFrm::mnuSelectSome2_Click()
@@ -184,7 +185,24 @@ void SlideLoadFrm::mnuSelectSome2_Click()
         return;
     if (ListView->count() == 0)
         return tell(QStringLiteral("There are no files in the View List to select..."));
-    dialogNotYet("Select SOME");
+    openSelectSome(false);
+}
+
+// Select SOME works on the editor's two lists through the dialog's view of a list.
+void SlideLoadFrm::openSelectSome(bool onSourceFiles)
+{
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    frmSelectSome::Opening opening;
+    opening.onSourceFiles = onSourceFiles;
+    opening.viewList.count = [this] { return ListView->count(); };
+    opening.viewList.text = [this](int i) { return ListView->item(i)->text(); };
+    opening.viewList.select = [this](int i, bool on) { ListView->item(i)->setSelected(on); };
+    opening.sourceFiles.count = [this] { return File1->listCount(); };
+    opening.sourceFiles.text = [this](int i) { return File1->list(i); };
+    opening.sourceFiles.select = [this](int i, bool on) { File1->setSelected(i, on); };
+    frmSelectSome::showFor(opening);
+    forms::setMousePointer(forms::vbDefault);
 }
 
 void SlideLoadFrm::mnuSelectMissing_Click()

@@ -161,6 +161,8 @@ void SlideLoadFrm::mnuCopyImages_Click()
         forms::setMousePointer(forms::vbDefault);
         return;
     }
+    SlideCopySource = 1;
+    SlideCopyMove = false;
     deferDialog(PopupCopyFiles);
 }
 

@@ -17,6 +17,7 @@
 #include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "MainViewFrm.h"
+#include "ModuleIO.h"
 #include "ModuleIOFiles.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
@@ -198,6 +199,21 @@ void SlideLoadFrm::mnuRenameFile_Click()
     MainModule::CopyFileDescription(oldPath, newPath, true);
     rereadSourceList();
 
+    const bool showChanged = followMovedFile(oldPath, newPath);
+    QString recent = newPath;
+    MainModule::AddRecentFile(recent);
+    if (showChanged) {
+        ModuleSlides::ShowModified = true;
+        inform(QStringLiteral("The old filename was in the current slide show, the entry for this "
+                              "slide was updated as a result..."),
+               RenameTitle);
+    }
+    end();
+}
+
+bool SlideLoadFrm::followMovedFile(const QString &oldPath, const QString &newPath)
+{
+    const QString newName = ModuleIO::GetFileNamePart(newPath);
     bool showChanged = false;
     const QString showFolder = SlideEditorRules::showFolder(lblFilename->text());
     for (int i = 0; i < ListView->count(); ++i) {
@@ -226,15 +242,7 @@ void SlideLoadFrm::mnuRenameFile_Click()
     MainModule::RemoveMissingRecentFile(oldPath);
     if (SlideEditorRules::renameInList(MainModule::FavoriteFiles, oldPath, newPath) > 0)
         MainModule::UpdateFavoriteFilesMenu();
-    QString recent = newPath;
-    MainModule::AddRecentFile(recent);
-    if (showChanged) {
-        ModuleSlides::ShowModified = true;
-        inform(QStringLiteral("The old filename was in the current slide show, the entry for this "
-                              "slide was updated as a result..."),
-               RenameTitle);
-    }
-    end();
+    return showChanged;
 }
 
 void SlideLoadFrm::copyOrMoveSourceFiles(bool move)
@@ -256,6 +264,8 @@ void SlideLoadFrm::copyOrMoveSourceFiles(bool move)
         forms::setMousePointer(forms::vbDefault);
         return;
     }
+    SlideCopySource = 0;
+    SlideCopyMove = move;
     deferDialog(PopupCopyFiles);
 }
 
