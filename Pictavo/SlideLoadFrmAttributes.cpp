@@ -16,6 +16,8 @@
 #include "SlideEditorRules.h"
 #include "SlideOptionsFrm.h"
 #include "frmDescription.h"
+// Slide editing dialogs.
+#include "frmSlideProperties.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -133,6 +135,10 @@ void SlideLoadFrm::CmdOptions_Click()
     editor.showPath = [this] { return lblFilename->text(); };
     editor.slideShowInfo = [this] { mnuSlideShowInfo_Click(); };
     editor.listFilenames = [this] { mnuListFilenames_Click(); };
+    // Slide editing dialogs: the slide properties.
+    editor.slideProperties = [this] {
+        return frmSlideProperties::showFor({ListView->currentRow(), lblFilename->text(), true});
+    };
     // The slide properties, the transition chooser and the sound editor come with their own
     // dialogs; until then the options dialog says they are not available.
     SlideOptionsFrm::showFor(editor);

@@ -20,6 +20,8 @@
 #include "SlideEditorRules.h"
 #include "Timer.h"
 #include "frmImageInfo.h"
+// Slide editing dialogs.
+#include "frmSlideProperties.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -74,7 +76,7 @@ void SlideLoadFrm::TimerPopup_Timer()
         notAvailableYet(QStringLiteral("Edit Slide Sounds"), LaterPart::ShowOptions);
         break;
     case PopupSlideProperties:
-        notAvailableYet(QStringLiteral("Slide Properties"), LaterPart::SlideEditing);
+        frmSlideProperties::showFor({ListView->currentRow(), lblFilename->text(), false});
         break;
     case PopupLoadFavoriteShow:
         forms::Form<LoadSlideFile>::showModal(forms::AfterModal::Unload);
