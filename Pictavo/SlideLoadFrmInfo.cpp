@@ -72,8 +72,8 @@ void SlideLoadFrm::mnuSlideShowInfo_Click()
     if (untitled) {
         dialog.lblLocation->setText(frmSlideInfo::UnsavedLocation);
         // Nothing to click on and no file whose attributes could be set.
-        for (QLabel *label : {static_cast<QLabel *>(dialog.lblLocation),
-                              static_cast<QLabel *>(dialog.lblMSDOS)}) {
+        for (QLabel *label :
+             {static_cast<QLabel *>(dialog.lblLocation), static_cast<QLabel *>(dialog.lblMSDOS)}) {
             label->unsetCursor();
             label->setToolTip(QString());
         }

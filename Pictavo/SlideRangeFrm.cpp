@@ -74,7 +74,7 @@ SlideRangeFrm::SlideRangeFrm()
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Select RANGE..."));
     setWindowIcon(ResPictures::windowIcon(programIcon));
-    setFixedSize(forms::pixelsFromTwips(6735), forms::pixelsFromTwips(5415));
+    setFixedSize(forms::pixelsFromTwips(6735), forms::pixelsFromTwips(5115));
     forms::setHelpContextId(*this, HelpContextID);
 
     Frame1 = new QGroupBox(ViewListCaption, this);
@@ -89,7 +89,7 @@ SlideRangeFrm::SlideRangeFrm()
                                          "button.  Select the last file and click the \"Set "
                                          "END\" button.  Press the \"Select\" button below to use "
                                          "the selected range."),
-                          {120, 4260, 6495, 615});
+                          {120, 4260, 6495, 735});
     lblMsg->setWordWrap(true);
 
     const auto at = [this](const char *name, const QString &caption, int top, const QString &tip) {

@@ -46,6 +46,7 @@ constexpr int nextPicture = 111;
 constexpr int previewPicture = 112;
 
 constexpr int innerWidth = 7215;
+constexpr int tabRowTwips = 420;
 constexpr int innerHeight = 6975;
 
 const QString Title = QStringLiteral("Pictavo");
@@ -113,6 +114,12 @@ frmSlideProperties::frmSlideProperties()
     buildIntervalPage();
     buildColourPage();
     buildTexturePage();
+    // The pages were laid out from their top edge; the tab row lies over that edge.
+    const int belowTabs = forms::pixelsFromTwips(tabRowTwips);
+    for (int page = 0; page < SSTab1->tabs(); ++page)
+        for (QWidget *child :
+             SSTab1->page(page)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            child->move(child->x(), child->y() + belowTabs);
 
     const auto picture = [this](const char *name, int left, int width, const QString &tip) {
         return forms::button(*this, name, QString(), {left, 6390, width, 435}, tip);

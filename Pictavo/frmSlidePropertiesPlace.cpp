@@ -108,6 +108,8 @@ void frmSlideProperties::buildPositionPage()
     Picture1 = new QFrame(&page);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameShape(QFrame::Box);
+    // The box stands for the screen: dark, with the nine places raised on it.
+    paint(*Picture1, 0x404040);
     forms::moveInTwips(*Picture1, 240, 480, 1965, 1980);
     Picture1->setMouseTracking(true);
     Picture1->installEventFilter(this);
@@ -117,6 +119,7 @@ void frmSlideProperties::buildPositionPage()
                                            {cellStart[cell.column], cellStart[cell.row],
                                             cellSize[cell.column], cellSize[cell.row]});
         label->setToolTip(QString::fromLatin1(cell.tip));
+        label->setFrameStyle(QFrame::Panel | QFrame::Raised);
         label->setCursor(frmSlideProperties::clickPointer());
         label->setMouseTracking(true);
         label->installEventFilter(this);

@@ -1,6 +1,6 @@
 #include "KitFixture.h"
-#include "SlideEditorCommandsFixture.h"
 #include "ShowFiles.h"
+#include "SlideEditorCommandsFixture.h"
 
 #include "Files.h"
 #include "Forms.h"
