@@ -180,7 +180,11 @@ void frmSlideProperties::buildIntervalPage()
 {
     QWidget &page = *SSTab1->page(2);
     Image3 = forms::label(page, "Image3", QString(), {360, 480, 480, 480});
-    Image3->setPixmap(ResPictures::windowIcon(intervalPicture).pixmap(32, 32));
+    QIcon clock = ResPictures::windowIcon(intervalPicture);
+    if (clock.isNull())
+        clock = QIcon::fromTheme(QStringLiteral("chronometer"),
+                                 QIcon::fromTheme(QStringLiteral("appointment-soon")));
+    Image3->setPixmap(clock.pixmap(32, 32));
     Image3->setToolTip(QStringLiteral("Select interval for this slide."));
     lblIntMsg =
         forms::label(page, "lblIntMsg", QStringLiteral("Time &Interval:"), {1020, 480, 2400, 255});

@@ -722,3 +722,24 @@ TEST_F(frmSlidePropertiesTextureTest, TheShowLaysOutWhatTheDialogSet)
     EXPECT_EQ(show.CurrentTexture, QStringLiteral("C:\\TEXTURES\\WOOD.BMP"));
     forms::Form<FullViewFrm>::unload();
 }
+
+// The show options dialog's Slide Properties button opens it too; OK with the slide's own
+// times on shows "Slide Properties" in that dialog's interval list.
+TEST_F(frmSlidePropertiesTest, TheShowOptionsOpenIt)
+{
+    SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg")});
+    Options.UseSlideIntervals = false;
+    driver().work<SlideOptionsFrm>([](SlideOptionsFrm &options) {
+        options.ComboInterval->setCurrentIndex(3);
+        options.CmdSlideProperties->click();
+        EXPECT_EQ(options.ComboInterval->currentIndex(), options.ComboInterval->count() - 1);
+        options.CmdCancel->click();
+    });
+    driver().work<frmSlideProperties>([](frmSlideProperties &d) {
+        EXPECT_EQ(MainModule::SlidePropsFromOptions, 1);
+        d.CheckUseOptInt->setChecked(false);
+        d.CmdOK->click();
+    });
+    e.CmdOptions_Click();
+    EXPECT_EQ(MainModule::SlidePropsFromOptions, 0);
+}
