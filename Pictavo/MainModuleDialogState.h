@@ -16,7 +16,12 @@ extern qint16 PopupCode;
 // dialogs test it.
 extern qint16 FileInfoCaller;
 
-// Puts both back to 0.
+// Slide editing dialogs: 1 while the show options dialog has the slide properties dialog open,
+// else 0; which favourite list the arrangement dialog arranges (0 the files, else the shows).
+extern qint16 SlidePropsFromOptions;
+extern qint16 ArrangeShows;
+
+// Puts them all back to 0.
 void resetDialogState();
 
 } // namespace MainModule

@@ -29,6 +29,8 @@
 #include "frmFavFolder.h"
 #include "frmFavorites.h"
 #include "frmQuickFolders.h"
+// Slide editing dialogs.
+#include "frmArrangeList.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -59,15 +61,6 @@ void addNotice(const QString &text)
 {
     forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation | forms::vbMsgBoxHelpButton,
                   AddTitle, QString(), AddHelpTopic);
-}
-
-// The favourite folder dialogs come with the folder favourites, the arrange dialog with the
-// slide editing dialogs; until then the command says so, named by its menu item.
-void sayWaiting(const MainViewFrm &window, const char *itemName)
-{
-    if (const QAction *item =
-            forms::findMenuItem(*window.mnuFavorites, QString::fromLatin1(itemName)))
-        MainViewFrmWaiting::sayNotAvailable(*item, MainViewFrmWaiting::Waiting::FileLists);
 }
 
 void setFilePanel(MainViewFrm &window, const QString &text)
@@ -153,7 +146,7 @@ void MainViewFrm::mnuArrangeList_Click()
     SetNoTopmost();
     const int count = favoriteCount();
     if (count >= 2)
-        sayWaiting(*this, "mnuArrangeList");
+        frmArrangeList::showFor(false);
     else
         forms::MsgBox(count == 1 ? QStringLiteral("There is only one favorite file in the list, "
                                                   "nothing to arrange...")

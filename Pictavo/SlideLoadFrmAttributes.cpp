@@ -18,6 +18,7 @@
 #include "frmDescription.h"
 #include "frmEditSounds.h"
 #include "frmTransition.h"
+#include "frmSlideProperties.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -143,8 +144,9 @@ void SlideLoadFrm::CmdOptions_Click()
     editor.editTransitions = [this] {
         return frmTransition::showFor({lblFilename->text(), ListView->currentRow()});
     };
-    // The slide properties come with their own dialog; until then the options dialog says
-    // it is not available.
+    editor.slideProperties = [this] {
+        return frmSlideProperties::showFor({ListView->currentRow(), lblFilename->text(), true});
+    };
     SlideOptionsFrm::showFor(editor);
 }
 

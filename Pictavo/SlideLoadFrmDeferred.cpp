@@ -22,6 +22,7 @@
 #include "frmImageInfo.h"
 #include "frmEditSounds.h"
 #include "frmSlideCopyImages.h"
+#include "frmSlideProperties.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -78,7 +79,7 @@ void SlideLoadFrm::TimerPopup_Timer()
             MainModule::SoundMode = 3;
         break;
     case PopupSlideProperties:
-        notAvailableYet(QStringLiteral("Slide Properties"), LaterPart::SlideEditing);
+        frmSlideProperties::showFor({ListView->currentRow(), lblFilename->text(), false});
         break;
     case PopupLoadFavoriteShow:
         forms::Form<LoadSlideFile>::showModal(forms::AfterModal::Unload);

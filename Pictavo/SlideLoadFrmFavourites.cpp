@@ -19,6 +19,8 @@
 #include "TabControl.h"
 #include "Timer.h"
 #include "frmShowFavorites.h"
+// Slide editing dialogs.
+#include "frmArrangeList.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -77,7 +79,8 @@ void SlideLoadFrm::mnuArrangeList_Click()
     forms::DoEvents();
     const int used = SlideEditorRules::usedEntries(MainModule::FavoriteShows);
     if (used >= 2) {
-        notAvailableYet(QStringLiteral("Arrange Favorite Shows List"), LaterPart::SlideEditing);
+        // Slide editing dialogs: the arrangement of the favourite shows.
+        frmArrangeList::showFor(true);
     } else {
         forms::MsgBox(used == 1 ? QStringLiteral("There is only one favorite show in the list, "
                                                  "nothing to arrange...")

@@ -22,6 +22,8 @@
 #include "TabControl.h"
 #include "frmSlideInfo.h"
 #include "frmThumbnail.h"
+// Slide editing dialogs.
+#include "frmThumbSlide.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -68,13 +70,15 @@ void SlideLoadFrm::mnuSlideShowInfo_Click()
     dialog.FrameComments->setTitle(name);
     dialog.lblSize->setText(report.size);
     if (untitled) {
-        dialog.lblLocation->setText(QStringLiteral("(Slide show has not been saved yet.)"));
-        for (QLabel *label : {dialog.lblLocation, dialog.lblMSDOS}) {
-            label->setEnabled(false);
+        dialog.lblLocation->setText(frmSlideInfo::UnsavedLocation);
+        // Nothing to click on and no file whose attributes could be set.
+        for (QLabel *label :
+             {static_cast<QLabel *>(dialog.lblLocation), static_cast<QLabel *>(dialog.lblMSDOS)}) {
+            label->unsetCursor();
             label->setToolTip(QString());
         }
         for (QCheckBox *box : {dialog.CheckArchive, dialog.CheckReadOnly, dialog.CheckHidden})
-            box->setVisible(false);
+            box->setEnabled(false);
     } else {
         const MainModule::ShowDetails details = MainModule::showDetailsOf(facts.showPath);
         if (!details.msdos.isEmpty())
@@ -110,12 +114,32 @@ void SlideLoadFrm::CmdThumbnails_Click()
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    if (ListView->count() == 0 && File1->listCount() == 0)
+    if (ListView->count() == 0 && File1->listCount() == 0) {
         inform(QStringLiteral("There are no source files in the selected directory and/or slides "
                               "in the View List, unable to show thumbnails..."));
-    else
-        notAvailableYet(QStringLiteral("Thumbnail Browser - [Select File List]"),
-                        LaterPart::SlideEditing);
+    } else {
+        // Slide editing dialogs: which list to browse.
+        switch (frmThumbSlide::ask(File1->listCount(), ListView->count())) {
+        case frmThumbSlide::SourceFiles:
+            File1->hide();
+            for (int i = 0; i < File1->listCount(); ++i)
+                File1->setSelected(i, true);
+            File1->show();
+            // The browser command makes its own busy test.
+            forms::setMousePointer(forms::vbDefault);
+            mnuSourceThumbnails_Click();
+            break;
+        case frmThumbSlide::ViewList:
+            ListView->hide();
+            ListView->selectAll();
+            ListView->show();
+            forms::setMousePointer(forms::vbDefault);
+            mnuSlideThumbnails_Click();
+            break;
+        default:
+            break;
+        }
+    }
     CmdOK->setFocus();
     forms::setMousePointer(forms::vbDefault);
 }

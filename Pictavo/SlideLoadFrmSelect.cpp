@@ -17,6 +17,7 @@
 #include "RuntimeFormat.h"
 #include "SlideMissing.h"
 #include "frmSelectSome.h"
+#include "SlideRangeFrm.h"
 
 #include <QListWidget>
 
@@ -158,7 +159,18 @@ void SlideLoadFrm::mnuSelectRange_Click()
         return;
     if (File1->listCount() == 0)
         return tell(QStringLiteral("There are no files in the Source Files List to select..."));
-    dialogNotYet("Select RANGE");
+    // Slide editing dialogs: the range selection over the source files.
+    SlideRangeFrm::Opener opener;
+    opener.caption = SlideRangeFrm::SourceCaption;
+    for (int i = 0; i < File1->listCount(); ++i)
+        opener.entries << File1->list(i);
+    opener.applyMarks = [this](const std::vector<bool> &marks) {
+        File1->hide();
+        for (int i = 0; i < File1->listCount() && size_t(i) < marks.size(); ++i)
+            File1->setSelected(i, marks[size_t(i)]);
+        File1->show();
+    };
+    SlideRangeFrm::showFor(opener);
 }
 
 void SlideLoadFrm::mnuSelectRange2_Click()
@@ -167,7 +179,16 @@ void SlideLoadFrm::mnuSelectRange2_Click()
         return;
     if (ListView->count() == 0)
         return tell(QStringLiteral("There are no files in the View List to select..."));
-    dialogNotYet("Select RANGE");
+    // Slide editing dialogs: the range selection over the View List (the dialog's own caption).
+    SlideRangeFrm::Opener opener;
+    opener.entries = viewListLines();
+    opener.applyMarks = [this](const std::vector<bool> &marks) {
+        ListView->hide();
+        for (int i = 0; i < ListView->count() && size_t(i) < marks.size(); ++i)
+            ListView->item(i)->setSelected(marks[size_t(i)]);
+        ListView->show();
+    };
+    SlideRangeFrm::showFor(opener);
 }
 
 void SlideLoadFrm::mnuSelectSome1_Click()

@@ -2,9 +2,14 @@
 
 #include "Controls.h"
 #include "Files.h"
+#include "FolderDialogKit.h"
 #include "Forms.h"
+#include "Help.h"
+#include "MainModule.h"
 #include "MainModuleShow.h"
+#include "ModuleHelp.h"
 #include "ModuleSlides.h"
+#include "MsgBox.h"
 #include "Pointer.h"
 #include "ResPictures.h"
 #include "TabControl.h"
@@ -15,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -31,12 +37,12 @@ void addCaption(QWidget &page, const QString &text, int top)
     forms::label(page, nullptr, text, {captionLeft, top, captionWidth, rowHeight});
 }
 
-QLabel *addValue(QWidget &page, const char *name, int top, const QString &text = QString())
+forms::Label *addValue(QWidget &page, const char *name, int top, const QString &text = QString())
 {
     return forms::label(page, name, text, {valueLeft, top, valueWidth, rowHeight});
 }
 
-QLabel *addRow(QWidget &page, const char *name, const QString &caption, int top)
+forms::Label *addRow(QWidget &page, const char *name, const QString &caption, int top)
 {
     addCaption(page, caption, top);
     return addValue(page, name, top);
@@ -52,11 +58,26 @@ QRect buttonAt(int left)
     return {left, 5280, 1215, 375};
 }
 
+const QString Title = QStringLiteral("Pictavo");
+const QString FullPathTip = QStringLiteral("Click here if full path is not visible...");
+constexpr int helpPicture = 109;
+constexpr int clickPointer = 101;
+
+void showWhole(const QString &heading, const QString &text)
+{
+    forms::MsgBox(QStringLiteral("Slide Show Information - [") + heading + u']' +
+                      MainModule::CrLf2 + text,
+                  forms::vbOKOnly | forms::vbInformation, Title);
+}
+
 // The show file keeps its comment as one quoted field, so neither a quote nor a comma may
 // reach it, not even by pasting.
 const QString refusedInComment = QStringLiteral("\",");
 
 } // namespace
+
+const QString frmSlideInfo::UnsavedLocation =
+    QStringLiteral("(Slide show has not been saved yet.)");
 
 frmSlideInfo::frmSlideInfo()
 {
@@ -109,8 +130,7 @@ frmSlideInfo::frmSlideInfo()
     CmdClear = forms::button(description, "CmdClear", QStringLiteral("C&lear Description"),
                              {240, 1920, 1935, 375});
     connect(CmdClear, &QPushButton::clicked, this, &frmSlideInfo::CmdClear_Click);
-    lblDescMsg = forms::label(description, "lblDescMsg",
-                              QStringLiteral("(Quotes and commas are not allowed)"),
+    lblDescMsg = forms::label(description, "lblDescMsg", QStringLiteral("(Right-click for menu)"),
                               {2295, 1980, 3840, rowHeight});
 
     QWidget &totals = *SSTab1->page(2);
@@ -129,6 +149,23 @@ frmSlideInfo::frmSlideInfo()
     CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("Cancel"), buttonAt(5280));
     connect(CmdOK, &QPushButton::clicked, this, &frmSlideInfo::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmSlideInfo::CmdCancel_Click);
+
+    // The help button, the whole texts of the value labels and the comment's selection.
+    CmdHelp = forms::button(*this, "CmdHelp", QString(), {120, 5280, 975, 375},
+                            QStringLiteral("Press \"F1\" for help on any dialog."));
+    FolderDialogKit::setButtonPicture(*CmdHelp, helpPicture, "help-contents",
+                                      QStringLiteral("&Help"));
+    forms::setHelpContextId(*this, HelpContextID);
+    connect(CmdHelp, &QPushButton::clicked, this, &frmSlideInfo::CmdHelp_Click);
+    const QPixmap pointer = rt::LoadResPicture(clickPointer, rt::vbResCursor);
+    for (forms::Label *label : {lblLocation, lblMSDOS, lblSoundFile})
+        label->setCursor(pointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(pointer));
+    lblLocation->setToolTip(FullPathTip);
+    lblMSDOS->setToolTip(FullPathTip);
+    connect(lblLocation, &forms::Label::Click, this, &frmSlideInfo::lblLocation_Click);
+    connect(lblMSDOS, &forms::Label::Click, this, &frmSlideInfo::lblMSDOS_Click);
+    connect(lblSoundFile, &forms::Label::Click, this, &frmSlideInfo::lblSoundFile_Click);
+    txtComments->installEventFilter(this);
 
     Form_Load();
 }
@@ -179,8 +216,40 @@ void frmSlideInfo::CmdCancel_Click()
 
 void frmSlideInfo::CmdClear_Click()
 {
+    if (txtComments->text().isEmpty())
+        forms::MsgBox(QStringLiteral("There is no description for this file, nothing to clear..."),
+                      forms::vbOKOnly | forms::vbInformation, Title);
     txtComments->clear();
     txtComments->setFocus();
+}
+
+void frmSlideInfo::CmdHelp_Click()
+{
+    ModuleHelp::ShowHelpTopic(HelpContextID);
+}
+
+void frmSlideInfo::lblLocation_Click()
+{
+    if (lblLocation->text() != UnsavedLocation)
+        showWhole(QStringLiteral("Location"), lblLocation->text());
+}
+
+void frmSlideInfo::lblMSDOS_Click()
+{
+    if (lblLocation->text() != UnsavedLocation)
+        showWhole(QStringLiteral("MS-DOS name"), lblMSDOS->text());
+}
+
+void frmSlideInfo::lblSoundFile_Click()
+{
+    showWhole(QStringLiteral("Sound File(s)"), lblSoundFile->text());
+}
+
+bool frmSlideInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtComments && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtComments, [box = txtComments] { box->selectAll(); });
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSlideInfo::showDetails(const MainModule::ShowDetails &details)

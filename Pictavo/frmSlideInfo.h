@@ -19,8 +19,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace forms {
+class Label;
 class TabControl;
-}
+} // namespace forms
 
 namespace MainModule {
 struct ShowDetails;
@@ -36,10 +37,10 @@ public:
     forms::TabControl *SSTab1 = nullptr;
 
     // Tab 0, "&Properties".
-    QLabel *lblFilename = nullptr; // the show name without its extension
-    QLabel *lblLocation = nullptr; // the folder with its trailing backslash
+    QLabel *lblFilename = nullptr;       // the show name without its extension
+    forms::Label *lblLocation = nullptr; // the folder with its trailing backslash
     QLabel *lblSize = nullptr;
-    QLabel *lblMSDOS = nullptr;
+    forms::Label *lblMSDOS = nullptr;
     QLabel *lblCreated = nullptr;
     QLabel *lblModified = nullptr;
     QLabel *lblAccessed = nullptr;
@@ -56,7 +57,7 @@ public:
     // Tab 2, "De&tails": the totals of the loaded show.
     QLabel *lblNumSlides = nullptr;
     QLabel *lblTotalSlide = nullptr;
-    QLabel *lblSoundFile = nullptr;
+    forms::Label *lblSoundFile = nullptr;
     QLabel *lblSoundSize = nullptr;
     QLabel *lblTextureFiles = nullptr;
     QLabel *lblTextureSize = nullptr;
@@ -65,6 +66,10 @@ public:
 
     QPushButton *CmdOK = nullptr;
     QPushButton *CmdCancel = nullptr;
+    QPushButton *CmdHelp = nullptr;
+
+    static constexpr int HelpContextID = 1520;
+    static const QString UnsavedLocation;
 
     // The file the dialog shows, rebuilt from its labels.
     QString filePath() const;
@@ -72,10 +77,18 @@ public:
     void CmdOK_Click();
     void CmdCancel_Click();
     void CmdClear_Click();
+    void CmdHelp_Click();
+    // The value labels whose text may be cut off show it whole.
+    void lblLocation_Click();
+    void lblMSDOS_Click();
+    void lblSoundFile_Click();
 
     // Loads the dialog, fills it with the facts of a show file that is not the loaded one and
     // shows it modally; returns when it closes.
     static void showDetails(const MainModule::ShowDetails &details);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();

@@ -10,6 +10,7 @@
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 #include "TabControl.h"
+#include "frmArrangeList.h"
 
 #include <QDir>
 #include <QMenu>
@@ -149,16 +150,21 @@ TEST_F(MainViewFrmRecentTest, ArrangeNeedsTwoEntries)
     } rows[] = {
         {0, "There are no favorite files in the list, nothing to arrange..."},
         {1, "There is only one favorite file in the list, nothing to arrange..."},
-        // The arrange dialog comes with the slide editing dialogs.
-        {2, "Favorites > Organize > Arrange List is not available yet."},
+        // Two open the arrangement dialog.
+        {2, "frmArrangeList"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.entries);
         for (int n = 0; n < row.entries; ++n)
             MainModule::FavoriteFiles[std::size_t(7 + n)] = favorite(n);
-        driver().answer(vbOK);
+        if (row.entries == 2)
+            driver().work<frmArrangeList>([](frmArrangeList &d) { d.CmdCancel->click(); });
+        else
+            driver().answer(vbOK);
         w.mnuArrangeList_Click();
-        EXPECT_TRUE(driver().shown().last().text.startsWith(QString::fromLatin1(row.message)));
+        const auto &last = driver().shown().last();
+        EXPECT_TRUE((row.entries == 2 ? last.name : last.text)
+                        .startsWith(QString::fromLatin1(row.message)));
         EXPECT_EQ(mousePointer(), vbDefault);
     }
     // While another command runs, nothing.

@@ -2,6 +2,7 @@
 
 #include "SlideOptionsFrm.h"
 #include "frmShowFavorites.h"
+#include "frmSlideProperties.h"
 
 #include <QPushButton>
 
@@ -97,7 +98,8 @@ TEST_F(SlideLoadFrmAttributesTest, AnEmptyViewListIsToldApartFromANewShow)
     EXPECT_FALSE(e.TimerPopup->isEnabled());
 }
 
-// A dialog of a part of the suite not built yet says so; the hourglass goes away after it.
+// The slide properties dialog opens from the timer, on the slide selected in the View List;
+// the hourglass goes away after it.
 TEST_F(SlideLoadFrmAttributesTest, SlidePropertiesOpenThroughTheTimer)
 {
     SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
@@ -107,11 +109,14 @@ TEST_F(SlideLoadFrmAttributesTest, SlidePropertiesOpenThroughTheTimer)
     EXPECT_TRUE(e.TimerPopup->isEnabled());
     EXPECT_EQ(MainModule::PopupCode, SlideLoadFrm::PopupSlideProperties);
     EXPECT_TRUE(driver().shown().isEmpty());
-    driver().answer(forms::vbOK);
+    e.ListView->setCurrentRow(1);
+    driver().work<frmSlideProperties>([](frmSlideProperties &dialog) {
+        EXPECT_EQ(dialog.CurrentSlide, 1);
+        EXPECT_EQ(dialog.lblFilename->text(), QStringLiteral("C:\\Shows\\b.jpg"));
+        dialog.CmdCancel->click();
+    });
     e.TimerPopup->fire();
     EXPECT_FALSE(e.TimerPopup->isEnabled());
-    EXPECT_TRUE(shownText().startsWith(QStringLiteral("The \"Slide Properties\" dialog is not "
-                                                      "available yet.")));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 }
 

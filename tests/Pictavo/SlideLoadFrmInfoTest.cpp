@@ -1,5 +1,7 @@
 #include "KitFixture.h"
 
+#include "Files.h"
+
 #include "ModuleSlides.h"
 #include "Runtime.h"
 #include "SlideShowReport.h"
@@ -130,6 +132,26 @@ TEST_F(SlideLoadFrmInfoTest, TexturesAreCountedOnceAndSlidesAreNotMeasuredTwice)
     ModuleSlides::SlideTexture[1] = QStringLiteral("C:\\Shows\\y.bmp");
     r = SlideShowReport::build(facts);
     EXPECT_EQ(r.textureSize, QStringLiteral("0 bytes  (2 textures missing.)"));
+}
+
+// Hidden slides, textures and sounds are files like any other: they are measured, not
+// reported missing.
+TEST_F(SlideLoadFrmInfoTest, HiddenFilesCountAsPresent)
+{
+    file(QStringLiteral(".a.jpg"), 1000);
+    file(QStringLiteral(".t.bmp"), 20);
+    file(QStringLiteral(".s.wav"), 300);
+    ASSERT_TRUE(win::GetFileAttributes(QStringLiteral("C:\\Shows\\.a.jpg")) &
+                win::FILE_ATTRIBUTE_HIDDEN);
+    ShowFacts facts = saved({QStringLiteral(".a.jpg")});
+    facts.soundMode = 3;
+    ModuleSlides::SlideTexture[0] = QStringLiteral("C:\\Shows\\.t.bmp");
+    ModuleSlides::SlideSound[0] = QStringLiteral("C:\\Shows\\.s.wav");
+    const auto r = SlideShowReport::build(facts);
+    EXPECT_EQ(r.totalSlide, QStringLiteral("1,000 bytes"));
+    EXPECT_EQ(r.textureSize, QStringLiteral("20 bytes"));
+    EXPECT_EQ(r.soundSize, QStringLiteral("300 bytes"));
+    EXPECT_EQ(r.totalSize, QStringLiteral("1,320 bytes"));
 }
 
 TEST_F(SlideLoadFrmInfoTest, RunningTime)

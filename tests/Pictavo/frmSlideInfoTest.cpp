@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 #include "ShowFiles.h"
+#include "SlideEditorCommandsFixture.h"
 
 #include "Files.h"
 #include "Forms.h"
@@ -215,4 +216,63 @@ TEST_F(frmSlideInfoTest, DetailsShowsTheSelectedFileWithTotalsOffAndTheCommentLo
     EXPECT_TRUE(ModuleSlides::SlideFile[0].isEmpty());
     EXPECT_TRUE(forms::Form<LoadSlideFile>::isLoaded());
     EXPECT_EQ(load.lblStatus->text(), DemoPath);
+}
+
+// The value labels show their whole text; an unsaved show has no location to show.
+TEST_F(frmSlideInfoTest, ClickedLabelsShowTheirWholeText)
+{
+    frmSlideInfo &info = dialog();
+    info.lblLocation->setText(QStringLiteral("C:\\A very long folder\\"));
+    info.lblMSDOS->setText(QStringLiteral("C:\\AVERYL~1\\DEMO.PXS"));
+    info.lblSoundFile->setText(QStringLiteral("3 sound file(s) specified."));
+    for (int i = 0; i < 3; ++i)
+        driver().answer(forms::vbOK);
+    info.lblLocation_Click();
+    info.lblMSDOS_Click();
+    info.lblSoundFile_Click();
+    info.lblLocation->setText(frmSlideInfo::UnsavedLocation);
+    info.lblLocation_Click();
+    info.lblMSDOS_Click();
+    ASSERT_EQ(driver().shown().size(), 3);
+    EXPECT_EQ(driver().shown().at(0).text,
+              "Slide Show Information - [Location]\r\n\r\nC:\\A very long folder\\");
+    EXPECT_EQ(driver().shown().at(1).text,
+              "Slide Show Information - [MS-DOS name]\r\n\r\nC:\\AVERYL~1\\DEMO.PXS");
+    EXPECT_EQ(driver().shown().at(2).text,
+              "Slide Show Information - [Sound File(s)]\r\n\r\n3 sound file(s) specified.");
+    EXPECT_EQ(driver().shown().at(2).title, "Pictavo");
+    info.CmdCancel->click();
+}
+
+TEST_F(frmSlideInfoTest, ClearingAnEmptyDescriptionSaysSo)
+{
+    ModuleSlides::Options.ShowComment.clear();
+    frmSlideInfo &info = dialog();
+    EXPECT_EQ(info.lblDescMsg->text(), "(Right-click for menu)");
+    driver().answer(forms::vbOK);
+    info.CmdClear->click();
+    EXPECT_EQ(driver().shown().at(0).text,
+              "There is no description for this file, nothing to clear...");
+    info.CmdCancel->click();
+}
+
+// The editor's report of an unsaved show: no location to click and no file whose attributes
+// could be set; a click on the slide count opens the totals.
+TEST_F(SlideEditorCommandsTest, TheInformationOfAnUnsavedShow)
+{
+    SlideLoadFrm &e = withShow(MainModule::UntitledShow, {QStringLiteral("C:\\Shows\\readme.txt")});
+    e.InfoTabRequest = 2;
+    driver().work<frmSlideInfo>([](frmSlideInfo &info) {
+        EXPECT_EQ(info.SSTab1->tab(), 2);
+        EXPECT_EQ(info.lblLocation->text(), frmSlideInfo::UnsavedLocation);
+        EXPECT_TRUE(info.lblLocation->toolTip().isEmpty());
+        EXPECT_FALSE(info.CheckArchive->isHidden());
+        EXPECT_FALSE(info.CheckArchive->isEnabled());
+        EXPECT_EQ(info.lblNumSlides->text(), "1");
+        info.lblLocation_Click(); // nothing to show
+        info.CmdOK->click();
+    });
+    e.mnuSlideShowInfo_Click();
+    EXPECT_EQ(driver().shown().size(), 1);
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 }
