@@ -44,9 +44,6 @@ int Walker::running()
 
 void Walker::walk(const QString &folder)
 {
-    m_visited->folders.clear();
-    m_skipped = 0;
-    m_folders = 0;
     ++runningWalks;
     walkFolder(folder.endsWith(u'\\') ? folder : folder + u'\\');
     --runningWalks;
@@ -96,7 +93,7 @@ bool Walker::walkFolder(const QString &folder)
 
 void Breather::breathe()
 {
-    if (m_last.isValid() && m_last.elapsed() < m_interval)
+    if (!due())
         return;
     forms::DoEvents();
     m_last.start();

@@ -48,13 +48,13 @@ public:
     // walk at once. Unset: the walk runs to its end.
     std::function<bool()> stopped;
 
-    // Walks a folder (a Windows path; a trailing backslash is added when missing). The counts
-    // and the record of visited folders start afresh with each call.
+    // Walks a folder (a Windows path; a trailing backslash is added when missing). A folder
+    // that an earlier walk of the same walker entered is not entered again: drives that reach
+    // the same folders (C: is the home folder, D: the whole disk) so meet each file once.
     void walk(const QString &folder);
 
-    // Folders that could not be read during the last walk.
+    // Folders that could not be read, and folders entered, by the walks of this walker.
     int skipped() const { return m_skipped; }
-    // Folders entered during the last walk.
     int folders() const { return m_folders; }
     // Walks running now in this process, for the rule that a search never starts a second
     // walk while one of its own is still unwinding.
@@ -79,6 +79,8 @@ class Breather
 public:
     explicit Breather(int intervalMs = 15) : m_interval(intervalMs) {}
     void breathe();
+    // Would breathe() let events run now? For status texts drawn as often as events run.
+    bool due() const { return !m_last.isValid() || m_last.elapsed() >= m_interval; }
 
 private:
     QElapsedTimer m_last;

@@ -110,3 +110,17 @@ TEST(FolderWalkMasks, PatternsSplitAtSemicolons)
               (QStringList{"*.bmp", "*.gif"}));
     EXPECT_EQ(FolderWalk::masksOf(QStringLiteral("*.pxs")), QStringList{"*.pxs"});
 }
+
+TEST_F(FolderWalkTest, TwoWaysToOneFolderMeetItsFilesOnce)
+{
+    // The default map has the home folder as C: and the whole disk as D:, so the second drive
+    // of a search reaches the first one's files again.
+    makeFile(QStringLiteral("c/Walk/a/one.jpg"));
+    makeFile(QStringLiteral("c/Walk/two.jpg"));
+    FolderWalk::Walker walker(FolderWalk::masksOf(Images));
+    QStringList met;
+    walker.onFile = [&](const QString &folder, const QString &name) { met << folder + name; };
+    walker.walk(QStringLiteral("C:\\Walk\\a"));
+    walker.walk(QStringLiteral("C:\\Walk"));
+    EXPECT_EQ(met, (QStringList{"C:\\Walk\\a\\one.jpg", "C:\\Walk\\two.jpg"}));
+}
