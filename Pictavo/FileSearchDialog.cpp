@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -166,8 +167,11 @@ void FileSearchDialog::setSearchControlsEnabled(bool on)
 
 void FileSearchDialog::CmdFind_Click()
 {
-    if (forms::isBusy() || Searching)
+    if (forms::isBusy() || Searching || m_findOnStack)
         return;
+    // Events run from here on: the window must not close under the command.
+    m_findOnStack = true;
+    const auto leaving = qScopeGuard([this] { m_findOnStack = false; });
     CmdCancel->setText(QStringLiteral("&Cancel"));
     CmdCancel->setToolTip(m_design.searchingTip);
     forms::DoEvents();
@@ -221,7 +225,7 @@ void FileSearchDialog::CmdFind_Click()
     setSearchControlsEnabled(false);
     FoundCount = 0;
     FoundPaths.clear();
-    walk(driveEntry().left(2) + u'\\', text.toUpper());
+    walk(driveEntry().left(2).toUpper() + u'\\', text.toUpper());
 
     // Sorted as the list control sorts its entries: without regard to case.
     std::vector<QString> listed(FoundPaths);
@@ -295,8 +299,10 @@ void FileSearchDialog::CmdCancel_Click()
     CmdCancel->setEnabled(false);
     SearchCancelled = true;
     forms::DoEvents();
-    if (Searching)
+    if (Searching || m_findOnStack) {
+        CmdCancel->setEnabled(!Searching);
         return;
+    }
     forms::unload(*this);
 }
 
@@ -307,8 +313,8 @@ void FileSearchDialog::reject()
 
 void FileSearchDialog::closeEvent(QCloseEvent *event)
 {
-    if (Searching) {
-        SearchCancelled = true;
+    if (Searching || m_findOnStack) {
+        SearchCancelled = Searching;
         event->ignore();
         forms::DoEvents();
         return;

@@ -122,4 +122,5 @@ private:
     Design m_design;
     int m_skipped = 0;
     bool m_inDriveChange = false;
+    bool m_findOnStack = false;
 };

@@ -447,6 +447,8 @@ void frmSlideWizard::resetLoadedShow()
         o.SlideIgnoreError = o.LMousePrev = false;
     o.RandomSlides = CheckRandom->isChecked();
     o.ShowToolbar = CheckToolbar->isChecked();
+    // The editor's save writes the program-wide show options: they take the new show's.
+    MainModule::takeShowOptions();
 }
 
 void frmSlideWizard::CmdFinish_Click()

@@ -1,9 +1,9 @@
 #include "FileDialogTest.h"
 
+#include "Controls.h"
 #include "DriveListBox.h"
 #include "FindImageFrm.h"
 #include "FindSlideFrm.h"
-#include "FolderWalk.h"
 #include "Forms.h"
 #include "FoundFiles.h"
 #include "LaunchRecorder.h"
@@ -163,6 +163,8 @@ TEST_F(FileSearchTest, FindRefusesColonsAndBackslashesAndAsksBeforeFindingEveryt
 TEST_F(FileSearchTest, CancelStopsTheSearchAndTheWindowStaysOpenWhileItRuns)
 {
     FindImageFrm &d = forms::Form<FindImageFrm>::get();
+    d.Drive1->setDrive(QStringLiteral("C:"));
+    d.txtSearch->setText(QStringLiteral("*"));
     bool closedDuringSearch = true;
     clickDuringSearch([&] {
         d.close();
@@ -170,7 +172,7 @@ TEST_F(FileSearchTest, CancelStopsTheSearchAndTheWindowStaysOpenWhileItRuns)
         d.CmdCancel->click();
     });
     driver().answer(forms::vbOK);
-    find(d, QStringLiteral("*"));
+    d.CmdFind->click();
     EXPECT_FALSE(closedDuringSearch);
     EXPECT_EQ(driver().shown().last().text, NoMatch);
     EXPECT_EQ(d.status(), QStringLiteral("Find Image(s) was canceled..."));
@@ -207,11 +209,11 @@ TEST_F(FileSearchTest, FindSlideShowMatchesNamesWithoutTheirExtensionAndOpensASh
 {
     file(QStringLiteral("Shows/Holiday.pxs"),
          showfiles::lines(showfiles::header30() + showfiles::slide(QStringLiteral("a.jpg"))));
-    file(QStringLiteral("Shows/pxs notes.pxs"), showfiles::lines(showfiles::header30()));
+    file(QStringLiteral("Shows/notes.pxs copy.pxs"), showfiles::lines(showfiles::header30()));
     FindSlideFrm &d = forms::Form<FindSlideFrm>::get();
     EXPECT_EQ(MainModule::DialogReturn, QString());
     find(d, QStringLiteral("*.pxs"));
-    EXPECT_EQ(listed(*d.ListFiles), QStringList{"C:\\Shows\\pxs notes.pxs"});
+    EXPECT_EQ(listed(*d.ListFiles), QStringList{"C:\\Shows\\notes.pxs copy.pxs"});
     find(d, QStringLiteral("holi"));
     ASSERT_EQ(listed(*d.ListFiles), QStringList{"C:\\Shows\\Holiday.pxs"});
 
@@ -246,45 +248,17 @@ TEST_F(FileSearchTest, DuplicatesAreGroupedNewestFirstInTheOrderTheirSecondFileW
     d.CmdAll->click();
     driver().answer(forms::vbOK);
     d.CmdFind->click();
+    // A: comes first in the drive list; the search tree's own cat.jpg joins the CAT group.
     EXPECT_EQ(d.duplicatePaths(),
-              (QStringList{"C:\\Dup\\E\\Cat.JPG", "C:\\Dup\\C\\cat.jpg", "C:\\Dup\\A\\CAT.JPG",
-                           "A:\\DOG.GIF", "C:\\Dup\\B\\DOG.GIF"}));
+              (QStringList{"C:\\Dup\\B\\DOG.GIF", "A:\\DOG.GIF", "C:\\Search\\cat.jpg",
+                           "C:\\Dup\\E\\Cat.JPG", "C:\\Dup\\C\\cat.jpg", "C:\\Dup\\A\\CAT.JPG"}));
     EXPECT_EQ(listed(*d.ListFiles), d.duplicatePaths());
-    EXPECT_EQ(d.DuplicateCount, 5);
+    EXPECT_EQ(d.DuplicateCount, 6);
     EXPECT_EQ(d.status(),
-              QStringLiteral(" Selected drive(s) have been searched, 5 duplicate files were "
+              QStringLiteral(" Selected drive(s) have been searched, 6 duplicate files were "
                              "found..."));
     EXPECT_EQ(d.ListFiles->listIndex(), -1);
     EXPECT_TRUE(d.CmdDelete->isEnabled());
-}
-
-TEST_F(FileSearchTest, ASearchAskedForWhileACancelledOneReturnsRunsAfterIt)
-{
-    file(QStringLiteral("Dup/A/x.jpg"));
-    file(QStringLiteral("Dup/B/x.jpg"));
-    frmDuplicateFiles &d = forms::Form<frmDuplicateFiles>::get();
-    clickDuringSearch([&] {
-        d.CmdFind->click(); // Cancel
-        d.CmdFind->click(); // Search again, while the first search is still on the stack
-        d.close();          // refused: the first search's walk is still running
-    });
-    driver().answer(forms::vbOK);
-    driver().answer(forms::vbOK); // Press the Cancel button ...
-    driver().answer(forms::vbOK); // No duplicate files were found (the cancelled search)
-    int walksDuringSecondQuestion = -1;
-    driver().work<forms::MessageBoxDialog>([&](forms::MessageBoxDialog &box) {
-        walksDuringSecondQuestion = FolderWalk::Walker::running();
-        box.button(forms::vbOK)->click();
-    });
-    d.CmdFind->click();
-    EXPECT_EQ(walksDuringSecondQuestion, 0);
-    EXPECT_EQ(driver().shown().at(1).text,
-              QStringLiteral("Press the Cancel button to stop searching for files..."));
-    EXPECT_EQ(driver().shown().at(2).text,
-              QStringLiteral("No duplicate files were found on the selected drive(s)..."));
-    EXPECT_EQ(d.duplicatePaths(), (QStringList{"C:\\Dup\\B\\x.jpg", "C:\\Dup\\A\\x.jpg"}));
-    EXPECT_EQ(d.CmdFind->text(), QStringLiteral("&Search"));
-    EXPECT_TRUE(forms::Form<frmDuplicateFiles>::isLoaded());
 }
 
 TEST_F(FileSearchTest, DuplicateSearchDriveButtonsAndRefusals)

@@ -1,5 +1,6 @@
 #include "FileDialogTest.h"
 
+#include "Controls.h"
 #include "DeleteSlideFrm.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
