@@ -46,6 +46,12 @@ class MainViewFrm : public QMainWindow
     Q_OBJECT
 
 public:
+    // Found files: imports a PCX or TGA file as the new unsaved image, as the import commands do
+    // after their dialog.
+    void importImageFile(const QString &file);
+    // Slide Show > Slide Show Wizard (Ctrl+F10): the wizard takes the window's place.
+    void mnuSlideShowWizard_Click();
+
     MainViewFrm();
     ~MainViewFrm() override;
 

@@ -135,6 +135,12 @@ void MainViewFrm::importImage(const QString &pattern, const QString &caption, in
         forms::setMousePointer(forms::vbDefault);
         return;
     }
+    importImageFile(file);
+}
+
+void MainViewFrm::importImageFile(const QString &file)
+{
+    using namespace MainModule;
     const auto failed = [this](const QString &message, const QString &description) {
         picFrame->setVisible(true);
         forms::setMousePointer(forms::vbDefault);

@@ -300,7 +300,8 @@ void MainViewFrm::buildMenus()
     mnuSlideShowMenu = b.top("mnuSlideShowMenu", "&Slide Show", 540);
     mnuSlideShow =
         b.item(1, "mnuSlideShow", "Slide Show &Editor", "F4", &MainViewFrm::mnuSlideShow_Click);
-    b.item(1, "mnuSlideShowWizard", "Slide Show &Wizard          Ctrl+F10", "", SlideShows);
+    b.item(1, "mnuSlideShowWizard", "Slide Show &Wizard          Ctrl+F10", "",
+           &MainViewFrm::mnuSlideShowWizard_Click);
     b.item(1, "mnuOpenSlideShow", "&Load Slide Show", "Ctrl+F4",
            &MainViewFrm::mnuOpenSlideShow_Click);
     b.line(1, "mnuSlideShowLine3");

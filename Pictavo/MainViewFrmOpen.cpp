@@ -3,15 +3,16 @@
 
 #include "MainViewFrm.h"
 
+#include "FindImageFrm.h"
 #include "Forms.h"
 #include "MainModule.h"
 #include "MainModuleOpen.h"
 #include "MainModuleState.h"
-#include "MainViewFrmWaiting.h"
 #include "MsgBox.h"
 #include "OpenFrm.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
+#include "frmDuplicateFiles.h"
 
 namespace {
 
@@ -57,18 +58,14 @@ void MainViewFrm::mnuOpen_Click()
 
 void MainViewFrm::mnuFindImage_Click()
 {
-    runImageDialog(*this, [] {
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Find Image(s)"),
-                                            MainViewFrmWaiting::Waiting::Search);
-    });
+    runImageDialog(*this,
+                   [] { forms::Form<FindImageFrm>::showModal(forms::AfterModal::Unload); });
     forms::setMousePointer(forms::vbDefault);
 }
 
 void MainViewFrm::mnuSearchDuplicate_Click()
 {
-    runImageDialog(*this, [] {
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Search For Duplicate Files"),
-                                            MainViewFrmWaiting::Waiting::Search);
-    });
+    runImageDialog(*this,
+                   [] { forms::Form<frmDuplicateFiles>::showModal(forms::AfterModal::Unload); });
     forms::setMousePointer(forms::vbDefault);
 }

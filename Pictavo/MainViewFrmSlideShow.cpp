@@ -6,6 +6,8 @@
 
 #include "MainViewFrm.h"
 
+#include "DeleteSlideFrm.h"
+#include "FindSlideFrm.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
 #include "MainModule.h"
@@ -20,7 +22,11 @@
 #include "Process.h"
 #include "RuntimeFiles.h"
 #include "SaveSlideFile.h"
+#include "WaitFrm.h"
+#include "frmSlideWizard.h"
+#include "frmRenameShow.h"
 
+#include <QLabel>
 #include <QMenu>
 
 #include <algorithm>
@@ -198,12 +204,35 @@ void MainViewFrm::mnuSaveFavoritesAsShow_Click()
     SetTopmost();
 }
 
+void MainViewFrm::mnuSlideShowWizard_Click()
+{
+    if (forms::isBusy())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    SetNoTopmost();
+    WaitFrm &wait = forms::Form<WaitFrm>::get();
+    wait.lblMsg->setText(QStringLiteral("Loading slide show wizard, please wait..."));
+    hide();
+    wait.show();
+    forms::DoEvents();
+    WizardFinished = 0;
+    // The wizard closes the wait window and puts the normal pointer back as it loads.
+    forms::Form<frmSlideWizard>::get().show();
+    forms::DoEvents();
+}
+
 void MainViewFrm::mnuFindSlideShow_Click()
 {
     openingSteps(*this);
     probeCurrentDrive();
-    sayWaiting(*this, "mnuFindSlideShow", Waiting::SlideShows);
+    forms::Form<FindSlideFrm>::showModal(forms::AfterModal::Unload);
     forms::DoEvents();
+    if (DialogReturn == FindSlideFrm::StartSlideShow) {
+        // The show takes over the pointer and the window order from here.
+        forms::Form<FullViewFrm>::get().show();
+        return;
+    }
     closingSteps(*this);
 }
 
@@ -211,7 +240,7 @@ void MainViewFrm::mnuRenameShow_Click()
 {
     openingSteps(*this);
     probeCurrentDrive();
-    sayWaiting(*this, "mnuRenameShow", Waiting::SlideShows);
+    forms::Form<frmRenameShow>::showModal(forms::AfterModal::Unload);
     closingSteps(*this);
 }
 
@@ -219,7 +248,7 @@ void MainViewFrm::mnuDeleteSlideShow_Click()
 {
     openingSteps(*this);
     probeCurrentDrive();
-    sayWaiting(*this, "mnuDeleteSlideShow", Waiting::SlideShows);
+    forms::Form<DeleteSlideFrm>::showModal(forms::AfterModal::Unload);
     closingSteps(*this);
 }
 

@@ -437,6 +437,10 @@ public:
     // A bound key let go: the window's table, then the table of the list it was let go in.
     void keyReleased(SlideEditorKeys::Focus focus, int keyCode, int shift);
 
+    // Show management: the slide show wizard starts a new, empty, untitled show here before it
+    // adds its slides, so that they are never appended to a show the editor already holds.
+    void startEmptyShow();
+
 private:
     // Stores a popup code and enables TimerPopup.
     void deferDialog(qint16 code);

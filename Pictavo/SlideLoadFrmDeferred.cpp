@@ -7,6 +7,8 @@
 
 #include "Controls.h"
 
+// Show management
+#include "DeleteSlideFrm.h"
 #include "Forms.h"
 #include "LoadSlideFile.h"
 #include "MainModule.h"
@@ -85,7 +87,7 @@ void SlideLoadFrm::TimerPopup_Timer()
         forms::Form<LoadSlideFile>::showModal(forms::AfterModal::Unload);
         break;
     case PopupDeleteShow:
-        notAvailableYet(QStringLiteral("Delete Slide Show"), LaterPart::ShowManagement);
+        forms::Form<DeleteSlideFrm>::showModal(forms::AfterModal::Unload);
         emptyWhenShowFileGone();
         break;
     case PopupStart:
@@ -106,6 +108,12 @@ void SlideLoadFrm::emptyWhenShowFileGone()
     if (SlideEditorRules::isUntitled(show) || ModuleSlides::plainFileExists(show) ||
         !rt::Dir(show, rt::vbHidden | rt::vbSystem).isEmpty())
         return;
+    startEmptyShow();
+}
+
+// Show management
+void SlideLoadFrm::startEmptyShow()
+{
     ListView->clear();
     ModuleSlides::Options.UseSlideIntervals = false;
     // The slide defaults are the current settings.

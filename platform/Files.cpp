@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -1293,6 +1294,22 @@ MoveResult moveFile(const QString &source, const QString &target, bool replace)
         return result;
     }
     return {};
+}
+
+// Folder walks of the searches.
+bool isPseudoFileSystemFolder(const QString &windowsFolder)
+{
+    const ResolvedPath where = resolvePath(windowsFolder);
+    if (where.error != win::ERROR_SUCCESS || !where.exists)
+        return false;
+    if (isPseudoFileSystemPath(where.hostPath))
+        return true;
+    char *real = ::realpath(encoded(where.hostPath).constData(), nullptr);
+    if (!real)
+        return false;
+    const QString resolved = QFile::decodeName(real);
+    ::free(real);
+    return isPseudoFileSystemPath(resolved);
 }
 
 } // namespace platform::files

@@ -251,6 +251,12 @@ MoveResult moveFile(const QString &source, const QString &target, bool replace);
 // Test seam: moves within one file system take the copying way, as across file systems.
 void setCopyEveryMove(bool on);
 
+// Folder walks of the searches.
+// True when a folder (a Windows path) lies in one of the host's pseudo file systems (/proc,
+// /sys, /dev, /run) once every symbolic link on its way is followed, so that a link to one
+// of them is not a way in either. False for a folder that does not exist.
+bool isPseudoFileSystemFolder(const QString &windowsFolder);
+
 } // namespace files
 
 } // namespace platform

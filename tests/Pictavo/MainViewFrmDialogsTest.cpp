@@ -87,9 +87,6 @@ TEST_F(MainViewFrmDialogsTest, MenuItemsReachTheirCommands)
         {"mnuLoadRecentShow", "There are no recent slide shows to load..."},
         {"mnuViewFavorites", "You don't have any files in your favorites list."},
         {"mnuSaveFavoritesAsShow", "You don't have any files in your favorites list."},
-        {"mnuFindSlideShow", "Slide Show > File Utilities > Find Slide Show(s) is not available"},
-        {"mnuRenameShow", "Slide Show > File Utilities > Rename Slide Show is not available"},
-        {"mnuDeleteSlideShow", "Slide Show > File Utilities > Delete Slide Show is not available"},
         {"mnuDeletePackage", "Slide Show > Slide Show Package > Delete is not available yet."},
         {"mnuDemo", "Unable to show Pictavo Demo:"},
         {"mnuDescOptions", "Options > Description Options is not available yet."},
@@ -110,6 +107,17 @@ TEST_F(MainViewFrmDialogsTest, MenuItemsReachTheirCommands)
         } else {
             EXPECT_EQ(driver().shown().size(), before);
         }
+        EXPECT_EQ(mousePointer(), vbDefault);
+    }
+
+    // The show management dialogs open, between the normal pointers.
+    for (const auto &[item, form] : {std::pair{"mnuFindSlideShow", "FindSlideFrm"},
+                                     std::pair{"mnuRenameShow", "frmRenameShow"},
+                                     std::pair{"mnuDeleteSlideShow", "DeleteSlideFrm"}}) {
+        SCOPED_TRACE(item);
+        driver().closeWindow();
+        Q_EMIT menuItem(w, item)->Click();
+        EXPECT_EQ(driver().shown().last().name, QString::fromLatin1(form));
         EXPECT_EQ(mousePointer(), vbDefault);
     }
 

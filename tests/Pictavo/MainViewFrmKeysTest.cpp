@@ -112,7 +112,8 @@ TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
         {'5', 0, nullptr},
         {'0', 0, "Nothing is selected, unable to crop image."},
         {VK_NUMPAD0, 0, "Nothing is selected, unable to crop image."},
-        {VK_F10, vbCtrlMask, "Slide Show > Slide Show Wizard is not available yet."},
+        // Ctrl+F10 opens the slide show wizard (modeless, no message); closed below.
+        {VK_F10, vbCtrlMask, nullptr},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.key);
@@ -128,6 +129,10 @@ TEST_F(MainViewFrmKeysTest, KeysNamedInCaptionsRunTheirItems)
         EXPECT_TRUE(driver().shown().last().text.startsWith(QString::fromUtf8(row.item)))
             << driver().shown().last().text.toStdString();
     }
+
+    // The wizard opened by Ctrl+F10 gives the window back as it closes.
+    EXPECT_TRUE(isLoaded(QStringLiteral("frmSlideWizard")));
+    forms::unload(*forms::loadedForm(QStringLiteral("frmSlideWizard")));
 
     // F10 shows the file browser pane and hides it again.
     MainViewFrm &shownIn = window();

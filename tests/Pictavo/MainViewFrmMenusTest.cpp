@@ -141,7 +141,9 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnu90CCW", "mnu180Degrees", "mnuArbitrary", "mnu25Smaller", "mnu25Larger",
         "mnu50Smaller", "mnu50Larger", "mnuEditImageSize", "mnuCrop",
         // The slide show editor.
-        "mnuSlideShow", "mnuOpenSlideShow"};
+        "mnuSlideShow", "mnuOpenSlideShow",
+        // Show management.
+        "mnuSlideShowWizard"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {

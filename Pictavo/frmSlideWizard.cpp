@@ -1,0 +1,569 @@
+#include "frmSlideWizard.h"
+
+#include "Controls.h"
+#include "DirListBox.h"
+#include "DriveListBox.h"
+#include "FileListBox.h"
+#include "FolderDialogKit.h"
+#include "Forms.h"
+#include "Help.h"
+#include "Keys.h"
+#include "MainModule.h"
+#include "MainModuleFolderPlaces.h"
+#include "MainModuleRecent.h"
+#include "MainModuleSettings.h"
+#include "MainModuleShow.h"
+#include "MainModuleState.h"
+#include "MainViewFrm.h"
+#include "ModuleHelp.h"
+#include "ModuleIO.h"
+#include "ModuleSlides.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "ResPictures.h"
+#include "RuntimeFiles.h"
+#include "RuntimeFormat.h"
+#include "SlideLoadFrm.h"
+#include "Twips.h"
+#include "WaitFrm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <utility>
+
+using MainModule::CrLf2;
+
+namespace {
+
+const QString Title = QStringLiteral("Pictavo");
+constexpr int innerWidth = 8775;
+constexpr int innerHeight = 5535;
+constexpr int frameLeft = 3720;
+constexpr int frameTop = 240;
+constexpr int frameWidth = 4815;
+constexpr int frameHeight = 4215;
+constexpr int returnKey = 13;
+
+QLabel *stepLabel(QWidget &frame, const char *name, const QString &text, const QRect &twips)
+{
+    QLabel *label = forms::label(frame, name, text, twips);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+const QString frmSlideWizard::ImagesAndMovies = QStringLiteral(
+    "*.dib;*.bmp;*.gif;*.jpg;*.jif;*.jpe;*.jpeg;*.ico;*.wmf;*.emf;*.rle;*.cur;*.avi;*.mpeg;*.mpe;"
+    "*.mpg;*.mpa;*.enc;*.mov;*.qt;*.m1v;*.mp2");
+
+frmSlideWizard::frmSlideWizard()
+{
+    setWindowFlags(Qt::Window);
+    setWindowIcon(ResPictures::windowIcon(102));
+    setMinimumSize(forms::pixelsFromTwips(innerWidth), forms::pixelsFromTwips(innerHeight));
+    resize(minimumSize());
+    forms::setHelpContextId(*this, HelpContextID);
+
+    auto *picture = new QFrame(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    forms::moveInTwips(*picture, 240, 240, 3255, 4215);
+    lblStatus = stepLabel(*picture, "lblStatus",
+                          QStringLiteral("Use this \"Wizard\" to easily create a slide show.  "
+                                         "Click the \"Help\" button for more information."),
+                          {120, 2400, 3000, 1200});
+    CmdHelp = forms::button(*picture, "CmdHelp", QStringLiteral("&Help"), {120, 3720, 1095, 375},
+                            QStringLiteral("Click here for help on this wizard."));
+
+    auto *border = new QFrame(this);
+    border->setObjectName(QStringLiteral("FrameBorder"));
+    border->setFrameStyle(QFrame::Box);
+    forms::moveInTwips(*border, frameLeft, frameTop, frameWidth, frameHeight);
+    for (int i = 0; i < 6; ++i) {
+        FrameStep[i] = new QFrame(border);
+        FrameStep[i]->setObjectName(QStringLiteral("FrameStep%1").arg(i + 1));
+        forms::moveInTwips(*FrameStep[i], 60, 60, frameWidth - 120, frameHeight - 120);
+        FrameStep[i]->setVisible(i == 0);
+    }
+    const QRect heading{120, 60, 4400, 300};
+    const QRect text{120, 420, 4400, 600};
+
+    QFrame &s1 = *FrameStep[0];
+    stepLabel(s1, "lblStep1", QStringLiteral("Step 1:"), heading);
+    stepLabel(s1, "Label1", QStringLiteral("Give your slide show a name:"), text);
+    txtName = new QLineEdit(&s1);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(NameLength);
+    txtName->setToolTip(QStringLiteral("Enter a name for the slide show here."));
+    forms::moveInTwips(*txtName, 120, 1080, 4400, 315);
+    txtName->installEventFilter(this);
+    stepLabel(s1, "Label16", QStringLiteral("Click the \"Next\" button when ready..."),
+              {120, 1560, 4400, 300});
+
+    QFrame &s2 = *FrameStep[1];
+    stepLabel(s2, "lblStep2", QStringLiteral("Step 2:"), heading);
+    stepLabel(s2, "Label2",
+              QStringLiteral("Select the location of the image files you want to be in your "
+                             "slide show."),
+              text);
+    stepLabel(s2, "Label3", QStringLiteral("Select Drive:"), {120, 1020, 2000, 255});
+    FolderDialogKit::Setup imageSetup;
+    imageSetup.Drive1 = {120, 1290, 3900, 315};
+    imageSetup.CmdFF = {4080, 1260, 420, 375};
+    imageSetup.Dir1 = {120, 1980, 4400, 1500};
+    imageSetup.File1 = {0, 0, 10, 10};
+    imageSetup.pattern = ImagesAndMovies;
+    imageSetup.popup = QuickFolderPopup::Names::firstOfTwo();
+    m_imagePane = new FolderDialogKit(*this, s2, imageSetup, &MainModule::folderPlaces);
+    Drive1 = m_imagePane->Drive1;
+    Dir1 = m_imagePane->Dir1;
+    File1 = m_imagePane->File1;
+    File1->hide();
+    stepLabel(s2, "Label4", QStringLiteral("Select Directory:"), {120, 1710, 2000, 255});
+    lblFound = stepLabel(s2, "lblFound", QString(), {120, 3600, 4400, 300});
+
+    QFrame &s3 = *FrameStep[2];
+    stepLabel(s3, "lblStep3", QStringLiteral("Step 3:"), heading);
+    stepLabel(s3, "Label6",
+              QStringLiteral("Select the basic configuration options that you want to use with "
+                             "this slide show."),
+              text);
+    stepLabel(s3, "Label5", QStringLiteral("Time &Interval:"), {120, 1140, 1500, 255});
+    ComboInterval = new QComboBox(&s3);
+    ComboInterval->setObjectName(QStringLiteral("ComboInterval"));
+    ComboInterval->setToolTip(QStringLiteral("Click to select the time interval between slides."));
+    forms::moveInTwips(*ComboInterval, 1680, 1080, 2000, 315);
+    CheckRandom = forms::checkBox(s3, "CheckRandom", QStringLiteral("Choose &random image order."),
+                                  {120, 1680, 4400, 300});
+    CheckRandom->setToolTip(QStringLiteral("Displays images in a random order."));
+    CheckToolbar = forms::checkBox(s3, "CheckToolbar", QStringLiteral("Show navigation &toolbar."),
+                                   {120, 2100, 4400, 300});
+    CheckToolbar->setToolTip(
+        QStringLiteral("Shows a floating toolbar while slide show is running."));
+
+    QFrame &s4 = *FrameStep[3];
+    stepLabel(s4, "lblStep4", QStringLiteral("Step 4:"), heading);
+    stepLabel(s4, "Label7", QStringLiteral("Where do you want to save the slide show file?"), text);
+    optSave1 = new QRadioButton(
+        QStringLiteral("Save slide show file in the same folder as &images."), &s4);
+    optSave1->setObjectName(QStringLiteral("optSave1"));
+    forms::moveInTwips(*optSave1, 120, 1080, 4400, 300);
+    optSave1->setChecked(true);
+    stepLabel(s4, "Label8", QStringLiteral("(This is the default location.)"),
+              {420, 1380, 4100, 300});
+    optSave2 = new QRadioButton(QStringLiteral("Select a &folder to save file in."), &s4);
+    optSave2->setObjectName(QStringLiteral("optSave2"));
+    forms::moveInTwips(*optSave2, 120, 1860, 4400, 300);
+    stepLabel(s4, "Label9",
+              QStringLiteral("(If you select this option, the next step will be to choose a "
+                             "directory to save the file in.)"),
+              {420, 2160, 4100, 600});
+
+    QFrame &s5 = *FrameStep[4];
+    stepLabel(s5, "lblStep5", QStringLiteral("Step 5:"), heading);
+    stepLabel(s5, "Label13",
+              QStringLiteral("Select the location where you want to save your new slide show."),
+              text);
+    stepLabel(s5, "Label11", QStringLiteral("Select Drive:"), {120, 1020, 2000, 255});
+    FolderDialogKit::Setup saveSetup = imageSetup;
+    saveSetup.File1 = {0, 0, 10, 10};
+    saveSetup.Dir1 = {120, 1980, 4400, 1900};
+    saveSetup.popup = QuickFolderPopup::Names::secondPane();
+    m_savePane = new FolderDialogKit(*this, s5, saveSetup, &MainModule::folderPlaces);
+    m_savePane->File1->hide();
+    m_savePane->CmdFF->setObjectName(QStringLiteral("CmdFF2"));
+    Drive2 = m_savePane->Drive1;
+    Dir2 = m_savePane->Dir1;
+    stepLabel(s5, "Label10", QStringLiteral("Select Directory:"), {120, 1710, 2000, 255});
+
+    QFrame &s6 = *FrameStep[5];
+    stepLabel(s6, "lblStep6", QStringLiteral("Final Step:"), heading);
+    stepLabel(s6, "Label12",
+              QStringLiteral("Click the \"Finish\" button now to create your new slide show."),
+              text);
+    stepLabel(s6, "Label14", QStringLiteral("Image Directory:"), {120, 1080, 4400, 255});
+    lblImageDir = stepLabel(s6, "lblImageDir", QString(), {120, 1350, 4400, 500});
+    stepLabel(s6, "Label15", QStringLiteral("Slide Show File:"), {120, 1920, 4400, 255});
+    lblShowFile = stepLabel(s6, "lblShowFile", QString(), {120, 2190, 4400, 500});
+    for (QLabel *label : {lblImageDir, lblShowFile})
+        label->setToolTip(QStringLiteral("Click here to see full path."));
+    CheckFavShows = forms::checkBox(s6, "CheckFavShows",
+                                    QStringLiteral("&Add this slide show to my favorite shows "
+                                                   "list."),
+                                    {120, 2880, 4400, 300});
+    CheckFavShows->setToolTip(QStringLiteral("See help for more information on favorite shows."));
+
+    CmdCancel =
+        forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"), {frameLeft, 4740, 1095, 375},
+                      QStringLiteral("Close the slide show wizard."));
+    CmdBack = forms::button(*this, "CmdBack", QStringLiteral("<<   &Back"),
+                            {frameLeft + 1200, 4740, 1095, 375},
+                            QStringLiteral("Go back to the previous step."));
+    CmdNext =
+        forms::button(*this, "CmdNext", QStringLiteral("&Next   >>"),
+                      {frameLeft + 2400, 4740, 1095, 375}, QStringLiteral("Go to the next step."));
+    CmdFinish = forms::button(*this, "CmdFinish", QStringLiteral("Fini&sh"),
+                              {frameLeft + 3600, 4740, 1095, 375},
+                              QStringLiteral("Create this slide show."));
+    CmdFinish->setDefault(true);
+    CmdBack->hide();
+    CmdFinish->hide();
+
+    connect(CmdNext, &QPushButton::clicked, this, &frmSlideWizard::CmdNext_Click);
+    connect(CmdBack, &QPushButton::clicked, this, &frmSlideWizard::CmdBack_Click);
+    connect(CmdFinish, &QPushButton::clicked, this, &frmSlideWizard::CmdFinish_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &frmSlideWizard::CmdCancel_Click);
+    connect(CmdHelp, &QPushButton::clicked, this, &frmSlideWizard::CmdHelp_Click);
+    connect(File1, &forms::FileListBox::PathChange, this, &frmSlideWizard::File1_PathChange);
+
+    Form_Load();
+}
+
+frmSlideWizard::~frmSlideWizard() = default;
+
+void frmSlideWizard::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Pictavo - [Slide Show Wizard]"));
+    CurrentStep = 1;
+    if (MainViewFrm *main = MainViewFrm::current()) {
+        if (main->isMaximized())
+            showMaximized();
+        else
+            setGeometry(main->geometry());
+    }
+    ComboInterval->addItem(QStringLiteral("No Timer"));
+    ComboInterval->addItem(QStringLiteral("1 second"));
+    for (int seconds = 2; seconds <= 60; ++seconds)
+        ComboInterval->addItem(QString::number(seconds) + QStringLiteral(" seconds"));
+    ComboInterval->setCurrentIndex(4);
+
+    const QString current = MainModule::CurrentImageFile;
+    if (current != ModuleIO::GetTempFolder() + QStringLiteral("Untitled.BMP") &&
+        !current.isEmpty() && !Drive1->setDrive(current.left(2)).failed() &&
+        !Dir1->setPath(current.left(current.size() - ModuleIO::GetFileNamePart(current).size()))
+             .failed()) {
+        Drive2->setDrive(Drive1->drive());
+        Dir2->setPath(Dir1->path());
+    }
+    File1_PathChange();
+    forms::DoEvents();
+    m_imagePane->fillFolderCombo();
+    m_savePane->fillFolderCombo();
+
+    if (!MainModule::LastWizardName.isEmpty()) {
+        if (MainModule::LastWizardName.size() > NameLength)
+            MainModule::LastWizardName.truncate(NameLength);
+        txtName->setText(MainModule::LastWizardName);
+    } else {
+        txtName->setText(QStringLiteral("Untitled"));
+    }
+    forms::Form<WaitFrm>::unload();
+    forms::setMousePointer(forms::vbDefault);
+}
+
+bool frmSlideWizard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtName) {
+        if (event->type() == QEvent::FocusIn)
+            txtName->selectAll();
+        if (event->type() == QEvent::KeyPress &&
+            forms::virtualKey(*static_cast<QKeyEvent *>(event)) == returnKey) {
+            CmdNext->setFocus();
+            CmdNext_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSlideWizard::tell(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation | forms::vbMsgBoxHelpButton, Title,
+                  QString(), HelpContextID);
+}
+
+void frmSlideWizard::File1_PathChange()
+{
+    const int count = File1->listCount();
+    if (count == 0)
+        lblFound->setText(QStringLiteral("There are no images in this folder..."));
+    else if (count == 1)
+        lblFound->setText(QStringLiteral("This folder contains one image..."));
+    else
+        lblFound->setText(QStringLiteral("This folder contains ") +
+                          rt::Format(count, QStringLiteral("###,##0")) +
+                          QStringLiteral(" images..."));
+}
+
+void frmSlideWizard::showStep(int step)
+{
+    for (int i = 0; i < 6; ++i)
+        FrameStep[i]->setVisible(i == step - 1);
+    forms::DoEvents();
+    CurrentStep = qint16(step);
+    CmdBack->setVisible(step > 1);
+    CmdNext->setVisible(step < 6);
+    CmdFinish->setVisible(step == 6);
+}
+
+void frmSlideWizard::CmdNext_Click()
+{
+    switch (CurrentStep) {
+    case 1: {
+        txtName->setText(txtName->text().trimmed());
+        const QString name = txtName->text();
+        if (name.isEmpty()) {
+            tell(QStringLiteral("You need to name your slide show first..."));
+            txtName->setFocus();
+            return;
+        }
+        if (!FolderDialogKit::forbiddenCharacter(name).isNull()) {
+            tell(QStringLiteral("The slide show name may not contain any of the following "
+                                "characters:") +
+                 CrLf2 + FolderDialogKit::forbiddenCharacterList() + CrLf2 +
+                 QStringLiteral("Enter a new name and then try again..."));
+            txtName->selectAll();
+            txtName->setFocus();
+            return;
+        }
+        if (name == u"Untitled") {
+            tell(QStringLiteral("You should give your slide show a name instead of using the word "
+                                "Untitled.") +
+                 CrLf2 + QStringLiteral("Enter a new name and then try again..."));
+            txtName->selectAll();
+            txtName->setFocus();
+            return;
+        }
+        showStep(2);
+        return;
+    }
+    case 2:
+        if (File1->listCount() == 0) {
+            tell(QStringLiteral("The selected directory does not have any image files in it.") +
+                 CrLf2 + QStringLiteral("Choose another directory and then try again..."));
+            return;
+        }
+        if (File1->listCount() > ModuleSlides::MaxSlides) {
+            tell(QStringLiteral("The selected folder contains too many files, a slide show may "
+                                "contain a maximum of ") +
+                 rt::Format(ModuleSlides::MaxSlides, QStringLiteral("###,##0")) +
+                 QStringLiteral(" slides."));
+            return;
+        }
+        showStep(3);
+        return;
+    case 3:
+        if (ComboInterval->currentIndex() == 0 && !CheckToolbar->isChecked())
+            tell(QStringLiteral("NOTE:") + CrLf2 +
+                 QStringLiteral("Since you are not using the navigation toolbar and have not "
+                                "specified a timer interval, you will need to manually navigate "
+                                "the slide show with the arrow keys."));
+        showStep(4);
+        return;
+    case 4:
+        if (!optSave1->isChecked()) {
+            showStep(5);
+            return;
+        }
+        Drive2->setDrive(Drive1->drive());
+        Dir2->setPath(Dir1->path());
+        [[fallthrough]];
+    case 5: {
+        showStep(6);
+        const auto withBackslash = [](QString folder) {
+            return folder.endsWith(u'\\') ? folder : folder + u'\\';
+        };
+        ImageFolder = withBackslash(Dir1->path());
+        const QString name = txtName->text();
+        ShowFilePath = withBackslash(Dir2->path()) + name +
+                       (name.right(4).toUpper() == u".PXS" ? QString() : QStringLiteral(".pxs"));
+        lblImageDir->setText(ImageFolder);
+        lblShowFile->setText(ShowFilePath);
+        CmdFinish->setFocus();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void frmSlideWizard::CmdBack_Click()
+{
+    switch (CurrentStep) {
+    case 2:
+        showStep(1);
+        txtName->selectAll();
+        txtName->setFocus();
+        return;
+    case 3:
+    case 4:
+    case 5:
+        showStep(CurrentStep - 1);
+        return;
+    case 6:
+        showStep(optSave1->isChecked() ? 4 : 5);
+        return;
+    default:
+        return;
+    }
+}
+
+void frmSlideWizard::resetLoadedShow()
+{
+    using namespace ModuleSlides;
+    for (auto *texts :
+         {&SlideDescription, &SlideSound, &SlideTexture, &SlideDescOptions, &PlayList})
+        std::fill(texts->begin(), texts->end(), QString());
+    for (auto *numbers : {&SlideTransition, &SlidePosition, &SlideX, &SlideY})
+        std::fill(numbers->begin(), numbers->end(), qint16(0));
+    const qint16 interval = qint16(ComboInterval->currentIndex());
+    MainModule::SlideInterval = interval;
+    std::fill(SlideEnlarge.begin(), SlideEnlarge.end(), qint16(MainModule::EnlargeImages ? 1 : 0));
+    std::fill(SlideShrink.begin(), SlideShrink.end(), qint16(MainModule::StretchImages ? 1 : 0));
+    std::fill(SlideTime.begin(), SlideTime.end(), interval);
+    std::fill(SlideColorIndex.begin(), SlideColorIndex.end(), MainModule::BackgroundColor);
+    std::fill(SlideColor.begin(), SlideColor.end(), MainModule::PreviewBackRGB);
+    ShowOptions &o = Options;
+    o.SlideInterval = interval;
+    o.UseSlideIntervals = false;
+    o.SoundMode = 0;
+    o.CDTrack = 0;
+    o.SoundFile.clear();
+    o.ShowComment.clear();
+    o.ShowReserved.clear();
+    o.SoundLoop = o.ShowFilenames = o.LoopSlideShow = o.AnimateGIF89 = o.RMouseNext =
+        o.DontRestartSound = true;
+    o.ShowDescription = o.EnableTransitions = o.ClearTransition = o.RandomTransitions =
+        o.SlideIgnoreError = o.LMousePrev = false;
+    o.RandomSlides = CheckRandom->isChecked();
+    o.ShowToolbar = CheckToolbar->isChecked();
+    // The editor's save writes the program-wide show options: they take the new show's.
+    MainModule::takeShowOptions();
+}
+
+void frmSlideWizard::CmdFinish_Click()
+{
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    if (!rt::Dir(ShowFilePath, rt::vbNormal | rt::vbHidden | rt::vbSystem).isEmpty()) {
+        MainModule::DialogResult =
+            forms::MsgBox(QStringLiteral("The specified slide show file already exists:") + CrLf2 +
+                              ShowFilePath + CrLf2 + QStringLiteral("Replace this file?"),
+                          forms::vbYesNo | forms::vbQuestion | forms::vbMsgBoxHelpButton, Title,
+                          QString(), HelpContextID);
+        if (MainModule::DialogResult == forms::vbNo) {
+            forms::setMousePointer(forms::vbDefault);
+            return;
+        }
+    }
+    // The editor may hold a show of its own: its changes are the user's to keep, and its
+    // slides must not become part of the new show.
+    SlideLoadFrm *open = forms::Form<SlideLoadFrm>::find();
+    if (open && ModuleSlides::ShowModified) {
+        MainModule::DialogResult = forms::MsgBox(
+            QStringLiteral("The slide show editor holds a slide show with changes that have not "
+                           "been saved:") +
+                CrLf2 + open->lblFilename->text() + CrLf2 +
+                QStringLiteral("Discard these changes and create the new slide show?"),
+            forms::vbYesNo | forms::vbQuestion, Title);
+        if (MainModule::DialogResult == forms::vbNo) {
+            forms::setMousePointer(forms::vbDefault);
+            return;
+        }
+    }
+    lblStatus->setText(QStringLiteral("Please wait, creating slide show..."));
+    forms::DoEvents();
+    for (QPushButton *button : {CmdCancel, CmdNext, CmdBack, CmdFinish})
+        button->setEnabled(false);
+    forms::DoEvents();
+    MainModule::WizardFinished = 1;
+    if (open)
+        open->startEmptyShow();
+    // The new show's interval is the default of its slides only while they are added: the
+    // user's own default comes back afterwards.
+    const qint16 userInterval = MainModule::SlideInterval;
+    resetLoadedShow();
+
+    rt::Error error;
+    rt::Dir(rt::CurDir().left(1) + QStringLiteral(":\\*"), rt::vbNormal, &error);
+    if (error.failed())
+        rt::ChDrive(MainModule::AppPath.left(1));
+
+    SlideLoadFrm &editor = forms::Form<SlideLoadFrm>::get();
+    forms::DoEvents();
+    editor.Drive1->setDrive(Drive1->drive());
+    editor.Dir1->setPath(Dir1->path());
+    editor.File1->setPath(File1->path());
+    forms::DoEvents();
+    forms::setMousePointer(forms::vbDefault);
+    editor.CmdAddAll_Click();
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    editor.lblFilename->setText(ShowFilePath);
+    hide();
+    forms::DoEvents();
+    forms::setMousePointer(forms::vbDefault);
+    editor.CmdSave_Click();
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    MainModule::SlideInterval = userInterval;
+    tell(QStringLiteral("Your new slide show has been created!") + CrLf2 +
+         QStringLiteral("Click the \"View Show\" button on the next screen to start your slide "
+                        "show..."));
+    forms::DoEvents();
+    editor.show();
+    if (CheckFavShows->isChecked())
+        MainModule::AddFavoriteShow(ShowFilePath);
+    forms::unload(*this);
+}
+
+void frmSlideWizard::CmdCancel_Click()
+{
+    forms::unload(*this);
+}
+
+void frmSlideWizard::CmdHelp_Click()
+{
+    ModuleHelp::ShowHelpTopic(HelpContextID);
+}
+
+void frmSlideWizard::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmSlideWizard::Form_Unload()
+{
+    if (std::exchange(m_unloaded, true))
+        return;
+    txtName->setText(txtName->text().trimmed());
+    const QString name = txtName->text();
+    if (!name.isEmpty() && name.toUpper() != u"UNTITLED")
+        MainModule::LastWizardName = name;
+    if (MainModule::WizardFinished == 0) {
+        hide();
+        forms::DoEvents();
+        if (MainViewFrm *main = MainViewFrm::current()) {
+            main->show();
+            main->SetTopmost();
+        }
+        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    MainModule::WizardFinished = 0;
+    m_imagePane->keepCurrentFolder();
+    forms::setMousePointer(forms::vbDefault);
+}
