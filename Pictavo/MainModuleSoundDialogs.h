@@ -13,8 +13,6 @@
 
 #include <QString>
 
-class frmEditSounds;
-
 namespace MainModule {
 
 // The browser's file list pattern, the entry under its file list's cursor ("" for none), and
@@ -52,12 +50,5 @@ inline platform::Hook<void(const QString &oldPath, const QString &newPath, bool 
 // naming the file goes. A rename uses SoundEditorSoundMovedHook.
 inline platform::Hook<void(const QString &path, bool slideSound)> SoundEditorSoundDeletedHook{
     platform::HookPolicy::Optional, "MainModule::SoundEditorSoundDeletedHook"};
-
-// The sound editor's Set Range
-// The range dialog, lent the open sound editor: it lists the slides, and its Select gives the
-// editor's first-tab choice to each slide picked (frmEditSounds::applyChoiceTo) and closes. The
-// range dialog installs it; until it does, Set Range says that dialog is not available.
-inline platform::Hook<void(frmEditSounds &)> SoundRangeDialogHook{
-    platform::HookPolicy::Optional, "MainModule::SoundRangeDialogHook"};
 
 } // namespace MainModule

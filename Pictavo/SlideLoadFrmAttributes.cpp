@@ -17,8 +17,8 @@
 #include "SlideOptionsFrm.h"
 #include "frmDescription.h"
 #include "frmEditSounds.h"
-#include "frmTransition.h"
 #include "frmSlideProperties.h"
+#include "frmTransition.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -21,8 +21,8 @@
 #include "RuntimeFiles.h"
 #include "SlideEditorRules.h"
 #include "Timer.h"
-#include "frmImageInfo.h"
 #include "frmEditSounds.h"
+#include "frmImageInfo.h"
 #include "frmSlideCopyImages.h"
 #include "frmSlideProperties.h"
 

@@ -16,8 +16,8 @@
 #include "Pointer.h"
 #include "RuntimeFormat.h"
 #include "SlideMissing.h"
-#include "frmSelectSome.h"
 #include "SlideRangeFrm.h"
+#include "frmSelectSome.h"
 
 #include <QListWidget>
 

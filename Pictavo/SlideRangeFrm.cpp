@@ -39,12 +39,6 @@ template <class F> void withListHidden(QListWidget &list, F change)
     forms::setMousePointer(forms::vbDefault);
 }
 
-const QStringList soundEndings = {
-    QStringLiteral(".MID"), QStringLiteral(".RMI"),  QStringLiteral(".WAV"),
-    QStringLiteral(".MP3"), QStringLiteral(".AU"),   QStringLiteral(".SND"),
-    QStringLiteral(".AIF"), QStringLiteral(".AIFF"), QStringLiteral(".AIFC"),
-};
-
 } // namespace
 
 const QString SlideRangeFrm::SourceCaption = QStringLiteral("Source Files List Contents:");
@@ -192,44 +186,12 @@ void SlideRangeFrm::CmdNone_Click()
 
 void SlideRangeFrm::applySound(const std::vector<bool> &marked)
 {
-    const SoundChoice &sound = m_opener.sound;
-    if (!sound.kind)
+    const std::optional<QString> given = m_opener.sound ? m_opener.sound() : std::nullopt;
+    if (!given)
         return;
-    QString path = sound.soundField ? sound.soundField().trimmed() : QString();
-    if (sound.setSoundField)
-        sound.setSoundField(path);
-    QString given;
-    switch (sound.kind()) {
-    case SoundChoice::None:
-        break;
-    case SoundChoice::CdTrack:
-        given = QString::number(sound.cdTrack ? sound.cdTrack() : 0);
-        break;
-    case SoundChoice::File: {
-        if (path.isEmpty())
-            return notice(QStringLiteral("You need to specify the sound file to play first..."));
-        const QString upper = path.toUpper();
-        const bool known =
-            std::any_of(soundEndings.begin(), soundEndings.end(),
-                        [&upper](const QString &end) { return upper.endsWith(end); });
-        if (!known)
-            return notice(QStringLiteral("An extension, such as .WAV, was not found in the "
-                                         "specified filename.") +
-                          MainModule::CrLf2 +
-                          QStringLiteral("Specify a valid sound file type and then try again..."));
-        if (!ModuleSlides::plainFileExists(path))
-            return notice(QStringLiteral("The specified sound file could not be found.") +
-                          MainModule::CrLf2 +
-                          QStringLiteral("Correct the filename and then try again..."));
-        given = path;
-        break;
-    }
-    }
     for (size_t n = 0; n < marked.size() && n < size_t(ModuleSlides::SlideSlots); ++n)
         if (marked[n])
-            ModuleSlides::SlideSound[n] = given;
-    if (sound.kind() == SoundChoice::File && sound.addToSoundsList)
-        sound.addToSoundsList(given);
+            ModuleSlides::SlideSound[n] = *given;
 }
 
 void SlideRangeFrm::CmdSelect_Click()

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -34,17 +35,6 @@ public:
     static const QString SoundCaption;
     static const QString TextureCaption;
 
-    // The sound editor's choice, as the sound mode reads it when Select is pressed.
-    struct SoundChoice
-    {
-        enum Kind { None, File, CdTrack };
-        std::function<Kind()> kind;
-        std::function<QString()> soundField; // txtWavFile
-        std::function<void(const QString &)> setSoundField;
-        std::function<int()> cdTrack;                         // ComboCD's list index
-        std::function<void(const QString &)> addToSoundsList; // AddToSoundsList
-    };
-
     struct Opener
     {
         QString caption; // Frame1; empty keeps "View List Contents:"
@@ -53,7 +43,9 @@ public:
         std::function<void(const std::vector<bool> &marks)> applyMarks;
         // The texture mode: the texture to give, worked out when Select is pressed.
         std::function<QString()> texture;
-        SoundChoice sound;
+        // The sound mode: the sound editor's choice, checked when Select is pressed; nothing
+        // when the editor refused it (having said why), and then no slide changes.
+        std::function<std::optional<QString>()> sound;
     };
 
     // Loads the dialog, fills it and shows it modally.

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -165,10 +166,11 @@ public:
     void CmdAdd_Click();
     void File1_PathChange();
     void ShowSound();
-    // The first tab's choice given to another slide, as the range dialog's Select does: no
-    // sound, the track, or a sound file after the same checks (and messages) as
-    // SaveThisSetting. False when the file will not do.
-    bool applyChoiceTo(int slide);
+    // The first tab's choice as a slide's sound value: empty for no sound, the track's index,
+    // or a sound file once it passes the checks (with their messages) and is added to the list
+    // of the show's sounds. Nothing when the file will not do. The range dialog's Select gives
+    // it to every slide picked.
+    std::optional<QString> checkedChoice();
 
     // The frame
     void CmdOK_Click();

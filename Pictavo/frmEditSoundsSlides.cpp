@@ -25,6 +25,7 @@
 #include "ResPictures.h"
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
+#include "SlideRangeFrm.h"
 #include "TabControl.h"
 #include "Twips.h"
 
@@ -343,51 +344,30 @@ bool frmEditSounds::soundFileAccepted(const QString &name)
 
 void frmEditSounds::SaveThisSetting(bool &ok)
 {
-    ok = true;
     txtWavFile->setText(txtWavFile->text().trimmed());
+    ok = true;
     if (keepsForeignValue())
         return;
-    QString &sound = ModuleSlides::SlideSound[size_t(CurrentSlide)];
-    switch (chosenOption()) {
-    case noSoundOption:
-        sound.clear();
-        break;
-    case fileOption: {
-        const QString name = txtWavFile->text();
-        if (!soundFileAccepted(name)) {
-            ok = false;
-            return;
-        }
-        sound = name;
-        AddToSoundsList(name);
-        break;
-    }
-    default:
-        sound = QString::number(ComboCD->currentIndex());
-        break;
-    }
+    const std::optional<QString> sound = checkedChoice();
+    ok = sound.has_value();
+    if (ok)
+        ModuleSlides::SlideSound[size_t(CurrentSlide)] = *sound;
 }
 
-bool frmEditSounds::applyChoiceTo(int slide)
+std::optional<QString> frmEditSounds::checkedChoice()
 {
-    if (slide < 0 || slide >= ModuleSlides::MaxSlides)
-        return false;
-    QString &sound = ModuleSlides::SlideSound[size_t(slide)];
     switch (chosenOption()) {
     case noSoundOption:
-        sound.clear();
-        return true;
+        return QString();
     case fileOption: {
         const QString name = txtWavFile->text().trimmed();
         if (!soundFileAccepted(name))
-            return false;
-        sound = name;
+            return std::nullopt;
         AddToSoundsList(name);
-        return true;
+        return name;
     }
     default:
-        sound = QString::number(ComboCD->currentIndex());
-        return true;
+        return QString::number(ComboCD->currentIndex());
     }
 }
 
@@ -645,11 +625,13 @@ void frmEditSounds::CmdSetRange_Click()
         forms::setMousePointer(forms::vbDefault);
         return;
     }
-    if (MainModule::SoundRangeDialogHook)
-        MainModule::SoundRangeDialogHook(*this);
-    else
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Set Range"),
-                                            MainViewFrmWaiting::Waiting::Dialogs);
+    SlideRangeFrm::Opener opener;
+    opener.caption = SlideRangeFrm::SoundCaption;
+    const int slides = std::clamp<int>(ModuleSlides::SlideCount, 0, ModuleSlides::MaxSlides);
+    for (int i = 0; i < slides; ++i)
+        opener.entries << ModuleSlides::SlideFile[size_t(i)];
+    opener.sound = [this] { return checkedChoice(); };
+    SlideRangeFrm::showFor(opener);
     forms::setMousePointer(forms::vbDefault);
 }
 

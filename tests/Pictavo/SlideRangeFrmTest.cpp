@@ -114,61 +114,36 @@ TEST_F(SlideRangeFrmTest, TextureModeAndCancel)
     EXPECT_EQ(SlideTexture[2], QStringLiteral("C:\\t.bmp"));
 }
 
-// The sound mode checks the sound editor's file before any slide changes.
+// The sound mode asks the sound editor for its checked choice when Select is pressed; a refused
+// choice changes no slide.
 TEST_F(SlideRangeFrmTest, SoundMode)
 {
-    makeFile(QStringLiteral("c/Sounds/ring.wav"));
-    struct Row
-    {
-        SlideRangeFrm::SoundChoice::Kind kind;
-        const char *field;
-        const char *stored; // nullptr: a message and no slide changed
-        const char *message;
-    };
-    using K = SlideRangeFrm::SoundChoice::Kind;
-    const Row rows[] = {
-        {K::File, "  C:\\Sounds\\RING.WAV  ", "C:\\Sounds\\RING.WAV", nullptr},
-        {K::File, "", nullptr, "You need to specify the sound file to play first..."},
-        {K::File, "C:\\Sounds\\clip.avi", nullptr,
-         "An extension, such as .WAV, was not found in the specified filename.\r\n\r\n"
-         "Specify a valid sound file type and then try again..."},
-        {K::File, "C:\\Sounds\\gone.mid", nullptr,
-         "The specified sound file could not be found.\r\n\r\nCorrect the filename and then "
-         "try again..."},
-        {K::CdTrack, "", "0", nullptr},
-        {K::None, "x", "", nullptr},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.field);
-        SlideSound[0] = QStringLiteral("before");
-        SlideSound[1] = QStringLiteral("before");
-        QString field = QString::fromUtf8(row.field);
-        QStringList added;
+    const std::optional<QString> choices[] = {QStringLiteral("C:\\Sounds\\RING.WAV"),
+                                              QStringLiteral("0"), QString(), std::nullopt};
+    for (const std::optional<QString> &choice : choices) {
+        SCOPED_TRACE(choice.value_or(QStringLiteral("(refused)")).toStdString());
+        for (int n = 0; n < 3; ++n)
+            SlideSound[size_t(n)] = QStringLiteral("before");
         SlideRangeFrm::Opener opener;
         opener.caption = SlideRangeFrm::SoundCaption;
-        opener.entries = names(2);
-        opener.sound.kind = [&row] { return row.kind; };
-        opener.sound.soundField = [&field] { return field; };
-        opener.sound.setSoundField = [&field](const QString &text) { field = text; };
-        opener.sound.cdTrack = [] { return 0; };
-        opener.sound.addToSoundsList = [&added](const QString &path) { added << path; };
+        opener.entries = names(3);
+        int asked = 0;
+        opener.sound = [&] {
+            ++asked;
+            return choice;
+        };
         driver().work<SlideRangeFrm>([](SlideRangeFrm &r) {
-            r.List1->item(1)->setSelected(true);
+            r.List1->item(0)->setSelected(true);
+            r.List1->item(2)->setSelected(true);
             r.CmdSelect->click();
         });
-        if (row.message)
-            driver().answer(forms::vbOK);
         SlideRangeFrm::showFor(opener);
         EXPECT_FALSE(forms::Form<SlideRangeFrm>::isLoaded());
-        EXPECT_EQ(SlideSound[0], row.stored ? QString::fromUtf8(row.stored) : "before");
-        EXPECT_EQ(SlideSound[1], row.stored ? QString::fromUtf8(row.stored) : "before");
-        if (row.message) {
-            EXPECT_EQ(driver().shown().last().text, row.message);
-        }
-        if (row.kind == K::File && row.stored) {
-            EXPECT_EQ(field, "C:\\Sounds\\RING.WAV");
-            EXPECT_EQ(added, QStringList{"C:\\Sounds\\RING.WAV"});
-        }
+        EXPECT_EQ(asked, 1);
+        const QString given = choice.value_or(QStringLiteral("before"));
+        EXPECT_EQ(SlideSound[0], given);
+        EXPECT_EQ(SlideSound[1], QStringLiteral("before"));
+        EXPECT_EQ(SlideSound[2], given);
     }
 }
 

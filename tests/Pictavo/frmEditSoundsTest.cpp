@@ -21,6 +21,7 @@
 #include "ModuleSlides.h"
 #include "PopupMenu.h"
 #include "SlideOptionsFrm.h"
+#include "SlideRangeFrm.h"
 #include "TabControl.h"
 #include "Timer.h"
 #include "frmEditSounds.h"
@@ -313,16 +314,28 @@ TEST_F(frmEditSoundsTest, SetSetAllAndClearAll)
         EXPECT_TRUE(ModuleSlides::SlideSound[size_t(slide)].isEmpty());
 }
 
-TEST_F(frmEditSoundsTest, SetRangeSaysWhenTheRangeDialogIsMissing)
+// Set Range stores the current slide's choice, then the range dialog gives it to the slides
+// picked there and leaves the others alone.
+TEST_F(frmEditSoundsTest, SetRangeGivesThePickedSlidesTheChoice)
 {
-    slides({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, {});
+    slides({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")},
+           {QString(), QStringLiteral("5"), QString()});
     open([this](frmEditSounds &w) {
-        driver().answer(forms::vbOK);
+        w.Option2->click();
+        w.txtWavFile->setText(bell);
+        driver().work<SlideRangeFrm>([](SlideRangeFrm &range) {
+            EXPECT_EQ(range.Frame1->title(), SlideRangeFrm::SoundCaption);
+            ASSERT_EQ(range.List1->count(), 3);
+            range.List1->item(2)->setSelected(true);
+            range.CmdSelect->click();
+        });
         w.CmdSetRange->click();
-        EXPECT_TRUE(lastText().contains(QStringLiteral("Set Range")));
-        EXPECT_TRUE(lastText().contains(QStringLiteral("not available")));
-        w.CmdCancel->click();
+        EXPECT_FALSE(forms::Form<SlideRangeFrm>::isLoaded());
+        w.CmdOK->click();
     });
+    EXPECT_EQ(ModuleSlides::SlideSound[0], bell);
+    EXPECT_EQ(ModuleSlides::SlideSound[1], QStringLiteral("5"));
+    EXPECT_EQ(ModuleSlides::SlideSound[2], bell);
 }
 
 TEST_F(frmEditSoundsTest, TheTabAtOkDecidesBetweenSlideSoundsAndThePlayList)
