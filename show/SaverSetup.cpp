@@ -20,7 +20,7 @@ namespace {
 constexpr int programIcon = 101;
 
 // The design's inner size, in twips.
-constexpr int innerWidth = 6930;
+constexpr int innerWidth = 8880;
 constexpr int innerHeight = 5250;
 
 const QString FileTip =
@@ -56,7 +56,7 @@ QComboBox *dropDownList(QWidget &parent, const char *name, const QRect &twips,
 // A tab's heading: bold, as every page of the dialog starts.
 forms::Label *heading(QWidget &page, const char *name, const QString &caption)
 {
-    forms::Label *label = forms::label(page, name, caption, {240, 480, 6210, 255});
+    forms::Label *label = forms::label(page, name, caption, {240, 480, 8160, 255});
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -99,7 +99,7 @@ SaverSetup::SaverSetup()
 
     SSTab1 = new forms::TabControl(this, 5);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    forms::moveInTwips(*SSTab1, 120, 120, 6690, 4335);
+    forms::moveInTwips(*SSTab1, 120, 120, 8640, 4335);
     SSTab1->setTabCaption(0, QStringLiteral("Screen Sa&ver"));
     SSTab1->setTabCaption(1, QStringLiteral("Slide Op&tions"));
     SSTab1->setTabCaption(2, QStringLiteral("So&und"));
@@ -115,7 +115,7 @@ SaverSetup::SaverSetup()
     buildColorTab();
     buildPasswordTab();
 
-    lblNameOnly = forms::label(*this, "lblNameOnly", QString(), {120, 4560, 3000, 255});
+    lblNameOnly = forms::label(*this, "lblNameOnly", QString(), {120, 4560, 4900, 255});
     lblNameOnly->setToolTip(FileTip);
     lblNameOnly->setCursor(Qt::PointingHandCursor);
     QFont bold = lblNameOnly->font();
@@ -123,15 +123,15 @@ SaverSetup::SaverSetup()
     lblNameOnly->setFont(bold);
     lblVersion =
         forms::label(*this, "lblVersion", QStringLiteral("Error getting version number..."),
-                     {120, 4860, 3000, 255});
+                     {120, 4860, 4900, 255});
     lblVersion->setToolTip(AboutTip);
     lblVersion->setCursor(Qt::PointingHandCursor);
-    CmdHelp = forms::button(*this, "CmdHelp", QString(), {3240, 4620, 615, 420},
+    CmdHelp = forms::button(*this, "CmdHelp", QString(), {5190, 4620, 615, 420},
                             QStringLiteral("Press \"F1\" for help."));
     CmdHelp->setIcon(forms::themeIcon("help-contents", "pictavo-help", u"?"));
     CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"),
-                              {3960, 4620, 1335, 420}, QStringLiteral("Don't save changes."));
-    CmdOK = forms::button(*this, "CmdOK", QStringLiteral("&OK"), {5400, 4620, 1410, 420},
+                              {5910, 4620, 1335, 420}, QStringLiteral("Don't save changes."));
+    CmdOK = forms::button(*this, "CmdOK", QStringLiteral("&OK"), {7350, 4620, 1410, 420},
                           QStringLiteral("Save configuration changes."));
     CmdOK->setDefault(true);
     QFont boldButton = CmdOK->font();
@@ -156,14 +156,14 @@ void SaverSetup::buildSaverTab()
     QWidget &page = *SSTab1->page(0);
     heading(page, "Label1", QStringLiteral("Screen Saver"));
     forms::label(page, "Label3", QStringLiteral("Current Screen Saver File:"),
-                 {240, 900, 6210, 255});
-    lblCurrentFile = fileLabel(page, "lblCurrentFile", {240, 1170, 6210, 555}, FileTip);
+                 {240, 900, 8160, 255});
+    lblCurrentFile = fileLabel(page, "lblCurrentFile", {240, 1170, 8160, 555}, FileTip);
     auto *choose =
         forms::label(page, "Label6", QStringLiteral("Click button to choose a screen saver."),
-                     {240, 1920, 3360, 495});
+                     {240, 1920, 5310, 495});
     choose->setWordWrap(true);
     CmdSelectFile = forms::button(
-        page, "CmdSelectFile", QStringLiteral("Select Screen Saver &File"), {3720, 1890, 2730, 420},
+        page, "CmdSelectFile", QStringLiteral("Select Screen Saver &File"), {5670, 1890, 2730, 420},
         QStringLiteral("Click here to select a screen saver file."));
 
     Image1 = picture(page, "Image1", ResPictures::windowIcon(programIcon), {240, 2760, 480, 480},
@@ -203,21 +203,21 @@ void SaverSetup::buildSlideTab()
     CheckKeepInt =
         forms::checkBox(page, "CheckKeepInt",
                         QStringLiteral("Keep interv&al settings stored in screen saver file."),
-                        {240, 1440, 6210, 285});
+                        {240, 1440, 8160, 285});
     CheckRandom = forms::checkBox(
-        page, "CheckRandom", QStringLiteral("Choose &random image order."), {240, 1800, 6210, 285});
+        page, "CheckRandom", QStringLiteral("Choose &random image order."), {240, 1800, 8160, 285});
     CheckRandom->setToolTip(QStringLiteral("Displays images in a random order."));
     CheckStartLast =
         forms::checkBox(page, "CheckStartLast", QStringLiteral("Start at last i&mage displayed."),
-                        {240, 2160, 6210, 285});
+                        {240, 2160, 8160, 285});
     CheckStartLast->setToolTip(
         QStringLiteral("Place check here and slide show will continue where it left off."));
     auto *edit = forms::label(
         page, "Label8", QStringLiteral("Click this button to edit the current screen saver file."),
-        {240, 2880, 3360, 495});
+        {240, 2880, 5310, 495});
     edit->setWordWrap(true);
     CmdEditShow = forms::button(
-        page, "CmdEditShow", QStringLiteral("&Edit Screen Saver"), {3720, 2880, 2730, 420},
+        page, "CmdEditShow", QStringLiteral("&Edit Screen Saver"), {5670, 2880, 2730, 420},
         QStringLiteral("Click here to edit the current screen saver file."));
 
     connect(CheckKeepInt, &QCheckBox::toggled, this, &SaverSetup::CheckKeepInt_Click);
@@ -230,15 +230,15 @@ void SaverSetup::buildSoundTab()
     lblSoundTab = heading(page, "lblSoundTab", QStringLiteral("Sound"));
     ImageCDROM = picture(page, "ImageCDROM", forms::themeIcon("audio-volume-high", "", u"\u266b"),
                          {240, 900, 480, 480}, QStringLiteral("You can turn the sound ON or OFF."));
-    forms::label(page, "Label9", QStringLiteral("Current Sound File(s):"), {840, 900, 5610, 255});
-    lblSoundFile = fileLabel(page, "lblSoundFile", {840, 1170, 5610, 795},
+    forms::label(page, "Label9", QStringLiteral("Current Sound File(s):"), {840, 900, 7560, 255});
+    lblSoundFile = fileLabel(page, "lblSoundFile", {840, 1170, 7560, 795},
                              QStringLiteral("Click here to view full name of sound file."));
-    FrameSound = frame(page, "FrameSound", QString(), {840, 2160, 5610, 1095});
+    FrameSound = frame(page, "FrameSound", QString(), {840, 2160, 7560, 1095});
     OptionYesSound = option(*FrameSound, "OptionYesSound", QStringLiteral("Enable &Sound."),
-                            {240, 240, 5200, 285});
+                            {240, 240, 7000, 285});
     OptionYesSound->setToolTip(QStringLiteral("Use the sound settings in screen saver file."));
     OptionNoSound =
-        option(*FrameSound, "OptionNoSound", QStringLiteral("&No sound."), {240, 600, 5200, 285});
+        option(*FrameSound, "OptionNoSound", QStringLiteral("&No sound."), {240, 600, 7000, 285});
     OptionNoSound->setToolTip(QStringLiteral("Don't play any sound."));
 
     connect(lblSoundFile, &forms::Label::Click, this, &SaverSetup::lblSoundFile_Click);
@@ -256,7 +256,7 @@ void SaverSetup::buildColorTab()
     CmdBackground = forms::button(page, "CmdBackground", QString(), {240, 2160, 1215, 420},
                                   QStringLiteral("Click here to select a background color."));
     CmdBackground->setIcon(forms::themeIcon("color-select", "", u"\u25a0"));
-    FrameBackColor = frame(page, "FrameBackColor", QString(), {1680, 840, 4770, 2655});
+    FrameBackColor = frame(page, "FrameBackColor", QString(), {1680, 840, 6720, 2655});
     OptionKeepBC = option(*FrameBackColor, "OptionKeepBC",
                           QStringLiteral("Keep the colors stored in screen sa&ver file."),
                           {240, 240, 4400, 285});
