@@ -11,6 +11,7 @@
 #include "MainModuleRecent.h"
 #include "MainModuleRegistry.h"
 #include "MainModuleSaver.h"
+#include "MainModuleSaverSetup.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "MainModuleState.h"
@@ -229,6 +230,7 @@ Step screenSaverSettings()
     MainModule::ScreenSaverMode = true;
     closeWaitWindow();
     forms::setMousePointer(forms::vbDefault);
+    const MainModule::SaverSetupHooks links = MainModule::installSaverSetupLinks();
     forms::Form<SaverSetup>::showModal(forms::AfterModal::Unload);
     return Step::End;
 }

@@ -24,8 +24,6 @@ QString waitingFor(Waiting part)
         return QStringLiteral("the slide show editor");
     case Waiting::Packager:
         return QStringLiteral("the show packager");
-    case Waiting::ScreenSaver:
-        return QStringLiteral("the screen saver settings");
     case Waiting::Descriptions:
         return QStringLiteral("the description editor");
     case Waiting::Dialogs:

@@ -22,7 +22,6 @@ enum class Waiting {
     FileLists,
     SlideShows,
     Packager,
-    ScreenSaver,
     Descriptions,
     Dialogs,
     Desktop,

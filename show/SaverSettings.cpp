@@ -151,8 +151,8 @@ bool StartShowEditor(const QString &show)
                      {QStringLiteral("/EDIT"), show}, rt::vbNormalFocus, &error);
     if (!error.failed())
         return true;
-    forms::MsgBox(QStringLiteral("Unable to start the slide show editor.") + MainModule::CrLf2 +
-                      error.description(),
+    forms::MsgBox(QStringLiteral("An error occurred while attempting to start program.") +
+                      MainModule::CrLf2 + QStringLiteral("Unable to edit slide show..."),
                   forms::vbExclamation, Title);
     return false;
 }

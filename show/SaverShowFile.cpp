@@ -87,7 +87,9 @@ std::optional<SaverDialogState> LoadSaverSlideShow(const QString &path, bool *re
         *readWhole = result == detail::ReadResult::Read;
     if (result == detail::ReadResult::Refused)
         return std::nullopt;
-    return fillDialog(path);
+    SaverDialogState state = fillDialog(path);
+    state.readWhole = result == detail::ReadResult::Read;
+    return state;
 }
 
 bool SaveSaverSlideShow(const QString &path)

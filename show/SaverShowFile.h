@@ -36,6 +36,8 @@ struct SaverDialogState
     bool keepStoredVisible = false; // OptionKeepBC
     bool paintColor = false;        // lblColor gets `color`
     qint32 color = 0;
+    // The file was read to its end: only such a show may be written back over its file.
+    bool readWhole = false;
 };
 
 // Reads the show at `path` into the loaded show, without resolving slide sounds or textures
