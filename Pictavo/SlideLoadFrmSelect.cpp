@@ -67,12 +67,6 @@ void markView(QListWidget &list, Mark mark)
     list.show();
 }
 
-void dialogNotYet(const char *command)
-{
-    MainViewFrmWaiting::sayNotAvailable(QString::fromLatin1(command),
-                                        MainViewFrmWaiting::Waiting::Dialogs);
-}
-
 } // namespace
 
 void SlideLoadFrm::CmdAll_Click()
