@@ -4,6 +4,7 @@
 
 #include "MainViewFrm.h"
 
+#include "Forms.h"
 #include "MainModule.h"
 #include "MainModuleDialogState.h"
 #include "MainModuleOpen.h"
@@ -14,6 +15,7 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
+#include "frmAdvDescription.h"
 #include "frmThumbnail.h"
 
 #include <QMenu>
@@ -41,9 +43,7 @@ void MainViewFrm::mnuDescOptions_Click()
     }
     SetNoTopmost();
     FileInfoCaller = 0;
-    // The description options dialog comes with the description editor.
-    if (const QAction *item = forms::findMenuItem(*mnuOptions, QStringLiteral("mnuDescOptions")))
-        MainViewFrmWaiting::sayNotAvailable(*item, MainViewFrmWaiting::Waiting::Descriptions);
+    forms::Form<frmAdvDescription>::showModal(forms::AfterModal::Unload);
     SetTopmost();
     forms::setMousePointer(forms::vbDefault);
 }

@@ -26,8 +26,27 @@ namespace platform {
 
 namespace {
 
-// The extended attribute that keeps the flags Linux has no place for, as a decimal number.
-constexpr char flagsAttribute[] = "user.pictavo.attrib";
+// The extended attribute that keeps the flags Linux has no place for: the one file servers
+// keep DOS attributes in, in its text form ("0x21"), so that a share serves them as set here.
+constexpr char flagsAttribute[] = "user.DOSATTRIB";
+// Where earlier builds kept them, as a decimal number; still read.
+constexpr char legacyFlagsAttribute[] = "user.pictavo.attrib";
+
+QByteArray flagsValue(win::DWORD flags)
+{
+    return "0x" + QByteArray::number(flags, 16);
+}
+
+// The flags of a stored value: "0x.." text (hexadecimal) or a plain decimal number. Any other
+// form (a server's binary record) is not ours to read.
+std::optional<win::DWORD> parsedFlags(const QByteArray &value)
+{
+    bool ok = false;
+    const uint flags = value.startsWith("0x") || value.startsWith("0X")
+                           ? value.mid(2).toUInt(&ok, 16)
+                           : value.toUInt(&ok, 10);
+    return ok ? std::optional<win::DWORD>(win::DWORD(flags)) : std::nullopt;
+}
 constexpr win::DWORD keptFlagMask = win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN |
                                     win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE;
 
@@ -39,6 +58,8 @@ struct FilesState
     QHash<FileKey, win::DWORD> memoryFlags;
     // Test seam: moves take the copying way even within one file system.
     bool copyEveryMove = false;
+    // Test seam: whether file systems keep the flags on disk; unset, each one says.
+    std::optional<bool> flagsOnDisk;
 };
 
 FilesState &state()
@@ -277,15 +298,16 @@ std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info)
         if (remembered != state().memoryFlags.constEnd())
             return *remembered;
     }
-    char buffer[16];
-    const ssize_t size = ::getxattr(hostPath, flagsAttribute, buffer, sizeof buffer - 1);
-    if (size <= 0)
-        return std::nullopt;
-    bool ok = false;
-    const uint value = QByteArray(buffer, size).toUInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return win::DWORD(value) & keptFlagMask;
+    for (const char *name : {flagsAttribute, legacyFlagsAttribute}) {
+        char buffer[64];
+        const ssize_t size = ::getxattr(hostPath, name, buffer, sizeof buffer - 1);
+        if (size <= 0)
+            continue;
+        const auto flags = parsedFlags(QByteArray(buffer, size).trimmed());
+        if (flags)
+            return *flags & keptFlagMask;
+    }
+    return std::nullopt;
 }
 
 std::optional<win::DWORD> keptFlags(const QString &hostPath, const Info &info)
@@ -295,7 +317,7 @@ std::optional<win::DWORD> keptFlags(const QString &hostPath, const Info &info)
 
 void keepFlags(const QString &hostPath, const Info &info, win::DWORD flags)
 {
-    const QByteArray value = QByteArray::number(flags & keptFlagMask);
+    const QByteArray value = flagsValue(flags & keptFlagMask);
     if (::setxattr(encoded(hostPath).constData(), flagsAttribute, value.constData(),
                    size_t(value.size()), 0) == 0)
         state().memoryFlags.remove(info.key);
@@ -584,7 +606,7 @@ win::DWORD copyHostFile(const QString &sourceHost, const QString &targetHost, bo
     const auto flags = keptFlags(sourceHost, source);
     bool flagsKept = true;
     if (flags) {
-        const QByteArray value = QByteArray::number(*flags | win::FILE_ATTRIBUTE_ARCHIVE);
+        const QByteArray value = flagsValue(*flags | win::FILE_ATTRIBUTE_ARCHIVE);
         flagsKept =
             ::fsetxattr(temp.fd, flagsAttribute, value.constData(), size_t(value.size()), 0) == 0;
     }
@@ -645,6 +667,33 @@ bool VisitedFolders::enter(const QString &windowsFolder)
 }
 
 namespace files {
+
+bool keepsFlagsOnDisk(const QString &windowsPath)
+{
+    if (state().flagsOnDisk)
+        return *state().flagsOnDisk;
+    const QString host = toHost(windowsPath);
+    if (host.isEmpty())
+        return false;
+    // Asking for the size of the attribute tells whether the file system has such attributes
+    // at all: "no such attribute" means it has.
+    const ssize_t size = ::getxattr(encoded(host).constData(), flagsAttribute, nullptr, 0);
+    return size >= 0 || errno == ENODATA;
+}
+
+void setFlagsOnDiskOverride(std::optional<bool> onDisk)
+{
+    state().flagsOnDisk = onDisk;
+}
+
+QString folderIdentity(const QString &windowsFolder)
+{
+    const QString host = toHost(windowsFolder);
+    struct stat st;
+    if (host.isEmpty() || ::stat(encoded(host).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+}
 
 void reset()
 {

@@ -14,9 +14,10 @@
 // - system: the flag was set;
 // - archive: the flag as set; a file that never had its flags set has it, as freshly written
 //   Windows files do, and a folder does not.
-// Flags that SetFileAttributes sets are kept in the extended attribute "user.pictavo.attrib"
-// of the file. Where the file system keeps no extended attributes (or the file cannot take
-// one), they are kept in memory for the life of the process. A dot-name stays hidden whatever
+// Flags that SetFileAttributes sets are kept in the extended attribute "user.DOSATTRIB" of the
+// file, in the text form file servers use ("0x21"; the older "user.pictavo.attrib" is read).
+// Where the file system keeps no extended attributes (or the file cannot take one), they are
+// kept in memory for the life of the process. A dot-name stays hidden whatever
 // is set.
 //
 // Listings never show a name that a Windows path could not address as that one entry: names
@@ -36,6 +37,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 namespace win {
@@ -256,6 +258,18 @@ void setCopyEveryMove(bool on);
 // /sys, /dev, /run) once every symbolic link on its way is followed, so that a link to one
 // of them is not a way in either. False for a folder that does not exist.
 bool isPseudoFileSystemFolder(const QString &windowsFolder);
+
+// Whether the file system of a file (a Windows path) keeps the system and archive flags on
+// disk, in the file's extended attributes; where it does not they last only as long as the
+// process, so dialogs offer them read-only there.
+bool keepsFlagsOnDisk(const QString &windowsPath);
+// Test seam: the answer of keepsFlagsOnDisk for every file; unset, each file system's own.
+void setFlagsOnDiskOverride(std::optional<bool> onDisk);
+
+// The one identity of a folder (a Windows path) however it is reached: through symbolic links
+// two paths name the same folder, and a walk that remembers identities never enters a folder
+// twice nor loops. Empty for anything that is not an existing folder.
+QString folderIdentity(const QString &windowsFolder);
 
 } // namespace files
 

@@ -4,6 +4,7 @@
 #include "DesktopPrograms.h"
 #include "Drives.h"
 #include "Files.h"
+#include "FontSubstitutes.h"
 #include "HelpEngine.h"
 #include "ImageLibrary.h"
 #include "Media.h"
@@ -67,6 +68,8 @@ void initialise(const QString &programPath)
     imagelibrary::reset();
     media::reset();
     sounddevices::reset();
+    // Fonts: the machine decides what is installed again.
+    setFontFamilyProbe({});
 }
 
 } // namespace platform

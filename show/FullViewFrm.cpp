@@ -224,12 +224,18 @@ void FullViewFrm::Form_Load()
                 return rt::Rnd();
             },
             filled);
+    } else if (settings.DescPreviewMode && MainModule::StartSlideIndex >= 0 &&
+               MainModule::StartSlideIndex < ModuleSlides::MaxSlides) {
+        // The description editor previews the slide it shows, with that slide's description.
+        CurrentSlide = qint16(MainModule::StartSlideIndex);
     } else {
         CurrentSlide = 0;
     }
     MainModule::StartSlideIndex = -1;
 
     const auto slide = size_t(CurrentSlide);
+    if (!MainModule::SlideShowMode && settings.DescPreviewMode)
+        parseDescOptions();
     if (MainModule::SlideShowMode) {
         parseDescOptions();
         setBackground(SlideColorIndex[slide], SlideColor[slide]);

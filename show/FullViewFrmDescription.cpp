@@ -3,6 +3,7 @@
 
 #include "FullViewFrm.h"
 
+#include "FontSubstitutes.h"
 #include "MainModule.h"
 #include "MainModuleState.h"
 #include "ModuleSlides.h"
@@ -21,12 +22,10 @@ namespace {
 // The suite's own default face; it stands for the desktop's default sans-serif face here.
 const QString DefaultFace = QStringLiteral("MS Sans Serif");
 
-bool fontInstalled(const QString &family)
+// The face that draws a slide's font here: the font itself, or what stands in for it.
+QString installedFace(const QString &family)
 {
-    if (family.compare(DefaultFace, Qt::CaseInsensitive) == 0)
-        return true;
-    const auto &installed = ShowWindow::settings.fontInstalled;
-    return installed ? installed(family) : QFontDatabase::hasFamily(family);
+    return platform::installedFontFamily(family, ShowWindow::settings.fontInstalled);
 }
 
 void setTextColour(QLabel &label, qint32 colour)
@@ -71,24 +70,24 @@ void FullViewFrm::ShowSlideDescription()
         }
     } else {
         LastDescOptions = options;
-        QString family = d.font;
-        if (!fontInstalled(family)) {
+        QString family = installedFace(d.font);
+        if (family.isEmpty()) {
             if (!MainModule::ScreenSaverMode) {
-                boxWithPointer([&family] {
+                const QString missing = d.font;
+                boxWithPointer([&missing] {
                     return forms::MsgBox(
                         QStringLiteral("Unable to locate the font that was specified for the "
                                        "following slide, will use the default instead...") +
-                            MainModule::CrLf2 + QStringLiteral("Not Installed: ") + family,
+                            MainModule::CrLf2 + QStringLiteral("Not Installed: ") + missing,
                         forms::vbOKOnly | forms::vbInformation);
                 });
                 forms::setMousePointer(forms::vbHourglass);
                 setFocus();
                 forms::DoEvents();
             }
-            family = DefaultFace;
+            family = installedFace(DefaultFace);
         }
-        QFont font = family == DefaultFace ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                                           : QFont(family);
+        QFont font(family);
         font.setPointSize(qMax<int>(1, d.size));
         font.setItalic(d.style != 0 && d.style != 2);
         font.setBold(d.style != 0 && d.style != 1);

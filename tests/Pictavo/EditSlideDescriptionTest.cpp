@@ -75,7 +75,9 @@ TEST_F(EditSlideDescriptionTest, OpensTheEditorOnTheFirstSlideAndEndsTheShow)
     EXPECT_EQ(driver().shown().at(0).name, QStringLiteral("frmDescription"));
     EXPECT_EQ(openedOn, 0);
     EXPECT_EQ(text, QStringLiteral("Slide 1"));
-    EXPECT_TRUE(busy);
+    // The editor takes the hourglass away once it has loaded: its commands refuse to run
+    // under it.
+    EXPECT_FALSE(busy);
     // Back in the editor: the show does not resume.
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("FullViewFrm")));
     EXPECT_TRUE(forms::Form<frmToolbar>::get().isHidden());

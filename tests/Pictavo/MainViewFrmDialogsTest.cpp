@@ -35,16 +35,15 @@ TEST_F(MainViewFrmDialogsTest, DescriptionOptionsWorkInTheImagesFolderOrSayWhyNo
     MainViewFrm &w = window();
     // No image: the dialog opens on the current folder, which stays.
     ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictavo")).failed());
-    driver().answer(vbOK);
+    driver().closeWindow();
     w.mnuDescOptions_Click();
     ASSERT_EQ(driver().shown().size(), 1);
-    EXPECT_TRUE(driver().shown().at(0).text.startsWith(
-        QStringLiteral("Options > Description Options is not available yet.")));
+    EXPECT_EQ(driver().shown().at(0).name, QStringLiteral("frmAdvDescription"));
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictavo"));
 
     MainModule::CurrentImageFile = picture(QStringLiteral("beach.bmp"));
     MainModule::FileInfoCaller = 2;
-    driver().answer(vbOK);
+    driver().closeWindow();
     w.mnuDescOptions_Click();
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
     EXPECT_EQ(MainModule::FileTitleTemp, QStringLiteral("beach.bmp"));
@@ -53,13 +52,13 @@ TEST_F(MainViewFrmDialogsTest, DescriptionOptionsWorkInTheImagesFolderOrSayWhyNo
     // The image's folder has gone: the message, and the dialog all the same.
     MainModule::CurrentImageFile = QStringLiteral("C:\\Gone\\beach.bmp");
     driver().answer(vbOK);
-    driver().answer(vbOK);
+    driver().closeWindow();
     w.mnuDescOptions_Click();
     ASSERT_EQ(driver().shown().size(), 4);
     EXPECT_TRUE(driver().shown().at(2).text.startsWith(
         QStringLiteral("Unable to edit descriptions in the current image directory.\r\n\r\n")));
     EXPECT_EQ(driver().shown().at(2).icon, vbExclamation);
-    EXPECT_TRUE(driver().shown().at(3).text.contains(u"is not available yet."));
+    EXPECT_EQ(driver().shown().at(3).name, QStringLiteral("frmAdvDescription"));
     EXPECT_EQ(mousePointer(), vbDefault);
 
     setMousePointer(vbHourglass);
@@ -89,7 +88,6 @@ TEST_F(MainViewFrmDialogsTest, MenuItemsReachTheirCommands)
         {"mnuSaveFavoritesAsShow", "You don't have any files in your favorites list."},
         {"mnuDeletePackage", "Slide Show > Slide Show Package > Delete is not available yet."},
         {"mnuDemo", "Unable to show Pictavo Demo:"},
-        {"mnuDescOptions", "Options > Description Options is not available yet."},
     };
     MainViewFrm &w = window();
     for (const auto &row : rows) {
@@ -123,14 +121,16 @@ TEST_F(MainViewFrmDialogsTest, MenuItemsReachTheirCommands)
 
     // The folder dialogs open, between the normal pointers.
     MainModule::FavoriteFolder = MainModule::AppPath;
-    for (const char *item : {"mnuFavoriteFolder", "mnuQuickFolders"}) {
+    const std::pair<const char *, const char *> folderDialogs[] = {
+        {"mnuFavoriteFolder", "frmFavFolder"},
+        {"mnuQuickFolders", "frmQuickFolders"},
+        {"mnuDescOptions", "frmAdvDescription"}};
+    for (const auto &[item, dialog] : folderDialogs) {
         SCOPED_TRACE(item);
         driver().closeWindow();
         Q_EMIT menuItem(w, item)->Click();
         EXPECT_EQ(driver().shown().last().kind, forms::ShownWindow::Window);
-        EXPECT_EQ(driver().shown().last().name,
-                  QString::fromLatin1(item) == u"mnuFavoriteFolder" ? QStringLiteral("frmFavFolder")
-                                                                    : QStringLiteral("frmQuickFolders"));
+        EXPECT_EQ(driver().shown().last().name, QString::fromLatin1(dialog));
         EXPECT_EQ(mousePointer(), vbDefault);
     }
 

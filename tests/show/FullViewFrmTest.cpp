@@ -759,6 +759,28 @@ TEST_F(FullViewFrmTest, AMissingDescriptionFontFallsBackToTheDefault)
     }
 }
 
+// Description fonts: a face this machine lacks is drawn with what stands in for it.
+TEST_F(FullViewFrmTest, ADescriptionFontWithAStandInNeedsNoNotice)
+{
+    slides({"a.bmp", "b.bmp"});
+    ModuleSlides::SlideDescription[0] = QStringLiteral("Hills");
+    ModuleSlides::SlideDescOptions[0] = QStringLiteral("x");
+    ModuleSlides::Options.ShowDescription = true;
+    ShowWindow::settings.descriptionStyle = [](const QString &) {
+        ShowWindow::DescriptionStyle style;
+        style.mode = 1;
+        style.font = QStringLiteral("Arial");
+        return style;
+    };
+    ShowWindow::settings.fontInstalled = [](const QString &family) {
+        return family == QStringLiteral("Liberation Sans");
+    };
+    FullViewFrm &show = startShow();
+    EXPECT_EQ(show.lblDescription->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(driver().shown().isEmpty());
+    forms::unload(show);
+}
+
 TEST_F(FullViewFrmTest, FileNamesMessage)
 {
     slides({"C:\\Shows\\pics\\a.bmp", "C:\\Shows\\pics\\b.bmp"});
