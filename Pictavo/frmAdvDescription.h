@@ -16,7 +16,6 @@
 #include "Controls.h"
 
 #include <QDialog>
-#include <QSet>
 
 class QLabel;
 class QLineEdit;
@@ -131,7 +130,7 @@ private:
     void buildContentsTab(QWidget &page);
     void Form_Load();
     void updateFoundCaption();
-    void SearchFolderForDescFiles(const QString &folder);
+    void SearchDriveForDescFiles(const QString &root);
     void textSearch(const QString &text);
     void setSearchControlsEnabled(bool enabled);
     bool hasDescriptionFile() const;
@@ -144,6 +143,4 @@ private:
 
     bool SkipFolderChange = false;
     bool SearchCancelled = false;
-    // The folders the running walk has entered, by their identity on disk.
-    QSet<QString> m_walked;
 };

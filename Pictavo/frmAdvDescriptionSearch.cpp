@@ -7,6 +7,7 @@
 #include "DriveListBox.h"
 #include "Files.h"
 #include "FolderDialogKit.h"
+#include "FolderWalk.h"
 #include "Forms.h"
 #include "MainModule.h"
 #include "MainModuleState.h"
@@ -37,8 +38,6 @@ const QString DescriptionName = QStringLiteral("!Description");
 const QString SearchCaption = QStringLiteral("S&earch Drive");
 const QString CancelCaption = QStringLiteral("Canc&el Search");
 const QString IdleStatus = QStringLiteral("(Double-click file for details.)");
-// A folder gives the walk at most this many of its sub-folders.
-constexpr int MaxSubFolders = 3'001;
 // The delete command keeps at most this many entries.
 constexpr int MaxKept = 10'001;
 
@@ -219,9 +218,7 @@ void frmAdvDescription::CmdSearchDrive_Click()
     const QString text = txtSearch->text();
     forms::DoEvents();
 
-    m_walked.clear();
-    SearchFolderForDescFiles(drive.left(1).toUpper() + QStringLiteral(":\\"));
-    m_walked.clear();
+    SearchDriveForDescFiles(drive.left(1).toUpper() + QStringLiteral(":\\"));
     forms::DoEvents();
     if (!text.isEmpty() && !SearchCancelled)
         textSearch(text);
@@ -244,47 +241,27 @@ void frmAdvDescription::CmdSearchDrive_Click()
     txtSearch->setFocus();
 }
 
-void frmAdvDescription::SearchFolderForDescFiles(const QString &path)
+void frmAdvDescription::SearchDriveForDescFiles(const QString &root)
 {
-    forms::DoEvents();
-    if (SearchCancelled)
-        return;
-    // A folder reached again through a symbolic link is not walked again: the walk would
-    // loop, or report the same files under other names.
-    const QString identity = platform::files::folderIdentity(path);
-    if (identity.isEmpty() || m_walked.contains(identity))
-        return;
-    m_walked.insert(identity);
-
-    win::DWORD error = 0;
-    const QStringList all = platform::files::listFolders(path, {QStringLiteral("*")}, error);
-    QStringList folders;
-    for (const QString &name : all) {
-        if (folders.size() >= MaxSubFolders)
-            break;
-        folders << name;
-        forms::DoEvents();
-        if (SearchCancelled)
+    // The searches' one walk: a folder reached again through a symbolic link is not walked
+    // again, and the pseudo file systems are never entered.
+    FolderWalk::Walker walker({DescriptionName});
+    FolderWalk::Breather breather;
+    QString lastFolder;
+    walker.onFile = [&](const QString &folder, const QString &name) {
+        // A folder's own settings file is marked system; only a visible one is a description
+        // file, and one per folder is listed.
+        if (folder == lastFolder ||
+            (win::GetFileAttributes(folder + name) & win::FILE_ATTRIBUTE_SYSTEM))
             return;
-    }
-    const QString base = path.endsWith(u'\\') ? path : path + u'\\';
-    for (const QString &name : folders) {
-        SearchFolderForDescFiles(base + name + u'\\');
-        forms::DoEvents();
-        if (SearchCancelled)
-            return;
-    }
-    const QList<platform::files::ListedFile> files =
-        platform::files::listFiles(base, {DescriptionName}, win::FILE_ATTRIBUTE_SYSTEM, error);
-    forms::DoEvents();
-    if (SearchCancelled)
-        return;
-    for (const platform::files::ListedFile &file : files) {
-        if (!(file.attributes & win::FILE_ATTRIBUTE_SYSTEM)) {
-            AddToFoundList(base + DescriptionName);
-            break;
-        }
-    }
+        lastFolder = folder;
+        AddToFoundList(folder + DescriptionName);
+    };
+    walker.stopped = [&] {
+        breather.breathe();
+        return SearchCancelled;
+    };
+    walker.walk(root);
 }
 
 void frmAdvDescription::textSearch(const QString &text)

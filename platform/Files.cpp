@@ -686,15 +686,6 @@ void setFlagsOnDiskOverride(std::optional<bool> onDisk)
     state().flagsOnDisk = onDisk;
 }
 
-QString folderIdentity(const QString &windowsFolder)
-{
-    const QString host = toHost(windowsFolder);
-    struct stat st;
-    if (host.isEmpty() || ::stat(encoded(host).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return {};
-    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
-}
-
 void reset()
 {
     resetRuntimeFiles();

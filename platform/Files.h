@@ -266,11 +266,6 @@ bool keepsFlagsOnDisk(const QString &windowsPath);
 // Test seam: the answer of keepsFlagsOnDisk for every file; unset, each file system's own.
 void setFlagsOnDiskOverride(std::optional<bool> onDisk);
 
-// The one identity of a folder (a Windows path) however it is reached: through symbolic links
-// two paths name the same folder, and a walk that remembers identities never enters a folder
-// twice nor loops. Empty for anything that is not an existing folder.
-QString folderIdentity(const QString &windowsFolder);
-
 } // namespace files
 
 } // namespace platform

@@ -214,17 +214,33 @@ TEST_F(MainViewFrmSlideShowTest, ProgramsStartWithTheirArgumentsApart)
 TEST_F(MainViewFrmSlideShowTest, AnEmptyDriveGivesWayToTheProgramsDriveBeforeTheShowDialogs)
 {
     MainViewFrm &w = window();
-    for (void (MainViewFrm::*command)() :
-         {&MainViewFrm::mnuFindSlideShow_Click, &MainViewFrm::mnuRenameShow_Click,
-          &MainViewFrm::mnuDeleteSlideShow_Click, &MainViewFrm::mnuDeletePackage_Click}) {
+    struct Row
+    {
+        void (MainViewFrm::*command)();
+        const char *window; // the dialog's form; empty: the not-yet notice
+    };
+    const Row rows[] = {
+        {&MainViewFrm::mnuFindSlideShow_Click, "FindSlideFrm"},
+        {&MainViewFrm::mnuRenameShow_Click, "frmRenameShow"},
+        {&MainViewFrm::mnuDeleteSlideShow_Click, "DeleteSlideFrm"},
+        {&MainViewFrm::mnuDeletePackage_Click, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.window);
         ASSERT_TRUE(QDir().mkpath(hostA()));
         ASSERT_FALSE(rt::ChDrive(QStringLiteral("A:")).failed());
         ASSERT_TRUE(QDir(hostA()).removeRecursively());
         const qsizetype before = driver().shown().size();
-        driver().answer(vbOK);
-        (w.*command)();
+        if (*row.window)
+            driver().closeWindow();
+        else
+            driver().answer(vbOK);
+        (w.*row.command)();
         ASSERT_EQ(driver().shown().size(), before + 1);
-        EXPECT_TRUE(driver().shown().last().text.contains(u"is not available yet."));
+        if (*row.window)
+            EXPECT_EQ(driver().shown().last().name, QString::fromLatin1(row.window));
+        else
+            EXPECT_TRUE(driver().shown().last().text.contains(u"is not available yet."));
         EXPECT_EQ(rt::CurDir().left(1), QStringLiteral("C"));
         EXPECT_EQ(mousePointer(), vbDefault);
     }

@@ -108,7 +108,7 @@ TEST_F(SlideLoadFrmShowFilesTest, AnEditorWhoseShowFileWasDeletedIsEmptied)
     e.mnuDeleteShow_Click();
     EXPECT_TRUE(e.TimerPopup->isEnabled());
     QFile::remove(hostC() + QStringLiteral("/Shows/Trip.pxs"));
-    driver().answer(forms::vbOK);
+    driver().closeWindow();
     e.TimerPopup->fire();
     EXPECT_TRUE(viewList().isEmpty());
     EXPECT_EQ(e.lblFilename->text(), MainModule::UntitledShow);
@@ -122,8 +122,9 @@ TEST_F(SlideLoadFrmShowFilesTest, AnotherShowDeletedLeavesTheEditorAlone)
 {
     SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg")});
     e.mnuDeleteShow_Click();
-    driver().answer(forms::vbOK);
+    driver().closeWindow();
     e.TimerPopup->fire();
+    EXPECT_EQ(driver().shown().last().name, QStringLiteral("DeleteSlideFrm"));
     EXPECT_EQ(viewList(), QStringList{QStringLiteral("a.jpg")});
     EXPECT_EQ(e.lblFilename->text(), Show);
 }

@@ -48,16 +48,4 @@ TEST_F(FilesDosAttribTest, TheOnDiskAnswerCanBeSetBothWays)
     EXPECT_FALSE(platform::files::keepsFlagsOnDisk(QStringLiteral("C:\\missing\\a.jpg")));
 }
 
-TEST_F(FilesDosAttribTest, AFolderHasOneIdentityHoweverItIsReached)
-{
-    makeFile(QStringLiteral("c/Trips/Sea/a.jpg"), "x");
-    ASSERT_TRUE(QFile::link(hostC() + QStringLiteral("/Trips"),
-                            hostC() + QStringLiteral("/Trips/Sea/loop")));
-    const QString identity = platform::files::folderIdentity(QStringLiteral("C:\\Trips"));
-    EXPECT_FALSE(identity.isEmpty());
-    EXPECT_EQ(platform::files::folderIdentity(QStringLiteral("C:\\Trips\\Sea\\loop\\")), identity);
-    EXPECT_NE(platform::files::folderIdentity(QStringLiteral("C:\\Trips\\Sea")), identity);
-    EXPECT_TRUE(platform::files::folderIdentity(QStringLiteral("C:\\Trips\\Sea\\a.jpg")).isEmpty());
-}
-
 } // namespace
