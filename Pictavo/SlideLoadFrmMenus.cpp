@@ -44,31 +44,7 @@ const QString CloseMenuCaption = QStringLiteral(">>  Close Menu  <<          [Es
 const QString ImageInfoCaption = keyed("Show Image &Information", "F11");
 const QString MovieInfoCaption = keyed("Show Movie &Information", "F11");
 
-// Builds the items of one menu, each connected to its handler.
-class MenuBuilder
-{
-public:
-    MenuBuilder(SlideLoadFrm &window, QMenu &menu) : m_window(window), m_menu(&menu) {}
-
-    forms::MenuItem *item(const char *name, const QString &caption,
-                          void (SlideLoadFrm::*handler)() = nullptr)
-    {
-        forms::MenuItem *added = forms::addMenuItem(*m_menu, QString::fromLatin1(name), caption);
-        if (handler)
-            QObject::connect(added, &forms::MenuItem::Click, &m_window, handler);
-        return added;
-    }
-    void separator(const char *name) { item(name, QStringLiteral("-")); }
-    QMenu *sub(const char *name, const char *caption)
-    {
-        return forms::addSubMenu(*m_menu, QString::fromLatin1(name), QString::fromUtf8(caption));
-    }
-    MenuBuilder in(QMenu *menu) const { return MenuBuilder(m_window, *menu); }
-
-private:
-    SlideLoadFrm &m_window;
-    QMenu *m_menu;
-};
+using MenuBuilder = forms::MenuBuilder<SlideLoadFrm>;
 
 } // namespace
 

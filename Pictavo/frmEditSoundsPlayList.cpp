@@ -48,31 +48,7 @@ void inform(const QString &text)
     forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation);
 }
 
-// Builds the items of one menu, each connected to its handler.
-class MenuBuilder
-{
-public:
-    MenuBuilder(frmEditSounds &window, QMenu &menu) : m_window(window), m_menu(&menu) {}
-
-    forms::MenuItem *item(const char *name, const QString &caption,
-                          void (frmEditSounds::*handler)() = nullptr)
-    {
-        forms::MenuItem *added = forms::addMenuItem(*m_menu, QString::fromLatin1(name), caption);
-        if (handler)
-            QObject::connect(added, &forms::MenuItem::Click, &m_window, handler);
-        return added;
-    }
-    void separator(const char *name) { item(name, QStringLiteral("-")); }
-    QMenu *sub(const char *name, const char *caption)
-    {
-        return forms::addSubMenu(*m_menu, QString::fromLatin1(name), QString::fromUtf8(caption));
-    }
-    MenuBuilder in(QMenu *menu) const { return MenuBuilder(m_window, *menu); }
-
-private:
-    frmEditSounds &m_window;
-    QMenu *m_menu;
-};
+using MenuBuilder = forms::MenuBuilder<frmEditSounds>;
 
 // The play list box: the window hears of a mouse release once the list has handled it (so the
 // current entry is the one clicked), and a right click opens the popup without touching the

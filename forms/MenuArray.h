@@ -71,6 +71,32 @@ QMenu *addMenu(QMenuBar &bar, const QString &name, const QString &caption, bool 
 // The item of `menu` or of one of its submenus with that object name; nullptr when none.
 QAction *findMenuItem(const QMenu &menu, const QString &name);
 
+// Builds the items of one menu of a window, each item's Click connected to a handler of the
+// window (a QObject); `in` goes on in one of its submenus.
+template <class Window> class MenuBuilder
+{
+public:
+    MenuBuilder(Window &window, QMenu &menu) : m_window(window), m_menu(&menu) {}
+
+    MenuItem *item(const char *name, const QString &caption, void (Window::*handler)() = nullptr)
+    {
+        MenuItem *added = addMenuItem(*m_menu, QString::fromLatin1(name), caption);
+        if (handler)
+            QObject::connect(added, &MenuItem::Click, &m_window, handler);
+        return added;
+    }
+    void separator(const char *name) { item(name, QStringLiteral("-")); }
+    QMenu *sub(const char *name, const char *caption)
+    {
+        return addSubMenu(*m_menu, QString::fromLatin1(name), QString::fromUtf8(caption));
+    }
+    MenuBuilder in(QMenu *menu) const { return MenuBuilder(m_window, *menu); }
+
+private:
+    Window &m_window;
+    QMenu *m_menu;
+};
+
 class MenuArray : public QObject
 {
     Q_OBJECT
