@@ -32,6 +32,17 @@ void inform(const QString &text)
     forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation, Title);
 }
 
+// Says why an editing dialog cannot open on an empty View List, naming what it edits.
+void noSlidesToEdit(const QString &showName, const char *what)
+{
+    const QString tail =
+        QStringLiteral(", unable to edit ") + QString::fromLatin1(what) + QStringLiteral("...");
+    inform((SlideEditorRules::isUntitled(showName)
+                ? QStringLiteral("A slide show has not been loaded or created")
+                : QStringLiteral("There are no slides in the View List")) +
+           tail);
+}
+
 // Asks a clear question; true on Yes. The answer goes to DialogResult.
 bool confirmClear(const QString &firstSentence)
 {
@@ -77,11 +88,7 @@ void SlideLoadFrm::mnuEditTransitions_Click()
     if (forms::isBusy())
         return;
     if (ListView->count() == 0) {
-        inform(SlideEditorRules::isUntitled(lblFilename->text())
-                   ? QStringLiteral("A slide show has not been loaded or created, unable to edit "
-                                    "transitions...")
-                   : QStringLiteral("There are no slides in the View List, unable to edit "
-                                    "transitions..."));
+        noSlidesToEdit(lblFilename->text(), "transitions");
         return;
     }
     forms::setMousePointer(forms::vbHourglass);
@@ -97,11 +104,7 @@ void SlideLoadFrm::mnuEditSounds_Click()
     if (forms::isBusy())
         return;
     if (ListView->count() == 0) {
-        inform(SlideEditorRules::isUntitled(lblFilename->text())
-                   ? QStringLiteral("A slide show has not been loaded or created, unable to edit "
-                                    "sounds...")
-                   : QStringLiteral("There are no slides in the View List, unable to edit "
-                                    "sounds..."));
+        noSlidesToEdit(lblFilename->text(), "sounds");
         return;
     }
     forms::setMousePointer(forms::vbHourglass);
