@@ -8,12 +8,15 @@
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "FileIO.h"
+#include "FileListBox.h"
 #include "Files.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
+#include "ImageCombo.h"
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
 #include "MainModuleDialogState.h"
+#include "MainModuleFolderPlaces.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
 #include "ModuleHelp.h"
@@ -126,16 +129,30 @@ frmAdvDescription::frmAdvDescription()
 void frmAdvDescription::buildFolderTab(QWidget &page)
 {
     forms::label(page, nullptr, QStringLiteral("Select Drive:"), {240, 540, 3000, 255});
-    Drive2 = new forms::DriveListBox(&page);
-    Drive2->setObjectName(QStringLiteral("Drive2"));
-    forms::moveInTwips(*Drive2, 240, 810, 3600, 330);
     forms::label(page, nullptr, QStringLiteral("Select Folder:"), {240, 1260, 3000, 255});
-    Dir2 = new forms::DirListBox(&page);
+    // The folder picker lies over the hidden drive list; the file list, hidden too, only
+    // tells whether the folder holds a description file.
+    FolderDialogKit::Setup setup;
+    setup.Drive1 = QRect(240, 810, 3600, 330);
+    setup.CmdFF = QRect(3960, 780, 480, 390);
+    setup.Dir1 = QRect(240, 1530, 4800, 2700);
+    setup.File1 = QRect(240, 1530, 4800, 2700);
+    setup.pattern = DescriptionName;
+    m_folderKit = new FolderDialogKit(*this, page, setup, &MainModule::folderPlaces);
+    Drive2 = m_folderKit->Drive1;
+    Dir2 = m_folderKit->Dir1;
+    File2 = m_folderKit->File1;
+    ImageCombo1 = m_folderKit->ImageCombo1;
+    ImageListDrv = m_folderKit->ImageListDrv;
+    CmdFF = m_folderKit->CmdFF;
+    QuickFolderPopup = m_folderKit->QuickFolderPopup;
+    Drive2->setObjectName(QStringLiteral("Drive2"));
     Dir2->setObjectName(QStringLiteral("Dir2"));
-    forms::moveInTwips(*Dir2, 240, 1530, 4800, 2700);
-    CmdFF = forms::button(page, "CmdFF", QString(), {3960, 780, 480, 390},
-                          QStringLiteral("Change directory to your Favorite Folder."));
+    File2->setObjectName(QStringLiteral("File2"));
+    File2->hide();
     FolderDialogKit::setButtonPicture(*CmdFF, 108, "user-bookmarks", QStringLiteral("Fav"));
+    connect(ImageCombo1, &forms::ImageCombo::GotFocus, this,
+            &frmAdvDescription::ImageCombo1_GotFocus);
     lblFoundFile = forms::label(page, "lblFoundFile", NotFound, {240, 4320, 7200, 255});
     CmdCreateFile = forms::button(page, "CmdCreateFile", QStringLiteral("Cr&eate Description File"),
                                   {5280, 1530, 2295, 375},
@@ -149,8 +166,7 @@ void frmAdvDescription::buildFolderTab(QWidget &page)
         if (Dir2->setPath(Drive2->drive()).failed())
             Drive2->setDrive(Dir2->path().left(2));
     });
-    connect(Dir2, &forms::DirListBox::Change, this, &frmAdvDescription::Dir2_Change);
-    connect(CmdFF, &QPushButton::clicked, this, &frmAdvDescription::CmdFF_Click);
+    connect(m_folderKit, &FolderDialogKit::Dir1Changed, this, &frmAdvDescription::Dir2_Change);
     connect(CmdCreateFile, &QPushButton::clicked, this, &frmAdvDescription::CmdCreateFile_Click);
     connect(CmdDelFile, &QPushButton::clicked, this, &frmAdvDescription::CmdDelFile_Click);
 }
@@ -205,6 +221,7 @@ void frmAdvDescription::Form_Load()
     Drive2->setDrive(rt::CurDir().left(2));
     Dir2->setPath(rt::CurDir());
     Drive1->setDrive(Dir2->path().left(2));
+    m_folderKit->fillFolderCombo();
     Dir2_Change();
     forms::DoEvents();
     forms::setMousePointer(forms::vbDefault);
@@ -349,9 +366,12 @@ void frmAdvDescription::SSTab1_Click(int previousTab)
     }
 }
 
-void frmAdvDescription::CmdFF_Click()
+void frmAdvDescription::ImageCombo1_GotFocus()
 {
-    moveToFavoriteFolder(*Drive2, *Dir2, FavoriteFolder);
+    if (SSTab1->tab() == 0)
+        CmdHelp->setFocus();
+    else if (SSTab1->tab() == 2)
+        (ListContents->isEnabled() ? static_cast<QWidget *>(ListContents) : CmdHelp)->setFocus();
 }
 
 void frmAdvDescription::CmdCreateFile_Click()

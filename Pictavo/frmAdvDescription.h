@@ -21,10 +21,15 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class FolderDialogKit;
+class QuickFolderPopup;
 
 namespace forms {
 class DirListBox;
 class DriveListBox;
+class FileListBox;
+class ImageCombo;
+class ImageList;
 class TabControl;
 } // namespace forms
 
@@ -54,9 +59,13 @@ public:
     QPushButton *CmdClearSelected = nullptr;
 
     // Folder tab.
-    forms::DriveListBox *Drive2 = nullptr;
+    forms::DriveListBox *Drive2 = nullptr; // hidden under the folder picker
+    forms::ImageCombo *ImageCombo1 = nullptr;
+    forms::ImageList *ImageListDrv = nullptr;
     forms::DirListBox *Dir2 = nullptr;
+    forms::FileListBox *File2 = nullptr; // hidden
     QPushButton *CmdFF = nullptr;
+    ::QuickFolderPopup *QuickFolderPopup = nullptr;
     QLabel *lblFoundFile = nullptr;
     QPushButton *CmdCreateFile = nullptr;
     QPushButton *CmdDelFile = nullptr;
@@ -96,7 +105,6 @@ public:
     void SSTab1_Click(int previousTab);
     void CmdOK_Click();
     void CmdHelp_Click();
-    void CmdFF_Click();
     void CmdCreateFile_Click();
     void CmdDelFile_Click();
     void CmdAddDesc_Click();
@@ -141,6 +149,10 @@ private:
     void selectContentsEntry(const QString &entry);
     void setFolder(const QString &folder);
 
+    // The controls of hidden tabs stay in the tab order: the folder picker hands the focus on.
+    void ImageCombo1_GotFocus();
+
+    FolderDialogKit *m_folderKit = nullptr;
     bool SkipFolderChange = false;
     bool SearchCancelled = false;
 };

@@ -1,4 +1,11 @@
 #include "KitFixture.h"
+#include "LaunchRecorder.h"
+
+#include "DirListBox.h"
+#include "DriveListBox.h"
+#include "FullViewFrm.h"
+#include "ImageCombo.h"
+#include "QuickFolderPopup.h"
 
 #include "Files.h"
 #include "Forms.h"
@@ -18,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -205,6 +213,52 @@ TEST_F(frmAdvDescriptionTest, ClosingIsRefusedWhileASearchRuns)
         dialog.CmdOK->setEnabled(true);
         dialog.CmdOK->click();
     });
+}
+
+TEST_F(frmAdvDescriptionTest, ThePickerAndTheQuickFoldersMoveTheFolderTabs)
+{
+    makeFile(QStringLiteral("c/Trips/!Description"), descriptionFile({"c.jpg", "Hills"}));
+    makeFile(QStringLiteral("c/Trips/c.jpg"), "x");
+    MainModule::QuickFolderName[3] = QStringLiteral("Trips");
+    MainModule::QuickFolderPath[3] = QStringLiteral("C:\\Trips\\");
+    open([](frmAdvDescription &dialog) {
+        dialog.SSTab1->setTab(1);
+        EXPECT_TRUE(dialog.Drive2->isHidden());
+        EXPECT_GT(dialog.ImageCombo1->count(), 0);
+        dialog.QuickFolderPopup->mnuFolder_Click(3);
+        EXPECT_EQ(dialog.Dir2->path(), QStringLiteral("C:\\Trips"));
+        EXPECT_EQ(dialog.lblFoundFile->text(), QStringLiteral("Description file found!"));
+        EXPECT_EQ(entries(dialog), QStringList{QStringLiteral("c.jpg     \"Hills\"")});
+        // The picker follows the folder: the quick folder's own entry.
+        EXPECT_EQ(dialog.ImageCombo1->currentText().trimmed(), QStringLiteral("Trips"));
+        dialog.CmdOK->click();
+    });
+}
+
+TEST_F(frmAdvDescriptionTest, PreviewShowsAPictureFullScreenAndOpenStartsAMovieWithOneArgument)
+{
+    makeFile(QStringLiteral("c/Pics/clip one.avi"), "RIFF");
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(hostC() + QStringLiteral("/Pics/a.jpg")));
+    makeFile(QStringLiteral("c/Pics/!Description"),
+             descriptionFile({"a.jpg", "Beach", "clip one.avi", "Waves"}));
+    LaunchRecorder launches;
+    QString previewed;
+    open([&](frmAdvDescription &dialog) {
+        dialog.SSTab1->setTab(2);
+        dialog.ListContents->setCurrentRow(0);
+        driver().work<FullViewFrm>([&](QWidget &view) {
+            previewed = MainModule::FullScreenFile;
+            view.close();
+        });
+        dialog.CmdPreview->click();
+        dialog.ListContents->setCurrentRow(1);
+        dialog.CmdOpenFile->click();
+    });
+    EXPECT_EQ(previewed, QStringLiteral("C:\\Pics\\a.jpg"));
+    ASSERT_EQ(launches.starts().size(), 1);
+    EXPECT_EQ(launches.last().arguments.last(), hostC() + QStringLiteral("/Pics/clip one.avi"));
 }
 
 } // namespace
