@@ -1,5 +1,7 @@
 #include "FileSearchDialog.h"
 
+#include "Files.h"
+
 #include "Controls.h"
 #include "DriveListBox.h"
 #include "FolderWalk.h"
@@ -228,13 +230,12 @@ void FileSearchDialog::CmdFind_Click()
     walk(driveEntry().left(2).toUpper() + u'\\', text.toUpper());
 
     // Sorted as the list control sorts its entries: without regard to case.
-    std::vector<QString> listed(FoundPaths);
+    QStringList listed(FoundPaths.begin(), FoundPaths.end());
     std::stable_sort(listed.begin(), listed.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+        return platform::files::compareWithoutCase(a, b) < 0;
     });
     ListFiles->hide();
-    for (const QString &path : listed)
-        ListFiles->addItem(path);
+    ListFiles->addItems(listed);
     ListFiles->show();
     forms::DoEvents();
 
@@ -288,7 +289,9 @@ void FileSearchDialog::walk(const QString &root, const QString &pattern)
         if (FoundCount < MaxFoundPaths)
             FoundPaths.push_back(folder + name);
         ++FoundCount;
-        setStatus(foundPrefix + countText(FoundCount) + foundSuffix);
+        // The count is drawn only when events run; the search sets the total at its end.
+        if (breather.due())
+            setStatus(foundPrefix + countText(FoundCount) + foundSuffix);
     };
     walker.walk(root);
     m_skipped = walker.skipped();

@@ -62,7 +62,7 @@ QString FindImageFrm::searchPattern() const
 
 bool FindImageFrm::nameMatches(const QString &name, const QString &pattern) const
 {
-    return pattern == u"*" || name.toUpper().contains(pattern);
+    return pattern == u"*" || pattern.isEmpty() || name.contains(pattern, Qt::CaseInsensitive);
 }
 
 bool FindImageFrm::refuseDeletion(const QString &path)

@@ -334,6 +334,8 @@ void frmDuplicateFiles::runSearch()
     DuplicateCount = 0;
     SearchCancelled = false;
     m_names.clear();
+    // A drive holds tens of thousands of names: the table grows once, not step by step.
+    m_names.reserve(1 << 16);
     m_groups.clear();
     m_skipped = 0;
 
@@ -420,18 +422,19 @@ bool frmDuplicateFiles::probeDrive(const QString &line, bool &errorShown)
 
 void frmDuplicateFiles::record(const QString &folder, const QString &name)
 {
-    const QString path = folder + name;
-    auto found = m_names.find(name.toUpper());
+    QString key = name.toUpper();
+    auto found = m_names.find(key);
     ++RecordedCount;
     if (found == m_names.end()) {
-        m_names.insert(name.toUpper(), NameEntry{path, -1});
+        m_names.insert(std::move(key), NameEntry{folder, name, -1});
         return;
     }
+    const QString path = folder + name;
     NameEntry &entry = found.value();
     if (entry.group < 0) {
         // The second file of a name opens its group at the end of the list, above the first.
         entry.group = int(m_groups.size());
-        m_groups.push_back({path, entry.firstPath});
+        m_groups.push_back({path, entry.firstFolder + entry.firstName});
         DuplicateCount += 2;
     } else {
         // Every further file goes to the top of its group.

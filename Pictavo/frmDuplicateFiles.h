@@ -100,7 +100,10 @@ private:
     // The first-met path of each upper-cased name, and the group it opened (-1: none yet).
     struct NameEntry
     {
-        QString firstPath;
+        // The first file of the name, its path joined only when a second one turns up: the
+        // folder text is shared by every file of a folder.
+        QString firstFolder;
+        QString firstName;
         int group = -1;
     };
     QHash<QString, NameEntry> m_names;

@@ -27,6 +27,7 @@
 #include "Twips.h"
 #include "WaitFrm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,8 +35,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <utility>
@@ -51,6 +54,9 @@ constexpr int frameLeft = 3720;
 constexpr int frameTop = 240;
 constexpr int frameWidth = 4815;
 constexpr int frameHeight = 4215;
+constexpr int buttonsTop = 4740;
+constexpr int buttonsWidth = 4695;
+constexpr int buttonsHeight = 375;
 constexpr int returnKey = 13;
 
 QLabel *stepLabel(QWidget &frame, const char *name, const QString &text, const QRect &twips)
@@ -74,8 +80,17 @@ frmSlideWizard::frmSlideWizard()
     resize(minimumSize());
     forms::setHelpContextId(*this, HelpContextID);
 
+    // The texture tiles itself over the window at any size.
+    setAutoFillBackground(true);
+    QPalette textured = palette();
+    textured.setBrush(QPalette::Window, QBrush(rt::LoadResPicture(127, rt::vbResBitmap)));
+    setPalette(textured);
+
     auto *picture = new QFrame(this);
+    Picture1 = picture;
     picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setAutoFillBackground(true);
+    picture->setPalette(QApplication::palette(picture));
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     forms::moveInTwips(*picture, 240, 240, 3255, 4215);
     lblStatus = stepLabel(*picture, "lblStatus",
@@ -86,7 +101,10 @@ frmSlideWizard::frmSlideWizard()
                             QStringLiteral("Click here for help on this wizard."));
 
     auto *border = new QFrame(this);
+    FrameBorder = border;
     border->setObjectName(QStringLiteral("FrameBorder"));
+    border->setAutoFillBackground(true);
+    border->setPalette(QApplication::palette(border));
     border->setFrameStyle(QFrame::Box);
     forms::moveInTwips(*border, frameLeft, frameTop, frameWidth, frameHeight);
     for (int i = 0; i < 6; ++i) {
@@ -203,18 +221,21 @@ frmSlideWizard::frmSlideWizard()
                                     {120, 2880, 4400, 300});
     CheckFavShows->setToolTip(QStringLiteral("See help for more information on favorite shows."));
 
-    CmdCancel =
-        forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"), {frameLeft, 4740, 1095, 375},
-                      QStringLiteral("Close the slide show wizard."));
-    CmdBack = forms::button(*this, "CmdBack", QStringLiteral("<<   &Back"),
-                            {frameLeft + 1200, 4740, 1095, 375},
-                            QStringLiteral("Go back to the previous step."));
-    CmdNext =
-        forms::button(*this, "CmdNext", QStringLiteral("&Next   >>"),
-                      {frameLeft + 2400, 4740, 1095, 375}, QStringLiteral("Go to the next step."));
-    CmdFinish = forms::button(*this, "CmdFinish", QStringLiteral("Fini&sh"),
-                              {frameLeft + 3600, 4740, 1095, 375},
-                              QStringLiteral("Create this slide show."));
+    picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    forms::moveInTwips(*picButtons, frameLeft, buttonsTop, buttonsWidth, buttonsHeight);
+    const auto button = [this](const char *name, const QString &caption, int left,
+                               const QString &tip) {
+        return forms::button(*picButtons, name, caption, {left, 0, 1095, buttonsHeight}, tip);
+    };
+    CmdCancel = button("CmdCancel", QStringLiteral("&Cancel"), 0,
+                       QStringLiteral("Close the slide show wizard."));
+    CmdBack = button("CmdBack", QStringLiteral("<<   &Back"), 1200,
+                     QStringLiteral("Go back to the previous step."));
+    CmdNext = button("CmdNext", QStringLiteral("&Next   >>"), 2400,
+                     QStringLiteral("Go to the next step."));
+    CmdFinish = button("CmdFinish", QStringLiteral("Fini&sh"), 3600,
+                       QStringLiteral("Create this slide show."));
     CmdFinish->setDefault(true);
     CmdBack->hide();
     CmdFinish->hide();
@@ -230,6 +251,22 @@ frmSlideWizard::frmSlideWizard()
 }
 
 frmSlideWizard::~frmSlideWizard() = default;
+
+void frmSlideWizard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!FrameBorder || !picButtons)
+        return;
+    // At the designed size everything stands where it was drawn; a larger window keeps the
+    // buttons' margins to the bottom right corner and the step frame centred in the room
+    // right of the picture.
+    const int grownWidth = std::max(0, width() - forms::pixelsFromTwips(innerWidth));
+    const int grownHeight = std::max(0, height() - forms::pixelsFromTwips(innerHeight));
+    picButtons->move(forms::pixelsFromTwips(frameLeft) + grownWidth,
+                     forms::pixelsFromTwips(buttonsTop) + grownHeight);
+    FrameBorder->move(forms::pixelsFromTwips(frameLeft) + grownWidth / 2,
+                      forms::pixelsFromTwips(frameTop) + grownHeight / 2);
+}
 
 void frmSlideWizard::Form_Load()
 {

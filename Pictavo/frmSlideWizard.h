@@ -45,8 +45,10 @@ public:
     QString ImageFolder;
     QString ShowFilePath;
 
+    QFrame *Picture1 = nullptr;
     QLabel *lblStatus = nullptr;
     QPushButton *CmdHelp = nullptr;
+    QFrame *FrameBorder = nullptr;
     QFrame *FrameStep[6] = {};
     QLineEdit *txtName = nullptr;
     forms::DriveListBox *Drive1 = nullptr;
@@ -63,6 +65,7 @@ public:
     QLabel *lblImageDir = nullptr;
     QLabel *lblShowFile = nullptr;
     QCheckBox *CheckFavShows = nullptr;
+    QWidget *picButtons = nullptr;
     QPushButton *CmdCancel = nullptr;
     QPushButton *CmdBack = nullptr;
     QPushButton *CmdNext = nullptr;
@@ -77,6 +80,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The step frame stays centred and the buttons stay in the bottom right corner.
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

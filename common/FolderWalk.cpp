@@ -54,18 +54,19 @@ bool Walker::walkFolder(const QString &folder)
 {
     if (stop())
         return false;
-    if (platform::files::isPseudoFileSystemFolder(folder))
+    QStringList subFolders;
+    QStringList files;
+    switch (m_visited->folders.enterAndList(folder, m_masks, subFolders, files)) {
+    case platform::VisitedFolders::Step::Passed:
         return true;
-    if (!m_visited->folders.enter(folder))
-        return true;
-    ++m_folders;
-
-    win::DWORD error = win::ERROR_SUCCESS;
-    QStringList subFolders = platform::files::listFolders(folder, {QStringLiteral("*")}, error);
-    if (error != win::ERROR_SUCCESS) {
+    case platform::VisitedFolders::Step::Unreadable:
         ++m_skipped;
         return !stop();
+    case platform::VisitedFolders::Step::Entered:
+        break;
     }
+    ++m_folders;
+
     subFolders.removeIf(hiddenName);
     if (subFolders.size() > MaxSubFolders)
         subFolders.resize(MaxSubFolders);
@@ -73,18 +74,11 @@ bool Walker::walkFolder(const QString &folder)
         if (!walkFolder(folder + sub + u'\\'))
             return false;
     }
-
-    const QList<platform::files::ListedFile> files =
-        platform::files::listFiles(folder, m_masks, 0, error);
-    if (error != win::ERROR_SUCCESS) {
-        ++m_skipped;
-        return !stop();
-    }
-    for (const platform::files::ListedFile &file : files) {
-        if (hiddenName(file.name))
+    for (const QString &name : std::as_const(files)) {
+        if (hiddenName(name))
             continue;
         if (onFile)
-            onFile(folder, file.name);
+            onFile(folder, name);
         if (stop())
             return false;
     }

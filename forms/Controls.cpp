@@ -122,6 +122,11 @@ void ListBox::addItem(const QString &text)
     m_view->addItem(text);
 }
 
+void ListBox::addItems(const QStringList &texts)
+{
+    m_view->addItems(texts);
+}
+
 rt::Error ListBox::removeItem(int index)
 {
     if (index < 0 || index >= m_view->count())

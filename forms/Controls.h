@@ -75,6 +75,8 @@ public:
     int find(const QString &text) const;
 
     void addItem(const QString &text);
+    // Adds many entries at once, as fast as the list can take them.
+    void addItems(const QStringList &texts);
     // Error 5 for an index outside the list.
     rt::Error removeItem(int index);
     void clear();

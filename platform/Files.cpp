@@ -15,9 +15,12 @@
 #include <cstring>
 #include <vector>
 
+#include <climits>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -442,8 +445,9 @@ struct FolderEntry
     unsigned char type = DT_UNKNOWN;
 };
 
-// Which entries of a folder a listing wants, told from the folder's own word on their kind.
-enum class EntryKinds { All, Folders };
+// Which entries of a folder a listing wants, told from the folder's own word on their kind;
+// Any: every entry, whatever the masks say.
+enum class EntryKinds { All, Folders, Any };
 
 // The entries of an open host folder whose names match one of the masks, in name order
 // without regard to case. Only the names are looked at here: whatever else a caller needs is
@@ -455,6 +459,7 @@ std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
                                        EntryKinds kinds = EntryKinds::All)
 {
     std::vector<FolderEntry> entries;
+    entries.reserve(64);
     while (const dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
@@ -469,7 +474,8 @@ std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
         // Only a drive rooted at the host root lists it; its pseudo file systems stay out.
         if (hostRoot && isPseudoRootName(name))
             continue;
-        if (std::none_of(masks.begin(), masks.end(),
+        if (kinds != EntryKinds::Any &&
+            std::none_of(masks.begin(), masks.end(),
                          [&](const WildcardPattern &mask) { return mask.matches(name); }))
             continue;
         if (unsafeName(name))
@@ -664,6 +670,112 @@ bool VisitedFolders::enter(const QString &windowsFolder)
         return false;
     m_seen.insert(info.key);
     return true;
+}
+
+namespace {
+
+// False for a folder on a disk file system, which /proc, /sys, /dev and /run never are where
+// they are mounted: a walk then need not ask where a link led.
+bool mayBePseudoFileSystem(int folderFd)
+{
+    struct statfs fs;
+    if (::fstatfs(folderFd, &fs) != 0)
+        return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x9123683EUL: // btrfs
+    case 0x58465342UL: // xfs
+    case 0x2FC12FC1UL: // zfs
+    case 0xF2F52010UL: // f2fs
+    case 0x794C7630UL: // overlay
+    case 0x4D44UL:     // vfat
+    case 0x2011BAB0UL: // exfat
+    case 0x5346544EUL: // ntfs
+    case 0x6969UL:     // nfs
+    case 0xFF534D42UL: // cifs
+    case 0xFE534D42UL: // smb2
+    case 0x9660UL:     // iso9660
+    case 0x15013346UL: // udf
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+VisitedFolders::Step VisitedFolders::enterAndList(const QString &windowsFolder,
+                                                  const QStringList &fileMasks,
+                                                  QStringList &folders, QStringList &files)
+{
+    folders.clear();
+    files.clear();
+    const ResolvedPath r = resolvePath(windowsFolder);
+    if (r.error != win::ERROR_SUCCESS || !r.exists || isPseudoFileSystemPath(r.hostPath))
+        return Step::Passed;
+    const QByteArray host = encoded(r.hostPath);
+    // Where a link led: the kernel names the folder it opened, which spares resolving every
+    // step of the path again (realpath where /proc is not there to ask).
+    const auto realPath = [&host](int fd) {
+        char target[PATH_MAX];
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t size =
+            fd >= 0 ? ::readlink(link.constData(), target, sizeof target - 1) : ssize_t(-1);
+        if (size > 0 && target[0] == '/')
+            return QFile::decodeName(QByteArray(target, size));
+        char *real = ::realpath(host.constData(), nullptr);
+        const QString resolved = real ? QFile::decodeName(real) : QString();
+        ::free(real);
+        return resolved;
+    };
+    const int fd = ::open(host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int openError = errno;
+        const Info info = infoOf(r.hostPath);
+        if (!info.isFolder() || isPseudoFileSystemPath(realPath(-1)) || m_seen.contains(info.key))
+            return Step::Passed;
+        m_seen.insert(info.key);
+        return openError == ENOTDIR ? Step::Passed : Step::Unreadable;
+    }
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return Step::Unreadable;
+    }
+    const auto closeDir = qScopeGuard([dir] { ::closedir(dir); });
+    const Info info = infoOfDescriptor(fd);
+    if (!info.ok || m_seen.contains(info.key))
+        return Step::Passed;
+    if (mayBePseudoFileSystem(fd)) {
+        const QString real = realPath(fd);
+        if (!real.isEmpty() && isPseudoFileSystemPath(real))
+            return Step::Passed;
+    }
+    m_seen.insert(info.key);
+
+    if (fileMasks != m_masks || m_patterns.empty()) {
+        m_masks = fileMasks;
+        m_patterns.clear();
+        for (const QString &mask : fileMasks)
+            m_patterns.emplace_back(mask);
+    }
+    for (const FolderEntry &entry : matchingNames(dir, r.hostPath == u"/", {}, EntryKinds::Any)) {
+        bool folder = entry.type == DT_DIR;
+        if (entry.type == DT_UNKNOWN || entry.type == DT_LNK) {
+            // A link to a folder is a folder, as a search shows it; one that leads nowhere
+            // is neither.
+            const Info target = infoAt(fd, entry.raw.constData());
+            if (!target.ok)
+                continue;
+            folder = target.isFolder();
+        }
+        if (folder)
+            folders.append(entry.name);
+        else if (std::any_of(m_patterns.begin(), m_patterns.end(),
+                             [&](const WildcardPattern &mask) { return mask.matches(entry.name); }))
+            files.append(entry.name);
+    }
+    return Step::Entered;
 }
 
 namespace files {

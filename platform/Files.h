@@ -37,8 +37,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace win {
 
@@ -162,8 +164,20 @@ public:
     bool enter(const QString &windowsFolder);
     void clear() { m_seen.clear(); }
 
+    // One step of a search's walk, with one read of the folder: its sub-folders (links to
+    // folders among them, dot-names too) and its files whose names match the masks, each in
+    // listing order (files::listedBefore). Passed: not an existing folder, entered before, or
+    // on a pseudo file system (/proc, /sys, /dev, /run, also when reached through a link);
+    // Unreadable: the folder exists but cannot be read (it counts as entered).
+    enum class Step { Entered, Passed, Unreadable };
+    Step enterAndList(const QString &windowsFolder, const QStringList &fileMasks,
+                      QStringList &folders, QStringList &files);
+
 private:
     QSet<std::pair<quint64, quint64>> m_seen; // device and inode
+    // The file masks of the last listing, read once for a whole walk.
+    QStringList m_masks;
+    std::vector<WildcardPattern> m_patterns;
 };
 
 namespace files {
@@ -182,9 +196,29 @@ struct ListedFile
 
 // The order of a folder's names in listings: without regard to case, and names that differ
 // only in case (a Linux folder may hold both) by their spelling, so that each has one place.
+// QString::compare without regard to case, by its sign, with a quick path for the plain ASCII
+// names most folders hold: a search sorts hundreds of thousands of them.
+inline int compareWithoutCase(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive);
+        if (char16_t(x - u'A') < 26)
+            x += 32;
+        if (char16_t(y - u'A') < 26)
+            y += 32;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 inline bool listedBefore(const QString &a, const QString &b)
 {
-    const int c = a.compare(b, Qt::CaseInsensitive);
+    const int c = compareWithoutCase(a, b);
     return c != 0 ? c < 0 : a < b;
 }
 

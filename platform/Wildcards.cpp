@@ -125,8 +125,13 @@ bool WildcardPattern::matches(const QString &name) const
         const qsizetype start = name.size() - m_extension.size();
         if (start < 0)
             return false;
-        for (qsizetype i = 0; i < m_extension.size(); ++i) {
-            if (name.at(start + i).toCaseFolded() != m_extension.at(i))
+        // From the end, where names of other kinds differ first; ASCII folds without the
+        // tables: a search tries every name of a drive against each of its masks.
+        for (qsizetype i = m_extension.size() - 1; i >= 0; --i) {
+            const char16_t c = name.at(start + i).unicode();
+            const char16_t folded = c < 0x80 ? (char16_t(c - u'A') < 26 ? char16_t(c + 32) : c)
+                                             : QChar(c).toCaseFolded().unicode();
+            if (folded != m_extension.at(i).unicode())
                 return false;
         }
         return true;

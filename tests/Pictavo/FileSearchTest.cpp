@@ -4,6 +4,7 @@
 #include "DriveListBox.h"
 #include "FindImageFrm.h"
 #include "FindSlideFrm.h"
+#include "FolderWalk.h"
 #include "Forms.h"
 #include "FoundFiles.h"
 #include "LaunchRecorder.h"
@@ -259,6 +260,31 @@ TEST_F(FileSearchTest, DuplicatesAreGroupedNewestFirstInTheOrderTheirSecondFileW
                              "found..."));
     EXPECT_EQ(d.ListFiles->listIndex(), -1);
     EXPECT_TRUE(d.CmdDelete->isEnabled());
+}
+
+TEST_F(FileSearchTest, SearchAgainDuringACancelledDuplicateSearchRunsOneWalkAfterTheOther)
+{
+    file(QStringLiteral("Dup/A/cat.jpg"));
+    frmDuplicateFiles &d = forms::Form<frmDuplicateFiles>::get();
+    int walksDuringRestart = -1;
+    clickDuringSearch([&] {
+        d.CmdFind->click(); // Cancel
+        EXPECT_EQ(d.CmdFind->text(), QStringLiteral("&Search"));
+        d.CmdFind->click(); // Search again while the cancelled walk still unwinds
+        // It waits: at most the cancelled walk is running, and nothing was listed.
+        walksDuringRestart = FolderWalk::Walker::running();
+        EXPECT_EQ(d.ListFiles->listCount(), 0);
+    });
+    driver().answer(forms::vbOK);
+    driver().answer(forms::vbOK);
+    d.CmdFind->click();
+    // The second search waited for the first to return, then ran whole.
+    EXPECT_LE(walksDuringRestart, 1);
+    EXPECT_EQ(d.duplicatePaths(), (QStringList{"C:\\Search\\cat.jpg", "C:\\Dup\\A\\cat.jpg"}));
+    EXPECT_EQ(d.status(),
+              QStringLiteral(" Selected drive(s) have been searched, 2 duplicate files were "
+                             "found..."));
+    EXPECT_EQ(FolderWalk::Walker::running(), 0);
 }
 
 TEST_F(FileSearchTest, DuplicateSearchDriveButtonsAndRefusals)

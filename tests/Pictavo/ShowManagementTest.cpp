@@ -230,6 +230,26 @@ TEST_F(ShowManagementTest, DeleteKeepsFilesAStageThatStaysStillUsesAndStopsOnCan
         EXPECT_TRUE(exists(QString::fromLatin1(name))) << name;
 }
 
+TEST_F(ShowManagementTest, AWiderWizardKeepsItsButtonsInTheCornerAndItsStepCentred)
+{
+    frmSlideWizard &w = forms::Form<frmSlideWizard>::get();
+    w.show();
+    const QSize designed = w.size();
+    const QPoint buttons = w.picButtons->pos();
+    const QPoint step = w.FrameBorder->pos();
+    const QPoint picture = w.Picture1->pos();
+    w.resize(designed + QSize(200, 100));
+    EXPECT_EQ(w.picButtons->pos(), buttons + QPoint(200, 100));
+    EXPECT_EQ(w.FrameBorder->pos(), step + QPoint(100, 50));
+    EXPECT_EQ(w.Picture1->pos(), picture);
+    // Smaller than designed is not allowed; the layout stays as drawn.
+    w.resize(designed / 2);
+    EXPECT_EQ(w.size(), designed);
+    EXPECT_EQ(w.picButtons->pos(), buttons);
+    EXPECT_EQ(w.palette().window().style(), Qt::TexturePattern);
+    forms::Form<frmSlideWizard>::unload();
+}
+
 TEST_F(ShowManagementTest, TheWizardBuildsAShowThroughTheEditorThatFindsItAgain)
 {
     file(QStringLiteral("Photos/one.jpg"));

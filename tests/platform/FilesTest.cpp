@@ -814,6 +814,39 @@ TEST_F(FilesTest, TreeWalkEntersEachFolderOnce)
     EXPECT_FALSE(visited.enter(QStringLiteral("C:\\Tree\\Sub\\a.jpg")));
 }
 
+TEST(FilesOrder, TheQuickCaseBlindCompareAgreesWithQStrings)
+{
+    // ASCII letters against the punctuation between the cases, accents, and a switch from
+    // ASCII to other letters part way.
+    const char16_t *names[] = {u"a",
+                               u"A",
+                               u"_b",
+                               u"[x",
+                               u"`y",
+                               u"Zeta",
+                               u"zebra",
+                               u"abc",
+                               u"ABCD",
+                               u"ab",
+                               u"",
+                               u"\u00e9t\u00e9",
+                               u"\u00c9T\u00c9",
+                               u"caf\u00e9",
+                               u"CAF\u00c9S",
+                               u"cafe",
+                               u"~"};
+    const auto sign = [](int c) { return (c > 0) - (c < 0); };
+    for (const char16_t *a : names) {
+        for (const char16_t *b : names) {
+            const QString x = QString::fromUtf16(a);
+            const QString y = QString::fromUtf16(b);
+            EXPECT_EQ(sign(files::compareWithoutCase(x, y)),
+                      sign(x.compare(y, Qt::CaseInsensitive)))
+                << x.toStdString() << " / " << y.toStdString();
+        }
+    }
+}
+
 TEST_F(FilesTest, DirFindsNamesByAttributes)
 {
     makeFile(QStringLiteral("c/Pics/a.jpg"));
