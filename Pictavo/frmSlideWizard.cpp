@@ -59,6 +59,15 @@ constexpr int buttonsWidth = 4695;
 constexpr int buttonsHeight = 375;
 constexpr int returnKey = 13;
 
+// The panels stand on the textured window in the dialog colour of their own.
+void plainBackground(QWidget &panel)
+{
+    QPalette plain = panel.palette();
+    plain.setBrush(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    panel.setPalette(plain);
+    panel.setAutoFillBackground(true);
+}
+
 QLabel *stepLabel(QWidget &frame, const char *name, const QString &text, const QRect &twips)
 {
     QLabel *label = forms::label(frame, name, text, twips);
@@ -89,8 +98,7 @@ frmSlideWizard::frmSlideWizard()
     auto *picture = new QFrame(this);
     Picture1 = picture;
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setAutoFillBackground(true);
-    picture->setPalette(QApplication::palette(picture));
+    plainBackground(*picture);
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     forms::moveInTwips(*picture, 240, 240, 3255, 4215);
     lblStatus = stepLabel(*picture, "lblStatus",
@@ -103,8 +111,7 @@ frmSlideWizard::frmSlideWizard()
     auto *border = new QFrame(this);
     FrameBorder = border;
     border->setObjectName(QStringLiteral("FrameBorder"));
-    border->setAutoFillBackground(true);
-    border->setPalette(QApplication::palette(border));
+    plainBackground(*border);
     border->setFrameStyle(QFrame::Box);
     forms::moveInTwips(*border, frameLeft, frameTop, frameWidth, frameHeight);
     for (int i = 0; i < 6; ++i) {
