@@ -89,7 +89,7 @@ void frmAdvDescription::buildSearchTab(QWidget &page)
     lblStatus = forms::label(page, "lblStatus", IdleStatus, {4320, 1920, 3240, 255});
     ListFound = new QListWidget(&page);
     ListFound->setObjectName(QStringLiteral("ListFound"));
-    forms::moveInTwips(*ListFound, 240, 2190, 5160, 2400);
+    forms::moveInTwips(*ListFound, 240, 2190, 5160, 1800);
     ListFound->setSortingEnabled(true);
     ListFound->setSelectionMode(QAbstractItemView::MultiSelection);
     const auto button = [&page](const char *name, const QString &caption, int top,
@@ -104,7 +104,7 @@ void frmAdvDescription::buildSearchTab(QWidget &page)
         button("CmdInvert", QStringLiteral("&Invert"), 3090, QStringLiteral("Invert selection."));
     CmdClearSelected =
         forms::button(page, "CmdClearSelected",
-                      QStringLiteral("Delete Selected Description &Files"), {240, 4080, 3255, 375},
+                      QStringLiteral("Delete Selected Description &Files"), {240, 4110, 3255, 375},
                       QStringLiteral("Click here to delete all of the selected "
                                      "description files."));
     connect(CmdSearchDrive, &QPushButton::clicked, this, &frmAdvDescription::CmdSearchDrive_Click);
