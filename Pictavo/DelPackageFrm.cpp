@@ -127,7 +127,7 @@ DelPackageFrm::DelPackageFrm() : FileManagementDialog(design())
     placeButton(*CmdCancel, 1);
     CmdCancel->setText(QStringLiteral("&Cancel"));
     lblMsg = forms::label(*this, "lblMsg", QStringLiteral("Unable to verify package location..."),
-                          {buttonLeft, 1200, buttonWidth, 1500});
+                          {buttonLeft, 1560, buttonWidth, 1500});
     lblMsg->setWordWrap(true);
     connect(CmdDelete, &QPushButton::clicked, this, &DelPackageFrm::CmdDelete_Click);
     Form_Load();

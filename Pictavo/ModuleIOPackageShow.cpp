@@ -96,7 +96,9 @@ QString PackageShowWriter::nameFor(const QString &source) const
     const QString extension = dot > 0 ? bare.mid(dot) : QString();
     for (int n = 2;; ++n) {
         const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
-        if (!m_taken.contains(candidate.toUpper()) && !inPackage(candidate))
+        // A file of this name that an earlier package left is replaced only after the image
+        // question, as any other file already in the package.
+        if (!m_taken.contains(candidate.toUpper()))
             return candidate;
     }
 }

@@ -148,43 +148,53 @@ PackageFrm::PackageFrm()
     SSTab1->setTabCaption(0, QStringLiteral("&Package"));
     SSTab1->setTabCaption(1, QStringLiteral("&Options"));
     SSTab1->setTabCaption(2, QStringLiteral("&Advanced"));
+    // The option captions are long for the panel: its texts are drawn a little smaller.
+    QFont tabFont = SSTab1->font();
+    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.85);
+    SSTab1->setFont(tabFont);
     QWidget &packageTab = *SSTab1->page(0);
-    forms::label(packageTab, "Label6", QStringLiteral("Pac&kage Name:"), {120, 120, 3000, 255});
+    // Positions on a tab are from the top of the tabbed panel, its tabs included.
+    QLabel *nameLabel =
+        forms::label(packageTab, "Label6", QStringLiteral("Pac&kage Name:"), {120, 480, 3000, 255});
     txtName = new QLineEdit(&packageTab);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(50);
     txtName->setToolTip(QStringLiteral("Enter a name for this package."));
-    forms::moveInTwips(*txtName, 120, 390, 3795, 315);
+    forms::moveInTwips(*txtName, 120, 750, 3795, 315);
+    nameLabel->setBuddy(txtName);
     txtName->installEventFilter(this);
-    forms::label(packageTab, "Label7", QStringLiteral("Package Si&ze:"), {120, 840, 3000, 255});
+    QLabel *sizeLabel = forms::label(packageTab, "Label7", QStringLiteral("Package Si&ze:"),
+                                     {120, 1200, 3000, 255});
     lblReqSize = forms::label(packageTab, "lblReqSize", QStringLiteral("0MB Required +"),
-                              {120, 1155, 1500, 255});
+                              {120, 1515, 1620, 255});
     txtSize = new QLineEdit(&packageTab);
     txtSize->setObjectName(QStringLiteral("txtSize"));
     txtSize->setMaxLength(8);
     txtSize->setToolTip(QStringLiteral("Enter size or click the \"Sum\" button."));
-    forms::moveInTwips(*txtSize, 1620, 1110, 975, 315);
+    forms::moveInTwips(*txtSize, 1770, 1470, 900, 315);
+    sizeLabel->setBuddy(txtSize);
     txtSize->installEventFilter(this);
-    CmdSize = forms::button(packageTab, "CmdSize", QString(QChar(0x03A3)), {2640, 1080, 420, 375},
+    CmdSize = forms::button(packageTab, "CmdSize", QString(QChar(0x03A3)), {2715, 1440, 420, 375},
                             QStringLiteral("Click here to estimate size of package."));
     lblTotSize =
-        forms::label(packageTab, "lblTotSize", QStringLiteral("= 0MB"), {3120, 1155, 900, 255});
+        forms::label(packageTab, "lblTotSize", QStringLiteral("= 0MB"), {3180, 1515, 900, 255});
     QWidget &optionsTab = *SSTab1->page(1);
     CheckRuntime = forms::checkBox(optionsTab, "CheckRuntime",
                                    QStringLiteral("Package using the \"&Runtime Module\" only."),
-                                   {120, 150, 3855, 300});
+                                   {120, 510, 3900, 300});
     CheckScreenSaver = forms::checkBox(optionsTab, "CheckScreenSaver",
                                        QStringLiteral("Make this a \"&Screen Saver\" package."),
-                                       {120, 510, 3855, 300});
-    CheckMakeDefault = forms::checkBox(
-        optionsTab, "CheckMakeDefault",
-        QStringLiteral("Set user's \"&Default Screen Saver\" to this one."), {120, 870, 3855, 300});
+                                       {120, 870, 3900, 300});
+    CheckMakeDefault =
+        forms::checkBox(optionsTab, "CheckMakeDefault",
+                        QStringLiteral("Set user's \"&Default Screen Saver\" to this one."),
+                        {120, 1230, 3900, 300});
     CheckShortcut = forms::checkBox(
         optionsTab, "CheckShortcut",
-        QStringLiteral("Create a \"Shortcut in Start &Menu\" for show."), {120, 1230, 3855, 300});
+        QStringLiteral("Create a \"Shortcut in Start &Menu\" for show."), {120, 1590, 3900, 300});
     CheckAutorun =
         forms::checkBox(*SSTab1->page(2), "CheckAutorun",
-                        QStringLiteral("Create an AUTORUN.INF file."), {120, 150, 3855, 300});
+                        QStringLiteral("Create an AUTORUN.INF file."), {120, 510, 3900, 300});
 
     picButtons = new QWidget(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
@@ -208,6 +218,10 @@ PackageFrm::PackageFrm()
                                          "for the selected slide show."),
                           {960, 5880, 2055, 735});
     lblMsg->setWordWrap(true);
+    // The hint is four lines in its small box.
+    QFont hintFont = lblMsg->font();
+    hintFont.setPointSizeF(hintFont.pointSizeF() * 0.85);
+    lblMsg->setFont(hintFont);
     Image1 = forms::label(*this, "Image1", QString(), {270, 5880, 615, 570});
     Image1->setPixmap(ResPictures::windowIcon(126).pixmap(forms::pixelsFromTwips(570)));
     Image1->setToolTip(QStringLiteral("Package Slide Show"));

@@ -202,6 +202,53 @@ TEST_F(PackageFrmTest, AFullPackageCarriesTheSuitesFilesAndItsSetupInformation)
               QByteArray("[AutoRun]\r\nOpen = SETUP.EXE\r\nIcon = PICTAVO.EXE\r\n"));
 }
 
+TEST_F(PackageFrmTest, PackagingAgainAsksBeforeReplacingAndKeepsWhatTheUserKeeps)
+{
+    programFiles({"PICTAVO.EXE", "SETUP.EXE", "SETUP.LST"});
+    tripShow();
+    const QString package = folder(QStringLiteral("Packages/Trip"));
+    build(dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"), package),
+          QStringLiteral("Our Trip"), QStringLiteral("1"), false);
+    const QStringList slides = packageEntries(QStringLiteral("SLIDES"));
+    file("Packages/Trip/SLIDES/ding.wav", "kept sound");
+    file("Packages/Trip/PICTAVO.EXE", "kept program");
+    file("Packages/Trip/setup.ini", "[Pictavo Setup]\r\nSlideShowName=Old\r\n[Mine]\r\nKeep=1\r\n");
+
+    PackageFrm &d = dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"), package);
+    d.txtName->setText(QStringLiteral("New Trip"));
+    d.txtSize->setText(QStringLiteral("1"));
+    const qsizetype before = driver().shown().size();
+    for (int answer : {forms::vbYes, forms::vbYes, forms::vbYes, forms::vbYes, forms::vbYes,
+                       forms::vbNo, forms::vbYes, forms::vbNo, forms::vbOK})
+        driver().answer(answer);
+    d.CmdPackage_Click();
+    QStringList asked;
+    for (qsizetype i = before; i < driver().shown().size(); ++i)
+        asked << driver().shown().at(i).text.section(u'\r', 0, 0);
+    EXPECT_EQ(asked, (QStringList{
+                         "The selected package directory already has files in it:",
+                         "NAME:\tNew Trip",
+                         "The selected package directory already has a SLIDES folder in it:",
+                         "The destination slide show file (.PXS) already exists:",
+                         "This image already exists in the package directory:",
+                         "The sound file \"ding.wav\" already exists in the slide show folder.",
+                         "The background texture file \"tile.bmp\" already exists in the slide "
+                         "show folder.",
+                         "It appears that the Pictavo program files are already in the package "
+                         "directory.",
+                         "The slide show package \"New Trip\" has been created in the "
+                         "directory:",
+                     }));
+    EXPECT_EQ(packageEntries(QStringLiteral("SLIDES")), slides);
+    EXPECT_EQ(packaged(QStringLiteral("SLIDES/ding.wav")), QByteArray("kept sound"));
+    EXPECT_EQ(packaged(QStringLiteral("SLIDES/a (2).jpg")), counting(500, 3));
+    EXPECT_EQ(packaged(QStringLiteral("PICTAVO.EXE")), QByteArray("kept program"));
+    ModuleINI::LoadIniFile(QStringLiteral("C:\\Packages\\Trip\\setup.ini"));
+    EXPECT_EQ(ModuleINI::GetIniValue("Pictavo Setup", "SlideShowName"), QStringLiteral("New Trip"));
+    EXPECT_EQ(ModuleINI::GetIniValue("Mine", "Keep"), QStringLiteral("1"));
+    ModuleINI::ClearIniCache();
+}
+
 TEST_F(PackageFrmTest, TheChecksRefuseUnsuitableDestinationsAndKeepTheDialogOpen)
 {
     tripShow();
