@@ -4,6 +4,7 @@
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "Drives.h"
+#include "FileDrop.h"
 #include "FileListBox.h"
 #include "Fixtures.h"
 #include "Forms.h"
@@ -556,4 +557,46 @@ TEST_F(PackageFrmTest, AFullPackageIsRecognisedAndRemovedWhileOtherFoldersAreRef
     EXPECT_TRUE(exists(QStringLiteral("Shows/Trip.pxs")));
     EXPECT_TRUE(MainModule::FavoriteShows[2].isEmpty());
     EXPECT_EQ(MainModule::FavoriteShows[5], QStringLiteral("C:\\Shows\\Trip.pxs"));
+}
+
+TEST_F(PackageFrmTest, ADroppedShowIsSelectedAndOtherDropsAreRefused)
+{
+    tripShow();
+    file("Shows/Zoo.pxs", showfiles::lines(showfiles::header30()));
+    file("Shows/a.txt");
+    PackageFrm &d = dialog(folder(QStringLiteral("Empty")), QString(), QStringLiteral("C:\\"));
+    driver().answer(forms::vbOK);
+    d.File1_KeyUp(46, 0);
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("Unable to delete file by pressing the delete key, nothing is "
+                             "selected in the file list..."));
+
+    const struct
+    {
+        QStringList dropped;
+        const char *message; // empty: the show is selected
+    } rows[] = {
+        {{"C:\\Shows\\a.txt"},
+         "The file that was dropped here is not a valid Pictavo slide show (.PXS) file."},
+        {{"C:\\Shows\\Gone.pxs"},
+         "The file that was dropped here may have been deleted, unable to locate specified slide "
+         "show file..."},
+        {{"C:\\Shows\\zoo.PXS", "C:\\Shows\\Trip.pxs"}, ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.dropped.first().toStdString());
+        const qsizetype before = driver().shown().size();
+        if (*row.message)
+            driver().answer(forms::vbOK);
+        d.File1_OLEDragDrop(forms::DataObject(row.dropped, QString()));
+        if (*row.message) {
+            ASSERT_EQ(driver().shown().size(), before + 1);
+            EXPECT_EQ(driver().shown().last().text, QString::fromLatin1(row.message));
+        } else {
+            EXPECT_EQ(driver().shown().size(), before);
+            EXPECT_EQ(d.File1->list(d.File1->listIndex()), QStringLiteral("Zoo.pxs"));
+            EXPECT_EQ(d.txtName->text(), QStringLiteral("Zoo"));
+        }
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    }
 }
