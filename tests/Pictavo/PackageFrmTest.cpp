@@ -19,6 +19,7 @@
 #include "PackageChecksum.h"
 #include "PackageFrm.h"
 #include "Pointer.h"
+#include "Profile.h"
 #include "RuntimeFiles.h"
 #include "ShowFiles.h"
 
@@ -160,11 +161,21 @@ TEST_F(PackageFrmTest, APlayerPackageHoldsTheShowItsMediaAndASetupListWithTheChe
     // Nothing of the build is left beside the package.
     EXPECT_EQ(packagesFolder(), QStringList{"Trip"});
 
-    // What setup reads of the list, and what the player takes back of it.
+    // What setup reads of the list through the profile functions, and what the player takes
+    // back of it.
+    const QString setupList = QStringLiteral("C:\\Packages\\Trip\\SETUP.LST");
+    QStringList bootstrap;
+    for (int n = 1; n <= 10; ++n) {
+        QString value;
+        win::GetPrivateProfileString("BOOTSTRAP", QStringLiteral("FILE%1").arg(n), "", value,
+                                     setupList);
+        bootstrap << value;
+    }
+    EXPECT_EQ(bootstrap, bootstrapFiles() << QString());
+    QString program;
+    win::GetPrivateProfileString("Setup", "Setup", "", program, setupList);
+    EXPECT_EQ(program, QStringLiteral("SHOWPLAY.EXE"));
     const QString list = QString::fromLatin1(packaged(QStringLiteral("SETUP.LST")));
-    EXPECT_TRUE(list.contains(QStringLiteral("[BootStrap]\r\nFile1=") + RuntimeLibrary));
-    EXPECT_TRUE(list.contains(QStringLiteral("File9=OLEPRO32.DLL\r\n\r\n[Setup]\r\n"
-                                             "Setup=SHOWPLAY.EXE\r\n")));
     ModuleSlides::checksum::Input input;
     for (const char *name : {"a.jpg", "b.jpg", "a (2).jpg"})
         input.slideFiles << QStringLiteral("C:\\Packages\\Trip\\SLIDES\\") + name;
