@@ -4,6 +4,7 @@
 
 #include "MainViewFrm.h"
 #include "MainViewFrmWaiting.h"
+#include "PackageFrm.h"
 
 #include "MainModule.h"
 #include "MainModuleBrowse.h"
@@ -324,7 +325,9 @@ void MainViewFrm::buildMenus()
     b.line(2, "mnuSlideUtilLine2");
     b.item(2, "mnuUtilityModule", "&Utility Module", "", &MainViewFrm::mnuUtilityModule_Click);
     b.sub(1, "mnuPackageMenu", "Slide Show Package");
-    b.item(2, "mnuPackage", "&Save", "Ctrl+S", Packager);
+    // The show packager.
+    QObject::connect(b.item(2, "mnuPackage", "&Save", "Ctrl+S"), &forms::MenuItem::Click, this,
+                     [this] { PackageFrm::mnuPackage_Click(*this); });
     b.item(2, "mnuDeletePackage", "&Delete", "Ctrl+D", &MainViewFrm::mnuDeletePackage_Click);
 
     mnuFavorites = b.top("mnuFavorites", "Fa&vorites", 550);

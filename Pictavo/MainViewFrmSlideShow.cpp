@@ -6,6 +6,7 @@
 
 #include "MainViewFrm.h"
 
+#include "DelPackageFrm.h"
 #include "DeleteSlideFrm.h"
 #include "FindSlideFrm.h"
 #include "Forms.h"
@@ -18,6 +19,7 @@
 #include "MenuArray.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
+#include "PackageFrm.h"
 #include "Pointer.h"
 #include "Process.h"
 #include "RuntimeFiles.h"
@@ -256,7 +258,7 @@ void MainViewFrm::mnuDeletePackage_Click()
 {
     openingSteps(*this);
     probeCurrentDrive();
-    sayWaiting(*this, "mnuDeletePackage", Waiting::Packager);
+    forms::Form<DelPackageFrm>::showModal(forms::AfterModal::Unload);
     closingSteps(*this);
 }
 

@@ -10,6 +10,7 @@
 #include "MainModuleStartup.h"
 #include "MainModuleThumbnails.h"
 #include "ModuleIODescriptions.h"
+#include "ModuleIOPackage.h"
 #include "ModuleLang.h"
 #include "ShowReset.h"
 
@@ -32,6 +33,8 @@ void resetProgram(const QString &programPath)
     MainModuleStartup::reset();
     // The thumbnail browser's list.
     MainModule::resetThumbnails();
+    // The show packager's remembered choices.
+    ModuleIO::resetPackage();
 }
 
 } // namespace Pictavo

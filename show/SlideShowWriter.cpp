@@ -419,4 +419,50 @@ bool SaveSlideShowFile(const QString &folder, const QString &name)
     return writer.run();
 }
 
+// The show packager's writer.
+ShowWriteFailure WriteShowFileWithReferences(const QString &path, const ShowFileReferences &refs,
+                                             int &error)
+{
+    error = 0;
+    rt::OutputFile file;
+    if (!file.open(path)) {
+        error = file.error();
+        return ShowWriteFailure::Open;
+    }
+    if (!format::writeHeader(file, Options, refs.soundFile)) {
+        error = file.error();
+        return ShowWriteFailure::Header;
+    }
+    bool ok = true;
+    for (size_t i = 0; ok && i < refs.files.size(); ++i) {
+        const QString sound = i < refs.sounds.size() ? refs.sounds[i] : SlideSound[i];
+        const QString texture = i < refs.textures.size() ? refs.textures[i] : SlideTexture[i];
+        ok = format::writeText(file, refs.files[i]) &&
+             format::writeText(file, SlideDescription[i]) &&
+             format::writeNumber(file, SlideTransition[i]) && format::writeText(file, sound) &&
+             format::writeNumber(file, SlidePosition[i]) && format::writeNumber(file, SlideX[i]) &&
+             format::writeNumber(file, SlideY[i]) && format::writeNumber(file, SlideEnlarge[i]) &&
+             format::writeNumber(file, SlideShrink[i]) && format::writeNumber(file, SlideTime[i]) &&
+             format::writeNumber(file, SlideColorIndex[i]) &&
+             format::writeNumber(file, SlideColor[i]) && format::writeText(file, texture) &&
+             format::writeText(file, SlideDescOptions[i]);
+    }
+    if (ok && Options.UsePlayList && Options.SoundMode == 3 && !refs.playList.isEmpty()) {
+        ok = format::writeText(file, PlayListMarker) &&
+             format::writeText(file, QString::fromLatin1(Options.PlayListRandom ? "1" : "0")) &&
+             format::writeText(file, PlayListReserved1) &&
+             format::writeText(file, PlayListReserved2);
+        for (const QString &entry : refs.playList) {
+            if (ok)
+                ok = format::writeText(file, entry);
+        }
+    }
+    if (!ok || !file.close()) {
+        error = file.error();
+        return ShowWriteFailure::Data;
+    }
+    return ShowWriteFailure::None;
+}
+
 } // namespace ModuleSlides
+

@@ -13,11 +13,30 @@
 // path in the show.
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace ModuleSlides {
 
 // `folder` ends with a backslash; `name` is the file name with its extension. Returns true
 // when the show was saved.
 bool SaveSlideShowFile(const QString &folder, const QString &name);
+
+// --- A show written with file references of the caller's choosing (the show packager) ---
+// The loaded show's options and slides with, in place of each slide's file, sound and texture
+// and of the show sound and the play list, the texts given here (a package names its files by
+// bare names). The file is replaced only after its last line, so a failure leaves no half
+// show. The play list section is written under the same rule as the editor's save.
+struct ShowFileReferences
+{
+    QString soundFile;
+    std::vector<QString> files, sounds, textures; // one per slide, in slide order
+    QStringList playList;                         // one per play list entry
+};
+enum class ShowWriteFailure { None, Open, Header, Data };
+// `error` receives the file error of a failure.
+ShowWriteFailure WriteShowFileWithReferences(const QString &path, const ShowFileReferences &refs,
+                                             int &error);
 
 } // namespace ModuleSlides

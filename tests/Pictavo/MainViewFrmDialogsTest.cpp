@@ -86,7 +86,6 @@ TEST_F(MainViewFrmDialogsTest, MenuItemsReachTheirCommands)
         {"mnuLoadRecentShow", "There are no recent slide shows to load..."},
         {"mnuViewFavorites", "You don't have any files in your favorites list."},
         {"mnuSaveFavoritesAsShow", "You don't have any files in your favorites list."},
-        {"mnuDeletePackage", "Slide Show > Slide Show Package > Delete is not available yet."},
         {"mnuDemo", "Unable to show Pictavo Demo:"},
     };
     MainViewFrm &w = window();

@@ -132,6 +132,8 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuWebSite", "mnuOnlineHelp", "mnuWebFaq", "mnuCheckForUpgrade", "mnuWebLanguages",
         "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted",
         "mnuHelpCreateShow", "mnuFaq", "mnuReadmeTxt", "mnuHelpContents",
+        // The show packager.
+        "mnuPackage",
         // The thumbnail browser.
         "mnuThumbnailBrowse", "mnuThumbnailSelect",
         // Image editing, printing, export, import and the wallpaper.

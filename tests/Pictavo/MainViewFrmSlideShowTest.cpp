@@ -223,7 +223,7 @@ TEST_F(MainViewFrmSlideShowTest, AnEmptyDriveGivesWayToTheProgramsDriveBeforeThe
         {&MainViewFrm::mnuFindSlideShow_Click, "FindSlideFrm"},
         {&MainViewFrm::mnuRenameShow_Click, "frmRenameShow"},
         {&MainViewFrm::mnuDeleteSlideShow_Click, "DeleteSlideFrm"},
-        {&MainViewFrm::mnuDeletePackage_Click, ""},
+        {&MainViewFrm::mnuDeletePackage_Click, "DelPackageFrm"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.window);
