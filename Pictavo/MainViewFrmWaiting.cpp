@@ -22,8 +22,6 @@ QString waitingFor(Waiting part)
         return QStringLiteral("the recent and favourite file lists");
     case Waiting::SlideShows:
         return QStringLiteral("the slide show editor");
-    case Waiting::Packager:
-        return QStringLiteral("the show packager");
     case Waiting::Descriptions:
         return QStringLiteral("the description editor");
     case Waiting::Dialogs:

@@ -21,7 +21,6 @@ enum class Waiting {
     FileDialogs,
     FileLists,
     SlideShows,
-    Packager,
     Descriptions,
     Dialogs,
     Desktop,
