@@ -1,5 +1,6 @@
 #include "RemoveDoneFrm.h"
 
+#include "RemoverLook.h"
 #include "RemoverModule.h"
 
 #include "Controls.h"
@@ -17,75 +18,36 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-constexpr int programIcon = 101;
-
-void setLook(QWidget &widget, const QColor &text, bool bold, qreal points = 0)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, text);
-    widget.setPalette(palette);
-    QFont font = widget.font();
-    font.setBold(bold);
-    if (points > 0)
-        font.setPointSizeF(points);
-    widget.setFont(font);
-}
-
-forms::Label *panel(QWidget &parent, const QRect &twips, const QColor &back)
-{
-    forms::Label *label = forms::label(parent, nullptr, QString(), twips);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, back);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
 RemoveDoneFrm::RemoveDoneFrm()
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(ResPictures::windowIcon(programIcon));
-    setFixedSize(forms::pixelsFromTwips(6615), forms::pixelsFromTwips(5295));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(back);
-
-    const QColor grey(0x40, 0x40, 0x40);
-    panel(*this, {0, 0, 6615, 5295}, QColor(0xC0, 0xC0, 0xC0));
-    Image1 = forms::label(*this, "Image1", QString(), {360, 240, 480, 480});
-    Image1->setPixmap(windowIcon().pixmap(32, 32));
+    RemoverLook::setUpWindow(*this, 6615, 5295);
+    const QColor grey = RemoverLook::TextGrey;
+    RemoverLook::panel(*this, {0, 0, 6615, 5295}, RemoverLook::WindowGrey);
+    Image1 = RemoverLook::icon(*this, {360, 240, 480, 480});
     Image1->setToolTip(
         QStringLiteral("Click \"OK\" to close the lid on the software that you flushed."));
     lblHeading =
         forms::label(*this, "lblHeading", QStringLiteral("REMOVER"), {1200, 240, 5055, 375});
-    setLook(*lblHeading, grey, false, 12);
+    RemoverLook::setLook(*lblHeading, grey, false, 12);
     Label2 = forms::label(*this, "Label2", QStringLiteral("Finished Removing Software"),
                           {1200, 600, 5055, 255});
-    setLook(*Label2, grey, true);
-    QFrame *line = new QFrame(this);
-    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    line->setGeometry(forms::pixelsFromTwips(360), forms::pixelsFromTwips(1200),
-                      forms::pixelsFromTwips(5895), 2);
-    panel(*this, {360, 1515, 5895, 975}, Qt::white);
+    RemoverLook::setLook(*Label2, grey, true);
+    RemoverLook::separator(*this, 360, 1200, 5895);
+    RemoverLook::panel(*this, {360, 1515, 5895, 975}, Qt::white);
     lblNote = forms::label(*this, "lblNote", QString(), {480, 1680, 5655, 255});
     lblNote->setAlignment(Qt::AlignCenter);
-    setLook(*lblNote, palette().color(QPalette::Highlight), true, 9.75);
+    RemoverLook::setLook(*lblNote, palette().color(QPalette::Highlight), true, 9.75);
     lblMsg = forms::label(*this, "lblMsg", QString(), {480, 2055, 5655, 375});
     lblMsg->setAlignment(Qt::AlignCenter);
-    setLook(*lblMsg, grey, false);
-    Label3 = panel(*this, {360, 2520, 5895, 285},
-                   palette().color(QPalette::Inactive, QPalette::Highlight));
+    RemoverLook::setLook(*lblMsg, grey, false);
+    Label3 = RemoverLook::panel(*this, {360, 2520, 5895, 285},
+                                palette().color(QPalette::Inactive, QPalette::Highlight));
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Status Report:"));
     Label3->setAlignment(Qt::AlignCenter);
-    setLook(*Label3, palette().color(QPalette::HighlightedText), false);
+    RemoverLook::setLook(*Label3, palette().color(QPalette::HighlightedText), false);
     txtLog = new QPlainTextEdit(this);
     txtLog->setObjectName(QStringLiteral("txtLog"));
     txtLog->setGeometry(forms::pixelsFromTwips(360), forms::pixelsFromTwips(2820),
@@ -93,7 +55,7 @@ RemoveDoneFrm::RemoveDoneFrm()
     txtLog->setReadOnly(true);
     txtLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtLog->viewport()->setCursor(Qt::ArrowCursor);
-    panel(*this, {360, 4320, 5895, 735}, QColor(0xC0, 0xC0, 0xC0));
+    RemoverLook::panel(*this, {360, 4320, 5895, 735}, RemoverLook::WindowGrey);
     CmdCopy = forms::button(*this, "CmdCopy", QStringLiteral("&Copy Text"), {2880, 4440, 1575, 495},
                             QStringLiteral("Copy the status report to the clipboard."));
     CmdOK = forms::button(*this, "CmdOK", QStringLiteral("&OK"), {4560, 4440, 1575, 495},

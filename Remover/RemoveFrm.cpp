@@ -3,6 +3,7 @@
 #include "RemoveDoneFrm.h"
 #include "RemoveProgram.h"
 #include "RemoveWaitFrm.h"
+#include "RemoverLook.h"
 #include "RemoverModule.h"
 
 #include "Controls.h"
@@ -26,31 +27,6 @@ namespace {
 
 using namespace RemoverModule;
 
-constexpr int programIcon = 101;
-
-void setLook(QWidget &widget, const QColor &text, bool bold, qreal points = 0)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, text);
-    widget.setPalette(palette);
-    QFont font = widget.font();
-    font.setBold(bold);
-    if (points > 0)
-        font.setPointSizeF(points);
-    widget.setFont(font);
-}
-
-forms::Label *panel(QWidget &parent, const QRect &twips, const QColor &back)
-{
-    forms::Label *label = forms::label(parent, nullptr, QString(), twips);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, back);
-    label->setPalette(palette);
-    return label;
-}
-
 void endProgram()
 {
     UnloadAllowed = true;
@@ -63,26 +39,16 @@ RemoveFrm::RemoveFrm()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(ResPictures::windowIcon(programIcon));
-    setFixedSize(forms::pixelsFromTwips(6615), forms::pixelsFromTwips(5295));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(back);
-
-    const QColor grey(0x40, 0x40, 0x40);
-    panel(*this, {0, 0, 6615, 5295}, QColor(0xC0, 0xC0, 0xC0));
-    Image1 = forms::label(*this, "Image1", QString(), {360, 240, 480, 480});
-    Image1->setPixmap(windowIcon().pixmap(32, 32));
+    RemoverLook::setUpWindow(*this, 6615, 5295);
+    const QColor grey = RemoverLook::TextGrey;
+    RemoverLook::panel(*this, {0, 0, 6615, 5295}, RemoverLook::WindowGrey);
+    Image1 = RemoverLook::icon(*this, {360, 240, 480, 480});
     Image1->setToolTip(QStringLiteral("REMOVER"));
     lblHeader = forms::label(*this, "lblHeader", QString(), {1200, 225, 4575, 390});
-    setLook(*lblHeader, grey, false, 12);
+    RemoverLook::setLook(*lblHeader, grey, false, 12);
     lblVersion = forms::label(*this, "lblVersion", QString(), {1200, 660, 4575, 255});
-    setLook(*lblVersion, QColor(0x40, 0x00, 0x00), true);
-    QFrame *line = new QFrame(this);
-    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    line->setGeometry(forms::pixelsFromTwips(345), forms::pixelsFromTwips(1185),
-                      forms::pixelsFromTwips(5895), 2);
+    RemoverLook::setLook(*lblVersion, RemoverLook::DarkRed, true);
+    RemoverLook::separator(*this, 345, 1185, 5895);
     lblReadme = forms::label(
         *this, "lblReadme",
         QStringLiteral("This program is used to remove the Quillory application ") + Quoted +
@@ -91,10 +57,10 @@ RemoveFrm::RemoveFrm()
         {360, 1440, 5895, 900});
     lblReadme->setWordWrap(true);
     lblReadme->setAlignment(Qt::AlignCenter);
-    panel(*this, {360, 2400, 5895, 1815}, Qt::white);
+    RemoverLook::panel(*this, {360, 2400, 5895, 1815}, Qt::white);
     Label1 = forms::label(*this, "Label1", Quoted, {600, 2640, 5415, 255});
     Label1->setAlignment(Qt::AlignCenter);
-    setLook(*Label1, palette().color(QPalette::Highlight), true);
+    RemoverLook::setLook(*Label1, palette().color(QPalette::Highlight), true);
     lblPath = forms::label(*this, "lblPath", QString(), {720, 3000, 5175, 495});
     lblPath->setAlignment(Qt::AlignCenter);
     lblPath->setWordWrap(true);
@@ -108,12 +74,13 @@ RemoveFrm::RemoveFrm()
                      {720, 3600, 5175, 615});
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignCenter);
-    setLook(*lblMsg, grey, true);
-    panel(*this, {360, 4320, 5895, 735}, QColor(0xC0, 0xC0, 0xC0));
+    RemoverLook::setLook(*lblMsg, grey, true);
+    RemoverLook::panel(*this, {360, 4320, 5895, 735}, RemoverLook::WindowGrey);
     CheckRecBin =
         forms::checkBox(*this, "CheckRecBin", QStringLiteral("&Move files to Recycle Bin."),
                         {510, 4680, 2295, 255});
     CheckRecBin->setChecked(true);
+    RemoverLook::fitCaption(*CheckRecBin);
     CmdCancel =
         forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"), {2880, 4440, 1575, 495},
                       QStringLiteral("Click here to CANCEL REMOVER."));

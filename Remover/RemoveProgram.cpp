@@ -579,8 +579,12 @@ void Removal::remainingFiles()
         return;
     setStatus(QStringLiteral("Locating and deleting any remaining files."));
     AppendLog(QStringLiteral("(*) Locating and deleting any remaining Pictavo temporary files."));
-    DeleteToRecycleBin(ModuleIO::GetTempFolder() + QStringLiteral("Untitled.BMP"));
-    DeleteToRecycleBin(AppPath + QStringLiteral("Untitled.BMP"));
+    for (const QString &untitled : {ModuleIO::GetTempFolder() + QStringLiteral("Untitled.BMP"),
+                                    AppPath + QStringLiteral("Untitled.BMP")}) {
+        if (NormalFileExists(untitled) && DeleteToRecycleBin(untitled).isEmpty() &&
+            !NormalFileExists(untitled))
+            AppendLog(QStringLiteral("(*) ") + untitled + QStringLiteral(" was REMOVED."));
+    }
     forms::DoEvents();
     const QString settings = T + QStringLiteral("PICTAVO.INI");
     if (NormalFileExists(settings)) {

@@ -129,8 +129,10 @@ void removeShortcutIn(int csidl)
     // The shortcut, and the desktop's own entry that the suite writes beside each shortcut.
     for (const QString &name : {QStringLiteral("Pictavo.lnk"), QStringLiteral("Pictavo.desktop")}) {
         const QString path = withBackslash(folder) + name;
-        if (NormalFileExists(path))
-            DeleteToRecycleBin(path, false);
+        // Every removal is told, the shortcuts' too.
+        if (NormalFileExists(path) && DeleteToRecycleBin(path, false).isEmpty() &&
+            !NormalFileExists(path))
+            AppendLog(QStringLiteral("(*) The shortcut ") + path + QStringLiteral(" was REMOVED."));
     }
     forms::DoEvents();
 }

@@ -134,6 +134,9 @@ TEST_F(RemoverTest, PackageInstalledBySetupIsRemovedAndTheUsersFileStays)
                                QStringLiteral(" was left in place, it still holds files.")));
     EXPECT_TRUE(
         lines.contains(QStringLiteral("(+) Main Pictavo progam (PICTAVO.EXE) was REMOVED.")));
+    const QString desktop = platform::specialfolders::path(win::CSIDL_DESKTOP);
+    EXPECT_TRUE(lines.contains(QStringLiteral("(*) The shortcut ") + desktop +
+                               QStringLiteral("\\Pictavo.lnk was REMOVED.")));
     EXPECT_TRUE(lines.contains(
         QStringLiteral("(*) The help file index data (PICTAVO.GID, a hidden file) was REMOVED.")));
     EXPECT_TRUE(lines.contains(QStringLiteral(
