@@ -4,6 +4,7 @@
 #include "MsgBox.h"
 #include "Profile.h"
 #include "Registry.h"
+#include "SystemInfo.h"
 
 namespace {
 
@@ -260,4 +261,78 @@ TEST_F(SetupTest, LinkInTheSystemFolderIsReplacedNotFollowed)
     EXPECT_EQ(readFile(outside), "mine");
     EXPECT_FALSE(QFileInfo(systemHost() + QStringLiteral("/LINKED.DLL")).isSymLink());
     EXPECT_EQ(installedText(QStringLiteral("LINKED.DLL")), "library");
+}
+
+// A file in use that is not newer, or has no version information, stays without a word; one
+// whose copy under the temporary name fails asks question 122, and the restart question still
+// follows the last entry.
+TEST_F(SetupTest, FileInUseThatCannotWaitForTheRestart)
+{
+    struct Case
+    {
+        const char *what;
+        QList<int> offered;
+        bool temporaryBlocked;
+        QStringList texts;
+    };
+    const QList<Case> cases{
+        {"unversioned", {}, false, {}},
+        {"not newer", {2, 40, 4265, 1}, false, {}},
+        {"temporary copy fails", {2, 40, 4275, 1}, true, {LoadString(122), LoadString(115)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(systemHost()).removeRecursively();
+        setupList("[BootStrap]\r\nFile1=OLEAUT32.DLL\r\n");
+        packageFile(QStringLiteral("OLEAUT32.DLL"), "offered", c.offered);
+        installedFile(QStringLiteral("OLEAUT32.DLL"), "in use",
+                      c.offered.isEmpty() ? QList<int>{} : QList<int>{2, 40, 4265, 1});
+        if (c.temporaryBlocked)
+            QDir().mkpath(systemHost() + QStringLiteral("/OLEAUT32.TMP"));
+        mainProgram(QStringLiteral("SETUP1.EXE"));
+        platform::versioninstall::setInUseProbe([](const QString &) { return true; });
+        const qsizetype before = driver().shown().size();
+        if (!c.texts.isEmpty()) {
+            driver().answer(forms::vbIgnore);
+            driver().answer(forms::vbNo);
+        }
+        LaunchRecorder recorder;
+        SetupBootstrap::WinMain();
+        QStringList texts;
+        for (qsizetype i = before; i < driver().shown().size(); ++i)
+            texts << driver().shown().at(i).text;
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(installedText(QStringLiteral("OLEAUT32.DLL")), "in use");
+        // Without a restart to wait for, the main program starts at once.
+        EXPECT_EQ(recorder.starts().size(), c.texts.isEmpty() ? 1 : 0);
+        SetupBootstrap::reset();
+    }
+}
+
+// On the Windows NT family the replacement waits as a pending move, which the restart carries
+// out before the main program starts.
+TEST_F(SetupTest, NtFamilySchedulesAPendingMove)
+{
+    platform::machine::setFacts(platform::machine::Facts::windowsNT4());
+    setupList("[BootStrap]\r\nFile1=OLEAUT32.DLL\r\n");
+    packageFile(QStringLiteral("OLEAUT32.DLL"), "newer", {2, 40, 4275, 1});
+    installedFile(QStringLiteral("OLEAUT32.DLL"), "in use", {2, 40, 4265, 1});
+    mainProgram(QStringLiteral("SETUP1.EXE"));
+    platform::versioninstall::setInUseProbe([](const QString &) { return true; });
+    bool pending = false;
+    driver().work<forms::MessageBoxDialog>([&](forms::MessageBoxDialog &box) {
+        win::HKEY key{};
+        pending = win::RegOpenKeyEx(win::HKEY_LOCAL_MACHINE,
+                                    QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\Session "
+                                                   "Manager"),
+                                    0, win::KEY_READ, key) == win::ERROR_SUCCESS;
+        win::RegCloseKey(key);
+        box.done(forms::vbYes);
+    });
+    LaunchRecorder recorder;
+    SetupBootstrap::WinMain();
+    EXPECT_TRUE(pending);
+    EXPECT_FALSE(QFileInfo::exists(platform::toHost(QStringLiteral("C:\\WINDOWS\\WININIT.INI"))));
+    EXPECT_EQ(installedText(QStringLiteral("OLEAUT32.DLL")), "newer");
+    EXPECT_EQ(recorder.starts().size(), 1);
 }
