@@ -6,8 +6,9 @@
 //
 // A file's version information is the fixed block that Windows programs carry in their
 // version resource (the VS_FIXEDFILEINFO record, found by its signature 0xFEEF04BD). Linux
-// programs carry none, so for them every call reports "no version information", and the
-// callers' rules for such files apply; a Windows file copied here keeps its block and is read.
+// programs carry none unless they embed the block (the suite's setup does), so for most of them
+// every call reports "no version information" and the callers' rules for such files apply; a
+// Windows file copied here keeps its block and is read.
 //
 // Restarting the machine: the emulated machine never really restarts (this is the user's own
 // session, and no program of the suite may end it). ExitWindowsEx with EWX_REBOOT stands for
