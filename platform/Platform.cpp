@@ -17,6 +17,8 @@
 #include "SpecialFolders.h"
 #include "SystemInfo.h"
 #include "SystemRoot.h"
+// Version-checked installation and the emulated restart.
+#include "VersionInstall.h"
 #include "WindowFinder.h"
 
 #include <QCoreApplication>
@@ -68,6 +70,8 @@ void initialise(const QString &programPath)
     imagelibrary::reset();
     media::reset();
     sounddevices::reset();
+    // Version-checked installation and the emulated restart.
+    versioninstall::reset();
     // Fonts: the machine decides what is installed again.
     setFontFamilyProbe({});
 }

@@ -1,0 +1,42 @@
+#include "SetupBootstrap.h"
+
+#include "Drives.h"
+#include "Forms.h"
+#include "MsgBox.h"
+#include "Platform.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+// The fixed part of the bootstrap's version resource, file and product version 3.1.0.52, a
+// library-less Windows program: what a setup of a later package reads to compare its own
+// bootstrap with this one. Little-endian 32-bit fields, as the version readers expect them.
+[[gnu::used]] alignas(4) const unsigned char VersionBlock[52] = {
+    0xBD, 0x04, 0xEF, 0xFE, 0x00, 0x00, 0x01, 0x00, // signature, structure version 1.0
+    0x01, 0x00, 0x03, 0x00, 0x34, 0x00, 0x00, 0x00, // file version 3.1, 0.52
+    0x01, 0x00, 0x03, 0x00, 0x34, 0x00, 0x00, 0x00, // product version 3.1, 0.52
+    0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // flags mask, flags
+    0x04, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, // Windows 32-bit, an application
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // subtype, date high
+    0x00, 0x00, 0x00, 0x00,                         // date low
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    platform::initialise();
+    forms::initialise();
+    forms::setAppTitle(SetupBootstrap::LoadString(103));
+    // The bootstrap works in the folder it was started in, which a package's autorun or the
+    // user's file manager sets; its own command line is ignored.
+    const QString current = platform::toWindows(QDir::currentPath());
+    if (!current.isEmpty())
+        win::SetCurrentDirectory(current);
+    const int code = SetupBootstrap::WinMain();
+    forms::unloadAll();
+    return code;
+}
