@@ -67,14 +67,15 @@ frmCopyFloppy::frmCopyFloppy()
         forms::moveInTwips(*button, left, 5820 - buttonHeight + 120, width, buttonHeight);
         return button;
     };
-    CmdAll = sourceButton("CmdAll", QStringLiteral("Select &All"), sourceLeft, 1185,
+    // "Read Another Disk" is the longest caption: it takes what the others leave.
+    CmdAll = sourceButton("CmdAll", QStringLiteral("Select &All"), sourceLeft, 1080,
                           QStringLiteral("Select all files."));
-    CmdNone = sourceButton("CmdNone", QStringLiteral("Select &None"), sourceLeft + 1245, 1185,
+    CmdNone = sourceButton("CmdNone", QStringLiteral("Select &None"), sourceLeft + 1120, 1200,
                            QStringLiteral("Don't select any files."));
-    CmdInverse = sourceButton("CmdInverse", QStringLiteral("&Invert"), sourceLeft + 2490, 1020,
+    CmdInverse = sourceButton("CmdInverse", QStringLiteral("&Invert"), sourceLeft + 2360, 900,
                               QStringLiteral("Invert selections."));
-    CmdNewDisk = sourceButton("CmdNewDisk", QStringLiteral("&Read Another Disk"), sourceLeft + 3570,
-                              1470, QStringLiteral("Read the contents of another floppy disk."));
+    CmdNewDisk = sourceButton("CmdNewDisk", QStringLiteral("&Read Another Disk"), sourceLeft + 3300,
+                              1740, QStringLiteral("Read the contents of another floppy disk."));
 
     FolderDialogKit::heading(*this, "Frame2", QStringLiteral("Select Destination Folder:"),
                              destinationLeft, 120, paneWidth);

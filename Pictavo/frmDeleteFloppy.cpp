@@ -30,8 +30,8 @@ namespace {
 
 constexpr int dialogWidth = 7155;
 constexpr int dialogHeight = 5535;
-constexpr int buttonLeft = 5400;
-constexpr int buttonWidth = 1635;
+constexpr int buttonLeft = 5280;
+constexpr int buttonWidth = 1755;
 constexpr int buttonHeight = 375;
 constexpr int deletePicture = 106;
 

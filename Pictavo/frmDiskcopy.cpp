@@ -27,8 +27,8 @@ namespace {
 
 constexpr int dialogWidth = 7155;
 constexpr int dialogHeight = 5955;
-constexpr int buttonLeft = 5400;
-constexpr int buttonWidth = 1635;
+constexpr int buttonLeft = 5280;
+constexpr int buttonWidth = 1755;
 constexpr int buttonHeight = 375;
 constexpr int copyPicture = 105;
 constexpr int helpPicture = 109;

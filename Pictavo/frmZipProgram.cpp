@@ -71,6 +71,8 @@ frmZipProgram::frmZipProgram() : FileManagementDialog(design())
     // The caption is a value of the settings file, which has no escape for either.
     forms::refuseTyped(*txtDescription, QStringLiteral("\","));
     txtDescription->installEventFilter(this);
+    // Alt+E reaches the box through its heading.
+    Frame2->setBuddy(txtDescription);
     lblNote = forms::label(*this, "lblNote",
                            QStringLiteral("You can use the \"Zip\" sub-menu to easily start your "
                                           "favorite zip program."),
