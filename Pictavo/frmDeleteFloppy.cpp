@@ -65,16 +65,16 @@ frmDeleteFloppy::frmDeleteFloppy()
     CheckDelThumbnail = forms::checkBox(
         *this, "CheckDelThumbnail",
         QStringLiteral("Delete &thumbnail files with the following extension:   -->"),
-        {120, 4740, 4095, 315});
+        {120, 4740, 5325, 315});
     txtExt = new QLineEdit(this);
     txtExt->setObjectName(QStringLiteral("txtExt"));
     txtExt->setMaxLength(3);
     txtExt->setText(QStringLiteral("?"));
     txtExt->setToolTip(QStringLiteral("Enter 3 character filename extension."));
-    forms::moveInTwips(*txtExt, 4275, 4740, 495, 315);
+    forms::moveInTwips(*txtExt, 5505, 4740, 495, 315);
     txtExt->installEventFilter(this);
     CmdAllThumbnails =
-        forms::button(*this, "CmdAllThumbnails", QStringLiteral("All"), {4830, 4725, 495, 345},
+        forms::button(*this, "CmdAllThumbnails", QStringLiteral("All"), {6060, 4725, 615, 345},
                       QStringLiteral("Ignore file extensions when deleting files."));
 
     const auto button = [this](const char *name, const QString &caption, int row,
