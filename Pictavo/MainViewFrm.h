@@ -407,6 +407,8 @@ public:
     void mnuMoveImages_Click();
     void mnuRenameImg_Click();
     void mnuZipFolder_Click();
+    // Removable media and zip tools: the zip program chooser.
+    void mnuZipSelProgram_Click();
 
     // The slide show editor: opening it, and opening it on the Load Slide Show dialog.
     void mnuSlideShow_Click();

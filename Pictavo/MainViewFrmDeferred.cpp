@@ -15,8 +15,6 @@
 #include "MainModuleDialogState.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
-#include "MainViewFrmWaiting.h"
-#include "MenuArray.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"
 #include "Pointer.h"
@@ -26,11 +24,15 @@
 #include "SaveCopyFrm.h"
 #include "StatusBar.h"
 #include "Timer.h"
+#include "frmCopyFloppy.h"
 #include "frmCopyImages.h"
+#include "frmDeleteFloppy.h"
+#include "frmDiskcopy.h"
 #include "frmMoveCurrentImg.h"
 #include "frmMoveImages.h"
-
-#include <QMenu>
+#include "frmPutOnFloppy.h"
+#include "frmZipFolder.h"
+#include "frmZipProgram.h"
 
 using namespace MainModule;
 
@@ -50,15 +52,6 @@ enum class Probe {
 template <class Dialog> void showDialog()
 {
     forms::Form<Dialog>::showModal(forms::AfterModal::Unload);
-}
-
-// The dialogs of the floppy and zip commands come with the floppy disk and zip tools; until
-// then the timer says so, naming the command by its menu item.
-void sayWaiting(const MainViewFrm &window, const char *itemName)
-{
-    if (const QAction *item =
-            forms::findMenuItem(*window.mnuFileUtilities, QString::fromLatin1(itemName)))
-        MainViewFrmWaiting::sayNotAvailable(*item, MainViewFrmWaiting::Waiting::Removable);
 }
 
 // The step of the move that failed, for the move's failure message.
@@ -216,6 +209,18 @@ void MainViewFrm::mnuZipFolder_Click()
     runDeferred(*this, PopupZipFolder, true, Probe::None);
 }
 
+void MainViewFrm::mnuZipSelProgram_Click()
+{
+    if (forms::isBusy())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    SetNoTopmost();
+    frmZipProgram::chooseZipProgram();
+    SetTopmost();
+    forms::setMousePointer(forms::vbDefault);
+}
+
 void MainViewFrm::TimerPopup_Timer()
 {
     TimerPopup->setEnabled(false);
@@ -227,19 +232,19 @@ void MainViewFrm::TimerPopup_Timer()
         showDialog<frmCopyImages>();
         break;
     case PopupCopyFromFloppy:
-        sayWaiting(*this, "mnuCopyFromFloppy");
+        showDialog<frmCopyFloppy>();
         break;
     case PopupCopyToFloppy:
-        sayWaiting(*this, "mnuCopyImgToFloppy");
+        showDialog<frmPutOnFloppy>();
         break;
     case PopupDiskcopyFloppy:
-        sayWaiting(*this, "mnuDiskcopyFloppy");
+        showDialog<frmDiskcopy>();
         break;
     case PopupDeleteImages:
         showDialog<DeleteImgFrm>();
         break;
     case PopupDeleteOnFloppy:
-        sayWaiting(*this, "mnuDelImgOnFloppy");
+        showDialog<frmDeleteFloppy>();
         break;
     case PopupDeleteEmptyFolder:
         showDialog<DeleteFolderFrm>();
@@ -254,7 +259,7 @@ void MainViewFrm::TimerPopup_Timer()
         showDialog<RenameImgFrm>();
         break;
     case PopupZipFolder:
-        sayWaiting(*this, "mnuZipFolder");
+        showDialog<frmZipFolder>();
         break;
     default:
         break;

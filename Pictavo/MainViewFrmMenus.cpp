@@ -217,7 +217,7 @@ void MainViewFrm::buildMenus()
     b.line(3, "mnuZipLine3");
     mnuZipFolder = b.item(3, "mnuZipFolder", "&Folder", "", &MainViewFrm::mnuZipFolder_Click);
     b.line(3, "mnuZipLine2");
-    b.item(3, "mnuZipSelProgram", "Select Zip &Program", "", Removable);
+    b.item(3, "mnuZipSelProgram", "Select Zip &Program", "", &MainViewFrm::mnuZipSelProgram_Click);
     b.sub(1, "mnuSystem", "System");
     b.item(2, "mnuMediaPlayer", "&Media Player", "Ctrl+Shift+F6",
            &MainViewFrm::mnuMediaPlayer_Click);

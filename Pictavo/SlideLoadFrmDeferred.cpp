@@ -25,6 +25,7 @@
 #include "frmImageInfo.h"
 #include "frmSlideCopyImages.h"
 #include "frmSlideProperties.h"
+#include "frmZipFolder.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -94,7 +95,7 @@ void SlideLoadFrm::TimerPopup_Timer()
         CmdOK_Click();
         break;
     case PopupZip:
-        notAvailableYet(QStringLiteral("Zip Folder"), LaterPart::ZipTools);
+        forms::Form<frmZipFolder>::showModal(forms::AfterModal::Unload);
         break;
     default:
         break;

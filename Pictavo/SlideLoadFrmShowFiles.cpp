@@ -22,6 +22,7 @@
 #include "Registry.h"
 #include "RuntimeFiles.h"
 #include "SlideEditorRules.h"
+#include "frmZipFolder.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -172,6 +173,20 @@ void SlideLoadFrm::mnuZipFiles2_Click()
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
+    // The folder of the first selected slide when it names its own, else the show's; an
+    // untitled show has none, and the dialog opens where it starts.
+    const QString show = lblFilename->text();
+    if (!SlideEditorRules::isUntitled(show)) {
+        QString path = show;
+        for (int row = 0; row < ListView->count(); ++row) {
+            if (ListView->item(row)->isSelected()) {
+                if (ListView->item(row)->text().contains(u':'))
+                    path = ListView->item(row)->text();
+                break;
+            }
+        }
+        forms::Form<frmZipFolder>::get().preset(SlideEditorRules::folderOf(path));
+    }
     deferDialog(PopupZip);
 }
 

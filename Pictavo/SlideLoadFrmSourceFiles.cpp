@@ -9,6 +9,7 @@
 #include "Timer.h"
 
 #include "DesktopPrograms.h"
+#include "DirListBox.h"
 #include "FileListBox.h"
 #include "Forms.h"
 #include "MainModule.h"
@@ -25,6 +26,7 @@
 #include "RuntimeFiles.h"
 #include "SlideEditorRules.h"
 #include "StatusBar.h"
+#include "frmZipFolder.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -285,6 +287,8 @@ void SlideLoadFrm::mnuZipFiles_Click()
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
+    // The dialog is loaded now on the source folder and shown by the timer.
+    forms::Form<frmZipFolder>::get().preset(Dir1->path());
     deferDialog(PopupZip);
 }
 

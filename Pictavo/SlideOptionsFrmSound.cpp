@@ -25,6 +25,7 @@
 #include "RuntimeFiles.h"
 #include "TabControl.h"
 #include "Twips.h"
+#include "frmZipProgram.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -311,10 +312,7 @@ void SlideOptionsFrm::CmdSndInfo_Click()
 
 void SlideOptionsFrm::CmdMP3Player_Click()
 {
-    if (forms::isBusy())
-        return;
-    MainViewFrmWaiting::sayNotAvailable(QStringLiteral("MP3 Player"),
-                                        MainViewFrmWaiting::Waiting::Removable);
+    frmZipProgram::chooseMP3Player();
 }
 
 void SlideOptionsFrm::CmdEditSounds_Click()

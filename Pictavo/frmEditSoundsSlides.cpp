@@ -15,7 +15,6 @@
 #include "MainModuleSettings.h"
 #include "MainModuleSoundDialogs.h"
 #include "MainModuleState.h"
-#include "MainViewFrmWaiting.h"
 #include "ModuleIO.h"
 #include "ModuleIOFileInfo.h"
 #include "ModuleIOFiles.h"
@@ -28,6 +27,7 @@
 #include "SlideRangeFrm.h"
 #include "TabControl.h"
 #include "Twips.h"
+#include "frmZipProgram.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -458,10 +458,7 @@ void frmEditSounds::CmdBrowse_Click()
 
 void frmEditSounds::CmdMP3Player_Click()
 {
-    if (forms::isBusy())
-        return;
-    MainViewFrmWaiting::sayNotAvailable(QStringLiteral("MP3 Player"),
-                                        MainViewFrmWaiting::Waiting::Removable);
+    frmZipProgram::chooseMP3Player();
 }
 
 void frmEditSounds::CmdSndInfo_Click()

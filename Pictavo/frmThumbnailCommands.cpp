@@ -17,7 +17,6 @@
 #include "MainModuleState.h"
 #include "MainModuleThumbnails.h"
 #include "MainViewFrm.h"
-#include "MainViewFrmWaiting.h"
 #include "ModuleIO.h"
 #include "ModuleIOFileInfo.h"
 #include "ModuleIOFiles.h"
@@ -37,6 +36,7 @@
 #include "frmImageInfo.h"
 #include "frmThumbFolder.h"
 #include "frmThumbSelect.h"
+#include "frmZipFolder.h"
 
 #include <QListWidget>
 
@@ -459,9 +459,15 @@ void frmThumbnail::mnuZipFiles_Click()
 {
     if (forms::isBusy())
         return;
-    selectedFile();
-    MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Zip File(s)"),
-                                        MainViewFrmWaiting::Waiting::Removable);
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    const QString path = selectedFile();
+    FileTitleTemp = ModuleIO::GetFileNamePart(path);
+    // The dialog is loaded now, on the thumbnail's folder, and shown by the timer; a folder it
+    // cannot open leaves it where it starts.
+    forms::Form<frmZipFolder>::get().preset(folderOf(path));
+    PopupCode = 3;
+    TimerPopup->setEnabled(true);
 }
 
 void frmThumbnail::TimerPopup_Timer()
@@ -478,6 +484,9 @@ void frmThumbnail::TimerPopup_Timer()
     case 2:
         if (forms::Form<frmImageInfo>::isLoaded())
             forms::Form<frmImageInfo>::showModal(forms::AfterModal::Unload);
+        break;
+    case 3:
+        forms::Form<frmZipFolder>::showModal(forms::AfterModal::Unload);
         break;
     case 4:
         forms::Form<SaveCopyFrm>::showModal(forms::AfterModal::Unload);

@@ -72,7 +72,14 @@ TEST_F(MainViewFrmDeferredTest, EachCommandOpensItsDialogOnlyWhenTheTimerFires)
         {&MainViewFrm::mnuMoveCurrentImg_Click, 8, "frmMoveCurrentImg"},
         {&MainViewFrm::mnuMoveImages_Click, 9, "frmMoveImages"},
         {&MainViewFrm::mnuRenameImg_Click, 10, "RenameImgFrm"},
+        {&MainViewFrm::mnuCopyFromFloppy_Click, 2, "frmCopyFloppy"},
+        {&MainViewFrm::mnuCopyImgToFloppy_Click, 3, "frmPutOnFloppy"},
+        {&MainViewFrm::mnuDiskcopyFloppy_Click, 4, "frmDiskcopy"},
+        {&MainViewFrm::mnuDelImgOnFloppy_Click, 6, "frmDeleteFloppy"},
+        {&MainViewFrm::mnuZipFolder_Click, 11, "frmZipFolder"},
     };
+    // The floppy commands want a file on the disk.
+    makeFile(QStringLiteral("a/old.jpg"));
     MainViewFrm &w = window();
     for (const auto &row : rows) {
         SCOPED_TRACE(row.dialog);
@@ -179,13 +186,10 @@ TEST_F(MainViewFrmDeferredTest, FloppyCommandsWantADiskAndMostWantAFileOnIt)
             EXPECT_FALSE(w.TimerPopup->isEnabled());
         } else {
             EXPECT_EQ(MainModule::PopupCode, MainViewFrm::PopupCopyToFloppy);
-            // Its dialog comes with the floppy disk tools.
-            driver().answer(vbOK);
+            driver().closeWindow();
             tick();
             ASSERT_EQ(driver().shown().size(), before + 1);
-            EXPECT_TRUE(driver().shown().at(before).text.startsWith(
-                QStringLiteral("File > File Utilities > Copy > Images To Floppy is not "
-                               "available yet.")));
+            EXPECT_EQ(driver().shown().at(before).name, QStringLiteral("frmPutOnFloppy"));
         }
         EXPECT_EQ(mousePointer(), vbDefault);
     }

@@ -122,6 +122,8 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuLoadRecentShow", "mnuViewFavorites", "mnuSaveFavoritesAsShow", "mnuFindSlideShow",
         "mnuRenameShow", "mnuDeleteSlideShow", "mnuUtilityModule", "mnuDeletePackage",
         "mnuSSaverSettings", "mnuDemo", "mnuDescOptions",
+        // The zip program chooser.
+        "mnuZipSelProgram",
         // The system, companion, editor and zip commands.
         "mnuNewWindow", "mnuOpenEditor", "mnuOpenEditor2", "mnuOpenEditor3", "mnuOpenEditor4",
         "mnuOpenEditor5", "mnuRunThumbnailer", "mnuLoadWallpaper", "mnuClearWallpaper",
@@ -166,13 +168,8 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
     EXPECT_EQ(driver().shown().at(0).text,
               QStringLiteral("File > Open With... > Select Program 1 is not available yet.\r\n"
                              "\r\nIt comes with the settings and information dialogs."));
-    const auto printImage = std::find_if(
-        driver().shown().begin(), driver().shown().end(),
-        [](const forms::ShownWindow &box) { return box.text.startsWith(u"File > File Utilities > Zip > "); });
-    ASSERT_NE(printImage, driver().shown().end());
-    EXPECT_TRUE(printImage->text.startsWith(
-        u"File > File Utilities > Zip > Select Zip Program is not available yet."));
-    EXPECT_EQ(printImage->icon, forms::vbInformation);
+    for (const forms::ShownWindow &box : driver().shown())
+        EXPECT_EQ(box.icon, forms::vbInformation) << box.text.toStdString();
 }
 
 TEST_F(MainViewFrmMenusTest, ShortcutsReachTheirItemsWithTheMenuClosedButNotWhenDisabled)
