@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 namespace InfoDialogPictures {
 
@@ -58,13 +59,15 @@ QPixmap watermark(int width, int height)
     mark.fill(Qt::white);
     QPainter painter(&mark);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintName(painter, QRect(0, height / 2, width, height / 2), QColor(232, 236, 248));
+    paintName(painter, QRect(8, height * 2 / 3, width - 8, height / 3), QColor(232, 236, 248));
     return mark;
 }
 
 void closeButton(QPushButton &button)
 {
-    picture(button, "window-close", "", QStringLiteral("Close"));
+    // Few icon themes name a close picture; the style always has one.
+    button.setText(QStringLiteral("Close"));
+    button.setIcon(button.style()->standardIcon(QStyle::SP_DialogCloseButton));
 }
 
 void helpButton(QPushButton &button)

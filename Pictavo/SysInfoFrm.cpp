@@ -17,7 +17,6 @@
 #include "RuntimeFormat.h"
 #include "SoundPlayer.h"
 #include "SystemInfo.h"
-#include "ThemeIcon.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -53,12 +52,12 @@ QGroupBox *group(QWidget &parent, const QString &caption, const QRect &at)
 QLabel *row(QWidget &frame, int top, const QString &description, const char *name,
             const QString &design)
 {
-    QLabel *left = pixelLabel(frame, nullptr, description, {8, top, 120, 17});
+    QLabel *left = pixelLabel(frame, nullptr, description, {4, top, 112, 17});
     QFont bold = left->font();
     bold.setBold(true);
     left->setFont(bold);
     left->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return pixelLabel(frame, name, design, {136, top, 115, 17});
+    return pixelLabel(frame, name, design, {120, top, 135, 17});
 }
 
 QPushButton *pixelButton(QWidget &parent, const char *name, int top, const QString &toolTip)
@@ -98,6 +97,10 @@ SysInfoFrm::SysInfoFrm()
     setWindowTitle(QStringLiteral("System Information"));
     // The design's 424 by 377 pixels, and below them the facts of this machine.
     setFixedSize(424, 530);
+    // The rows are laid out for the small dialog font (8 points).
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     forms::setHelpContextId(*this, HelpContextID);
 
     QGroupBox *display = group(*this, QStringLiteral("Display Settings:"), {24, 16, 257, 81});
@@ -158,11 +161,9 @@ SysInfoFrm::SysInfoFrm()
         pixelButton(*this, "CmdSettings", 248,
                     QStringLiteral("Click here to edit your current display properties."));
     CmdSettings->setText(QStringLiteral("Display"));
-    CmdSettings->setIcon(forms::themeIcon("preferences-desktop-display", "", u"Display"));
     CmdMultimedia = pixelButton(*this, "CmdMultimedia", 288,
                                 QStringLiteral("Click here to edit your multimedia properties."));
     CmdMultimedia->setText(QStringLiteral("Multimedia"));
-    CmdMultimedia->setIcon(forms::themeIcon("preferences-desktop-sound", "", u"Multimedia"));
     CmdOK = pixelButton(*this, "CmdOK", 328, QStringLiteral("Click here to continue."));
     CmdOK->setDefault(true);
 
@@ -182,7 +183,7 @@ void SysInfoFrm::Form_Load()
     lblTempDir->setCursor(Qt::PointingHandCursor);
     InfoDialogPictures::helpButton(*CmdHelp);
     InfoDialogPictures::closeButton(*CmdOK);
-    Image1->setPixmap(forms::themeIcon("computer", "", u"PC").pixmap(32, 32));
+    Image1->setPixmap(rt::LoadResPicture(101, rt::vbResIcon));
     setWindowIcon(ResPictures::windowIcon(101));
 
     lblTempDir->setText(ModuleIO::GetTempFolder());

@@ -47,9 +47,17 @@ template <class L = forms::Label> L *pixelLabel(QWidget &parent, const char *nam
     if (name)
         label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(at);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     label->setMouseTracking(true);
     return label;
+}
+
+// The two frames of the blinking icon: the program's picture and its mirror image.
+QPixmap blinkFrame(int frame)
+{
+    const QPixmap icon = rt::LoadResPicture(101, rt::vbResIcon);
+    if (frame == 0 || icon.isNull())
+        return icon;
+    return QPixmap::fromImage(icon.toImage().mirrored(true, false));
 }
 
 QString versionText()
@@ -66,9 +74,9 @@ QString versionText()
 const std::array<QString, 3> &frmAbout::creditLines()
 {
     static const std::array<QString, 3> lines = {
-        QStringLiteral("Programming: the Pictavo team"),
-        QStringLiteral("Pictures: our friends and users"),
-        QStringLiteral("Copyright 2000, all rights reserved"),
+        QStringLiteral("Design: the Pictavo team"),
+        QStringLiteral("Pictures: our users"),
+        QStringLiteral("Thanks for choosing us!"),
     };
     return lines;
 }
@@ -80,6 +88,10 @@ frmAbout::frmAbout()
                    Qt::WindowCloseButtonHint);
     setFixedSize(376, 240);
     setMouseTracking(true);
+    // The box's texts are laid out for the small dialog font (8 points).
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     forms::setHelpContextId(*this, HelpContextID);
 
     auto *background = pixelLabel<QLabel>(*this, "picLogo", {0, 0, 377, 173});
@@ -102,12 +114,13 @@ frmAbout::frmAbout()
     CmdOK->setMouseTracking(true);
     InfoDialogPictures::closeButton(*CmdOK);
 
+    // Right-aligned at the designed right edge, with room for this machine's wider fonts.
     const std::array<QRect, 6> webPlaces = {QRect(),
-                                            {200, 64, 145, 17},
-                                            {208, 80, 137, 17},
-                                            {192, 96, 153, 17},
-                                            {192, 112, 153, 17},
-                                            {232, 128, 113, 17}};
+                                            {150, 64, 195, 17},
+                                            {150, 80, 195, 17},
+                                            {150, 96, 195, 17},
+                                            {150, 112, 195, 17},
+                                            {150, 128, 195, 17}};
     const std::array<QString, 6> webCaptions = {QString(),
                                                 SupportMailAddress,
                                                 ProductWebHost,
@@ -136,13 +149,14 @@ frmAbout::frmAbout()
     lblAddonSet->setCursor(Qt::PointingHandCursor);
     lblAddonSet->hide();
 
-    lblVersion = pixelLabel<QLabel>(*this, "lblVersion", {32, 105, 175, 33});
+    lblVersion = pixelLabel<QLabel>(*this, "lblVersion", {32, 105, 145, 33});
+    lblVersion->setWordWrap(true);
     lblVersion->setText(QStringLiteral("Version"));
     setBold(*lblVersion);
     setColour(*lblVersion, DarkBlue);
     lblVersion->hide();
 
-    Label2 = pixelLabel(*this, "Label2", {32, 88, 153, 17});
+    Label2 = pixelLabel(*this, "Label2", {32, 88, 145, 17});
     setColour(*Label2, Grey);
     Label2->setToolTip(QStringLiteral("Click here to view the disclaimer."));
     Label2->setCursor(Qt::PointingHandCursor);
@@ -186,7 +200,7 @@ bool frmAbout::addonSetInstalled() const
 
 void frmAbout::Form_Load()
 {
-    picIcon->setPixmap(rt::LoadResPicture(109, rt::vbResIcon));
+    picIcon->setPixmap(blinkFrame(0));
     setWindowIcon(ResPictures::windowIcon(101));
     setWindowTitle(QStringLiteral("About ") + QStringLiteral("Pictavo"));
 
@@ -304,10 +318,10 @@ void frmAbout::Timer1_Timer()
     forms::DoEvents();
     if (IconFrame == 0) {
         IconFrame = 1;
-        picIcon->setPixmap(rt::LoadResPicture(108, rt::vbResIcon));
+        picIcon->setPixmap(blinkFrame(1));
     } else {
         IconFrame = 0;
-        picIcon->setPixmap(rt::LoadResPicture(109, rt::vbResIcon));
+        picIcon->setPixmap(blinkFrame(0));
     }
 }
 

@@ -93,7 +93,8 @@ frmTip::frmTip()
 
     chkLoadTipsAtStartup = forms::checkBox(*this, "chkLoadTipsAtStartup",
                                            QStringLiteral("&Show tips at startup."), {});
-    chkLoadTipsAtStartup->setGeometry(16, 212, 137, 21);
+    // Wider than designed: the caption is longer in this machine's fonts.
+    chkLoadTipsAtStartup->setGeometry(16, 212, 260, 21);
 
     CmdOK =
         pixelButton(*this, "CmdOK", {304, 200, 81, 33}, QStringLiteral("Click here to continue."));

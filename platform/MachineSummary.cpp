@@ -58,11 +58,13 @@ ProcessorFacts parseCpuInfo(const QString &cpuInfo)
         const QString key = line.left(colon).trimmed().toLower();
         const QString value = line.mid(colon + 1).trimmed();
         if (key == u"processor") {
-            ++facts.count;
-            // ARM kernels name the model on a "Processor" line without a number.
+            // Older ARM kernels name the model on a "Processor" line without a number; only
+            // the numbered lines are processors.
             bool number = false;
             value.toInt(&number);
-            if (!number && facts.model.isEmpty())
+            if (number)
+                ++facts.count;
+            else if (facts.model.isEmpty())
                 facts.model = value;
         } else if (facts.model.isEmpty() && (key == u"model name" || key == u"cpu model")) {
             facts.model = value;
