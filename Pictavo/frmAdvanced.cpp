@@ -175,13 +175,13 @@ frmAdvanced::frmAdvanced()
 
     // File System.
     QWidget &files = *SSTab1->page(0);
-    forms::label(files, nullptr, QStringLiteral("&Default floppy drive:"), {240, 540, 3000, 255});
-    ComboFloppy = comboBox(files, "ComboFloppy", {3360, 480, 1200, 315});
-    forms::label(files, nullptr, QStringLiteral("CD-&ROM drive used for CD-Audio:"),
-                 {240, 960, 3000, 255});
-    ComboCDROM = comboBox(files, "ComboCDROM", {3360, 900, 1500, 315});
+    forms::label(files, nullptr, QStringLiteral("Default floppy drive:"), {240, 540, 3500, 255});
+    ComboFloppy = comboBox(files, "ComboFloppy", {3840, 480, 1200, 315});
+    forms::label(files, nullptr, QStringLiteral("CD-ROM drive used for CD-Audio:"),
+                 {240, 960, 3500, 255});
+    ComboCDROM = comboBox(files, "ComboCDROM", {3840, 900, 1500, 315});
     CmdDefaultCD =
-        forms::button(files, "CmdDefaultCD", QStringLiteral("D&efault"), {4980, 885, 1200, 345},
+        forms::button(files, "CmdDefaultCD", QStringLiteral("D&efault"), {5460, 885, 1200, 345},
                       QStringLiteral("Click here to select the default CD-ROM drive."));
     CheckRecycleBin = forms::checkBox(files, "CheckRecycleBin",
                                       QStringLiteral("Use Recycle &Bin when deleting files."),
@@ -195,17 +195,16 @@ frmAdvanced::frmAdvanced()
                                                      "floppy dis&k."),
                                       {600, 2040, 6040, 285});
     CheckFloppyDesc->setEnabled(false);
-    forms::label(files, nullptr, QStringLiteral("Media &Player executable filename:"),
-                 {240, 2520, 3000, 255});
+    forms::label(files, nullptr, QStringLiteral("Media Player executable filename:"),
+                 {240, 2520, 5000, 255});
     ComboMPlayer = comboBox(files, "ComboMPlayer", {240, 2790, 3600, 315}, true);
     CmdDefaultMP =
         forms::button(files, "CmdDefaultMP", QStringLiteral("Defa&ult"), {3960, 2775, 1200, 345},
                       QStringLiteral("Click here to select the default Media Player."));
-    forms::label(files, nullptr, QStringLiteral("MP&3 Player:"), {240, 3330, 1500, 255});
+    forms::label(files, nullptr, QStringLiteral("MP3 Player:"), {240, 3330, 1500, 255});
     CmdMP3Player =
         forms::button(files, "CmdMP3Player", QStringLiteral("MP3..."), {1800, 3270, 1200, 375},
                       QStringLiteral("Select a program to play MP3 files."));
-    CmdMP3Player->setIcon(forms::themeIcon("audio-x-generic", "", u"MP3"));
     forms::label(files, nullptr,
                  QStringLiteral("Press the Help button for more information on these settings."),
                  {240, 3900, 6400, 255});
@@ -213,7 +212,7 @@ frmAdvanced::frmAdvanced()
     // Misc. Options.
     QWidget &misc = *SSTab1->page(1);
     forms::label(misc, "lblDelayMsg",
-                 QStringLiteral("Delay before &showing preview in open dialog:"),
+                 QStringLiteral("Delay before showing preview in open dialog:"),
                  {240, 540, 4000, 255});
     ComboDelay = comboBox(misc, "ComboDelay", {4320, 480, 1800, 315});
     forms::label(misc, "lblMiscMsg", QStringLiteral("(1/2 Second is the default setting.)"),

@@ -39,7 +39,8 @@ using namespace MainModule;
 
 const QString Title = QStringLiteral("Pictavo");
 
-constexpr int DialogWidth = 7200;
+// Wide enough for the six tabs in this machine's fonts.
+constexpr int DialogWidth = 8700;
 constexpr int DialogHeight = 5760;
 constexpr int TabTop = 120;
 constexpr int TabHeight = 4920;

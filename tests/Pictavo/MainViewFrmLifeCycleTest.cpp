@@ -98,12 +98,6 @@ protected:
                         QStringLiteral("EXEPath"), MainModule::AppPath);
         rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
                         QStringLiteral("ProgramRun"), QStringLiteral("1"));
-        // Neither the About box nor the tip of the day greets these starts but in their own
-        // tests.
-        MainModule::FirstRun = false;
-        MainModule::StartupDialog = 0;
-        rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
-                        QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
     }
 
     void TearDown() override
