@@ -76,6 +76,7 @@ protected:
 TEST_F(frmPreferencesTest, WithoutSettingsTheDialogOpensOnTheDefaults)
 {
     MainModule::UseRecentDocuments = true;
+    MainModule::StartupDialog = 1;
     frmPreferences &d = dialog();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Preferences"));
     EXPECT_EQ(d.SSTab1->tab(), 0);
