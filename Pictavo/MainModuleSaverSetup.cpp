@@ -7,8 +7,9 @@
 #include "MainModuleChecks.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
-#include "MainViewFrmWaiting.h"
+#include "Pointer.h"
 #include "SaverSetup.h"
+#include "frmAbout.h"
 
 namespace MainModule {
 
@@ -54,10 +55,12 @@ SaverSetupHooks installSaverSetupLinks()
     hooks.program = SaverSetup::Links.program.install(program);
     hooks.selectShowFile = SaverSetup::Links.selectShowFile.install(
         [] { forms::Form<LoadSlideFile>::showModal(forms::AfterModal::Unload); });
-    // The About box comes with the information dialogs; until then it says so.
+    // The picture of the settings dialog opens the About box.
     hooks.aboutBox = SaverSetup::Links.aboutBox.install([] {
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("About Pictavo"),
-                                            MainViewFrmWaiting::Waiting::Dialogs);
+        forms::setMousePointer(forms::vbHourglass);
+        forms::DoEvents();
+        forms::Form<frmAbout>::showModal(forms::AfterModal::Unload);
+        forms::setMousePointer(forms::vbDefault);
     });
     hooks.stored = SaverSetup::Links.stored.install(stored);
     hooks.currentFile = Saver.currentFile.install([] {

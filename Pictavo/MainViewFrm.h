@@ -565,4 +565,18 @@ private:
     // Opens an editing dialog as the rotate and resize commands do.
     void openEditDialog(const std::function<void()> &show);
     void exportImage(bool jpeg);
+
+    // --- Preferences, settings and information dialogs (MainViewFrmSettingsDialogs.cpp) ---
+public:
+    void mnuPref_Click();
+    void mnuAdvancedSettings_Click();
+    void mnuAbout_Click();
+    void mnuSysInfo_Click();
+    void mnuTipOfDay_Click();
+    // Select Program 1 to 5: the editor chooser for that editor.
+    void mnuSelectProgram_Click(int editor);
+    // Paints MainViewBackground behind the picture area again (none, the built-in texture or
+    // a file), at the screen's size so that any later size of the window shows it, and puts
+    // the window back where it was.
+    void showBackgroundTexture();
 };

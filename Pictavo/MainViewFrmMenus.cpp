@@ -118,7 +118,8 @@ void MainViewFrm::buildMenus()
         const QByteArray name =
             n == 1 ? "mnuSelectProgram" : "mnuSelectProgram" + QByteArray::number(n);
         const QByteArray caption = "Select Program &" + QByteArray::number(n);
-        b.item(2, name.constData(), caption.constData(), "", Dialogs);
+        connect(b.item(2, name.constData(), caption.constData()), &forms::MenuItem::Click, this,
+                [this, n] { mnuSelectProgram_Click(n); });
     }
     b.sub(1, "mnuFind", "Find");
     b.item(2, "mnuFindImage", "&Find Image(s)", "Shift+F2", &MainViewFrm::mnuFindImage_Click);
@@ -364,8 +365,9 @@ void MainViewFrm::buildMenus()
     b.item(1, "mnuDescOptions", "&Description Options", "Ctrl+X",
            &MainViewFrm::mnuDescOptions_Click);
     b.line(1, "mnuOptionsLine2");
-    b.item(1, "mnuPref", "&Preferences", "F12", Dialogs);
-    b.item(1, "mnuAdvancedSettings", "&Advanced Settings", "Ctrl+Shift+F12", Dialogs);
+    b.item(1, "mnuPref", "&Preferences", "F12", &MainViewFrm::mnuPref_Click);
+    b.item(1, "mnuAdvancedSettings", "&Advanced Settings", "Ctrl+Shift+F12",
+           &MainViewFrm::mnuAdvancedSettings_Click);
     mnuOptionsLine4 = b.line(1, "mnuOptionsLine4");
     mnuSelectLanguage = b.item(1, "mnuSelectLanguage", "Select Language", "",
                                &MainViewFrm::mnuSelectLanguage_Click);
@@ -374,11 +376,12 @@ void MainViewFrm::buildMenus()
         b.item(1, "mnuTopmost", "&Topmost Window", "Ctrl+F12", &MainViewFrm::mnuTopmost_Click);
 
     mnuHelp = b.top("mnuHelp", "&Help", 40);
-    mnuAbout = b.item(1, "mnuAbout", "&About Pictavo", "Ctrl+A", Dialogs);
+    mnuAbout = b.item(1, "mnuAbout", "&About Pictavo", "Ctrl+A", &MainViewFrm::mnuAbout_Click);
     mnuDemo = b.item(1, "mnuDemo", "Pictavo &Demo", "", &MainViewFrm::mnuDemo_Click);
     b.line(1, "mnuHelpLine3");
-    b.item(1, "mnuSysInfo", "System &Information", "Ctrl+I", Dialogs);
-    mnuTipOfDay = b.item(1, "mnuTipOfDay", "&Tip of the Day", "Ctrl+P", Dialogs);
+    b.item(1, "mnuSysInfo", "System &Information", "Ctrl+I", &MainViewFrm::mnuSysInfo_Click);
+    mnuTipOfDay =
+        b.item(1, "mnuTipOfDay", "&Tip of the Day", "Ctrl+P", &MainViewFrm::mnuTipOfDay_Click);
     b.line(1, "mnuHelpLine2");
     b.sub(1, "mnuInternet", "World Wide Web");
     b.item(2, "mnuWebSite", "&Pictavo Web Site", "", &MainViewFrm::mnuWebSite_Click);

@@ -551,6 +551,9 @@ TEST_F(MainModuleStartupTest, LoadTimeAndEditShowReachTheMainWindow)
     window->Form_Activate();
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("WaitFrm")));
     driver().answer(forms::vbOK);
+    // The tip of the day is not what this start is about.
+    rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                    QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
     window->TimerStart->fire();
     ASSERT_EQ(driver().shown().size(), 1);
     EXPECT_EQ(driver().shown()[0].text, QStringLiteral("Load Time: 250 milliseconds..."));

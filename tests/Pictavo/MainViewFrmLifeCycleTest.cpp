@@ -1,4 +1,5 @@
 #include "MainWindowTest.h"
+#include "frmTip.h"
 
 #include "FileListBox.h"
 #include "OpenFrm.h"
@@ -32,6 +33,7 @@
 #include "WaitFrm.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -568,11 +570,11 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
     };
     const QList<Case> cases = {
         {"nothing", "", "", 0, false, {}, 0, ""},
-        // The About box of a first run waits for its dialog without a notice.
-        {"first run", "", "", 0, true, {}, 0, ""},
+        // The About box greets a first run.
+        {"first run", "", "", 0, true, {"About"}, 0, "frmAbout"},
         {"preference: editor", "", "", 2, false, {"SlideShow"}, 0, ""},
-        {"preference: About", "", "", 1, false, {}, 0, ""},
-        {"ABOUT", "ABOUT", "", 0, false, {"About"}, 1, ""},
+        {"preference: About", "", "", 1, false, {"About"}, 0, "frmAbout"},
+        {"ABOUT", "ABOUT", "", 0, false, {"About"}, 0, "frmAbout"},
         {"SHOW on a first run", "SHOW", "", 0, true, {"SlideShow"}, 0, ""},
         // The thumbnail browser starts with its folder dialog (closed here).
         {"THUMBNAIL", "THUMBNAIL", "", 0, false, {}, 0, "frmThumbFolder"},
@@ -611,6 +613,37 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
             << caseDriver.problems().join(u'\n').toStdString();
         EXPECT_FALSE(w.TimerStart->isEnabled());
         EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        forms::unloadAll();
+    }
+}
+
+TEST_F(MainViewFrmLifeCycleTest, TheTipOfTheDayGreetsEachStartUnlessTurnedOff)
+{
+    makeFile(QStringLiteral("c/Pictavo/TIPOFDAY.DAT"), "A tip.\r\n");
+    const QList<std::pair<std::optional<QString>, bool>> cases = {
+        {std::nullopt, true}, {QStringLiteral("1"), true}, {QStringLiteral("0"), false}};
+    for (const auto &[value, shown] : cases) {
+        SCOPED_TRACE(value.value_or(QStringLiteral("(missing)")).toStdString());
+        if (value)
+            rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                            QStringLiteral("Show Tips at Startup"), *value);
+        else
+            rt::DeleteSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                              QStringLiteral("Show Tips at Startup"));
+        forms::DialogDriver caseDriver;
+        QString tip;
+        if (shown)
+            caseDriver.work<frmTip>([&tip](frmTip &dialog) {
+                tip = dialog.lblTipText->text();
+                dialog.CmdOK->click();
+            });
+        MainViewFrm &w = load();
+        ItemClicks clicks(w);
+        activateAndStart(w);
+        EXPECT_EQ(clicks.clicked, shown ? QStringList{"TipOfDay"} : QStringList());
+        EXPECT_EQ(tip, shown ? QStringLiteral("A tip.") : QString());
+        EXPECT_TRUE(caseDriver.problems().isEmpty())
+            << caseDriver.problems().join(u'\n').toStdString();
         forms::unloadAll();
     }
 }

@@ -147,7 +147,11 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         // The slide show editor.
         "mnuSlideShow", "mnuOpenSlideShow",
         // Show management.
-        "mnuSlideShowWizard"};
+        "mnuSlideShowWizard",
+        // The preferences, settings and information dialogs.
+        "mnuSelectProgram", "mnuSelectProgram2", "mnuSelectProgram3", "mnuSelectProgram4",
+        "mnuSelectProgram5", "mnuPref", "mnuAdvancedSettings", "mnuAbout", "mnuSysInfo",
+        "mnuTipOfDay"};
     const MainViewFrm &w = window();
     int waiting = 0;
     for (QAction *action : allItems(w)) {
@@ -165,9 +169,7 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
     }
     EXPECT_GT(waiting + working.size(), 100);
 
-    EXPECT_EQ(driver().shown().at(0).text,
-              QStringLiteral("File > Open With... > Select Program 1 is not available yet.\r\n"
-                             "\r\nIt comes with the settings and information dialogs."));
+    // Whatever still waits says so in an information box.
     for (const forms::ShownWindow &box : driver().shown())
         EXPECT_EQ(box.icon, forms::vbInformation) << box.text.toStdString();
 }
@@ -178,10 +180,10 @@ TEST_F(MainViewFrmMenusTest, ShortcutsReachTheirItemsWithTheMenuClosedButNotWhen
     w.show();
     QApplication::setActiveWindow(&w);
 
-    driver().answer(forms::vbOK);
+    driver().closeWindow();
     QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); // Help > Tip of the Day
     ASSERT_EQ(driver().shown().size(), 1);
-    EXPECT_TRUE(driver().shown().at(0).text.startsWith(u"Help > Tip of the Day is not"));
+    EXPECT_EQ(driver().shown().at(0).name, QStringLiteral("frmTip"));
 
     // Full Screen View is disabled while no picture is open.
     ASSERT_FALSE(w.mnuFullScreen->isEnabled());

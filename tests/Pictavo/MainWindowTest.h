@@ -7,6 +7,7 @@
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "MainViewFrm.h"
+#include "Registry.h"
 #include "StatusBar.h"
 
 #include <QImage>
@@ -23,6 +24,12 @@ protected:
         // The file browser pane takes the left of the picture area when the start timer
         // shows it; the window's tests show it themselves where they are about it.
         MainModule::ShowFileBrowser = false;
+        // The start duties (the tip of the day, the About box) greet only the tests about
+        // them; a window shown here may see its start timer fire.
+        MainModule::FirstRun = false;
+        MainModule::StartupDialog = 0;
+        rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                        QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
     }
 
     // A red picture of the given size at C:\Pictures\<name>.
