@@ -47,4 +47,8 @@ SlideShowImport ImportSlideShow(const QString &path, int listCount, const QStrin
 // `qualityPosition` (ten times the position for 0 to 9, else 100). False when it cannot.
 bool SavePictureAsJpeg(const QImage &picture, int qualityPosition, const QString &path);
 
+// The JPEG file SavePictureAsJpeg writes, as bytes; empty when the picture cannot be encoded.
+// Safe on any thread, so thumbnails can be encoded where they are decoded.
+QByteArray encodeJpeg(const QImage &picture, int qualityPosition);
+
 } // namespace Pagemint
