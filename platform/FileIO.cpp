@@ -390,4 +390,14 @@ bool OutputFile::close()
     return true;
 }
 
+// Whole files of bytes (the web album's thumbnails and copies).
+int writeWholeFile(const QString &windowsPath, const QByteArray &bytes)
+{
+    QString hostPath;
+    if (const int error = resolve(windowsPath, hostPath))
+        return error;
+    FileError error = FileError::None;
+    return platform::textfile::writeAtomically(hostPath, bytes, &error) ? 0 : errorNumber(error);
+}
+
 } // namespace rt

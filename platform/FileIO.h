@@ -132,4 +132,9 @@ private:
     int m_error = 0;
 };
 
+// Whole files of bytes (the web album's thumbnails and copies).
+// Replaces the file named by a Windows path with `bytes` through the atomic replace, so a
+// failure leaves the old file whole: 0, or the runtime's error number as for OutputFile.
+int writeWholeFile(const QString &windowsPath, const QByteArray &bytes);
+
 } // namespace rt
