@@ -94,7 +94,8 @@ QPlainTextEdit *memo(QWidget &page, const char *name, const QRect &twips, int ma
 QPushButton *clearButton(QWidget &page, const char *name, int top, const QString &toolTip)
 {
     QPushButton *button = forms::button(page, name, QString(), {240, top, 315, 315}, toolTip);
-    button->setIcon(forms::themeIcon("edit-clear", "pictavo-favorite-remove", u"X"));
+    // A plain cross: no picture of the suite says "clear this box" better than its letter.
+    button->setIcon(forms::themeIcon("edit-clear", "pictavo-cross", u"X"));
     return button;
 }
 

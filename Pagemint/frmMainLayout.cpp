@@ -121,7 +121,7 @@ void frmMain::Form_Resize()
         return;
     m_resizing = true;
     QWidget *central = centralWidget();
-    const int toolbar = Toolbar1->isVisible() ? Toolbar1->heightForWidth(central->width()) : 0;
+    const int toolbar = Toolbar1->isHidden() ? 0 : Toolbar1->heightForWidth(central->width());
     const int status = StatusBar1->height();
     lblBack->setGeometry(0, toolbar + 1, central->width(),
                          std::max(central->height() - toolbar - status - 1, 1));

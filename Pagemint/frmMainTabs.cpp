@@ -49,6 +49,10 @@ void frmMain::buildTabs()
     buildFullscreenTab(*SSTab1->page(FullscreenTab));
     buildGlobalTab(*SSTab1->page(GlobalTab));
     buildMetaTab(*SSTab1->page(MetaTab));
+    // Checked at design: the start values of these options.
+    for (QCheckBox *on : {CheckCreatedWith, CheckShowLogo, CheckAspect, CheckLinkNextImg,
+                          CheckFullLinkBack})
+        on->setChecked(true);
     SSTab1->setTab(HeaderTab);
     connect(SSTab1, &forms::TabControl::Click, this, [this](int) { SSTab1_Click(); });
 }

@@ -37,6 +37,9 @@ public:
 public Q_SLOTS:
     void reject() override;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void Form_Load();
 };
