@@ -1,6 +1,6 @@
 #include "EditorStartup.h"
 
-#include "CommonReset.h"
+#include "ShowReset.h"
 #include "EditorState.h"
 #include "Forms.h"
 #include "MainModule.h"
@@ -130,7 +130,7 @@ void SaveThumbnailerSettings(const frmMain &window)
 
 void resetProgram(const QString &programPath)
 {
-    common::resetProgram(programPath);
+    show::resetProgram(programPath);
     ModuleHelp::HelpFileName = QStringLiteral("Pagemint.HLP");
     forms::setAppTitle(Title);
     EditorState::reset();
