@@ -8,6 +8,7 @@
 #include "Pointer.h"
 #include "RuntimeFormat.h"
 #include "TabControl.h"
+#include "ThemeIcon.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -168,6 +169,7 @@ void frmMain::buildImagesTab(QWidget &page)
     CmdRemove = pictureButton(page, "CmdRemove", QStringLiteral("Remove File(s)"), "list-remove",
                               "pictavo-favorite-remove", {W - 3660, 3720, 1640, 375},
                               QStringLiteral("Remove selected file(s) from list."));
+    CmdRemove->setIcon(forms::themeIcon("list-remove", "pictavo-cross", u"X"));
     CmdClear = pictureButton(page, "CmdClear", QStringLiteral("Clear List"), "edit-clear",
                              "pictavo-new", {W - 2000, 3720, 1640, 375},
                              QStringLiteral("Clear the entire image list."));
@@ -182,13 +184,13 @@ void frmMain::buildImagesTab(QWidget &page)
 void frmMain::buildThumbnailsTab(QWidget &page)
 {
     lblThumb = forms::label(page, "lblThumb", QStringLiteral("Thumbnails:"), {240, 420, 1200, 255});
-    ComboThumbX = dropList(page, "ComboThumbX", {1500, 390, 900, 315});
-    lblTWide = forms::label(page, "lblTWide", QStringLiteral("-- Pictures Wide"), {2500, 420, 1500, 255});
-    ComboThumbY = dropList(page, "ComboThumbY", {1500, 750, 900, 315});
-    lblTTall = forms::label(page, "lblTTall", QStringLiteral("-- Pictures Tall"), {2500, 780, 1500, 255});
+    ComboThumbX = dropList(page, "ComboThumbX", {1560, 390, 900, 315});
+    lblTWide = forms::label(page, "lblTWide", QStringLiteral("-- Pictures Wide"), {2560, 420, 1500, 255});
+    ComboThumbY = dropList(page, "ComboThumbY", {1560, 750, 900, 315});
+    lblTTall = forms::label(page, "lblTTall", QStringLiteral("-- Pictures Tall"), {2560, 780, 1500, 255});
     // The bracket that joins the two counts to the per-page label.
-    const QRect lines[] = {{4000, 540, 200, 15}, {4000, 900, 200, 15}, {4200, 540, 15, 375},
-                           {4200, 720, 150, 15}};
+    const QRect lines[] = {{4080, 540, 200, 15}, {4080, 900, 200, 15}, {4280, 540, 15, 375},
+                           {4280, 720, 150, 15}};
     for (int i = 0; i < 4; ++i) {
         LineT[i] = new QFrame(&page);
         LineT[i]->setObjectName(QStringLiteral("LineT%1").arg(i + 1));
@@ -197,7 +199,7 @@ void frmMain::buildThumbnailsTab(QWidget &page)
                            lines[i].height());
     }
     lblNumThumb =
-        forms::label(page, "lblNumThumb", QStringLiteral("Each Page"), {4400, 600, 1800, 255});
+        forms::label(page, "lblNumThumb", QStringLiteral("Each Page"), {4480, 600, 2400, 255});
 
     lblTPreset = forms::label(page, "lblTPreset", QStringLiteral("Thumbnail Presets:"),
                               {240, 1140, 3000, 255});
@@ -207,18 +209,18 @@ void frmMain::buildThumbnailsTab(QWidget &page)
     int left = 240;
     for (const auto &[member, side] : counts) {
         const QString n = QString::number(side * side);
-        *member = forms::button(page, qPrintable(QStringLiteral("Cmd") + n), n, {left, 1380, 480, 375},
+        *member = forms::button(page, qPrintable(QStringLiteral("Cmd") + n), n, {left, 1380, 430, 375},
                                 n + QStringLiteral(" Thumbnails"));
         connect(*member, &QPushButton::clicked, this, [this, side = side] { setCounts(side); });
-        left += 500;
+        left += 450;
     }
 
-    lblMaxSize = forms::label(page, "lblMaxSize", QStringLiteral("Maximum Size:"), {240, 1800, 1200, 255});
+    lblMaxSize = forms::label(page, "lblMaxSize", QStringLiteral("Maximum Size:"), {240, 1800, 1300, 255});
     lblMaxSize2 = forms::label(page, "lblMaxSize2", QStringLiteral("Each Image"), {240, 2100, 1200, 255});
-    ComboPixelsX = dropList(page, "ComboPixelsX", {1500, 1770, 900, 315});
-    lblPixelsX = forms::label(page, "lblPixelsX", QStringLiteral("-- Pixels Wide"), {2500, 1800, 1500, 255});
-    ComboPixelsY = dropList(page, "ComboPixelsY", {1500, 2130, 900, 315});
-    lblPixelsY = forms::label(page, "lblPixelsY", QStringLiteral("-- Pixels Tall"), {2500, 2160, 1500, 255});
+    ComboPixelsX = dropList(page, "ComboPixelsX", {1560, 1770, 900, 315});
+    lblPixelsX = forms::label(page, "lblPixelsX", QStringLiteral("-- Pixels Wide"), {2560, 1800, 1500, 255});
+    ComboPixelsY = dropList(page, "ComboPixelsY", {1560, 2130, 900, 315});
+    lblPixelsY = forms::label(page, "lblPixelsY", QStringLiteral("-- Pixels Tall"), {2560, 2160, 1500, 255});
     lblSizePresets = forms::label(page, "lblSizePresets", QStringLiteral("Size Presets:"),
                                   {240, 2520, 3000, 255});
     const std::tuple<QPushButton **, const char *, int, int> sizes[] = {
@@ -227,10 +229,10 @@ void frmMain::buildThumbnailsTab(QWidget &page)
     left = 240;
     for (const auto &[member, name, x, y] : sizes) {
         const QString text = QStringLiteral("%1x%2").arg(x).arg(y);
-        *member = forms::button(page, name, text, {left, 2760, 900, 375},
+        *member = forms::button(page, name, text, {left, 2760, 820, 375},
                                 text + QStringLiteral(" Pixels"));
         connect(*member, &QPushButton::clicked, this, [this, x = x, y = y] { setSizes(x, y); });
-        left += 920;
+        left += 830;
     }
 
     lblImgQ = forms::label(page, "lblImgQ", QStringLiteral("JPEG Image Quality:"), {240, 3180, 3000, 255});
@@ -247,22 +249,24 @@ void frmMain::buildThumbnailsTab(QWidget &page)
         QStringLiteral("Place the default character in front of all thumbnail filenames."));
 
     const auto check = [&page](const char *name, const char *caption, int top) {
-        return forms::checkBox(page, name, QString::fromUtf8(caption), {4700, top, 4000, 285});
+        return forms::checkBox(page, name, QString::fromUtf8(caption), {4450, top, 4300, 285});
     };
-    CheckAspect = check("CheckAspect", "Preserve original aspect ratio on thumbnails.", 420);
-    CheckThumShowFile = check("CheckThumShowFile", "Show filename of fullscreen image.", 720);
-    CheckThumbSize = check("CheckThumbSize", "Show file size of fullscreen image.", 1020);
-    CheckThumbImgXY = check("CheckThumbImgXY", "Show image dimensions.", 1320);
-    CheckThumBorder = check("CheckThumBorder", "Show border around thumbnails.", 1620);
+    CheckAspect = check("CheckAspect", "Preserve original aspect ratio on thumbnails.", 1140);
+    CheckThumShowFile = check("CheckThumShowFile", "Show filename of fullscreen image.", 1440);
+    CheckThumbSize = check("CheckThumbSize", "Show file size of fullscreen image.", 1740);
+    CheckThumbImgXY = check("CheckThumbImgXY", "Show image dimensions.", 2040);
+    CheckThumBorder = check("CheckThumBorder", "Show border around thumbnails.", 2340);
     lblThumBorderSize = forms::label(page, "lblThumBorderSize", QStringLiteral("-->   Border Size:"),
-                                     {4940, 1950, 1500, 255});
-    ComboThumBorder = dropList(page, "ComboThumBorder", {6500, 1920, 700, 315});
-    CheckNoThumbs =
-        check("CheckNoThumbs", "Don't show thumbnails, just link to fullscreen images.", 2340);
-    lblHideExt = forms::label(page, "lblHideExt", QStringLiteral("-->"), {4700, 2655, 400, 255});
+                                     {4690, 2670, 1500, 255});
+    ComboThumBorder = dropList(page, "ComboThumBorder", {6250, 2640, 700, 315});
+    CheckNoThumbs = forms::checkBox(
+        page, "CheckNoThumbs",
+        QStringLiteral("Don't show thumbnails, just link to fullscreen images."),
+        {240, 4560, 8300, 285});
+    lblHideExt = forms::label(page, "lblHideExt", QStringLiteral("-->"), {4450, 3075, 400, 255});
     CheckHideExtension = forms::checkBox(page, "CheckHideExtension",
                                          QStringLiteral("Don't include filename extension with link."),
-                                         {5100, 2640, 3600, 285});
+                                         {4850, 3060, 3900, 285});
     for (QWidget *hidden : std::initializer_list<QWidget *>{lblThumBorderSize, ComboThumBorder,
                                                             lblHideExt, CheckHideExtension})
         hidden->setVisible(false);
