@@ -511,7 +511,8 @@ QString Write::styles(bool index) const
     s += QStringLiteral(".size{%1}\r\n").arg(textSizeCss(index ? o.FontSize : o.FullFontSize));
     s += QStringLiteral("table.thumbs{margin:0 auto;border-collapse:separate;border-spacing:8px}"
                         "\r\ntd{text-align:center;vertical-align:top}\r\n");
-    s += QStringLiteral("img{border:0}\r\n");
+    // A photo larger than the window shrinks to fit it rather than run off the side.
+    s += QStringLiteral("img{border:0}\r\nimg.full{max-width:100%;height:auto}\r\n");
     if (o.ThumBorder)
         s += QStringLiteral("img.thumb{border:%1px solid %2}\r\n").arg(o.thumbBorder()).arg(text);
     if (o.FullBorder)
@@ -556,7 +557,7 @@ QString Write::head(const QString &title, bool index) const
 
 QString Write::graphic(const QString &name, const QString &alt) const
 {
-    return QStringLiteral("<img src=\"%1\" alt=\"%2\">").arg(name, escapeHtml(alt));
+    return QStringLiteral("<img src=\"%1\" alt=\"%2\">").arg(escapeHtml(name), escapeHtml(alt));
 }
 
 QString Write::header(bool index) const
@@ -710,7 +711,7 @@ bool Write::run(int steps)
                 cells += (i == first ? QStringLiteral("<table class=\"thumbs\">\r\n<tr>")
                                      : QStringLiteral("</tr>\r\n<tr>"));
             const QString shownName = o.HideExtension ? baseName(copyName[i]) : copyName[i];
-            const QString target = preview ? fileUrl(images[i]) : href(pageName[i]);
+            const QString target = preview ? escapeHtml(fileUrl(images[i])) : href(pageName[i]);
             cells += QStringLiteral("<td>");
             if (o.NoThumbs) {
                 sink.setImageLabel(copyName[i]);
