@@ -10,6 +10,7 @@
 #include "RuntimeError.h"
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
+#include "TextFile.h"
 
 #include <QFuture>
 #include <QHash>
@@ -132,6 +133,29 @@ struct Cell
     QByteArray jpeg;
 };
 
+// The files handed to the writers at one time, and the largest file copied through them.
+constexpr size_t MaxQueuedWrites = 16;
+constexpr qint64 MaxQueuedCopy = 64 * 1024 * 1024;
+
+struct Failure
+{
+    QString message;
+    PageWriter::Icon icon = PageWriter::Icon::None;
+};
+
+// The writers of the files: each file is written whole and put in place with a sync to disk,
+// which is slow one at a time; several at once keep the disk busy while the pages are built.
+QThreadPool &writers()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(4);
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
 } // namespace
 
 QString PageWriter::settleIndexName(const QString &fileName)
@@ -234,7 +258,18 @@ private:
     bool copy(const QString &source, const QString &target);
     bool copyGraphics();
     bool writePage(const QString &name, const QString &html);
+    // Hands a whole file to the writers; false (with the message, which names `shownPath` or
+    // else `path`) when it cannot even be created there.
+    bool queueFile(const QString &path, QByteArray bytes, const QString &createText,
+                   const QString &writeText, PageWriter::Icon icon,
+                   const QString &shownPath = QString());
 
+public:
+    // Takes the outcome of the files written so far (all of them, waiting, with `all`); false
+    // when one failed, which then is the write's failure unless it already has one.
+    bool collectWrites(bool all);
+
+private:
     // Thumbnails, decoded ahead on the pool and taken in list order ------------------------
     void submit(int index);
     bool takeCell(int index, Cell &cell);
@@ -271,6 +306,7 @@ private:
 
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
     std::deque<QFuture<Cell>> pending;
+    std::deque<QFuture<Failure>> writes;
     int nextSubmit = 0;
 };
 
@@ -321,11 +357,23 @@ bool Write::copy(const QString &source, const QString &target)
     const QString to = platform::toHost(target);
     if (!from.isEmpty() && from == to)
         return true;
-    const rt::Error error = rt::FileCopy(source, target);
-    if (!error.failed())
+    const QString text = QStringLiteral("Unable to copy the following file:");
+    // The file is read here and written by the writers, beside the pages: the photos were just
+    // read for their thumbnails, so the reading costs little and the writing runs in parallel.
+    QByteArray bytes;
+    const win::DWORD error = platform::files::readHead(source, MaxQueuedCopy + 1, bytes);
+    if (error == win::ERROR_SUCCESS && bytes.size() <= MaxQueuedCopy)
+        return queueFile(target, std::move(bytes), text, text, PageWriter::Icon::Exclamation,
+                         source);
+    if (error != win::ERROR_SUCCESS)
+        return fail(text + CrLf2 + source + CrLf2 + rt::errorText(rt::errorFromWin(error)) +
+                        QStringLiteral("..."),
+                    PageWriter::Icon::Exclamation);
+    // A file too large to hold in memory is copied the plain way.
+    const rt::Error copied = rt::FileCopy(source, target);
+    if (!copied.failed())
         return true;
-    return fail(QStringLiteral("Unable to copy the following file:") + CrLf2 + source + CrLf2 +
-                    error.description() + QStringLiteral("..."),
+    return fail(text + CrLf2 + source + CrLf2 + copied.description() + QStringLiteral("..."),
                 PageWriter::Icon::Exclamation);
 }
 
@@ -350,24 +398,65 @@ bool Write::copyGraphics()
     return true;
 }
 
+bool Write::queueFile(const QString &path, QByteArray bytes, const QString &createText,
+                      const QString &writeText, PageWriter::Icon icon, const QString &shownPath)
+{
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
+    QString host;
+    if (const int error = rt::resolveWholeFile(path, host))
+        return fail(createText + CrLf2 + shown + CrLf2 + rt::errorText(error) +
+                        QStringLiteral("..."),
+                    icon);
+    // Files wait for the writers in a short queue, so that the photos read for copying never
+    // pile up in memory.
+    while (writes.size() >= MaxQueuedWrites) {
+        writes.front().waitForFinished();
+        if (!collectWrites(false))
+            return false;
+    }
+    writes.push_back(QtConcurrent::run(
+        &writers(), [host, bytes = std::move(bytes), path = shown, writeText, icon]() -> Failure {
+            const int error = rt::writeResolvedFile(host, bytes);
+            if (error == 0)
+                return {};
+            return {writeText + CrLf2 + path + CrLf2 + rt::errorText(error) + QStringLiteral("..."),
+                    icon};
+        }));
+    return collectWrites(false);
+}
+
+bool Write::collectWrites(bool all)
+{
+    bool sound = true;
+    while (!writes.empty() && (all || writes.front().isFinished())) {
+        const Failure failure = writes.front().result();
+        writes.pop_front();
+        if (failure.message.isEmpty())
+            continue;
+        sound = false;
+        if (result.message.isEmpty()) {
+            result.message = failure.message;
+            result.icon = failure.icon;
+        }
+        if (!all)
+            break;
+    }
+    return sound;
+}
+
 bool Write::writePage(const QString &name, const QString &html)
 {
     const QString path = folder + name;
-    const QString which = preview ? QStringLiteral("temporary") : QStringLiteral("specified");
-    rt::OutputFile file;
-    if (!file.open(path))
-        return fail((preview ? QStringLiteral("Unable to create a temporary HTML file:")
-                             : QStringLiteral("Unable to create the specified HTML file:")) +
-                        CrLf2 + path + CrLf2 + rt::errorText(file.error()) + QStringLiteral("..."),
-                    PageWriter::Icon::Critical);
-    file.print(html);
-    if (!file.close())
-        return fail(QStringLiteral("There was a problem while writing to the ") + which +
-                        QStringLiteral(" HTML file:") + CrLf2 + path + CrLf2 +
-                        rt::errorText(file.error()) + QStringLiteral("..."),
-                    PageWriter::Icon::Critical);
-    result.pages << path;
-    return true;
+    const bool queued = queueFile(
+        path, platform::textfile::encode(html),
+        preview ? QStringLiteral("Unable to create a temporary HTML file:")
+                : QStringLiteral("Unable to create the specified HTML file:"),
+        preview ? QStringLiteral("There was a problem while writing to the temporary HTML file:")
+                : QStringLiteral("There was a problem while writing to the specified HTML file:"),
+        PageWriter::Icon::Critical);
+    if (queued)
+        result.pages << path;
+    return queued;
 }
 
 void Write::submit(int index)
@@ -422,7 +511,8 @@ QString Write::styles(bool index) const
     s += QStringLiteral(".size{%1}\r\n").arg(textSizeCss(index ? o.FontSize : o.FullFontSize));
     s += QStringLiteral("table.thumbs{margin:0 auto;border-collapse:separate;border-spacing:8px}"
                         "\r\ntd{text-align:center;vertical-align:top}\r\n");
-    s += QStringLiteral("img{border:0}\r\n");
+    // A photo larger than the window shrinks to fit it rather than run off the side.
+    s += QStringLiteral("img{border:0}\r\nimg.full{max-width:100%;height:auto}\r\n");
     if (o.ThumBorder)
         s += QStringLiteral("img.thumb{border:%1px solid %2}\r\n").arg(o.thumbBorder()).arg(text);
     if (o.FullBorder)
@@ -467,7 +557,7 @@ QString Write::head(const QString &title, bool index) const
 
 QString Write::graphic(const QString &name, const QString &alt) const
 {
-    return QStringLiteral("<img src=\"%1\" alt=\"%2\">").arg(name, escapeHtml(alt));
+    return QStringLiteral("<img src=\"%1\" alt=\"%2\">").arg(escapeHtml(name), escapeHtml(alt));
 }
 
 QString Write::header(bool index) const
@@ -621,7 +711,7 @@ bool Write::run(int steps)
                 cells += (i == first ? QStringLiteral("<table class=\"thumbs\">\r\n<tr>")
                                      : QStringLiteral("</tr>\r\n<tr>"));
             const QString shownName = o.HideExtension ? baseName(copyName[i]) : copyName[i];
-            const QString target = preview ? fileUrl(images[i]) : href(pageName[i]);
+            const QString target = preview ? escapeHtml(fileUrl(images[i])) : href(pageName[i]);
             cells += QStringLiteral("<td>");
             if (o.NoThumbs) {
                 sink.setImageLabel(copyName[i]);
@@ -642,13 +732,12 @@ bool Write::run(int steps)
                                                    "file:") +
                                         CrLf2 + images[i],
                                     PageWriter::Icon::Exclamation);
-                    const int error = rt::writeWholeFile(folder + thumbName[i], cell.jpeg);
-                    if (error != 0)
-                        return fail(QStringLiteral("Unable to create a thumbnail of the following "
-                                                   "file:") +
-                                        CrLf2 + images[i] + CrLf2 + rt::errorText(error) +
-                                        QStringLiteral("..."),
-                                    PageWriter::Icon::Exclamation);
+                    const QString thumbText =
+                        QStringLiteral("Unable to create a thumbnail of the following file:") +
+                        CrLf2 + images[i];
+                    if (!queueFile(folder + thumbName[i], std::move(cell.jpeg), thumbText,
+                                   thumbText, PageWriter::Icon::Exclamation))
+                        return false;
                     source = href(thumbName[i]);
                 }
                 const QSize size = cell.thumb.picture.size();
@@ -711,7 +800,9 @@ PageWriter::Result PageWriter::run()
     const int steps = stepCount();
     sink_.begin(caption(), steps);
     Write write(options_, images_, indexPath_, appPath_, sink_, result);
-    result.written = write.run(steps);
+    const bool written = write.run(steps);
+    // Every file handed to the writers is on disk (or has failed) before the caller hears.
+    result.written = write.collectWrites(true) && written;
     return result;
 }
 

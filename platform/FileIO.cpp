@@ -391,13 +391,25 @@ bool OutputFile::close()
 }
 
 // Whole files of bytes (the web album's thumbnails and copies).
+int resolveWholeFile(const QString &windowsPath, QString &hostPath)
+{
+    if (const int error = resolve(windowsPath, hostPath))
+        return error;
+    return errorNumber(platform::textfile::checkWritable(hostPath));
+}
+
+int writeResolvedFile(const QString &hostPath, const QByteArray &bytes)
+{
+    FileError error = FileError::None;
+    return platform::textfile::writeAtomically(hostPath, bytes, &error) ? 0 : errorNumber(error);
+}
+
 int writeWholeFile(const QString &windowsPath, const QByteArray &bytes)
 {
     QString hostPath;
-    if (const int error = resolve(windowsPath, hostPath))
+    if (const int error = resolveWholeFile(windowsPath, hostPath))
         return error;
-    FileError error = FileError::None;
-    return platform::textfile::writeAtomically(hostPath, bytes, &error) ? 0 : errorNumber(error);
+    return writeResolvedFile(hostPath, bytes);
 }
 
 } // namespace rt
