@@ -123,9 +123,13 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == txtLogoFile || watched == txtHeadTexture)
             GraphicFieldFocus = GraphicNone;
-    } else if (watched == ListImages->viewport() && event->type() == QEvent::MouseButtonRelease &&
+    } else if (watched == ListImages->viewport() &&
+               (event->type() == QEvent::MouseButtonPress ||
+                event->type() == QEvent::MouseButtonRelease) &&
                static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-        ListImages_MouseUp(forms::vbRightButton);
+        // The right button opens the Images menu and leaves the selection as it is.
+        if (event->type() == QEvent::MouseButtonRelease)
+            ListImages_MouseUp(forms::vbRightButton);
         return true;
     } else if (event->type() == QEvent::KeyPress &&
                (watched == txtDescription || watched == txtKeywords)) {

@@ -3,6 +3,7 @@
 #include "DirListBox.h"
 #include "FileListBox.h"
 #include "Pointer.h"
+#include "QuickFolderPopup.h"
 #include "frmBrowse.h"
 
 #include <QLineEdit>
@@ -88,6 +89,33 @@ TEST_F(EditorTest, DestinationPickerHandsBackTheOpenFolder)
     });
     frmBrowse::showModal();
     EXPECT_EQ(EditorState::DialogReturn, QStringLiteral("C:\\Web\\"));
+}
+
+TEST_F(EditorTest, FavouriteAndQuickFoldersMoveThePicker)
+{
+    const QString favourite = folder(QStringLiteral("Fav"));
+    const QString quick = folder(QStringLiteral("Quick Two"));
+    start();
+    EditorStartup::Settings.FavoriteFolder = favourite;
+    EditorStartup::Settings.QuickFolderName[1] = QStringLiteral("Second");
+    EditorStartup::Settings.QuickFolderPath[1] = quick;
+    EditorStartup::Settings.QuickFolderName[4] = QStringLiteral("Gone");
+    EditorStartup::Settings.QuickFolderPath[4] = QStringLiteral("C:\\Gone\\");
+    EditorState::BrowseMode = EditorState::BrowseAddImages;
+    driver().work<frmBrowse>([&](frmBrowse &picker) {
+        picker.CmdFF->click();
+        EXPECT_EQ(picker.Dir1->path() + u'\\', favourite);
+        picker.QuickFolderPopup->mnuFolder_Click(2);
+        EXPECT_EQ(picker.Dir1->path() + u'\\', quick);
+        picker.QuickFolderPopup->mnuFolder_Click(5);
+        EXPECT_EQ(picker.Dir1->path() + u'\\', MainModule::AppPath);
+        picker.CmdCancel->click();
+    });
+    driver().answer(forms::vbOK);
+    frmBrowse::showModal();
+    EXPECT_TRUE(driver().shown().last().text.startsWith(
+        QStringLiteral("Unable to change directory to Quick Path 5.")));
+    EXPECT_EQ(driver().shown().last().title, QStringLiteral("Pictavo Thumbnailer"));
 }
 
 } // namespace
