@@ -34,8 +34,8 @@ AboutFrm::AboutFrm()
         blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
         label->setPalette(blue);
     }
-    lblPictavoSite = forms::label(*this, "lblPictavoSite", EditorStartup::ProductHost,
-                                  {480, 1560, 3600, 255});
+    lblPictavoSite =
+        forms::label(*this, "lblPictavoSite", EditorStartup::ProductHost, {480, 1560, 3600, 255});
     Picture1 = forms::label(*this, "Picture1", QString(), {4560, 360, 615, 615});
     Picture1->setPixmap(
         forms::themeIcon("", "pictavo-thumbnails", u"T").pixmap(forms::pixelsFromTwips(615)));

@@ -28,8 +28,7 @@ QComboBox *editCombo(QWidget &page, const char *name, const QRect &twips);
 QComboBox *colorCombo(QWidget &page, const char *name, const QRect &twips);
 // A text box of several lines; `maxLength` 0 sets no limit; `wide` adds the horizontal scroll
 // bar (the HTML boxes) where the others wrap.
-QPlainTextEdit *memo(QWidget &page, const char *name, const QRect &twips, int maxLength,
-                     bool wide);
+QPlainTextEdit *memo(QWidget &page, const char *name, const QRect &twips, int maxLength, bool wide);
 QPushButton *clearButton(QWidget &page, const char *name, int top, const QString &toolTip);
 QPushButton *browseButton(QWidget &page, const char *name, int top, int tabWidth,
                           const QString &toolTip);

@@ -1,6 +1,5 @@
 #include "EditorStartup.h"
 
-#include "ShowReset.h"
 #include "EditorState.h"
 #include "Forms.h"
 #include "MainModule.h"
@@ -9,6 +8,7 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
+#include "ShowReset.h"
 #include "SystemInfo.h"
 #include "Twips.h"
 #include "WaitFrm.h"

@@ -28,7 +28,6 @@ enum PublishModes : int { PublishCreate = 0, PublishPreview = 1, PublishSource =
 // Which graphic box of the Header tab holds the focus: none, the logo, the header texture.
 enum GraphicFocus : int { GraphicNone = 0, GraphicLogo = 1, GraphicHeadTexture = 2 };
 
-
 extern int BrowseMode;
 extern int PublishMode;
 // The answer of the last question (6 Yes, 7 No, 1 OK, 2 Cancel), or a command's result (-1

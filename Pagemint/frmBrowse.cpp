@@ -49,29 +49,29 @@ ModeLook lookOf(int mode)
     case BrowseDestination:
         return {"Create Web Page", 620, "", "Click here to use the selected folder."};
     case BrowseAddImages:
-        return {"Add Image File(s)", 550, "Select Image File(s):",
-                "Click here to add the selected file(s)."};
+        return {"Add Image File(s)", 550,
+                "Select Image File(s):", "Click here to add the selected file(s)."};
     case BrowseImportHtml:
-        return {"Import HTML Document", 500, "Select HTML File:",
-                "Click here to import the selected HTML file."};
+        return {"Import HTML Document", 500,
+                "Select HTML File:", "Click here to import the selected HTML file."};
     case BrowseImportShow:
-        return {"Import Pictavo Slide Show", 510, "Select Slide Show File:",
-                "Click here to import the selected slide show file."};
+        return {"Import Pictavo Slide Show", 510,
+                "Select Slide Show File:", "Click here to import the selected slide show file."};
     case BrowseLogo:
-        return {"Browse for Logo Graphic", 660, "Select Image File:",
-                "Click here to use the selected file."};
+        return {"Browse for Logo Graphic", 660,
+                "Select Image File:", "Click here to use the selected file."};
     case BrowseHeadTexture:
-        return {"Browse for Background Texture", 660, "Select Image File:",
-                "Click here to use the selected file."};
+        return {"Browse for Background Texture", 660,
+                "Select Image File:", "Click here to use the selected file."};
     case BrowseEmailGraphic:
-        return {"Browse for E-Mail Graphic", 660, "Select Image File:",
-                "Click here to use the selected file."};
+        return {"Browse for E-Mail Graphic", 660,
+                "Select Image File:", "Click here to use the selected file."};
     case BrowseFullTexture:
-        return {"Browse for Fullscreen Background Texture", 660, "Select Image File:",
-                "Click here to use the selected file."};
+        return {"Browse for Fullscreen Background Texture", 660,
+                "Select Image File:", "Click here to use the selected file."};
     default:
-        return {"Browse for Home Page Graphic", 660, "Select Image File:",
-                "Click here to use the selected file."};
+        return {"Browse for Home Page Graphic", 660,
+                "Select Image File:", "Click here to use the selected file."};
     }
 }
 
@@ -136,23 +136,26 @@ frmBrowse::frmBrowse()
                            QStringLiteral("Select all files."));
     CmdNone = forms::button(*this, "CmdNone", QStringLiteral("Select &None"),
                             {6120, 3960, 2535, 375}, QStringLiteral("De-select all files."));
-    CmdInvert = forms::button(*this, "CmdInvert", QStringLiteral("&Invert"), {6120, 4410, 2535, 375},
-                              QStringLiteral("Invert current selections."));
+    CmdInvert =
+        forms::button(*this, "CmdInvert", QStringLiteral("&Invert"), {6120, 4410, 2535, 375},
+                      QStringLiteral("Invert current selections."));
     for (QPushButton *button : {CmdAll, CmdNone, CmdInvert})
         button->setVisible(false);
 
     lblBox = forms::label(*this, "lblBox", QString(), {240, 5040, 5595, 1005});
     lblBox->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
-    lblPageMsg = forms::label(*this, "lblPageMsg", QStringLiteral("Web page name:"), {360, 5190, 1560, 255});
-    lblFileMsg = forms::label(*this, "lblFileMsg", QStringLiteral("Index filename:"), {360, 5610, 1560, 255});
+    lblPageMsg =
+        forms::label(*this, "lblPageMsg", QStringLiteral("Web page name:"), {360, 5190, 1560, 255});
+    lblFileMsg = forms::label(*this, "lblFileMsg", QStringLiteral("Index filename:"),
+                              {360, 5610, 1560, 255});
     for (QLabel *heading : {lblPageMsg, lblFileMsg}) {
         heading->setFont(bold);
         heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     lblPageName = forms::label(*this, "lblPageName", QString(), {2040, 5190, 3675, 255});
     lblPageFile = forms::label(*this, "lblPageFile", QString(), {2040, 5610, 3675, 255});
-    for (QWidget *box : std::initializer_list<QWidget *>{lblBox, lblPageMsg, lblFileMsg,
-                                                         lblPageName, lblPageFile})
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{lblBox, lblPageMsg, lblFileMsg, lblPageName, lblPageFile})
         box->setVisible(false);
 
     connect(CmdOK, &QPushButton::clicked, this, &frmBrowse::CmdOK_Click);
@@ -186,8 +189,8 @@ void frmBrowse::Form_Load()
     lblSelFile->setText(QString::fromUtf8(look.fileLabel));
     QString start;
     if (m_mode == BrowseDestination) {
-        for (QWidget *box : std::initializer_list<QWidget *>{CmdNew, lblBox, lblFileMsg,
-                                                             lblPageMsg, lblPageFile, lblPageName})
+        for (QWidget *box : std::initializer_list<QWidget *>{CmdNew, lblBox, lblFileMsg, lblPageMsg,
+                                                             lblPageFile, lblPageName})
             box->setVisible(true);
         if (main) {
             lblPageFile->setText(main->txtPageFilename->currentText());
@@ -253,7 +256,9 @@ void frmBrowse::selectionCommand(int rule)
     }
     File1->setVisible(false);
     for (int i = 0; i < File1->listCount(); ++i)
-        File1->setSelected(i, rule == SelectAll ? true : rule == SelectNone ? false : !File1->selected(i));
+        File1->setSelected(i, rule == SelectAll    ? true
+                              : rule == SelectNone ? false
+                                                   : !File1->selected(i));
     File1->setVisible(true);
 }
 

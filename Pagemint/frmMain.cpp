@@ -1,8 +1,8 @@
 #include "frmMain.h"
 
 #include "CommonDialog.h"
-#include "EditorState.h"
 #include "EditorStartup.h"
+#include "EditorState.h"
 #include "Forms.h"
 #include "Help.h"
 #include "ImageList.h"
@@ -75,8 +75,8 @@ void frmMain::buildMenus()
 
     mnuFile = forms::addMenu(*bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     Menu file(*this, *mnuFile);
-    mnuNewHTML = file.item("mnuNewHTML", QStringLiteral("New &HTML Document"),
-                           &frmMain::mnuNewHTML_Click);
+    mnuNewHTML =
+        file.item("mnuNewHTML", QStringLiteral("New &HTML Document"), &frmMain::mnuNewHTML_Click);
     mnuNewHTML->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     mnuNewPictavoWin = file.item("mnuNewPictavoWin", QStringLiteral("New Pictavo &Window"),
                                  &frmMain::mnuNewPictavoWin_Click);
@@ -86,8 +86,8 @@ void frmMain::buildMenus()
     mnuImportHTML = file.in(mnuImport).item("mnuImportHTML", QStringLiteral("&HTML Document"),
                                             &frmMain::mnuImportHTML_Click);
     mnuImportHTML->setShortcut(Qt::Key_F11);
-    mnuImportShow = file.in(mnuImport).item(
-        "mnuImportShow", QStringLiteral("&Pictavo Slide Show"), &frmMain::mnuImportShow_Click);
+    mnuImportShow = file.in(mnuImport).item("mnuImportShow", QStringLiteral("&Pictavo Slide Show"),
+                                            &frmMain::mnuImportShow_Click);
     mnuImportShow->setShortcut(Qt::Key_F12);
     mnuExplore = file.item("mnuExplore", QStringLiteral("&Explore Selected Folder"),
                            &frmMain::mnuExplore_Click);
@@ -144,9 +144,9 @@ void frmMain::buildMenus()
     mnuViewHTML->setShortcut(Qt::Key_F6);
 
     mnuOptions = forms::addMenu(*bar, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
-    mnuPreferences = Menu(*this, *mnuOptions)
-                         .item("mnuPreferences", QStringLiteral("&Preferences"),
-                               &frmMain::mnuPreferences_Click);
+    mnuPreferences =
+        Menu(*this, *mnuOptions)
+            .item("mnuPreferences", QStringLiteral("&Preferences"), &frmMain::mnuPreferences_Click);
     mnuPreferences->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
 
     mnuHelp = forms::addMenu(*bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
@@ -154,8 +154,8 @@ void frmMain::buildMenus()
     mnuAbout =
         help.item("mnuAbout", QStringLiteral("&About Thumbnailer"), &frmMain::mnuAbout_Click);
     mnuAbout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuAboutPT = help.item("mnuAboutPT", QStringLiteral("About &Pictavo"),
-                           &frmMain::mnuAboutPT_Click);
+    mnuAboutPT =
+        help.item("mnuAboutPT", QStringLiteral("About &Pictavo"), &frmMain::mnuAboutPT_Click);
     mnuAboutPT->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
     help.separator("mnuHelpLine1");
     mnuWWW = help.sub("mnuWWW", "World Wide Web");
@@ -234,8 +234,9 @@ void frmMain::buildToolbar()
             continue;
         }
         const QString key = QString::fromLatin1(t.key);
-        Toolbar1->buttons().add(0, key, QString(), t.style, key).setToolTipText(
-            QString::fromLatin1(t.tip));
+        Toolbar1->buttons()
+            .add(0, key, QString(), t.style, key)
+            .setToolTipText(QString::fromLatin1(t.tip));
     }
     forms::ButtonMenus &menu = Toolbar1->button("New").buttonMenus();
     menu.add(0, QStringLiteral("bmNewHTML"), QStringLiteral("New HTML Document     (Ctrl+N)"));
@@ -338,13 +339,12 @@ void frmMain::setLocked(bool locked)
     for (QMenu *menu : {mnuImages, mnuPublish, mnuImport, mnuWWW, mnuOptions})
         menu->menuAction()->setEnabled(!locked);
     for (QAction *item : std::initializer_list<QAction *>{mnuNewHTML, mnuExplore, mnuAbout,
-                                                           mnuAboutPT, mnuNewPictavoWin})
+                                                          mnuAboutPT, mnuNewPictavoWin})
         item->setEnabled(!locked);
-    for (QPushButton *button :
-         {CmdLogoGraphic, CmdHeadBackColor, CmdHeadTextColor, CmdHeadTexture, CmdEmailGraphic,
-          CmdHomeGraphic, CmdAddFiles, CmdAll, CmdNone, CmdInvert, CmdRemove, CmdClear,
-          CmdFullBackColor, CmdFullTextColor, CmdFullTexture, CmdLinkColor, CmdVLinkColor,
-          CmdALinkColor})
+    for (QPushButton *button : {CmdLogoGraphic, CmdHeadBackColor, CmdHeadTextColor, CmdHeadTexture,
+                                CmdEmailGraphic, CmdHomeGraphic, CmdAddFiles, CmdAll, CmdNone,
+                                CmdInvert, CmdRemove, CmdClear, CmdFullBackColor, CmdFullTextColor,
+                                CmdFullTexture, CmdLinkColor, CmdVLinkColor, CmdALinkColor})
         button->setEnabled(!locked);
     Toolbar1->setEnabled(!locked);
 }

@@ -54,7 +54,15 @@ public:
     static constexpr int MinHeight = 7065;
     static constexpr int HelpContextID = 10;
 
-    enum Tab { HeaderTab = 0, FooterTab, ImagesTab, ThumbnailsTab, FullscreenTab, GlobalTab, MetaTab };
+    enum Tab {
+        HeaderTab = 0,
+        FooterTab,
+        ImagesTab,
+        ThumbnailsTab,
+        FullscreenTab,
+        GlobalTab,
+        MetaTab
+    };
 
     // --- controls outside the tabs -----------------------------------------------------------
     forms::Toolbar *Toolbar1 = nullptr;
@@ -142,8 +150,7 @@ public:
     // --- Global tab --------------------------------------------------------------------------
     QComboBox *ComboLinkColor = nullptr, *ComboVLinkColor = nullptr, *ComboALinkColor = nullptr;
     QPushButton *CmdLinkColor = nullptr, *CmdVLinkColor = nullptr, *CmdALinkColor = nullptr,
-                *CmdUseLinkColor = nullptr, *CmdDefLinkColors = nullptr,
-                *CmdGetLinkColor = nullptr;
+                *CmdUseLinkColor = nullptr, *CmdDefLinkColors = nullptr, *CmdGetLinkColor = nullptr;
     QCheckBox *CheckShowStats = nullptr;
 
     // --- Meta Tags tab ---------------------------------------------------------------------
@@ -188,7 +195,7 @@ public:
     void FillColorCombos();
     void ComboThumbX_Click();
     void ComboThumbY_Click();
-    void setCounts(int perSide); // the count presets
+    void setCounts(int perSide);          // the count presets
     void setSizes(int width, int height); // the size presets
     void CmdDefQuality_Click();
     void CmdThumbChar_Click();
@@ -207,7 +214,7 @@ public:
     void CmdFullTextSize_Click();
     void CmdGetLinkColor_Click();
     void CmdUseLinkColor_Click();
-    void browseGraphic(int mode); // the five browse buttons
+    void browseGraphic(int mode);   // the five browse buttons
     void clearText(QLineEdit &box); // the ten clear buttons
     void CheckCreatedWith_Click();
     void CheckFullBorder_Click();

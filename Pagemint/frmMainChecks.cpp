@@ -5,12 +5,12 @@
 
 #include "frmMain.h"
 
-#include "PageText.h"
 #include "EditorControls.h"
 #include "EditorStartup.h"
 #include "EditorState.h"
 #include "MainModule.h"
 #include "MsgBox.h"
+#include "PageText.h"
 #include "Pointer.h"
 #include "RuntimeFormat.h"
 #include "TabControl.h"
@@ -28,8 +28,14 @@ using namespace EditorState;
 namespace {
 
 // Character classes of IsTextAllowed.
-enum TextClass : int { FileNames = 0, GraphicPaths = 1, PageTexts = 2, Colors = 3, EmailForm = 4,
-                       WebAddress = 5 };
+enum TextClass : int {
+    FileNames = 0,
+    GraphicPaths = 1,
+    PageTexts = 2,
+    Colors = 3,
+    EmailForm = 4,
+    WebAddress = 5
+};
 
 // Only blanks go; line breaks and tabs stay.
 QString trimBlanks(const QString &text)
@@ -89,7 +95,8 @@ bool frmMain::ValidatePageOptions()
                                 const QString &invalid) {
         trim(field);
         if (!field->text().isEmpty() && !EditorStartup::fileFound(field->text())) {
-            if (forms::MsgBox(missing + CrLf2 + QStringLiteral("Continue without using specified file?"),
+            if (forms::MsgBox(missing + CrLf2 +
+                                  QStringLiteral("Continue without using specified file?"),
                               forms::vbYesNo | forms::vbQuestion) != forms::vbYes) {
                 SSTab1->setTab(tab);
                 setFocusIfPossible(field);
@@ -110,7 +117,8 @@ bool frmMain::ValidatePageOptions()
                                  const QString &invalid) {
         trim(combo);
         if (combo->currentText().isEmpty() && emptyPosition >= 0)
-            combo->setCurrentIndex(emptyPosition), combo->setEditText(combo->itemText(emptyPosition));
+            combo->setCurrentIndex(emptyPosition),
+                combo->setEditText(combo->itemText(emptyPosition));
         if (!IsTextAllowed(combo->currentText(), Colors))
             return refuse(tab, combo, invalid, SelectColor);
         return true;
@@ -145,23 +153,27 @@ bool frmMain::ValidatePageOptions()
                       QStringLiteral("The specified web page name contains invalid characters."),
                       QStringLiteral("Choose another name and then try again..."));
     // 3 to 7: the header's logo, colours and texture.
-    if (!graphic(HeaderTab, txtLogoFile,
-                 QStringLiteral("The logo file that was specified could not be found."),
-                 QStringLiteral("The specified web page logo file/path contains invalid characters.")))
+    if (!graphic(
+            HeaderTab, txtLogoFile,
+            QStringLiteral("The logo file that was specified could not be found."),
+            QStringLiteral("The specified web page logo file/path contains invalid characters.")))
         return false;
-    if (!color(HeaderTab, ComboHeadBack, 0,
-               QStringLiteral("The specified header background color contains invalid characters.")))
+    if (!color(
+            HeaderTab, ComboHeadBack, 0,
+            QStringLiteral("The specified header background color contains invalid characters.")))
         return false;
-    setHeaderBackColor(QColor(int(Pagemint::GetColorValue(ComboHeadBack->currentText()) & 0xFF),
-                              int((Pagemint::GetColorValue(ComboHeadBack->currentText()) >> 8) & 0xFF),
-                              int((Pagemint::GetColorValue(ComboHeadBack->currentText()) >> 16) & 0xFF)));
+    setHeaderBackColor(
+        QColor(int(Pagemint::GetColorValue(ComboHeadBack->currentText()) & 0xFF),
+               int((Pagemint::GetColorValue(ComboHeadBack->currentText()) >> 8) & 0xFF),
+               int((Pagemint::GetColorValue(ComboHeadBack->currentText()) >> 16) & 0xFF)));
     if (!color(HeaderTab, ComboHeadText, 1,
                QStringLiteral("The specified header text color contains invalid characters.")))
         return false;
-    if (!graphic(HeaderTab, txtHeadTexture,
-                 QStringLiteral("The header background texture that was specified could not be found."),
-                 QStringLiteral("The specified header background texture file/path contains "
-                                "invalid characters.")))
+    if (!graphic(
+            HeaderTab, txtHeadTexture,
+            QStringLiteral("The header background texture that was specified could not be found."),
+            QStringLiteral("The specified header background texture file/path contains "
+                           "invalid characters.")))
         return false;
     // 8: the additional header and footer texts keep their markup; their signs become entities.
     for (QPlainTextEdit *box : {txtHeaderHTML, txtFooterHTML}) {
@@ -186,19 +198,21 @@ bool frmMain::ValidatePageOptions()
         }
     }
     // 10 to 12: the footer's graphics and home page.
-    if (!graphic(FooterTab, txtEmailGraphic,
-                 QStringLiteral("The e-mail address graphic that was specified could not be found."),
-                 QStringLiteral("The specified e-mail graphic file/path contains invalid characters.")))
+    if (!graphic(
+            FooterTab, txtEmailGraphic,
+            QStringLiteral("The e-mail address graphic that was specified could not be found."),
+            QStringLiteral("The specified e-mail graphic file/path contains invalid characters.")))
         return false;
     trim(txtHomeURL);
     if (!IsTextAllowed(txtHomeURL->text(), WebAddress))
         return refuse(FooterTab, txtHomeURL,
                       QStringLiteral("The specified home page URL contains invalid characters."),
                       QStringLiteral("Correct the URL (link) and then try again..."));
-    if (!graphic(FooterTab, txtHomeGraphic,
-                 QStringLiteral("The home page link graphic that was specified could not be found."),
-                 QStringLiteral("The specified home page graphic file/path contains invalid "
-                                "characters.")))
+    if (!graphic(
+            FooterTab, txtHomeGraphic,
+            QStringLiteral("The home page link graphic that was specified could not be found."),
+            QStringLiteral("The specified home page graphic file/path contains invalid "
+                           "characters.")))
         return false;
     // 13: an empty image list.
     if (ListImages->count() == 0) {
@@ -317,10 +331,11 @@ bool frmMain::ValidatePageOptions()
                                      "and then try again..."));
     trim(ComboMetaLang);
     if (!IsTextAllowed(ComboMetaLang->currentText(), PageTexts))
-        return refuse(MetaTab, ComboMetaLang,
-                      QStringLiteral("The specified Language META Tag contains invalid characters."),
-                      QStringLiteral("Delete the META Tag and/or remove the invalid characters and "
-                                     "then try again..."));
+        return refuse(
+            MetaTab, ComboMetaLang,
+            QStringLiteral("The specified Language META Tag contains invalid characters."),
+            QStringLiteral("Delete the META Tag and/or remove the invalid characters and "
+                           "then try again..."));
     trim(ComboMetaCharset);
     if (!IsTextAllowed(ComboMetaCharset->currentText(), PageTexts))
         return refuse(MetaTab, ComboMetaCharset,

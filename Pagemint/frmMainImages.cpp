@@ -4,7 +4,6 @@
 
 #include "frmMain.h"
 
-#include "PageText.h"
 #include "Controls.h"
 #include "EditorStartup.h"
 #include "EditorState.h"
@@ -13,6 +12,7 @@
 #include "MainModule.h"
 #include "MenuArray.h"
 #include "MsgBox.h"
+#include "PageText.h"
 #include "Pointer.h"
 #include "PopupMenu.h"
 #include "TabControl.h"
@@ -71,7 +71,9 @@ void frmMain::selectionCommand(int rule)
     forms::DoEvents();
     for (int i = 0; i < ListImages->count(); ++i) {
         QListWidgetItem *item = ListImages->item(i);
-        item->setSelected(rule == SelectAll ? true : rule == SelectNone ? false : !item->isSelected());
+        item->setSelected(rule == SelectAll    ? true
+                          : rule == SelectNone ? false
+                                               : !item->isSelected());
     }
     ListImages->setFocus();
     resetImageFileLabel();
@@ -130,8 +132,9 @@ void frmMain::CmdClear_Click()
                       forms::vbOKOnly | forms::vbInformation);
         return;
     }
-    EditorState::DialogResult = forms::MsgBox(
-        QStringLiteral("Remove all of the files from the image list?"), forms::vbYesNo | forms::vbQuestion);
+    EditorState::DialogResult =
+        forms::MsgBox(QStringLiteral("Remove all of the files from the image list?"),
+                      forms::vbYesNo | forms::vbQuestion);
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     if (EditorState::DialogResult == forms::vbYes) {
@@ -230,12 +233,14 @@ QString frmMain::GetPreviewFile(bool tell)
         return fromBox(txtEmailGraphic);
     case ImagesTab:
         if (ListImages->count() == 0)
-            return say(QStringLiteral("There are no files in the Image List, nothing to preview..."));
+            return say(
+                QStringLiteral("There are no files in the Image List, nothing to preview..."));
         for (int i = 0; i < ListImages->count(); ++i) {
             if (ListImages->item(i)->isSelected())
                 return ListImages->item(i)->text();
         }
-        return say(QStringLiteral("Select a file to preview in the Image List and then try again..."));
+        return say(
+            QStringLiteral("Select a file to preview in the Image List and then try again..."));
     case FullscreenTab:
         return fromBox(txtFullBackTexture);
     default:

@@ -45,7 +45,8 @@ bool frmMain::startProgram(const QString &program, const QStringList &arguments,
 
 void frmMain::mnuNewPictavoWin_Click()
 {
-    startProgram(EditorStartup::mainProgram(), {}, QStringLiteral("Unable to start Pictavo."), true);
+    startProgram(EditorStartup::mainProgram(), {}, QStringLiteral("Unable to start Pictavo."),
+                 true);
 }
 
 void frmMain::mnuAboutPT_Click()

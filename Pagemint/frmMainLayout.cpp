@@ -54,10 +54,22 @@ void place(QWidget *control, int left, int top, int width, int height)
                          height < 0 ? now.height() : std::max(px(height), 1));
 }
 
-int leftOf(const QWidget *c) { return twips(c->x()); }
-int topOf(const QWidget *c) { return twips(c->y()); }
-int widthOf(const QWidget *c) { return twips(c->width()); }
-int heightOf(const QWidget *c) { return twips(c->height()); }
+int leftOf(const QWidget *c)
+{
+    return twips(c->x());
+}
+int topOf(const QWidget *c)
+{
+    return twips(c->y());
+}
+int widthOf(const QWidget *c)
+{
+    return twips(c->width());
+}
+int heightOf(const QWidget *c)
+{
+    return twips(c->height());
+}
 
 int captionTwips()
 {

@@ -5,13 +5,13 @@
 
 #include "frmMain.h"
 
-#include "PageText.h"
 #include "CommonDialog.h"
 #include "Controls.h"
 #include "EditorControls.h"
 #include "EditorState.h"
 #include "Forms.h"
 #include "Keys.h"
+#include "PageText.h"
 #include "Pointer.h"
 #include "frmBrowse.h"
 
@@ -63,7 +63,8 @@ void frmMain::connectOptionControls()
     for (const auto &[combo, button] : colors) {
         connect(combo, &QComboBox::currentTextChanged, this,
                 [this, combo = combo] { UpdateColorCombo(*combo); });
-        connect(button, &QPushButton::clicked, this, [this, combo = combo] { chooseColor(*combo); });
+        connect(button, &QPushButton::clicked, this,
+                [this, combo = combo] { chooseColor(*combo); });
     }
     connect(CmdHeaderColors, &QPushButton::clicked, this, &frmMain::CmdHeaderColors_Click);
     connect(CmdFullTextSize, &QPushButton::clicked, this, &frmMain::CmdFullTextSize_Click);
@@ -79,11 +80,11 @@ void frmMain::connectOptionControls()
         connect(button, &QPushButton::clicked, this, [this, mode = mode] { browseGraphic(mode); });
 
     const std::pair<QPushButton *, QLineEdit *> clears[] = {
-        {CmdXName, txtPageName},         {CmdXLogoFile, txtLogoFile},
+        {CmdXName, txtPageName},           {CmdXLogoFile, txtLogoFile},
         {CmdXHeadTexture, txtHeadTexture}, {CmdXEmail, txtEmail},
-        {CmdXEmailPic, txtEmailGraphic}, {CmdXHomeURL, txtHomeURL},
-        {CmdXHomePic, txtHomeGraphic},   {CmdXFullTexture, txtFullBackTexture},
-        {CmdXAuthor, txtAuthorName},     {CmdXCopyright, txtCopyright}};
+        {CmdXEmailPic, txtEmailGraphic},   {CmdXHomeURL, txtHomeURL},
+        {CmdXHomePic, txtHomeGraphic},     {CmdXFullTexture, txtFullBackTexture},
+        {CmdXAuthor, txtAuthorName},       {CmdXCopyright, txtCopyright}};
     for (const auto &[button, box] : clears)
         connect(button, &QPushButton::clicked, this, [this, box = box] { clearText(*box); });
 
@@ -276,9 +277,10 @@ void frmMain::CheckNoThumbs_Click()
     if (links)
         CheckThumBorder->setChecked(false);
     for (QWidget *control : std::initializer_list<QWidget *>{
-             CheckThumBorder, CheckAspect, lblImgQ, ComboQuality, CmdDefQuality, lblMaxSize,
-             lblMaxSize2, ComboPixelsX, ComboPixelsY, lblPixelsX, lblPixelsY, CmdS1, CmdS2, CmdS3,
-             CmdS4, CmdS5, lblSizePresets, lblFileChar, txtThumbChar, CmdThumbChar})
+             CheckThumBorder, CheckAspect,    lblImgQ,      ComboQuality, CmdDefQuality,
+             lblMaxSize,      lblMaxSize2,    ComboPixelsX, ComboPixelsY, lblPixelsX,
+             lblPixelsY,      CmdS1,          CmdS2,        CmdS3,        CmdS4,
+             CmdS5,           lblSizePresets, lblFileChar,  txtThumbChar, CmdThumbChar})
         control->setVisible(!links);
 }
 

@@ -57,13 +57,13 @@ int frmMain::CreateWebPage(const QString &indexPath)
     status.show();
     forms::DoEvents();
     Pagemint::PageWriter::Result result;
-    const qint16 written = Pagemint::CreateWebPage(readOptions(), images(), indexPath, AppPath,
-                                                   status, &result);
+    const qint16 written =
+        Pagemint::CreateWebPage(readOptions(), images(), indexPath, AppPath, status, &result);
     if (!result.message.isEmpty())
-        forms::MsgBox(result.message, forms::vbOKOnly |
-                                          (result.icon == Pagemint::PageWriter::Icon::Critical
-                                               ? forms::vbCritical
-                                               : forms::vbExclamation));
+        forms::MsgBox(result.message,
+                      forms::vbOKOnly | (result.icon == Pagemint::PageWriter::Icon::Critical
+                                             ? forms::vbCritical
+                                             : forms::vbExclamation));
     forms::Form<frmStatus>::unload();
     forms::DoEvents();
     show();
@@ -117,13 +117,13 @@ void frmMain::mnuCreate_Click()
             return;
         }
     } else if (EditorStartup::fileFound(DialogReturn + QStringLiteral("*.*"))) {
-        if (forms::MsgBox(QStringLiteral("The destination path that was specified already "
-                                         "contains file(s).  Some destination files may be "
-                                         "replaced by the ones in the web page you are "
-                                         "creating!") +
-                              CrLf2 +
-                              QStringLiteral("Replace any existing file(s) in the selected folder?"),
-                          forms::vbYesNo | forms::vbQuestion) == forms::vbNo) {
+        if (forms::MsgBox(
+                QStringLiteral("The destination path that was specified already "
+                               "contains file(s).  Some destination files may be "
+                               "replaced by the ones in the web page you are "
+                               "creating!") +
+                    CrLf2 + QStringLiteral("Replace any existing file(s) in the selected folder?"),
+                forms::vbYesNo | forms::vbQuestion) == forms::vbNo) {
             forms::setMousePointer(forms::vbDefault);
             return;
         }
@@ -137,12 +137,12 @@ void frmMain::mnuCreate_Click()
         forms::setMousePointer(forms::vbDefault);
         return;
     }
-    DialogResult = forms::MsgBox(
-        QStringLiteral("The web page:") + CrLf + u'\t' + txtPageName->text() + CrLf2 +
-            QStringLiteral("...with the filename:") + CrLf + u'\t' + page + CrLf2 +
-            QStringLiteral("...has been created.") + CrLf2 + CrLf +
-            QStringLiteral("Would you like to view this page now?"),
-        forms::vbYesNo | forms::vbQuestion);
+    DialogResult =
+        forms::MsgBox(QStringLiteral("The web page:") + CrLf + u'\t' + txtPageName->text() + CrLf2 +
+                          QStringLiteral("...with the filename:") + CrLf + u'\t' + page + CrLf2 +
+                          QStringLiteral("...has been created.") + CrLf2 + CrLf +
+                          QStringLiteral("Would you like to view this page now?"),
+                      forms::vbYesNo | forms::vbQuestion);
     forms::DoEvents();
     if (DialogResult == forms::vbYes) {
         ApiResultOfOpen(page, DialogReturn,
@@ -185,8 +185,9 @@ void frmMain::mnuPreviewWeb_Click()
         return;
     }
     if (writePreview())
-        ApiResultOfOpen(AppPath + QStringLiteral("Pagemint.htm"), AppPath,
-                        QStringLiteral("Unable to start your web browser to preview the web page."));
+        ApiResultOfOpen(
+            AppPath + QStringLiteral("Pagemint.htm"), AppPath,
+            QStringLiteral("Unable to start your web browser to preview the web page."));
     forms::setMousePointer(forms::vbDefault);
 }
 
@@ -291,8 +292,9 @@ void frmMain::mnuExplore_Click()
         return;
     const QString path = GetPreviewFile(false);
     if (path.isEmpty()) {
-        forms::MsgBox(QStringLiteral("Unable to explore image folder, a file has not been selected..."),
-                      forms::vbOKOnly | forms::vbInformation);
+        forms::MsgBox(
+            QStringLiteral("Unable to explore image folder, a file has not been selected..."),
+            forms::vbOKOnly | forms::vbInformation);
         return;
     }
     const QString folder = path.left(path.size() - Pagemint::GetFileNamePart(path).size());

@@ -39,7 +39,7 @@ void frmMain::buildTabs()
 {
     SSTab1 = new forms::TabControl(lblBack->parentWidget(), 7);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    const char *captions[] = {"Hea&der",      "Foot&er", "&Images",   "&Thumbnails",
+    const char *captions[] = {"Hea&der",     "Foot&er", "&Images",   "&Thumbnails",
                               "F&ullscreen", "&Global", "&Meta Tags"};
     for (int tab = 0; tab < 7; ++tab)
         SSTab1->setTabCaption(tab, QString::fromUtf8(captions[tab]));
@@ -51,8 +51,8 @@ void frmMain::buildTabs()
     buildGlobalTab(*SSTab1->page(GlobalTab));
     buildMetaTab(*SSTab1->page(MetaTab));
     // Checked at design: the start values of these options.
-    for (QCheckBox *on : {CheckCreatedWith, CheckShowLogo, CheckAspect, CheckLinkNextImg,
-                          CheckFullLinkBack})
+    for (QCheckBox *on :
+         {CheckCreatedWith, CheckShowLogo, CheckAspect, CheckLinkNextImg, CheckFullLinkBack})
         on->setChecked(true);
     SSTab1->setTab(HeaderTab);
     connect(SSTab1, &forms::TabControl::Click, this, [this](int) { SSTab1_Click(); });
@@ -69,18 +69,18 @@ void frmMain::buildHeaderTab(QWidget &page)
     CmdXLogoFile =
         clearButton(page, "CmdXLogoFile", 1260, QStringLiteral("Clear logo graphic filename."));
     txtLogoFile = graphicTextBox(page, "txtLogoFile", 1260, W);
-    CmdLogoGraphic = browseButton(page, "CmdLogoGraphic", 1230, W,
-                                  QStringLiteral("Browse for logo graphic."));
+    CmdLogoGraphic =
+        browseButton(page, "CmdLogoGraphic", 1230, W, QStringLiteral("Browse for logo graphic."));
 
     forms::label(page, "lblPageFilename", QStringLiteral("Filename of Main Thumbnail Page:"),
                  {240, 1620, 4000, 255});
     txtPageFilename = editCombo(page, "txtPageFilename", {240, 1860, W - 3880, 315});
-    CmdDefaultIndex =
-        forms::button(page, "CmdDefaultIndex", arrowCaption("index.html"), {W - 3460, 1830, 1500, 375},
-                      QStringLiteral("Use index.html for main thumbnail page filename."));
-    CmdDefaultHtm =
-        forms::button(page, "CmdDefaultHtm", arrowCaption("default.htm"), {W - 1860, 1830, 1500, 375},
-                      QStringLiteral("Use default.htm for main thumbnail page filename."));
+    CmdDefaultIndex = forms::button(
+        page, "CmdDefaultIndex", arrowCaption("index.html"), {W - 3460, 1830, 1500, 375},
+        QStringLiteral("Use index.html for main thumbnail page filename."));
+    CmdDefaultHtm = forms::button(
+        page, "CmdDefaultHtm", arrowCaption("default.htm"), {W - 1860, 1830, 1500, 375},
+        QStringLiteral("Use default.htm for main thumbnail page filename."));
 
     forms::label(page, "lblHeadBack", QStringLiteral("Background:"), {240, 2220, 1400, 255});
     ComboHeadBack = colorCombo(page, "ComboHeadBack", {240, 2460, 1400, 315});
@@ -92,9 +92,9 @@ void frmMain::buildHeaderTab(QWidget &page)
                                     QStringLiteral("Choose text color."));
     forms::label(page, "lblFontSize", QStringLiteral("Text Size:"), {5460, 2220, 1400, 255});
     ComboFontSize = dropList(page, "ComboFontSize", {5460, 2460, 1400, 315});
-    CmdHeadNormal = forms::button(page, "CmdHeadNormal", arrowCaption("Normal"),
-                                  {6920, 2430, 1300, 375},
-                                  QStringLiteral("Select the default text size."));
+    CmdHeadNormal =
+        forms::button(page, "CmdHeadNormal", arrowCaption("Normal"), {6920, 2430, 1300, 375},
+                      QStringLiteral("Select the default text size."));
 
     forms::label(page, "lblHeadTexture", QStringLiteral("*** Background Texture:"),
                  {240, 2820, 4000, 255});
@@ -131,20 +131,19 @@ void frmMain::buildFooterTab(QWidget &page)
 
     forms::label(page, "lblHomeGraphic", QStringLiteral("*** Graphic for Home Page Link:"),
                  {240, 2220, 4000, 255});
-    CmdXHomePic = clearButton(page, "CmdXHomePic", 2460,
-                              QStringLiteral("Clear Home Page graphic filename."));
+    CmdXHomePic =
+        clearButton(page, "CmdXHomePic", 2460, QStringLiteral("Clear Home Page graphic filename."));
     txtHomeGraphic = graphicTextBox(page, "txtHomeGraphic", 2460, W);
     CmdHomeGraphic = browseButton(page, "CmdHomeGraphic", 2430, W,
                                   QStringLiteral("Browse for home page graphic."));
 
-    CheckCreatedWith = forms::checkBox(
-        page, "CheckCreatedWith",
-        QStringLiteral("Show \"Created with Pictavo\" link on bottom of pages."),
-        {240, 2850, 6000, 285});
+    CheckCreatedWith =
+        forms::checkBox(page, "CheckCreatedWith",
+                        QStringLiteral("Show \"Created with Pictavo\" link on bottom of pages."),
+                        {240, 2850, 6000, 285});
     lblLogoArrow = forms::label(page, "lblLogoArrow", QStringLiteral("-->"), {480, 3150, 400, 255});
-    CheckShowLogo = forms::checkBox(page, "CheckShowLogo",
-                                    QStringLiteral("Include Thumbnailer logo."),
-                                    {900, 3135, 4000, 285});
+    CheckShowLogo = forms::checkBox(
+        page, "CheckShowLogo", QStringLiteral("Include Thumbnailer logo."), {900, 3135, 4000, 285});
 
     forms::label(page, "lblFooterHTML", QStringLiteral("*** Additional Text and/or HTML:"),
                  {240, 3480, 4000, 255});
@@ -170,27 +169,30 @@ void frmMain::buildImagesTab(QWidget &page)
                               "pictavo-favorite-remove", {W - 3660, 3720, 1640, 375},
                               QStringLiteral("Remove selected file(s) from list."));
     CmdRemove->setIcon(forms::themeIcon("list-remove", "pictavo-cross", u"X"));
-    CmdClear = pictureButton(page, "CmdClear", QStringLiteral("Clear List"), "edit-clear",
-                             "pictavo-new", {W - 2000, 3720, 1640, 375},
-                             QStringLiteral("Clear the entire image list."));
+    CmdClear =
+        pictureButton(page, "CmdClear", QStringLiteral("Clear List"), "edit-clear", "pictavo-new",
+                      {W - 2000, 3720, 1640, 375}, QStringLiteral("Clear the entire image list."));
     CmdAll = forms::button(page, "CmdAll", QStringLiteral("Select All"), {360, 3720, 1500, 375},
                            QStringLiteral("Select all files."));
     CmdNone = forms::button(page, "CmdNone", QStringLiteral("Select None"), {1920, 3720, 1500, 375},
                             QStringLiteral("De-select all files."));
-    CmdInvert = forms::button(page, "CmdInvert", QStringLiteral("Invert Selection"),
-                              {3480, 3720, 1500, 375}, QStringLiteral("Invert current selections."));
+    CmdInvert =
+        forms::button(page, "CmdInvert", QStringLiteral("Invert Selection"),
+                      {3480, 3720, 1500, 375}, QStringLiteral("Invert current selections."));
 }
 
 void frmMain::buildThumbnailsTab(QWidget &page)
 {
     lblThumb = forms::label(page, "lblThumb", QStringLiteral("Thumbnails:"), {240, 420, 1200, 255});
     ComboThumbX = dropList(page, "ComboThumbX", {1560, 390, 900, 315});
-    lblTWide = forms::label(page, "lblTWide", QStringLiteral("-- Pictures Wide"), {2560, 420, 1500, 255});
+    lblTWide =
+        forms::label(page, "lblTWide", QStringLiteral("-- Pictures Wide"), {2560, 420, 1500, 255});
     ComboThumbY = dropList(page, "ComboThumbY", {1560, 750, 900, 315});
-    lblTTall = forms::label(page, "lblTTall", QStringLiteral("-- Pictures Tall"), {2560, 780, 1500, 255});
+    lblTTall =
+        forms::label(page, "lblTTall", QStringLiteral("-- Pictures Tall"), {2560, 780, 1500, 255});
     // The bracket that joins the two counts to the per-page label.
-    const QRect lines[] = {{4080, 540, 200, 15}, {4080, 900, 200, 15}, {4280, 540, 15, 375},
-                           {4280, 720, 150, 15}};
+    const QRect lines[] = {
+        {4080, 540, 200, 15}, {4080, 900, 200, 15}, {4280, 540, 15, 375}, {4280, 720, 150, 15}};
     for (int i = 0; i < 4; ++i) {
         LineT[i] = new QFrame(&page);
         LineT[i]->setObjectName(QStringLiteral("LineT%1").arg(i + 1));
@@ -203,29 +205,36 @@ void frmMain::buildThumbnailsTab(QWidget &page)
 
     lblTPreset = forms::label(page, "lblTPreset", QStringLiteral("Thumbnail Presets:"),
                               {240, 1140, 3000, 255});
-    const std::pair<QPushButton **, int> counts[] = {{&Cmd4, 2}, {&Cmd9, 3}, {&Cmd16, 4},
+    const std::pair<QPushButton **, int> counts[] = {{&Cmd4, 2},  {&Cmd9, 3},  {&Cmd16, 4},
                                                      {&Cmd25, 5}, {&Cmd36, 6}, {&Cmd49, 7},
                                                      {&Cmd64, 8}, {&Cmd81, 9}, {&Cmd100, 10}};
     int left = 240;
     for (const auto &[member, side] : counts) {
         const QString n = QString::number(side * side);
-        *member = forms::button(page, qPrintable(QStringLiteral("Cmd") + n), n, {left, 1380, 430, 375},
-                                n + QStringLiteral(" Thumbnails"));
+        *member = forms::button(page, qPrintable(QStringLiteral("Cmd") + n), n,
+                                {left, 1380, 430, 375}, n + QStringLiteral(" Thumbnails"));
         connect(*member, &QPushButton::clicked, this, [this, side = side] { setCounts(side); });
         left += 450;
     }
 
-    lblMaxSize = forms::label(page, "lblMaxSize", QStringLiteral("Maximum Size:"), {240, 1800, 1300, 255});
-    lblMaxSize2 = forms::label(page, "lblMaxSize2", QStringLiteral("Each Image"), {240, 2100, 1200, 255});
+    lblMaxSize =
+        forms::label(page, "lblMaxSize", QStringLiteral("Maximum Size:"), {240, 1800, 1300, 255});
+    lblMaxSize2 =
+        forms::label(page, "lblMaxSize2", QStringLiteral("Each Image"), {240, 2100, 1200, 255});
     ComboPixelsX = dropList(page, "ComboPixelsX", {1560, 1770, 900, 315});
-    lblPixelsX = forms::label(page, "lblPixelsX", QStringLiteral("-- Pixels Wide"), {2560, 1800, 1500, 255});
+    lblPixelsX =
+        forms::label(page, "lblPixelsX", QStringLiteral("-- Pixels Wide"), {2560, 1800, 1500, 255});
     ComboPixelsY = dropList(page, "ComboPixelsY", {1560, 2130, 900, 315});
-    lblPixelsY = forms::label(page, "lblPixelsY", QStringLiteral("-- Pixels Tall"), {2560, 2160, 1500, 255});
+    lblPixelsY =
+        forms::label(page, "lblPixelsY", QStringLiteral("-- Pixels Tall"), {2560, 2160, 1500, 255});
     lblSizePresets = forms::label(page, "lblSizePresets", QStringLiteral("Size Presets:"),
                                   {240, 2520, 3000, 255});
     const std::tuple<QPushButton **, const char *, int, int> sizes[] = {
-        {&CmdS1, "CmdS1", 32, 24},   {&CmdS2, "CmdS2", 64, 48},    {&CmdS3, "CmdS3", 128, 96},
-        {&CmdS4, "CmdS4", 256, 192}, {&CmdS5, "CmdS5", 320, 240}};
+        {&CmdS1, "CmdS1", 32, 24},
+        {&CmdS2, "CmdS2", 64, 48},
+        {&CmdS3, "CmdS3", 128, 96},
+        {&CmdS4, "CmdS4", 256, 192},
+        {&CmdS5, "CmdS5", 320, 240}};
     left = 240;
     for (const auto &[member, name, x, y] : sizes) {
         const QString text = QStringLiteral("%1x%2").arg(x).arg(y);
@@ -235,11 +244,12 @@ void frmMain::buildThumbnailsTab(QWidget &page)
         left += 830;
     }
 
-    lblImgQ = forms::label(page, "lblImgQ", QStringLiteral("JPEG Image Quality:"), {240, 3180, 3000, 255});
+    lblImgQ = forms::label(page, "lblImgQ", QStringLiteral("JPEG Image Quality:"),
+                           {240, 3180, 3000, 255});
     ComboQuality = dropList(page, "ComboQuality", {240, 3420, 1800, 315});
-    CmdDefQuality = forms::button(page, "CmdDefQuality", arrowCaption("Default"),
-                                  {2160, 3390, 1400, 375},
-                                  QStringLiteral("Select the default image quality."));
+    CmdDefQuality =
+        forms::button(page, "CmdDefQuality", arrowCaption("Default"), {2160, 3390, 1400, 375},
+                      QStringLiteral("Select the default image quality."));
     lblFileChar = forms::label(page, "lblFileChar", QStringLiteral("*** File Character(s):"),
                                {240, 3840, 3000, 255});
     txtThumbChar = textBox(page, "txtThumbChar", {240, 4080, 1800, 315}, 25);
@@ -256,17 +266,17 @@ void frmMain::buildThumbnailsTab(QWidget &page)
     CheckThumbSize = check("CheckThumbSize", "Show file size of fullscreen image.", 1740);
     CheckThumbImgXY = check("CheckThumbImgXY", "Show image dimensions.", 2040);
     CheckThumBorder = check("CheckThumBorder", "Show border around thumbnails.", 2340);
-    lblThumBorderSize = forms::label(page, "lblThumBorderSize", QStringLiteral("-->   Border Size:"),
-                                     {4690, 2670, 1500, 255});
+    lblThumBorderSize = forms::label(page, "lblThumBorderSize",
+                                     QStringLiteral("-->   Border Size:"), {4690, 2670, 1500, 255});
     ComboThumBorder = dropList(page, "ComboThumBorder", {6250, 2640, 700, 315});
-    CheckNoThumbs = forms::checkBox(
-        page, "CheckNoThumbs",
-        QStringLiteral("Don't show thumbnails, just link to fullscreen images."),
-        {240, 4560, 8300, 285});
+    CheckNoThumbs =
+        forms::checkBox(page, "CheckNoThumbs",
+                        QStringLiteral("Don't show thumbnails, just link to fullscreen images."),
+                        {240, 4560, 8300, 285});
     lblHideExt = forms::label(page, "lblHideExt", QStringLiteral("-->"), {4450, 3075, 400, 255});
-    CheckHideExtension = forms::checkBox(page, "CheckHideExtension",
-                                         QStringLiteral("Don't include filename extension with link."),
-                                         {4850, 3060, 3900, 285});
+    CheckHideExtension = forms::checkBox(
+        page, "CheckHideExtension", QStringLiteral("Don't include filename extension with link."),
+        {4850, 3060, 3900, 285});
     for (QWidget *hidden : std::initializer_list<QWidget *>{lblThumBorderSize, ComboThumBorder,
                                                             lblHideExt, CheckHideExtension})
         hidden->setVisible(false);
@@ -284,9 +294,9 @@ void frmMain::buildFullscreenTab(QWidget &page)
                                     QStringLiteral("Choose text color."));
     forms::label(page, "lblFullFontSize", QStringLiteral("Text Size:"), {5460, 420, 1400, 255});
     ComboFullFontSize = dropList(page, "ComboFullFontSize", {5460, 660, 1400, 315});
-    CmdFullNormal = forms::button(page, "CmdFullNormal", arrowCaption("Normal"),
-                                  {6920, 630, 1300, 375},
-                                  QStringLiteral("Select the default text size."));
+    CmdFullNormal =
+        forms::button(page, "CmdFullNormal", arrowCaption("Normal"), {6920, 630, 1300, 375},
+                      QStringLiteral("Select the default text size."));
     CmdHeaderColors = forms::button(page, "CmdHeaderColors", arrowCaption("Get Header Colors"),
                                     {240, 1080, 3000, 375},
                                     QStringLiteral("Insert color selections from header."));
@@ -311,11 +321,12 @@ void frmMain::buildFullscreenTab(QWidget &page)
     CheckFullFileSize = check("CheckFullFileSize", "Show file size of image.", 240, 3180);
     CheckFullImgXY = check("CheckFullImgXY", "Show image dimensions.", 240, 3480);
     CheckLinkNextImg = check("CheckLinkNextImg", "Include link to next image.", 4500, 2280);
-    CheckFullLinkBack = check("CheckFullLinkBack", "Include link back to thumbnail page.", 4500, 2580);
+    CheckFullLinkBack =
+        check("CheckFullLinkBack", "Include link back to thumbnail page.", 4500, 2580);
     CheckFullLinkHome = check("CheckFullLinkHome", "Include link to home page.", 4500, 2880);
     CheckFullBorder = check("CheckFullBorder", "Show border around image.", 4500, 3180);
-    lblFullBorderSize = forms::label(page, "lblFullBorderSize", QStringLiteral("-->   Border Size:"),
-                                     {4740, 3510, 1500, 255});
+    lblFullBorderSize = forms::label(page, "lblFullBorderSize",
+                                     QStringLiteral("-->   Border Size:"), {4740, 3510, 1500, 255});
     ComboFullBorder = dropList(page, "ComboFullBorder", {6300, 3480, 700, 315});
     lblFullBorderSize->setVisible(false);
     ComboFullBorder->setVisible(false);
@@ -326,8 +337,8 @@ void frmMain::buildGlobalTab(QWidget &page)
     const std::tuple<QComboBox **, QPushButton **, const char *, const char *, const char *,
                      const char *>
         rows[] = {
-            {&ComboLinkColor, &CmdLinkColor, "ComboLinkColor", "CmdLinkColor", "Link Color:",
-             "Choose link color."},
+            {&ComboLinkColor, &CmdLinkColor, "ComboLinkColor", "CmdLinkColor",
+             "Link Color:", "Choose link color."},
             {&ComboVLinkColor, &CmdVLinkColor, "ComboVLinkColor", "CmdVLinkColor",
              "Visited Link:", "Choose visited link color."},
             {&ComboALinkColor, &CmdALinkColor, "ComboALinkColor", "CmdALinkColor",
@@ -337,22 +348,24 @@ void frmMain::buildGlobalTab(QWidget &page)
     for (const auto &[combo, button, comboName, buttonName, caption, tip] : rows) {
         forms::label(page, nullptr, QString::fromUtf8(caption), {240, top, 1800, 255});
         *combo = colorCombo(page, comboName, {240, top + 240, 1800, 315});
-        *button = chooseButton(page, buttonName, {2160, top + 210, 1000, 375},
-                               QString::fromUtf8(tip));
+        *button =
+            chooseButton(page, buttonName, {2160, top + 210, 1000, 375}, QString::fromUtf8(tip));
         top += 660;
     }
-    CmdUseLinkColor = forms::button(page, "CmdUseLinkColor", arrowCaption("Use Link Color For All Three"),
-                                    {3600, 630, 3800, 375},
-                                    QStringLiteral("Use specified link color for all three link types."));
-    CmdDefLinkColors = forms::button(page, "CmdDefLinkColors", arrowCaption("Use Default Link Colors"),
-                                     {3600, 1290, 3800, 375},
-                                     QStringLiteral("Set all three link colors to defaults."));
+    CmdUseLinkColor =
+        forms::button(page, "CmdUseLinkColor", arrowCaption("Use Link Color For All Three"),
+                      {3600, 630, 3800, 375},
+                      QStringLiteral("Use specified link color for all three link types."));
+    CmdDefLinkColors = forms::button(
+        page, "CmdDefLinkColors", arrowCaption("Use Default Link Colors"), {3600, 1290, 3800, 375},
+        QStringLiteral("Set all three link colors to defaults."));
     CmdGetLinkColor = forms::button(
         page, "CmdGetLinkColor", arrowCaption("Get Header Text Color"), {3600, 1950, 3800, 375},
         QStringLiteral("Set link color to the one specified for the header text."));
-    CheckShowStats = forms::checkBox(page, "CheckShowStats",
-                                     QStringLiteral("Add image statistics to footer on main index page."),
-                                     {240, 2640, 6000, 285});
+    CheckShowStats =
+        forms::checkBox(page, "CheckShowStats",
+                        QStringLiteral("Add image statistics to footer on main index page."),
+                        {240, 2640, 6000, 285});
 }
 
 void frmMain::buildMetaTab(QWidget &page)
@@ -375,7 +388,8 @@ void frmMain::buildMetaTab(QWidget &page)
     txtCopyright = textBox(page, "txtCopyright", {600, 3690, W - 1030, 315}, 256);
     forms::label(page, "lblMetaLang", QStringLiteral("*** Language:"), {240, 4080, 3000, 255});
     ComboMetaLang = editCombo(page, "ComboMetaLang", {240, 4320, 3000, 315});
-    forms::label(page, "lblMetaCharset", QStringLiteral("*** Character Set:  ( Default: ISO-8859-1 )"),
+    forms::label(page, "lblMetaCharset",
+                 QStringLiteral("*** Character Set:  ( Default: ISO-8859-1 )"),
                  {3600, 4080, 4500, 255});
     ComboMetaCharset = editCombo(page, "ComboMetaCharset", {3600, 4320, 3000, 315});
 }

@@ -37,13 +37,13 @@ frmPreferences::frmPreferences()
     CheckThumbFullscreen = forms::checkBox(
         *this, "CheckThumbFullscreen",
         QStringLiteral("Op&en the \"Thumbnailer\" fullscreen at startup."), {480, 480, 5600, 315});
-    CheckThumbSavePos = forms::checkBox(
-        *this, "CheckThumbSavePos",
-        QStringLiteral("S&ave the \"Thumbnailer\" position and size when exiting."),
-        {480, 800, 5600, 315});
-    CheckThumbSaveData = forms::checkBox(*this, "CheckThumbSaveData",
-                                         QStringLiteral("&Save the current web page data when exiting."),
-                                         {480, 1120, 5600, 315});
+    CheckThumbSavePos =
+        forms::checkBox(*this, "CheckThumbSavePos",
+                        QStringLiteral("S&ave the \"Thumbnailer\" position and size when exiting."),
+                        {480, 800, 5600, 315});
+    CheckThumbSaveData = forms::checkBox(
+        *this, "CheckThumbSaveData",
+        QStringLiteral("&Save the current web page data when exiting."), {480, 1120, 5600, 315});
     forms::label(*this, "Label1", QStringLiteral("Shortcut:"), {240, 1620, 3000, 255});
     CmdCreate = forms::button(*this, "CmdCreate", QStringLiteral("C&reate"), {480, 1920, 1215, 375},
                               QStringLiteral("Click here to create this shortcut."));

@@ -26,15 +26,18 @@ frmStatus::frmStatus()
     CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"), {4560, 120, 1335, 375},
                               QStringLiteral("Click here to cancel."));
     CmdCancel->setDefault(true);
-    Label3 = forms::label(*this, "Label3", QStringLiteral("Creating Web Page:"), {120, 600, 5775, 255});
+    Label3 =
+        forms::label(*this, "Label3", QStringLiteral("Creating Web Page:"), {120, 600, 5775, 255});
     Label3->setFont(bold);
-    lblPageFile = forms::label(*this, "lblPageFile", QStringLiteral("Preparing to write index file..."),
-                               {360, 855, 5535, 255});
-    Label1 = forms::label(*this, "Label1", QStringLiteral("Processing Image:"), {120, 1200, 5775, 255});
+    lblPageFile =
+        forms::label(*this, "lblPageFile", QStringLiteral("Preparing to write index file..."),
+                     {360, 855, 5535, 255});
+    Label1 =
+        forms::label(*this, "Label1", QStringLiteral("Processing Image:"), {120, 1200, 5775, 255});
     Label1->setFont(bold);
-    lblImgFile = forms::label(*this, "lblImgFile",
-                              QStringLiteral("Preparing to create thumbnails..."),
-                              {360, 1455, 5535, 255});
+    lblImgFile =
+        forms::label(*this, "lblImgFile", QStringLiteral("Preparing to create thumbnails..."),
+                     {360, 1455, 5535, 255});
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);

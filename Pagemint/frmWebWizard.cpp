@@ -63,8 +63,8 @@ frmWebWizard::frmWebWizard()
     setPalette(white);
 
     Image1 = forms::label(*this, "Image1", QString(), {120, 120, 480, 480});
-    Image1->setPixmap(forms::themeIcon("go-up", "pictavo-previous", u"^")
-                          .pixmap(forms::pixelsFromTwips(480)));
+    Image1->setPixmap(
+        forms::themeIcon("go-up", "pictavo-previous", u"^").pixmap(forms::pixelsFromTwips(480)));
     lblStepMsg = forms::label(*this, "lblStepMsg", QString(), {720, 180, 3400, 255});
     QFont bold = lblStepMsg->font();
     bold.setBold(true);
@@ -78,7 +78,8 @@ frmWebWizard::frmWebWizard()
     CmdNext = forms::button(*this, "CmdNext", QStringLiteral("&Next  >>"), {4200, 120, 1095, 375});
     CmdNext->setDefault(true);
     CmdBack = forms::button(*this, "CmdBack", QStringLiteral("<<  &Back"), {4200, 585, 1095, 375});
-    CmdCancel = forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"), {4200, 1050, 1095, 375});
+    CmdCancel =
+        forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"), {4200, 1050, 1095, 375});
     connect(CmdNext, &QPushButton::clicked, this, &frmWebWizard::CmdNext_Click);
     connect(CmdBack, &QPushButton::clicked, this, &frmWebWizard::CmdBack_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmWebWizard::CmdCancel_Click);
@@ -252,8 +253,8 @@ void frmWebWizard::ShowWizardStep()
         if (main->ListImages->count() == 0) {
             setStep(QStringLiteral("No files were selected!"),
                     QStringLiteral("If you would like to add files now, click ") + Q +
-                        QStringLiteral("Back") + Q +
-                        QStringLiteral(" once and then hit ") + Q + QStringLiteral("Next") + Q +
+                        QStringLiteral("Back") + Q + QStringLiteral(" once and then hit ") + Q +
+                        QStringLiteral("Next") + Q +
                         QStringLiteral(" again.  Otherwise, click the ") + Q +
                         QStringLiteral("Cancel") + Q +
                         QStringLiteral(" button to close the wizard."));
@@ -264,8 +265,7 @@ void frmWebWizard::ShowWizardStep()
                         QStringLiteral("Back") + Q + QStringLiteral(" once and then hit ") + Q +
                         QStringLiteral("Next") + Q +
                         QStringLiteral(" again.  Otherwise, click the ") + Q +
-                        QStringLiteral("Next") + Q +
-                        QStringLiteral(" button now to continue."));
+                        QStringLiteral("Next") + Q + QStringLiteral(" button now to continue."));
         }
         main->SSTab1->setTab(frmMain::ImagesTab);
         moveTo(*this, centred());
@@ -316,7 +316,8 @@ void frmWebWizard::ShowWizardStep()
                                    "web page options before saving the files."));
         main->SSTab1->setTab(frmMain::HeaderTab);
         const forms::Button &create = main->Toolbar1->button("Create");
-        const int left = main->Toolbar1->mapToGlobal(QPoint(forms::pixelsFromTwips(create.left()), 0)).x();
+        const int left =
+            main->Toolbar1->mapToGlobal(QPoint(forms::pixelsFromTwips(create.left()), 0)).x();
         moveTo(*this, QPoint(left, tabOrigin.y()));
         CmdNext->setFocus();
         break;

@@ -25,9 +25,11 @@ protected:
 TEST_F(EditorChecksTest, PageFileNameIsCompletedOrRefused)
 {
     frmMain &w = ready();
-    const std::pair<const char *, const char *> passing[] = {
-        {"", "index.html"},           {"  my album ", "myalbum.htm"}, {"album.HTML", "album.HTML"},
-        {"album.shtml", "album.shtml"}, {"album.php", "album.php.htm"}};
+    const std::pair<const char *, const char *> passing[] = {{"", "index.html"},
+                                                             {"  my album ", "myalbum.htm"},
+                                                             {"album.HTML", "album.HTML"},
+                                                             {"album.shtml", "album.shtml"},
+                                                             {"album.php", "album.php.htm"}};
     for (const auto &[typed, completed] : passing) {
         w.txtPageFilename->setEditText(QString::fromUtf8(typed));
         w.txtPageName->setText(QStringLiteral("Trip"));
@@ -79,8 +81,9 @@ TEST_F(EditorChecksTest, EmptyColoursTakeTheirDefaultsAndTextsAreTidied)
 TEST_F(EditorChecksTest, DoubtfulEmailAddressIsAskedAbout)
 {
     frmMain &w = ready();
-    const std::tuple<int, const char *, bool> rows[] = {
-        {forms::vbYes, "me@home", true}, {forms::vbNo, "", true}, {forms::vbCancel, "me@home", false}};
+    const std::tuple<int, const char *, bool> rows[] = {{forms::vbYes, "me@home", true},
+                                                        {forms::vbNo, "", true},
+                                                        {forms::vbCancel, "me@home", false}};
     for (const auto &[answer, kept, passes] : rows) {
         w.txtEmail->setText(QStringLiteral("me@home"));
         driver().answer(answer);

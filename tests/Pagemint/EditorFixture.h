@@ -9,8 +9,8 @@
 #include "EditorState.h"
 #include "Forms.h"
 #include "KitFixture.h"
-#include "MenuArray.h"
 #include "MainModule.h"
+#include "MenuArray.h"
 #include "MsgBox.h"
 #include "StatusBar.h"
 #include "frmMain.h"
@@ -31,7 +31,8 @@ protected:
         KitTest::SetUp();
         QDir().mkpath(hostC() + QStringLiteral("/WINDOWS/SYSTEM"));
         // The program's own logo, which the pages' "created with" link shows.
-        makeFile(QStringLiteral("c/Pictavo/pagemint-logo.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+        makeFile(QStringLiteral("c/Pictavo/pagemint-logo.svg"),
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
     }
 
     // Starts the program as its Main does: the settings applied, the window shown.

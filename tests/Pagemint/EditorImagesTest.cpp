@@ -43,7 +43,8 @@ TEST_F(EditorTest, SelectionCommandsWorkOnEveryEntry)
         (w.*row.command)();
         EXPECT_EQ(selection(w), row.after);
     }
-    EXPECT_EQ(w.lblImageFile->text(), QStringLiteral("Select an image to display filename here..."));
+    EXPECT_EQ(w.lblImageFile->text(),
+              QStringLiteral("Select an image to display filename here..."));
 }
 
 TEST_F(EditorTest, RemoveTakesTheSelectedEntriesAndClearAsksFirst)
@@ -121,7 +122,8 @@ TEST_F(EditorTest, PreviewShowsTheFirstSelectedFileInTheMainProgram)
     w.SSTab1->setTab(frmMain::ThumbnailsTab);
     driver().answer(forms::vbOK);
     w.mnuPreview->trigger();
-    EXPECT_EQ(lastText(driver()), QStringLiteral("Select an image file to preview and then try again..."));
+    EXPECT_EQ(lastText(driver()),
+              QStringLiteral("Select an image file to preview and then try again..."));
     EXPECT_EQ(launches.starts().size(), 1);
 }
 

@@ -22,9 +22,9 @@ TEST_F(EditorTest, ColourTextIsNormalised)
         const char *shown;
     };
     const Row rows[] = {
-        {"ff0000", "Red"},       {"#00ffff", "Aqua"},     {"00FFFF", "Aqua"},
-        {"#ffffff", "White"},    {"abcdef", "#abcdef"},   {"1234567", "#1234567"},
-        {"12345", "12345"},      {"#12345678", "#12345678"}, {"Orange", "Orange"},
+        {"ff0000", "Red"},    {"#00ffff", "Aqua"},        {"00FFFF", "Aqua"},
+        {"#ffffff", "White"}, {"abcdef", "#abcdef"},      {"1234567", "#1234567"},
+        {"12345", "12345"},   {"#12345678", "#12345678"}, {"Orange", "Orange"},
         {"12345G", "12345G"},
     };
     for (const Row &row : rows) {

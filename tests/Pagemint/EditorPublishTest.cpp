@@ -79,8 +79,9 @@ TEST_F(EditorPublishTest, DestinationsOfTheSystemAreRefused)
     const Row rows[] = {
         {QStringLiteral("C:\\WINDOWS\\Web"),
          QStringLiteral("You may not create a web page in your C:\\WINDOWS\\ folder...")},
-        {QStringLiteral("C:\\Pictavo"), QStringLiteral("You may not create a web page in your "
-                                                       "C:\\Pictavo\\ (Pictavo) program folder...")},
+        {QStringLiteral("C:\\Pictavo"),
+         QStringLiteral("You may not create a web page in your "
+                        "C:\\Pictavo\\ (Pictavo) program folder...")},
     };
     for (const Row &row : rows) {
         pickIn(row.folder);
