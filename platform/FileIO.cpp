@@ -390,4 +390,26 @@ bool OutputFile::close()
     return true;
 }
 
+// Whole files of bytes (the web album's thumbnails and copies).
+int resolveWholeFile(const QString &windowsPath, QString &hostPath)
+{
+    if (const int error = resolve(windowsPath, hostPath))
+        return error;
+    return errorNumber(platform::textfile::checkWritable(hostPath));
+}
+
+int writeResolvedFile(const QString &hostPath, const QByteArray &bytes)
+{
+    FileError error = FileError::None;
+    return platform::textfile::writeAtomically(hostPath, bytes, &error) ? 0 : errorNumber(error);
+}
+
+int writeWholeFile(const QString &windowsPath, const QByteArray &bytes)
+{
+    QString hostPath;
+    if (const int error = resolveWholeFile(windowsPath, hostPath))
+        return error;
+    return writeResolvedFile(hostPath, bytes);
+}
+
 } // namespace rt

@@ -132,4 +132,14 @@ private:
     int m_error = 0;
 };
 
+// Whole files of bytes (the web album's thumbnails and copies).
+// Replaces the file named by a Windows path with `bytes` through the atomic replace, so a
+// failure leaves the old file whole: 0, or the runtime's error number as for OutputFile.
+int writeWholeFile(const QString &windowsPath, const QByteArray &bytes);
+// The same in two halves, so that many files can be written at once: resolveWholeFile names
+// the file on the calling thread (the drive map belongs to it) and checks that it can be
+// written; writeResolvedFile then writes the bytes from any thread.
+int resolveWholeFile(const QString &windowsPath, QString &hostPath);
+int writeResolvedFile(const QString &hostPath, const QByteArray &bytes);
+
 } // namespace rt

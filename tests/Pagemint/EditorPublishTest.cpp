@@ -1,0 +1,170 @@
+#include "EditorFixture.h"
+
+#include "DirListBox.h"
+#include "FileListBox.h"
+#include "LaunchRecorder.h"
+#include "Pointer.h"
+#include "TabControl.h"
+#include "frmBrowse.h"
+#include "frmStatus.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class EditorPublishTest : public EditorTest
+{
+protected:
+    // The picker is worked in the folder given: OK, as the user presses it.
+    void pickIn(const QString &folder)
+    {
+        driver().work<frmBrowse>([folder](frmBrowse &picker) {
+            picker.Dir1->setPath(folder);
+            picker.CmdOK->click();
+        });
+    }
+};
+
+TEST_F(EditorPublishTest, NewUserMakesAnAlbumFromAFolderOfPictures)
+{
+    LaunchRecorder launches;
+    for (const char *name : {"beach.jpg", "dunes.jpg", "sunset.jpg"})
+        picture(QStringLiteral("Holiday\\") + QString::fromUtf8(name));
+    const QString album = folder(QStringLiteral("Album"));
+    frmMain &w = start();
+    w.txtPageName->setText(QStringLiteral("Holiday <2000>"));
+    w.txtPageName->setText(QStringLiteral("Holiday & friends"));
+
+    // Add Image File(s): OK with nothing selected offers the whole folder.
+    pickIn(QStringLiteral("C:\\Holiday"));
+    driver().answer(forms::vbYes);
+    w.mnuSelectFolder->trigger();
+    ASSERT_EQ(w.ListImages->count(), 3);
+    EXPECT_EQ(w.ListImages->item(0)->text(), QStringLiteral("C:\\Holiday\\beach.jpg"));
+    EXPECT_EQ(panel(w, 2), QStringLiteral("3 File(s)"));
+
+    // Create Web Page into a new, empty folder; then view it.
+    pickIn(QStringLiteral("C:\\Album"));
+    driver().answer(forms::vbYes);
+    w.mnuCreate->trigger();
+    const QString index = hostC() + QStringLiteral("/Album/index.html");
+    ASSERT_TRUE(QFile::exists(index));
+    const QString page = QString::fromUtf8(readFile(index));
+    EXPECT_TRUE(page.contains(QStringLiteral("Holiday &amp; friends")));
+    EXPECT_TRUE(driver().shown().last().text.startsWith(QStringLiteral("The web page:\r\n\t")));
+    EXPECT_TRUE(driver().shown().last().text.contains(album + QStringLiteral("index.html")));
+    ASSERT_EQ(launches.starts().size(), 1);
+    EXPECT_EQ(launches.last().arguments, QStringList{index});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(forms::Form<frmStatus>::isLoaded());
+    EXPECT_FALSE(forms::isBusy());
+    EXPECT_EQ(EditorStartup::Settings.LastSavePath, album);
+}
+
+TEST_F(EditorPublishTest, DestinationsOfTheSystemAreRefused)
+{
+    frmMain &w = start();
+    w.addImages({picture(QStringLiteral("Holiday\\a.jpg"))});
+    folder(QStringLiteral("WINDOWS\\Web"));
+    struct Row
+    {
+        QString folder;
+        QString text;
+    };
+    const Row rows[] = {
+        {QStringLiteral("C:\\WINDOWS\\Web"),
+         QStringLiteral("You may not create a web page in your C:\\WINDOWS\\ folder...")},
+        {QStringLiteral("C:\\Pictavo"),
+         QStringLiteral("You may not create a web page in your "
+                        "C:\\Pictavo\\ (Pictavo) program folder...")},
+    };
+    for (const Row &row : rows) {
+        pickIn(row.folder);
+        driver().answer(forms::vbOK);
+        w.mnuCreate->trigger();
+        EXPECT_EQ(lastText(driver()), row.text);
+    }
+    // A folder that holds files asks before anything is replaced.
+    pickIn(QStringLiteral("C:\\Holiday"));
+    driver().answer(forms::vbNo);
+    w.mnuCreate->trigger();
+    EXPECT_TRUE(lastText(driver()).startsWith(
+        QStringLiteral("The destination path that was specified already contains file(s).")));
+    EXPECT_FALSE(QFile::exists(hostC() + QStringLiteral("/Holiday/index.html")));
+    EXPECT_FALSE(forms::isBusy());
+}
+
+TEST_F(EditorPublishTest, CancelStopsTheWriteWithTheEditorBack)
+{
+    frmMain &w = start();
+    QStringList many;
+    for (int i = 0; i < 6; ++i)
+        many << picture(QStringLiteral("Many\\p%1.jpg").arg(i));
+    w.addImages(many);
+    folder(QStringLiteral("Out"));
+    pickIn(QStringLiteral("C:\\Out"));
+    // The user clicks Cancel as soon as the progress window is up.
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [] {
+        if (frmStatus *status = forms::Form<frmStatus>::find(); status && status->isEnabled())
+            status->CmdCancel->click();
+    });
+    clicker.start(0);
+    w.mnuCreate->trigger();
+    clicker.stop();
+    EXPECT_TRUE(EditorState::CreateCancelled);
+    EXPECT_FALSE(forms::Form<frmStatus>::isLoaded());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(forms::isBusy());
+    // No "has been created" question came.
+    for (const forms::ShownWindow &shown : driver().shown())
+        EXPECT_FALSE(shown.text.contains(QStringLiteral("has been created")));
+}
+
+TEST_F(EditorPublishTest, PreviewWritesThePreviewPageAndOpensIt)
+{
+    LaunchRecorder launches;
+    frmMain &w = start();
+    w.addImages({picture(QStringLiteral("Holiday\\a.jpg"))});
+    w.mnuPreviewWeb->trigger();
+    EXPECT_TRUE(QFile::exists(hostApp() + QStringLiteral("/Pagemint.htm")));
+    ASSERT_EQ(launches.starts().size(), 1);
+    w.mnuViewHTML->trigger();
+    ASSERT_EQ(launches.starts().size(), 2);
+    EXPECT_EQ(launches.last().arguments.last(), hostApp() + QStringLiteral("/Pagemint.htm"));
+}
+
+TEST_F(EditorPublishTest, ImportAsksFirstAndReportsAFileThatIsNoShow)
+{
+    makeFile(QStringLiteral("c/Shows/Trip.pxs"), "hello\r\n");
+    frmMain &w = start();
+    const auto pickShow = [this] {
+        driver().work<frmBrowse>([](frmBrowse &picker) {
+            picker.Dir1->setPath(QStringLiteral("C:\\Shows"));
+            ASSERT_EQ(picker.File1->listCount(), 1);
+            picker.File1->setListIndex(0);
+            picker.CmdOK->click();
+            // Not confirmed: the picker stays open with the same file current.
+            EXPECT_TRUE(picker.isVisible());
+            EXPECT_EQ(picker.File1->listIndex(), 0);
+            picker.CmdOK->click();
+        });
+    };
+    pickShow();
+    driver().answer(forms::vbNo);
+    driver().answer(forms::vbYes);
+    driver().answer(forms::vbOK);
+    w.mnuImportShow->trigger();
+    EXPECT_TRUE(lastText(driver()).startsWith(
+        QStringLiteral("The selected file is not a valid Pictavo Slide Show file...")));
+    EXPECT_EQ(w.ListImages->count(), 0);
+    EXPECT_EQ(EditorStartup::Settings.LastImportPath, QStringLiteral("C:\\Shows\\"));
+    EXPECT_FALSE(forms::isBusy());
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "EditorFixture.h"
+
+#include "AboutFrm.h"
+#include "LaunchRecorder.h"
+#include "MenuArray.h"
+#include "Pointer.h"
+#include "Process.h"
+#include "TabControl.h"
+#include "Toolbar.h"
+#include "frmPreferences.h"
+#include "frmWebWizard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using EditorStartup::Settings;
+
+TEST_F(EditorTest, FirstStartShowsTheDefaults)
+{
+    frmMain &w = start();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo Thumbnailer"));
+    EXPECT_EQ(w.SSTab1->tab(), frmMain::HeaderTab);
+    EXPECT_EQ(w.txtPageFilename->currentText(), QStringLiteral("index.html"));
+    EXPECT_EQ(w.lblNumThumb->text(), QStringLiteral("25 Each Page"));
+    EXPECT_EQ(w.ComboPixelsX->currentText(), QStringLiteral("64"));
+    EXPECT_EQ(w.ComboPixelsY->currentText(), QStringLiteral("48"));
+    EXPECT_EQ(w.ComboQuality->currentText(), QStringLiteral("80 (Default)"));
+    EXPECT_EQ(w.ComboHeadBack->currentText(), QStringLiteral("Black"));
+    EXPECT_EQ(w.ComboFullText->currentText(), QStringLiteral("White"));
+    EXPECT_EQ(w.ComboLinkColor->currentText() + w.ComboVLinkColor->currentText() +
+                  w.ComboALinkColor->currentText(),
+              QStringLiteral("BluePurpleMaroon"));
+    EXPECT_TRUE(w.ComboMetaLang->currentText().isEmpty());
+    for (QCheckBox *on : {w.CheckCreatedWith, w.CheckShowLogo, w.CheckAspect, w.CheckLinkNextImg,
+                          w.CheckFullLinkBack})
+        EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
+    EXPECT_FALSE(w.CheckFullHeader->isChecked());
+    // Page data saving is on by default, so the file character comes from the settings reader.
+    EXPECT_EQ(w.txtThumbChar->text(), QStringLiteral("_"));
+    EXPECT_EQ(panel(w, 1), QStringLiteral("Pictavo Thumbnailer"));
+    EXPECT_EQ(panel(w, 2), QStringLiteral("0 File(s)"));
+    EXPECT_EQ(panel(w, 3), QStringLiteral("index.html"));
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("WaitFrm")));
+    EXPECT_FALSE(forms::isBusy());
+}
+
+TEST_F(EditorTest, StatusPanelsFollowNameFileNameAndCount)
+{
+    frmMain &w = start();
+    w.txtPageName->setText(QStringLiteral("Trip"));
+    EXPECT_EQ(panel(w, 1), QStringLiteral("Trip"));
+    EXPECT_EQ(w.StatusBar1->panel(1).toolTipText(), QStringLiteral("Trip"));
+    w.txtPageName->clear();
+    EXPECT_EQ(panel(w, 1), QStringLiteral("Pictavo Thumbnailer"));
+    w.txtPageFilename->setEditText(QString());
+    EXPECT_EQ(panel(w, 3), QStringLiteral("(No File)"));
+    QStringList many;
+    for (int i = 0; i < 1234; ++i)
+        many << QStringLiteral("C:\\a%1.jpg").arg(i);
+    w.addImages(many);
+    w.txtPageFilename->setEditText(QStringLiteral("pics.htm"));
+    EXPECT_EQ(panel(w, 2), QStringLiteral("1,234 File(s)"));
+}
+
+TEST_F(EditorTest, EscClosesAndSavesOnlyWhileIdle)
+{
+    frmMain &w = start();
+    w.txtPageName->setText(QStringLiteral("Trip"));
+    w.txtDescription->setPlainText(QStringLiteral("Summer"));
+    forms::setMousePointer(forms::vbHourglass);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    ASSERT_TRUE(forms::Form<frmMain>::isLoaded());
+    forms::setMousePointer(forms::vbDefault);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+    EXPECT_TRUE(settingsText().contains("PageName=Trip"));
+    EXPECT_EQ(readFile(hostApp() + QStringLiteral("/PGM-DESC.TXT")), QByteArray("Summer\r\n"));
+}
+
+TEST_F(EditorTest, SavedPageDataComesBackOnlyWhileSavingIsOn)
+{
+    frmMain &first = start();
+    first.txtPageName->setText(QStringLiteral("Trip"));
+    first.Cmd100->click();
+    first.mnuExit->trigger();
+    EXPECT_EQ(start().txtPageName->text(), QStringLiteral("Trip"));
+    EXPECT_EQ(forms::Form<frmMain>::find()->lblNumThumb->text(), QStringLiteral("100 Each Page"));
+
+    Settings.SavePageData = false;
+    forms::Form<frmMain>::find()->mnuExit->trigger();
+    // Still written at the close, not taken back at the next start.
+    EXPECT_TRUE(settingsText().contains("PageName=Trip"));
+    frmMain &third = start();
+    EXPECT_TRUE(third.txtPageName->text().isEmpty());
+    EXPECT_EQ(third.lblNumThumb->text(), QStringLiteral("25 Each Page"));
+    EXPECT_TRUE(third.txtThumbChar->text().isEmpty());
+}
+
+TEST_F(EditorTest, WizardLocksTheEditorUntilItGoes)
+{
+    frmMain &w = start();
+    w.mnuWebPageWizard->trigger();
+    ASSERT_TRUE(forms::Form<frmWebWizard>::isLoaded());
+    EXPECT_FALSE(w.Toolbar1->isEnabled());
+    EXPECT_FALSE(w.mnuPublish->menuAction()->isEnabled());
+    EXPECT_FALSE(w.CmdAddFiles->isEnabled());
+    EXPECT_TRUE(w.mnuExit->isEnabled());
+    EXPECT_TRUE(w.Cmd4->isEnabled());
+    forms::Form<frmWebWizard>::find()->CmdCancel->click();
+    EXPECT_FALSE(forms::Form<frmWebWizard>::isLoaded());
+    EXPECT_TRUE(w.Toolbar1->isEnabled());
+    EXPECT_TRUE(w.mnuPublish->menuAction()->isEnabled());
+
+    // Closing the editor takes the wizard with it.
+    w.mnuWebPageWizard->trigger();
+    w.mnuExit->trigger();
+    EXPECT_FALSE(forms::Form<frmWebWizard>::isLoaded());
+    EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+}
+
+TEST_F(EditorTest, ToolbarRunsTheMenuCommands)
+{
+    LaunchRecorder launches;
+    mainProgramFile();
+    frmMain &w = start();
+    w.Toolbar1_ButtonClick(QStringLiteral("Thumbnail"));
+    w.Toolbar1_ButtonMenuClick(QStringLiteral("bmNewPictavoWin"));
+    w.Toolbar1_ButtonClick(QStringLiteral("NoSuchKey"));
+    w.Toolbar1_ButtonMenuClick(QString()); // the separator entry
+    EXPECT_EQ(driver().shown().size(), 0);
+    ASSERT_EQ(launches.starts().size(), 2);
+    EXPECT_EQ(launches.starts().at(0).arguments, QStringList{QStringLiteral("/THUMBNAIL")});
+}
+
+TEST_F(EditorTest, MissingMainProgramIsReportedWithItsPath)
+{
+    frmMain &w = start();
+    driver().answer(forms::vbOK);
+    w.mnuNewPictavoWin->trigger();
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_TRUE(lastText(driver()).startsWith(QStringLiteral("Unable to start Pictavo.\r\n\r\n") +
+                                              MainModule::AppPath + QStringLiteral("PICTAVO.EXE")));
+    EXPECT_EQ(driver().shown().last().icon, forms::vbCritical);
+}
+
+TEST_F(EditorTest, UpgradeCheckAsksAndCarriesTheMainProgramsVersion)
+{
+    LaunchRecorder launches;
+    frmMain &w = start();
+    driver().answer(forms::vbNo);
+    w.mnuWebCheckUpgrade->trigger();
+    EXPECT_TRUE(launches.starts().isEmpty());
+    driver().answer(forms::vbYes);
+    w.mnuWebCheckUpgrade->trigger();
+    ASSERT_EQ(launches.starts().size(), 1);
+    EXPECT_TRUE(launches.last().arguments.join(u' ').endsWith(
+        QStringLiteral("/pictavo/version/check.htm?v=3.1.226")));
+}
+
+TEST_F(EditorTest, PreferencesStoreTheirFlagsOnOkOnly)
+{
+    frmMain &w = start();
+    Settings.StartFullscreen = true;
+    Settings.SaveWindowPos = false;
+    driver().work<frmPreferences>([](frmPreferences &p) {
+        EXPECT_FALSE(p.CheckThumbSavePos->isEnabled());
+        p.CheckThumbFullscreen->setChecked(false);
+        EXPECT_TRUE(p.CheckThumbSavePos->isEnabled());
+        p.CheckThumbSavePos->setChecked(true);
+        p.CheckThumbSaveData->setChecked(false);
+        p.CmdCancel->click();
+    });
+    w.mnuPreferences->trigger();
+    EXPECT_TRUE(Settings.StartFullscreen);
+    EXPECT_TRUE(Settings.SavePageData);
+    driver().work<frmPreferences>([](frmPreferences &p) {
+        p.CheckThumbSavePos->setChecked(true);
+        p.CheckThumbSaveData->setChecked(false);
+        p.CmdOK->click();
+    });
+    w.mnuPreferences->trigger();
+    EXPECT_TRUE(Settings.StartFullscreen);
+    EXPECT_TRUE(Settings.SaveWindowPos); // stored although its box was disabled
+    EXPECT_FALSE(Settings.SavePageData);
+    EXPECT_FALSE(forms::isBusy());
+}
+
+TEST_F(EditorTest, AboutBoxShowsTheVersionAndClosesOnAClick)
+{
+    EXPECT_EQ(AboutFrm::versionText(3, 1, 25), QStringLiteral("v3.1.25 - November 2000"));
+    driver().work<AboutFrm>([](AboutFrm &about) {
+        EXPECT_EQ(about.windowTitle(), QStringLiteral("About Pictavo Thumbnailer"));
+        EXPECT_EQ(about.lblVersion->toolTip(), about.lblVersion->text());
+        QTest::mouseClick(about.lblPictavoSite, Qt::LeftButton);
+        EXPECT_FALSE(forms::Form<AboutFrm>::isLoaded());
+    });
+    start().mnuAbout->trigger();
+    EXPECT_FALSE(forms::isBusy());
+}
+
+} // namespace
