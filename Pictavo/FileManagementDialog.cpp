@@ -4,6 +4,7 @@
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
+#include "FileListSelection.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
 #include "Help.h"
@@ -32,8 +33,6 @@ constexpr int headingHeight = 255;
 constexpr int paneLeft = 120;
 constexpr int paneWidth = 5040;
 constexpr int favoriteWidth = 420;
-
-enum SelectionChange { selectEvery, selectNothing, selectInverse };
 
 } // namespace
 
@@ -193,46 +192,22 @@ void FileManagementDialog::Dir1_MouseDown(int button, int, double, double)
 
 void FileManagementDialog::File1_MouseMove(int button, int, double, double)
 {
-    if (File1->listCount() == 0 || button != forms::vbLeftButton)
-        return;
-    const int current = File1->listIndex();
-    if (current >= 0)
-        File1->setSelected(current, true);
+    FileListSelection::dragSelect(*File1, button);
 }
 
 void FileManagementDialog::selectAll(const QString &emptyMessage)
 {
-    if (File1->listCount() == 0) {
-        forms::MsgBox(emptyMessage, forms::vbInformation);
-        return;
-    }
-    changeSelection(selectEvery);
+    FileListSelection::selectAll(*File1, emptyMessage);
 }
 
 void FileManagementDialog::selectNone()
 {
-    changeSelection(selectNothing);
+    FileListSelection::selectNone(*File1);
 }
 
 void FileManagementDialog::invertSelection()
 {
-    changeSelection(selectInverse);
-}
-
-void FileManagementDialog::changeSelection(int mode)
-{
-    forms::setMousePointer(forms::vbHourglass);
-    forms::DoEvents();
-    File1->hide();
-    const int count = File1->listCount();
-    for (int index = 0; index < count; ++index) {
-        const bool on = mode == selectEvery     ? true
-                        : mode == selectNothing ? false
-                                                : !File1->selected(index);
-        File1->setSelected(index, on);
-    }
-    File1->show();
-    forms::setMousePointer(forms::vbDefault);
+    FileListSelection::invert(*File1);
 }
 
 void FileManagementDialog::Form_Activate()

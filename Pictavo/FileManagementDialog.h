@@ -148,8 +148,6 @@ protected:
     FolderDialogKit *m_kit = nullptr;
 
 private:
-    void changeSelection(int mode);
-
     int m_helpTopic = 0;
     bool m_activation = true;
 };

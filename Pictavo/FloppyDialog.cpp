@@ -1,6 +1,7 @@
 #include "FloppyDialog.h"
 
 #include "FileListBox.h"
+#include "FileListSelection.h"
 #include "Forms.h"
 #include "Help.h"
 #include "Keys.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int programIcon = 101;
-
-enum SelectionChange { selectEvery, selectNothing, selectInverse };
 
 } // namespace
 
@@ -78,47 +77,22 @@ QStringList FloppyDialog::selectedNames() const
 
 void FloppyDialog::File1_MouseMove(int button, int, double, double)
 {
-    if (File1->listCount() == 0 || button != forms::vbLeftButton)
-        return;
-    const int current = File1->listIndex();
-    if (current >= 0)
-        File1->setSelected(current, true);
+    FileListSelection::dragSelect(*File1, button);
 }
 
 void FloppyDialog::selectAll(const QString &emptyMessage)
 {
-    if (File1->listCount() == 0) {
-        forms::MsgBox(emptyMessage, forms::vbInformation);
-        return;
-    }
-    changeSelection(selectEvery);
+    FileListSelection::selectAll(*File1, emptyMessage);
 }
 
 void FloppyDialog::selectNone()
 {
-    changeSelection(selectNothing);
+    FileListSelection::selectNone(*File1);
 }
 
 void FloppyDialog::invertSelection()
 {
-    changeSelection(selectInverse);
-}
-
-void FloppyDialog::changeSelection(int mode)
-{
-    forms::setMousePointer(forms::vbHourglass);
-    forms::DoEvents();
-    // Hidden while every entry changes, so that the list is drawn once.
-    File1->hide();
-    const int count = File1->listCount();
-    for (int index = 0; index < count; ++index) {
-        const bool on = mode == selectEvery     ? true
-                        : mode == selectNothing ? false
-                                                : !File1->selected(index);
-        File1->setSelected(index, on);
-    }
-    File1->show();
-    forms::setMousePointer(forms::vbDefault);
+    FileListSelection::invert(*File1);
 }
 
 void FloppyDialog::readAnotherDisk(const QString &failure, bool withError)

@@ -75,7 +75,6 @@ protected:
 
 private:
     void Form_Activate();
-    void changeSelection(int mode);
 
     bool m_activated = false;
 };

@@ -71,11 +71,6 @@ constexpr Target call(Command command)
     return Target{command, nullptr, Waiting::Toolbar};
 }
 
-constexpr Target waiting(Waiting part)
-{
-    return Target{nullptr, nullptr, part};
-}
-
 // The buttons of the main toolbar in their design order; a row without key is a separator.
 struct MainButton
 {
@@ -171,7 +166,7 @@ struct MenuEntry
 
 const MenuEntry menuEntries[] = {
     {"Open", "Open Image  (F2)", "bmOpen", 300, call(&MainViewFrm::mnuOpen_Click)},
-    {"Open", "Open Favorite File", "bmFavorite", 910, waiting(Waiting::FileLists)},
+    {"Open", "Open Favorite File", "bmFavorite", 910, call(&MainViewFrm::OpenFaveFile)},
     {"Open", "Open Recent File  (Shift+F10)", "bmRecent", 260, item("mnuMoreRecent")},
     {"Find", "Find Images  (Shift+F2)", "bmFind", 570, call(&MainViewFrm::mnuFindImage_Click)},
     {"Find", "Find Slide Shows  (Shift+F4)", "bmFindShows", 840, item("mnuFindSlideShow")},

@@ -32,8 +32,6 @@ QString waitingFor(Waiting part)
         return QStringLiteral("the companion programs and help pages");
     case Waiting::Editors:
         return QStringLiteral("the external editors");
-    case Waiting::Removable:
-        return QStringLiteral("the floppy disk and zip commands");
     case Waiting::Thumbnails:
         return QStringLiteral("the thumbnail browser");
     case Waiting::Search:

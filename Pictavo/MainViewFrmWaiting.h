@@ -26,7 +26,6 @@ enum class Waiting {
     Desktop,
     Companions,
     Editors,
-    Removable,
     Thumbnails,
     Search,
     Toolbar,

@@ -430,8 +430,6 @@ public:
     };
     // The GIF89a message's help topic.
     static constexpr int GifFormatHelpTopic = 1330;
-    // The parts of the suite whose dialogs some commands open.
-    enum class LaterPart { ShowOptions, SlideEditing, ShowManagement, ZipTools, FolderFavourites };
     // Which list a key event's receiver belongs to, for the key tables.
     SlideEditorKeys::Focus keyFocusOf(const QObject *receiver) const;
     // A bound key let go: the window's table, then the table of the list it was let go in.
@@ -444,8 +442,6 @@ public:
 private:
     // Stores a popup code and enables TimerPopup.
     void deferDialog(qint16 code);
-    // The one message of a command whose dialog belongs to a part of the suite not built yet.
-    void notAvailableYet(const QString &dialog, LaterPart part);
     // After the delete dialog: an editor whose show file has gone becomes an empty, untitled one.
     void emptyWhenShowFileGone();
     // A source list entry's full path.

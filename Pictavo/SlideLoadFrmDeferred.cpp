@@ -30,32 +30,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-void SlideLoadFrm::notAvailableYet(const QString &dialog, LaterPart part)
-{
-    QString comesWith;
-    switch (part) {
-    case LaterPart::ShowOptions:
-        comesWith = QStringLiteral("the show options and sound dialogs");
-        break;
-    case LaterPart::SlideEditing:
-        comesWith = QStringLiteral("the slide editing dialogs");
-        break;
-    case LaterPart::ShowManagement:
-        comesWith = QStringLiteral("the show management dialogs");
-        break;
-    case LaterPart::ZipTools:
-        comesWith = QStringLiteral("the floppy disk and zip tools");
-        break;
-    case LaterPart::FolderFavourites:
-        comesWith = QStringLiteral("the folder favourites");
-        break;
-    }
-    forms::MsgBox(QStringLiteral("The \"") + dialog +
-                      QStringLiteral("\" dialog is not available yet.") + MainModule::CrLf2 +
-                      QStringLiteral("It comes with ") + comesWith + u'.',
-                  forms::vbOKOnly | forms::vbInformation, QStringLiteral("Pictavo"));
-}
-
 void SlideLoadFrm::deferDialog(qint16 code)
 {
     MainModule::PopupCode = code;

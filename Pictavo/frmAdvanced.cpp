@@ -9,7 +9,6 @@
 #include "MainModule.h"
 #include "MainModuleChecks.h"
 #include "MainModuleSettings.h"
-#include "MainViewFrmWaiting.h"
 #include "MimeAssociations.h"
 #include "ModuleHelp.h"
 #include "ModuleINI.h"
@@ -24,6 +23,7 @@
 #include "ThemeIcon.h"
 #include "Twips.h"
 #include "frmOpenWith.h"
+#include "frmZipProgram.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -418,9 +418,7 @@ void frmAdvanced::CmdMP3Player_Click()
 {
     if (forms::isBusy())
         return;
-    // The MP3 player is chosen in the zip program chooser, which is not part of this build yet.
-    MainViewFrmWaiting::sayNotAvailable(QStringLiteral("MP3 Player"),
-                                        MainViewFrmWaiting::Waiting::Removable);
+    frmZipProgram::chooseMP3Player();
 }
 
 void frmAdvanced::CheckCopyDesc_Click()

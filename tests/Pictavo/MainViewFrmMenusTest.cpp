@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPushButton>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 
@@ -105,23 +105,21 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
 {
     // The items whose commands this window runs itself; every other item must speak up.
     const QSet<QString> working = {
-        "mnuOpen",        "mnuFindImage",       "mnuSearchDuplicate", "mnuNewImage",
-        "mnuLast1",       "mnuLast2",           "mnuLast3",           "mnuLast4",
-        "mnuLast5",       "mnuLast6",           "mnuLast7",           "mnuExit",
-        "mnuBrowseFirst", "mnuBrowsePrevious",  "mnuBrowseNext",      "mnuBrowseLast",
-        "mnuFileBrowser", "mnuRefreshFBrowser", "mnuResizeFBrowser",  "mnuFullScreen",
-        "mnuAnimatedGIF", "mnuTileImage",       "mnuImageSize",       "mnuSelectLanguage",
-        "mnuTopmost",
+        "mnuOpen", "mnuFindImage", "mnuSearchDuplicate", "mnuNewImage", "mnuLast1", "mnuLast2",
+        "mnuLast3", "mnuLast4", "mnuLast5", "mnuLast6", "mnuLast7", "mnuExit", "mnuBrowseFirst",
+        "mnuBrowsePrevious", "mnuBrowseNext", "mnuBrowseLast", "mnuFileBrowser",
+        "mnuRefreshFBrowser", "mnuResizeFBrowser", "mnuFullScreen", "mnuAnimatedGIF",
+        "mnuTileImage", "mnuImageSize", "mnuSelectLanguage", "mnuTopmost",
         // Current image, recent and favourite lists, deferred dialogs, Slide Show menu, dialogs.
         "mnuClear", "mnuReloadImage", "mnuDeleteCurrentImage", "mnuRenameCurrentImg",
         "mnuMoreRecent", "mnuFavoritesAdd", "mnuArrangeList", "mnuFavoritesRemove",
         "mnuFavoritesClear", "mnuFavoriteFolder", "mnuQuickFolders", "mnuSaveCopy",
         "mnuFileCopyImages", "mnuCopyFromFloppy", "mnuCopyImgToFloppy", "mnuDiskcopyFloppy",
         "mnuDeleteImages", "mnuDelImgOnFloppy", "mnuDelEmptyFolder", "mnuMoveCurrentImg",
-        "mnuMoveImages", "mnuRenameImg", "mnuZipFolder", "mnuLoadFavoriteShow",
-        "mnuLoadRecentShow", "mnuViewFavorites", "mnuSaveFavoritesAsShow", "mnuFindSlideShow",
-        "mnuRenameShow", "mnuDeleteSlideShow", "mnuUtilityModule", "mnuDeletePackage",
-        "mnuSSaverSettings", "mnuDemo", "mnuDescOptions",
+        "mnuMoveImages", "mnuRenameImg", "mnuZipFolder", "mnuLoadFavoriteShow", "mnuLoadRecentShow",
+        "mnuViewFavorites", "mnuSaveFavoritesAsShow", "mnuFindSlideShow", "mnuRenameShow",
+        "mnuDeleteSlideShow", "mnuUtilityModule", "mnuDeletePackage", "mnuSSaverSettings",
+        "mnuDemo", "mnuDescOptions",
         // The zip program chooser.
         "mnuZipSelProgram",
         // The system, companion, editor and zip commands.
@@ -132,8 +130,8 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuZipImgFolder", "mnuMediaPlayer", "mnuSetScreenSaver", "mnuDisplayProperties",
         "mnuMultimediaProperties", "mnuShellDiskcopy", "mnuFormatFloppy", "mnuExitToLauncher",
         "mnuWebSite", "mnuOnlineHelp", "mnuWebFaq", "mnuCheckForUpgrade", "mnuWebLanguages",
-        "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted",
-        "mnuHelpCreateShow", "mnuFaq", "mnuReadmeTxt", "mnuHelpContents",
+        "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted", "mnuHelpCreateShow",
+        "mnuFaq", "mnuReadmeTxt", "mnuHelpContents",
         // The show packager.
         "mnuPackage",
         // The thumbnail browser.
@@ -142,8 +140,8 @@ TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
         "mnuSetWallpaper", "mnuCaptureDesktop", "mnuImportTGA", "mnuImportPCX", "mnuTempFile",
         "mnuExportBMP", "mnuExportJPG", "mnuPrintImage", "mnuPrinterSetup", "mnuPrintOptions",
         "mnuUndo", "mnuCopy", "mnuPaste", "mnuFlipHorizontal", "mnuFlipVertically", "mnu90CW",
-        "mnu90CCW", "mnu180Degrees", "mnuArbitrary", "mnu25Smaller", "mnu25Larger",
-        "mnu50Smaller", "mnu50Larger", "mnuEditImageSize", "mnuCrop",
+        "mnu90CCW", "mnu180Degrees", "mnuArbitrary", "mnu25Smaller", "mnu25Larger", "mnu50Smaller",
+        "mnu50Larger", "mnuEditImageSize", "mnuCrop",
         // The slide show editor.
         "mnuSlideShow", "mnuOpenSlideShow",
         // Show management.

@@ -351,11 +351,12 @@ TEST_F(MainViewFrmToolbarsTest, CommandsOfTheWindowRunFromTheirButtons)
     ASSERT_EQ(recorder.starts().size(), 1);
     EXPECT_EQ(recorder.last().program, hostApp() + QStringLiteral("/Pagemint"));
 
-    // The favourite file list comes with its part of the program, and says so.
+    // Open Favorite File opens the favourite files, and says when there are none.
     driver().answer(forms::vbOK);
     w.Toolbar1_ButtonMenuClick(&w.Toolbar1->button("Open").buttonMenu("bmFavorite"));
     ASSERT_EQ(driver().shown().size(), 2);
-    EXPECT_TRUE(driver().shown().last().text.startsWith(u"Open Favorite File is not available"));
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("There are no Favorite Files to open..."));
 
     // A key that names nothing does nothing.
     forms::ButtonMenu &stray = w.Toolbar1->button("Open").buttonMenus().add(0, "bmStray", "x");
