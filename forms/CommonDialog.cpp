@@ -338,8 +338,10 @@ int CommonDialog::ShowPrinter()
 #ifdef PICTAVO_HAVE_PRINTSUPPORT
             auto dialog = std::make_unique<OwnedPrintDialog>(dialogParent(), [&](QPrinter &p) {
                 if (start == PdfPrinterName) {
+                    // An empty name would take the printer back to the machine's printers.
                     p.setOutputFormat(QPrinter::PdfFormat);
-                    p.setOutputFileName(platform::toHost(fileName));
+                    if (const QString host = platform::toHost(fileName); !host.isEmpty())
+                        p.setOutputFileName(host);
                 } else {
                     p.setPrinterName(start);
                 }
