@@ -207,11 +207,11 @@ void CommonDialog::prepare(QDialog &dialog, bool helpButton) const
         return;
     buttons->addButton(QDialogButtonBox::Help);
     const QString file = m_helpFile;
-    const int context = m_helpContext;
+    const int helpContext = m_helpContext;
     const int command = m_helpCommand;
-    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [file, context, command] {
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [file, helpContext, command] {
         if (command == cdlHelpContext || command == cdlHelpContextPopup)
-            showHelp(file, context);
+            showHelp(file, helpContext);
     });
 }
 

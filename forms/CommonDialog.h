@@ -183,7 +183,7 @@ public:
     QString HelpFile() const { return m_helpFile; }
     void setHelpFile(const QString &file) { m_helpFile = file; }
     int HelpContext() const { return m_helpContext; }
-    void setHelpContext(int context) { m_helpContext = context; }
+    void setHelpContext(int helpContext) { m_helpContext = helpContext; }
     int HelpCommand() const { return m_helpCommand; }
     void setHelpCommand(int command) { m_helpCommand = command; }
 
