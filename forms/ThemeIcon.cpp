@@ -60,4 +60,47 @@ QIcon themeIcon(const char *themeName, const char *ownName, QStringView caption)
     return letterTile(caption);
 }
 
+QIcon buttonPicture(const char *themeName, QStringView caption)
+{
+    // The suite's own picture for each role a picture button plays.
+    static const struct
+    {
+        const char *theme;
+        const char *own;
+    } roles[] = {
+        {"help-contents", "pictavo-help"},
+        {"help-browser", "pictavo-help"},
+        {"window-close", "pictavo-close"},
+        {"dialog-information", "pictavo-about"},
+        {"document-open", "pictavo-open"},
+        {"folder-open", "pictavo-open"},
+        {"folder-music", "pictavo-open"},
+        {"folder-new", "pictavo-new"},
+        {"zoom-in", "pictavo-find"},
+        {"edit-find", "pictavo-find"},
+        {"user-bookmarks", "pictavo-favorite-folder"},
+        {"folder-favorites", "pictavo-favorite-folder"},
+        {"go-next", "pictavo-next"},
+        {"go-previous", "pictavo-previous"},
+        {"list-remove", "pictavo-cross"},
+        {"edit-clear", "pictavo-cross"},
+        {"dialog-password", "pictavo-password"},
+        {"go-first", "pictavo-first"},
+        {"go-last", "pictavo-last"},
+        {"audio-volume-high", "pictavo-sound"},
+        {"audio-headphones", "pictavo-sound"},
+        {"appointment-soon", "pictavo-clock"},
+        {"color-select", "pictavo-colour"},
+        {"color-select-symbolic", "pictavo-colour"},
+    };
+    const char *own = "";
+    for (const auto &role : roles) {
+        if (qstrcmp(role.theme, themeName) == 0) {
+            own = role.own;
+            break;
+        }
+    }
+    return themeIcon(themeName, own, caption);
+}
+
 } // namespace forms

@@ -1,0 +1,51 @@
+#pragma once
+
+// Whether a window shows its captions whole: every label, button, check box, option button,
+// frame title, tab and combo box text fits the room the window gives it, shows its access key
+// as an underline (never a literal "&"), and every picture button (one without a caption)
+// shows a picture. The window is checked as it stands and on each page of each of its tab
+// controls, in the dialog font the programs use (forms::dialogFont).
+//
+//     const QStringList faults = captionFaults(window);
+//     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+//
+// Each fault names the window, the control and both widths:
+//     "frmPreferences: CheckResizeForm "Resize Main Viewing Window..." needs 251 px, has 230"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <utility>
+
+class QWidget;
+
+struct CaptionCheckOptions
+{
+    // Controls whose text is data of this machine (a folder, a device name), not a caption:
+    // their width is not the design's to promise. Object names.
+    QSet<QString> dataTexts;
+};
+
+QStringList captionFaults(QWidget &window, const CaptionCheckOptions &options = {});
+
+// The faults of many windows, each told once, with the way the window was reached.
+class CaptionReport
+{
+public:
+    explicit CaptionReport(CaptionCheckOptions options = {}) : m_options(std::move(options)) {}
+
+    void check(QWidget &window, const QString &route);
+    bool clean() const { return m_faults.isEmpty(); }
+    std::string text() const { return m_faults.join(u'\n').toStdString(); }
+
+private:
+    CaptionCheckOptions m_options;
+    QSet<QString> m_seen;
+    QStringList m_faults;
+};
+
+// Whether the programs' dialog font is the one the layouts are measured in; empty when it
+// is, else why not (the stand-in face is not installed on this machine).
+QString dialogFontMissing();
