@@ -27,7 +27,14 @@ QIcon letterTile(QStringView caption)
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
-    const QString letter = caption.trimmed().left(1).toString().toUpper();
+    // The first character that shows: an access-key marker or an ellipsis is no picture.
+    QString letter;
+    for (const QChar c : caption) {
+        if (!c.isSpace() && c != u'&' && c != u'.') {
+            letter = QString(c).toUpper();
+            break;
+        }
+    }
     painter.drawText(QRect(0, 0, tileSize, tileSize), Qt::AlignCenter,
                      letter.isEmpty() ? QStringLiteral("?") : letter);
     painter.end();
