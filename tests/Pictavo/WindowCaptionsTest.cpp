@@ -67,6 +67,7 @@ CaptionCheckOptions machineTexts()
 {
     CaptionCheckOptions options;
     options.dataTexts = {QStringLiteral("lblTempDir")};
+    options.captionLists = {QStringLiteral("ListTrans")};
     return options;
 }
 
@@ -169,6 +170,12 @@ TEST_F(WindowCaptionsTest, WindowsOpenedFromOtherWindowsShowWholeCaptions)
         GTEST_SKIP() << why.toStdString();
     LaunchRecorder launches;
     MainModule::OpenImageFile(picture(QStringLiteral("beach.bmp"), 40, 30));
+    visitWindowsOpenedBy(
+        QStringLiteral("frmTransition"),
+        [] {
+            frmTransition::showFor({QStringLiteral("Untitled.PXS"), 0});
+        },
+        checker());
     visitForms<SlideOptionsFrm, SaveSlideFile, ExportJpgFrm, ExportBmpFrm, frmTransition,
                frmEditSounds, frmDescription, frmSlideProperties, frmThumbnail, frmSlideDup,
                frmThumbSlide, frmZipFolder, frmZipProgram, frmOpenWith, frmLanguage, frmCopyFloppy,

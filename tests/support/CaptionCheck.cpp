@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -103,6 +104,8 @@ public:
                 continue;
             if (m_options.dataTexts.contains(widget->objectName()))
                 continue;
+            if (m_options.captionLists.contains(widget->objectName()))
+                checkList(*widget);
             if (auto *label = qobject_cast<QLabel *>(widget))
                 checkLabel(*label);
             else if (auto *box = qobject_cast<QCheckBox *>(widget))
@@ -265,6 +268,22 @@ private:
             const int needed = metrics.horizontalAdvance(shownText(text)) + padding;
             const int room = std::min(tab.width(), bar.width() - std::max(0, tab.left()));
             tooWide(bar, text, needed, tab.left() < 0 ? 0 : room);
+        }
+    }
+
+    void checkList(const QWidget &list)
+    {
+        const auto *view = qobject_cast<const QListWidget *>(&list);
+        if (!view)
+            view = list.findChild<QListWidget *>();
+        if (!view)
+            return;
+        // An entry's text starts a few pixels in from the list's edge.
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+        const int room = view->viewport()->width() - 2 * margin;
+        for (int i = 0; i < view->count(); ++i) {
+            const QString text = view->item(i)->text();
+            tooWide(list, text, view->fontMetrics().horizontalAdvance(text), room);
         }
     }
 

@@ -26,6 +26,9 @@ struct CaptionCheckOptions
     // Controls whose text is data of this machine (a folder, a device name), not a caption:
     // their width is not the design's to promise. Object names.
     QSet<QString> dataTexts;
+    // List boxes whose entries are the program's own names (a list of effects): each entry
+    // must fit the list's width. Object names.
+    QSet<QString> captionLists;
 };
 
 QStringList captionFaults(QWidget &window, const CaptionCheckOptions &options = {});
