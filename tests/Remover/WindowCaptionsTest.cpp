@@ -1,11 +1,9 @@
 #include "RemoverFixture.h"
 
 #include "CaptionCheck.h"
-#include "LaunchRecorder.h"
 #include "RemoveDoneFrm.h"
 #include "RemoveFrm.h"
 #include "RemoveWaitFrm.h"
-#include "WindowTour.h"
 
 namespace {
 
@@ -14,14 +12,8 @@ using WindowCaptionsTest = RemoverTest;
 // Each window as it first shows, on each of its tab pages.
 TEST_F(WindowCaptionsTest, EveryWindowShowsWholeCaptionsAndPictures)
 {
-    if (const QString why = dialogFontMissing(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
     withoutDriver();
-    LaunchRecorder launches;
-    CaptionReport report;
-    visitForms<RemoveFrm, RemoveDoneFrm, RemoveWaitFrm>(
-        [&report](QWidget &window, const QString &route) { report.check(window, route); });
-    EXPECT_TRUE(report.clean()) << report.text();
+    expectWholeCaptions<RemoveFrm, RemoveDoneFrm, RemoveWaitFrm>();
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "AboutFrm.h"
 #include "CaptionCheck.h"
-#include "LaunchRecorder.h"
-#include "WindowTour.h"
 #include "frmGetFolder.h"
 #include "frmMain.h"
 #include "frmPreferences.h"
@@ -16,14 +14,8 @@ using WindowCaptionsTest = LauncherTest;
 // Each window as it first shows, on each of its tab pages.
 TEST_F(WindowCaptionsTest, EveryWindowShowsWholeCaptionsAndPictures)
 {
-    if (const QString why = dialogFontMissing(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
     withoutDriver();
-    LaunchRecorder launches;
-    CaptionReport report;
-    visitForms<frmMain, AboutFrm, frmGetFolder, frmPreferences, frmWPRotate>(
-        [&report](QWidget &window, const QString &route) { report.check(window, route); });
-    EXPECT_TRUE(report.clean()) << report.text();
+    expectWholeCaptions<frmMain, AboutFrm, frmGetFolder, frmPreferences, frmWPRotate>();
 }
 
 } // namespace

@@ -12,9 +12,14 @@
 // Each fault names the window, the control and both widths:
 //     "frmPreferences: CheckResizeForm "Resize Main Viewing Window..." needs 251 px, has 230"
 
+#include "LaunchRecorder.h"
+#include "WindowTour.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -52,3 +57,19 @@ private:
 // Whether the programs' dialog font is the one the layouts are measured in; empty when it
 // is, else why not (the stand-in face is not installed on this machine).
 QString dialogFontMissing();
+
+// The test of a program's windows: loads and shows each (WindowTour.h visitForms), checks it
+// on each tab page, and fails naming every fault; skips, saying why, where the dialog font is
+// not the one the layouts are measured in. Programs the windows start are only recorded.
+template <class... Windows> void expectWholeCaptions(CaptionCheckOptions options = {});
+
+template <class... Windows> void expectWholeCaptions(CaptionCheckOptions options)
+{
+    if (const QString why = dialogFontMissing(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    LaunchRecorder launches;
+    CaptionReport report(std::move(options));
+    visitForms<Windows...>(
+        [&report](QWidget &window, const QString &route) { report.check(window, route); });
+    EXPECT_TRUE(report.clean()) << report.text();
+}
