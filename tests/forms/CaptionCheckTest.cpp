@@ -2,6 +2,9 @@
 
 #include "Controls.h"
 #include "DialogFont.h"
+#include "KitFixture.h"
+#include "ScreenSaverPassword.h"
+#include "ScreenSaverPasswordChange.h"
 #include "TabControl.h"
 #include "Twips.h"
 
@@ -61,6 +64,15 @@ TEST(CaptionCheckTest, NamesEachCutCaptionLiteralMarkerAndBlankPictureButton)
     forms::moveInTwips(*tabs, 120, 1320, 5000, 1200);
     tabs->page(1)->findChild<QLabel *>(QStringLiteral("lblPage2"))->resize(300, 17);
     EXPECT_TRUE(captionFaults(window).isEmpty()) << captionFaults(window).join(u'\n').toStdString();
+}
+
+// The kit's own windows, as the programs show them.
+using KitWindowCaptionsTest = KitTest;
+
+TEST_F(KitWindowCaptionsTest, PasswordDialogsShowWholeCaptions)
+{
+    withoutDriver();
+    expectWholeCaptions<forms::ScreenSaverPasswordDlg, forms::ScreenSaverPasswordChangeDlg>();
 }
 
 } // namespace
