@@ -134,13 +134,6 @@ void frmMain::buildShowTab()
                                 "Select path and name of new .PXS slide show file to create.");
     for (QPushButton *button : {CmdAppendSS, CmdEditSSPaths, CmdFilenames, CmdCreateSS})
         button->setEnabled(false);
-    // The captions were made for a narrower system font than today's desktops use.
-    for (QPushButton *button :
-         {CmdOpenSS, CmdAppendSS, CmdEditSSPaths, CmdFilenames, CmdCreateSS}) {
-        QFont font = button->font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        button->setFont(font);
-    }
 
     lblSourceSS = forms::label(page, "lblSourceSS",
                                QStringLiteral("-- Select an .PXS slide show file to edit."),

@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "DriveListBox.h"
+#include "FolderDialogKit.h"
 #include "FolderWalk.h"
 #include "Forms.h"
 #include "Help.h"
@@ -91,7 +92,8 @@ FileSearchDialog::FileSearchDialog(const Design &design) : m_design(design)
     PicFound->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     CmdHelp = forms::button(*this, "CmdHelp", QString(), {120, 4950, 495, 375},
                             QStringLiteral("Press \"F1\" for help on any dialog."));
-    CmdHelp->setIcon(rt::LoadResPicture(helpBitmap, rt::vbResBitmap));
+    FolderDialogKit::setButtonPicture(*CmdHelp, helpBitmap, "help-contents",
+                                      QStringLiteral("Help"));
     CmdOpen = forms::button(*this, "CmdOpen", QStringLiteral("&Open"), {3360, 4950, 1500, 375},
                             QStringLiteral("Click here to open the selected file."));
     CmdCancel = forms::button(*this, "CmdCancel", QString(), {4980, 4950, 1500, 375});

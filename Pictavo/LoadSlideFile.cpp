@@ -133,6 +133,9 @@ LoadSlideFile::LoadSlideFile()
     CmdDetails = button(*this, "CmdDetails", QString(), 3120,
                         QStringLiteral("Click here to show information on the currently selected "
                                        "file."));
+    FolderDialogKit::setButtonPicture(*CmdHelp, 109, "help-contents", QStringLiteral("Help"));
+    FolderDialogKit::setButtonPicture(*CmdDetails, 115, "dialog-information",
+                                      QStringLiteral("Details"));
     CmdCancel = button(*this, "CmdCancel", QStringLiteral("&Cancel"), 4680,
                        QStringLiteral("Don't load a slide show."));
     CmdOK = button(*this, "CmdOK", QStringLiteral("&Load"), 6240,

@@ -148,10 +148,6 @@ PackageFrm::PackageFrm()
     SSTab1->setTabCaption(0, QStringLiteral("&Package"));
     SSTab1->setTabCaption(1, QStringLiteral("&Options"));
     SSTab1->setTabCaption(2, QStringLiteral("&Advanced"));
-    // The option captions are long for the panel: its texts are drawn a little smaller.
-    QFont tabFont = SSTab1->font();
-    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.85);
-    SSTab1->setFont(tabFont);
     QWidget &packageTab = *SSTab1->page(0);
     // Positions on a tab are from the top of the tabbed panel, its tabs included.
     QLabel *nameLabel =
@@ -218,10 +214,6 @@ PackageFrm::PackageFrm()
                                          "for the selected slide show."),
                           {960, 5880, 2055, 735});
     lblMsg->setWordWrap(true);
-    // The hint is four lines in its small box.
-    QFont hintFont = lblMsg->font();
-    hintFont.setPointSizeF(hintFont.pointSizeF() * 0.85);
-    lblMsg->setFont(hintFont);
     Image1 = forms::label(*this, "Image1", QString(), {270, 5880, 615, 570});
     Image1->setPixmap(ResPictures::windowIcon(126).pixmap(forms::pixelsFromTwips(570)));
     Image1->setToolTip(QStringLiteral("Package Slide Show"));

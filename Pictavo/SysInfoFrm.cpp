@@ -52,12 +52,12 @@ QGroupBox *group(QWidget &parent, const QString &caption, const QRect &at)
 QLabel *row(QWidget &frame, int top, const QString &description, const char *name,
             const QString &design)
 {
-    QLabel *left = pixelLabel(frame, nullptr, description, {4, top, 112, 17});
+    QLabel *left = pixelLabel(frame, nullptr, description, {4, top, 110, 17});
     QFont bold = left->font();
     bold.setBold(true);
     left->setFont(bold);
     left->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return pixelLabel(frame, name, design, {120, top, 135, 17});
+    return pixelLabel(frame, name, design, {118, top, 145, 17});
 }
 
 QPushButton *pixelButton(QWidget &parent, const char *name, int top, const QString &toolTip)
@@ -97,35 +97,31 @@ SysInfoFrm::SysInfoFrm()
     setWindowTitle(QStringLiteral("System Information"));
     // The design's 424 by 377 pixels, and below them the facts of this machine.
     setFixedSize(424, 530);
-    // The rows are laid out for the small dialog font (8 points).
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
     forms::setHelpContextId(*this, HelpContextID);
 
-    QGroupBox *display = group(*this, QStringLiteral("Display Settings:"), {24, 16, 257, 81});
+    QGroupBox *display = group(*this, QStringLiteral("Display Settings:"), {24, 16, 267, 81});
     lblWidth = row(*display, 20, QStringLiteral("Width:"), "lblWidth", ErrorText);
     lblHeight = row(*display, 38, QStringLiteral("Height:"), "lblHeight", ErrorText);
     lblColors = row(*display, 56, QStringLiteral("Colors:"), "lblColors", ErrorText);
 
-    QGroupBox *media = group(*this, QStringLiteral("Multimedia Devices:"), {24, 104, 257, 81});
+    QGroupBox *media = group(*this, QStringLiteral("Multimedia Devices:"), {24, 104, 267, 81});
     lblWaveAudio =
         row(*media, 20, QStringLiteral("Digital Audio:"), "lblWaveAudio", QStringLiteral("Yes"));
     lblMIDI =
         row(*media, 38, QStringLiteral("MIDI Synthesizer:"), "lblMIDI", QStringLiteral("Yes"));
     lblCDAudio = row(*media, 56, QStringLiteral("CD Audio:"), "lblCDAudio", QStringLiteral("Yes"));
 
-    QGroupBox *memory = group(*this, QStringLiteral("Memory Status:"), {24, 192, 257, 97});
+    QGroupBox *memory = group(*this, QStringLiteral("Memory Status:"), {24, 192, 267, 97});
     lblTP = row(*memory, 20, QStringLiteral("Total Physical:"), "lblTP", ErrorText);
     lblAP = row(*memory, 38, QStringLiteral("Available Physical:"), "lblAP", ErrorText);
     lblTV = row(*memory, 56, QStringLiteral("Total Virtual:"), "lblTV", ErrorText);
     lblAV = row(*memory, 74, QStringLiteral("Available Virtual:"), "lblAV", ErrorText);
 
-    QGroupBox *temp = group(*this, QStringLiteral("Temporary Files Folder:"), {24, 296, 257, 57});
+    QGroupBox *temp = group(*this, QStringLiteral("Temporary Files Folder:"), {24, 296, 267, 57});
     lblTempDir = new forms::Label(temp);
     lblTempDir->setObjectName(QStringLiteral("lblTempDir"));
     lblTempDir->setText(QStringLiteral("Unable to get path..."));
-    lblTempDir->setGeometry(8, 18, 241, 34);
+    lblTempDir->setGeometry(8, 18, 251, 34);
     lblTempDir->setWordWrap(true);
     lblTempDir->setToolTip(QStringLiteral("Click here to view the complete path."));
 

@@ -88,10 +88,6 @@ frmAbout::frmAbout()
                    Qt::WindowCloseButtonHint);
     setFixedSize(376, 240);
     setMouseTracking(true);
-    // The box's texts are laid out for the small dialog font (8 points).
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
     forms::setHelpContextId(*this, HelpContextID);
 
     auto *background = pixelLabel<QLabel>(*this, "picLogo", {0, 0, 377, 173});

@@ -216,7 +216,7 @@ frmAdvanced::frmAdvanced()
                  {240, 540, 4000, 255});
     ComboDelay = comboBox(misc, "ComboDelay", {4320, 480, 1800, 315});
     forms::label(misc, "lblMiscMsg", QStringLiteral("(1/2 Second is the default setting.)"),
-                 {4320, 840, 2400, 255});
+                 {4320, 840, 2520, 255});
     CheckDisableSS = forms::checkBox(misc, "CheckDisableSS",
                                      QStringLiteral("Disable screen saver d&uring slide shows."),
                                      {240, 1380, 6400, 285});

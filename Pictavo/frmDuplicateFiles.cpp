@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Drives.h"
 #include "FindImageFrm.h"
+#include "FolderDialogKit.h"
 #include "FolderWalk.h"
 #include "Forms.h"
 #include "FoundFiles.h"
@@ -120,10 +121,11 @@ frmDuplicateFiles::frmDuplicateFiles()
                       QStringLiteral("Only select network drives."));
     CmdPreview = forms::button(*this, "CmdPreview", QString(), {8760, 3030, 495, 375},
                                QStringLiteral("Click here to preview the selected file."));
-    CmdPreview->setIcon(rt::LoadResPicture(112, rt::vbResBitmap));
+    FolderDialogKit::setButtonPicture(*CmdPreview, 112, "zoom-in", QStringLiteral("Preview"));
     CmdShowPath = forms::button(*this, "CmdShowPath", QString(), {8760, 3480, 495, 375},
                                 QStringLiteral("Show more information on the selected file."));
-    CmdShowPath->setIcon(rt::LoadResPicture(115, rt::vbResBitmap));
+    FolderDialogKit::setButtonPicture(*CmdShowPath, 115, "dialog-information",
+                                      QStringLiteral("Information"));
     picStatus = forms::label(*this, "picStatus", QString(), {120, 4590, 9135, 300});
     picStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Image1 = forms::label(*this, "Image1", QString(), {120, 5040, 480, 480});
@@ -135,7 +137,7 @@ frmDuplicateFiles::frmDuplicateFiles()
                                   {720, 5310, 1900, 255});
     CmdHelp = forms::button(*this, "CmdHelp", QString(), {2760, 5100, 495, 375},
                             QStringLiteral("Press \"F1\" for help on any dialog."));
-    CmdHelp->setIcon(rt::LoadResPicture(109, rt::vbResBitmap));
+    FolderDialogKit::setButtonPicture(*CmdHelp, 109, "help-contents", QStringLiteral("Help"));
     CmdDelete = forms::button(*this, "CmdDelete", QStringLiteral("Dele&te"),
                               {3360, 5100, 1455, 375}, QStringLiteral("Delete the selected file."));
     CmdOpen = forms::button(*this, "CmdOpen", QStringLiteral("Op&en"), {4920, 5100, 1455, 375},
@@ -145,7 +147,7 @@ frmDuplicateFiles::frmDuplicateFiles()
     CmdFind->setDefault(true);
     CmdClose = forms::button(*this, "CmdClose", QString(), {8040, 5100, 1215, 375},
                              QStringLiteral("Click here when finished searching for files."));
-    CmdClose->setIcon(rt::LoadResPicture(117, rt::vbResBitmap));
+    FolderDialogKit::setButtonPicture(*CmdClose, 117, "window-close", QStringLiteral("Close"));
     for (QPushButton *later : {CmdDelete, CmdOpen, CmdPreview, CmdShowPath})
         later->setEnabled(false);
 

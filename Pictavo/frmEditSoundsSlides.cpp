@@ -26,6 +26,7 @@
 #include "RuntimeFormat.h"
 #include "SlideRangeFrm.h"
 #include "TabControl.h"
+#include "ThemeIcon.h"
 #include "Twips.h"
 #include "frmZipProgram.h"
 
@@ -109,8 +110,8 @@ void frmEditSounds::buildSlideTab()
     txtWavFile->setToolTip(
         QStringLiteral("Enter a path and filename or press the \"Browse\" button."));
     forms::moveInTwips(*txtWavFile, 600, 1005, 2820, 315);
-    ImageSpeaker =
-        forms::label(*Frame1, "ImageSpeaker", QStringLiteral("\U0001F50A"), {240, 1005, 315, 315});
+    ImageSpeaker = forms::label(*Frame1, "ImageSpeaker", QString(), {240, 1005, 315, 315});
+    ImageSpeaker->setPixmap(forms::buttonPicture("audio-volume-high", u"S").pixmap(16, 16));
     ImageSpeaker->setToolTip(QStringLiteral("Select a sound file to play."));
     CmdBrowse = forms::button(*Frame1, "CmdBrowse", QString(), {3480, 975, 435, 375},
                               QStringLiteral("Locate a sound file to play."));

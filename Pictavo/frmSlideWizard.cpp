@@ -163,9 +163,11 @@ frmSlideWizard::frmSlideWizard()
               QStringLiteral("Select the basic configuration options that you want to use with "
                              "this slide show."),
               text);
-    stepLabel(s3, "Label5", QStringLiteral("Time &Interval:"), {120, 1140, 1500, 255});
+    QLabel *intervalLabel =
+        stepLabel(s3, "Label5", QStringLiteral("Time &Interval:"), {120, 1140, 1500, 255});
     ComboInterval = new QComboBox(&s3);
     ComboInterval->setObjectName(QStringLiteral("ComboInterval"));
+    intervalLabel->setBuddy(ComboInterval);
     ComboInterval->setToolTip(QStringLiteral("Click to select the time interval between slides."));
     forms::moveInTwips(*ComboInterval, 1680, 1080, 2000, 315);
     CheckRandom = forms::checkBox(s3, "CheckRandom", QStringLiteral("Choose &random image order."),

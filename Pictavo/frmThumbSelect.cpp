@@ -60,7 +60,7 @@ frmThumbSelect::frmThumbSelect()
     CmdInverse = addButton("CmdInverse", QStringLiteral("&Invert"), 10,
                            QStringLiteral("Invert selections."));
     // The hint goes under the selection buttons, which take its place in the column.
-    forms::moveInTwips(*lblMsg, buttonLeft - 60, 840 + 11 * 465, buttonWidth + 120, 700);
+    forms::moveInTwips(*lblMsg, buttonLeft - 60, 840 + 11 * 465, buttonWidth + 120, 795);
     connect(CmdAll, &QPushButton::clicked, this, &frmThumbSelect::CmdAll_Click);
     connect(CmdNone, &QPushButton::clicked, this, &frmThumbSelect::CmdNone_Click);
     connect(CmdInverse, &QPushButton::clicked, this, &frmThumbSelect::CmdInverse_Click);

@@ -80,7 +80,6 @@ RemoveFrm::RemoveFrm()
         forms::checkBox(*this, "CheckRecBin", QStringLiteral("&Move files to Recycle Bin."),
                         {510, 4680, 2295, 255});
     CheckRecBin->setChecked(true);
-    RemoverLook::fitCaption(*CheckRecBin);
     CmdCancel =
         forms::button(*this, "CmdCancel", QStringLiteral("&Cancel"), {2880, 4440, 1575, 495},
                       QStringLiteral("Click here to CANCEL REMOVER."));

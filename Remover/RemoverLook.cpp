@@ -6,10 +6,7 @@
 
 #include "SystemInfo.h"
 
-#include <QCheckBox>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QStyle>
 
 namespace RemoverLook {
 
@@ -69,19 +66,6 @@ forms::Label *icon(QWidget &parent, const QRect &twips)
     forms::Label *label = forms::label(parent, "Image1", QString(), twips);
     label->setPixmap(ResPictures::windowIcon(programIcon).pixmap(32, 32));
     return label;
-}
-
-void fitCaption(QCheckBox &box)
-{
-    const int indicator = box.style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                          box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
-    QFont font = box.font();
-    QString caption = box.text();
-    caption.remove(u'&');
-    while (font.pointSizeF() > 6 &&
-           QFontMetrics(font).horizontalAdvance(caption) + indicator > box.width())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    box.setFont(font);
 }
 
 } // namespace RemoverLook

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QRect>
 
-class QCheckBox;
 class QWidget;
 
 namespace forms {
@@ -31,8 +30,5 @@ forms::Label *panel(QWidget &parent, const QRect &twips, const QColor &back);
 void separator(QWidget &parent, int leftTwips, int topTwips, int widthTwips);
 // The program icon as a 32 x 32 picture in a label.
 forms::Label *icon(QWidget &parent, const QRect &twips);
-// Makes a check box's caption fit its width with a smaller font where the desktop's font is
-// larger than the one the window was laid out for.
-void fitCaption(QCheckBox &box);
 
 } // namespace RemoverLook

@@ -1,5 +1,7 @@
 #include "FolderDialogKit.h"
 
+#include "ThemeIcon.h"
+
 #include "Controls.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
@@ -13,6 +15,7 @@
 #include "Pointer.h"
 #include "ResPictures.h"
 #include "RuntimeFiles.h"
+#include "ThemeIcon.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -208,11 +211,7 @@ void FolderDialogKit::setButtonPicture(QPushButton &button, int resource, const 
         button.setIcon(QIcon(picture));
         return;
     }
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeIcon));
-    if (!icon.isNull())
-        button.setIcon(icon);
-    else
-        button.setText(caption);
+    button.setIcon(forms::buttonPicture(themeIcon, caption));
 }
 
 void FolderDialogKit::stretchFolderPage(std::initializer_list<QWidget *> headings, int pageWidth,

@@ -114,7 +114,8 @@ public:
     static QString forbiddenCharacterList();
 
     // Gives a picture button the resource picture; where the program carries no such picture,
-    // the desktop theme's icon of that name, else the short caption, so no button is blank.
+    // the desktop theme's icon of that name, else the suite's own (forms::buttonPicture), so
+    // no button is blank.
     static void setButtonPicture(QPushButton &button, int resource, const char *themeIcon,
                                  const QString &caption);
 

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "CommonDialog.h"
+#include "DialogFont.h"
 #include "Help.h"
 #include "Media.h"
 #include "MsgBox.h"
@@ -103,6 +104,7 @@ void installMediaHooks()
 
 void installApplicationHandlers()
 {
+    applyDialogFont();
     detail::installHelpKey();
     installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.

@@ -25,8 +25,9 @@ namespace forms {
 // Programs call it once, after the QApplication exists.
 void initialise();
 
-// The handlers the kit puts in place for the whole application: the F1 help key, the media
-// interface's windows and error box, the shell's delete question. Installing them again is
+// The handlers the kit puts in place for the whole application: the dialog font
+// (DialogFont.h), the F1 help key, the media interface's windows and error box, the shell's
+// delete question. Installing them again is
 // harmless. They are start-up, not state: no reset takes them away.
 void installApplicationHandlers();
 

@@ -27,7 +27,14 @@ QIcon letterTile(QStringView caption)
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
-    const QString letter = caption.trimmed().left(1).toString().toUpper();
+    // The first character that shows: an access-key marker or an ellipsis is no picture.
+    QString letter;
+    for (const QChar c : caption) {
+        if (!c.isSpace() && c != u'&' && c != u'.') {
+            letter = QString(c).toUpper();
+            break;
+        }
+    }
     painter.drawText(QRect(0, 0, tileSize, tileSize), Qt::AlignCenter,
                      letter.isEmpty() ? QStringLiteral("?") : letter);
     painter.end();
@@ -58,6 +65,49 @@ QIcon themeIcon(const char *themeName, const char *ownName, QStringView caption)
             return own;
     }
     return letterTile(caption);
+}
+
+QIcon buttonPicture(const char *themeName, QStringView caption)
+{
+    // The suite's own picture for each role a picture button plays.
+    static const struct
+    {
+        const char *theme;
+        const char *own;
+    } roles[] = {
+        {"help-contents", "pictavo-help"},
+        {"help-browser", "pictavo-help"},
+        {"window-close", "pictavo-close"},
+        {"dialog-information", "pictavo-about"},
+        {"document-open", "pictavo-open"},
+        {"folder-open", "pictavo-open"},
+        {"folder-music", "pictavo-open"},
+        {"folder-new", "pictavo-new"},
+        {"zoom-in", "pictavo-find"},
+        {"edit-find", "pictavo-find"},
+        {"user-bookmarks", "pictavo-favorite-folder"},
+        {"folder-favorites", "pictavo-favorite-folder"},
+        {"go-next", "pictavo-next"},
+        {"go-previous", "pictavo-previous"},
+        {"list-remove", "pictavo-cross"},
+        {"edit-clear", "pictavo-cross"},
+        {"dialog-password", "pictavo-password"},
+        {"go-first", "pictavo-first"},
+        {"go-last", "pictavo-last"},
+        {"audio-volume-high", "pictavo-sound"},
+        {"audio-headphones", "pictavo-sound"},
+        {"appointment-soon", "pictavo-clock"},
+        {"color-select", "pictavo-colour"},
+        {"color-select-symbolic", "pictavo-colour"},
+    };
+    const char *own = "";
+    for (const auto &role : roles) {
+        if (qstrcmp(role.theme, themeName) == 0) {
+            own = role.own;
+            break;
+        }
+    }
+    return themeIcon(themeName, own, caption);
 }
 
 } // namespace forms

@@ -20,4 +20,9 @@ QString ownIconsFolder();
 // ownIconsFolder(), else a lettered tile of `caption`.
 QIcon themeIcon(const char *themeName, const char *ownName, QStringView caption);
 
+// The picture of a picture button by the theme's name of its role: the theme's icon, else the
+// suite's own picture for that role (a table of the roles the windows use), else a lettered
+// tile of `caption`. Never null.
+QIcon buttonPicture(const char *themeName, QStringView caption);
+
 } // namespace forms

@@ -198,7 +198,7 @@ void SaverSetup::buildSlideTab()
                                  QStringLiteral("Click to select the timer interval."));
     Label2->setBuddy(ComboInterval);
     Image3 =
-        picture(page, "Image3", forms::themeIcon("appointment-soon", "", u"\u231a"),
+        picture(page, "Image3", forms::buttonPicture("appointment-soon", u"T"),
                 {3120, 840, 480, 480}, QStringLiteral("Select the amount of time between slides."));
     CheckKeepInt =
         forms::checkBox(page, "CheckKeepInt",
@@ -228,7 +228,7 @@ void SaverSetup::buildSoundTab()
 {
     QWidget &page = *SSTab1->page(2);
     lblSoundTab = heading(page, "lblSoundTab", QStringLiteral("Sound"));
-    ImageCDROM = picture(page, "ImageCDROM", forms::themeIcon("audio-volume-high", "", u"\u266b"),
+    ImageCDROM = picture(page, "ImageCDROM", forms::buttonPicture("audio-volume-high", u"S"),
                          {240, 900, 480, 480}, QStringLiteral("You can turn the sound ON or OFF."));
     forms::label(page, "Label9", QStringLiteral("Current Sound File(s):"), {840, 900, 7560, 255});
     lblSoundFile = fileLabel(page, "lblSoundFile", {840, 1170, 7560, 795},
@@ -255,7 +255,7 @@ void SaverSetup::buildColorTab()
     lblColor->setCursor(Qt::PointingHandCursor);
     CmdBackground = forms::button(page, "CmdBackground", QString(), {240, 2160, 1215, 420},
                                   QStringLiteral("Click here to select a background color."));
-    CmdBackground->setIcon(forms::themeIcon("color-select", "", u"\u25a0"));
+    CmdBackground->setIcon(forms::buttonPicture("color-select", u"C"));
     FrameBackColor = frame(page, "FrameBackColor", QString(), {1680, 840, 6720, 2655});
     OptionKeepBC = option(*FrameBackColor, "OptionKeepBC",
                           QStringLiteral("Keep the colors stored in screen sa&ver file."),
@@ -288,7 +288,7 @@ void SaverSetup::buildPasswordTab()
 {
     QWidget &page = *SSTab1->page(4);
     lblPasswordTab = heading(page, "lblPasswordTab", QStringLiteral("Password"));
-    Image2 = picture(page, "Image2", forms::themeIcon("dialog-password", "", u"\u26bf"),
+    Image2 = picture(page, "Image2", forms::buttonPicture("dialog-password", u"P"),
                      {240, 900, 480, 480}, QStringLiteral("Click button to change password."));
     lblPassMsg = forms::label(page, "lblPassMsg", QStringLiteral("Pass&word Delay:"),
                               {840, 1020, 1500, 255});

@@ -7,6 +7,8 @@ PICTAVO_PACKAGES=(
     xdg-utils
     # Draws the suite's own toolbar pictures (data/icons) where the icon theme lacks them.
     libqt6svg6
+    # The face that stands in for the windows' design font (MS Sans Serif) with its widths.
+    fonts-liberation
 )
 
 pictavo_install_missing()
