@@ -2,6 +2,7 @@
 
 #include "CommonDialog.h"
 #include "Help.h"
+#include "KeyPreview.h"
 #include "Media.h"
 #include "MsgBox.h"
 #include "PictureBoxCanvas.h"
@@ -104,6 +105,7 @@ void installMediaHooks()
 void installApplicationHandlers()
 {
     detail::installHelpKey();
+    detail::installKeyGuard();
     installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.
     platform::shell::setConfirmHandler([](const platform::shell::DeleteConfirmation &question) {
@@ -129,6 +131,7 @@ void reset()
     unloadAll();
     detail::resetTopmost();
     detail::resetHelp();
+    detail::resetKeyGuard();
     detail::resetPointer();
     resetCommonDialogs();
     setAppTitle(QString());
