@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 
 #include "Platform.h"
+#include "ScreenSaverHost.h"
 #include "ScreenSaverInhibit.h"
 
 #include <QDir>
@@ -56,12 +57,15 @@ Sandbox::Sandbox() : m_refusingLauncher(std::make_unique<RefusingLauncher>())
     // No test reaches the desktop's screen saver: a machine without a desktop stands in, and a
     // test that looks at the inhibition puts its own backend in its place.
     platform::screensaver::setBackend(&platform::screensaver::noDesktop());
+    // Nor the user's xscreensaver settings: the machine has none, unless a test gives it one.
+    platform::screensaver::setXScreenSaver(std::optional<platform::screensaver::XScreenSaver>());
 }
 
 Sandbox::~Sandbox()
 {
     platform::process::setLauncher(nullptr);
     platform::screensaver::setBackend(nullptr);
+    platform::screensaver::setXScreenSaver(std::nullopt);
 }
 
 void Sandbox::TearDown()
