@@ -372,6 +372,10 @@ void SlideLoadFrm::Form_Load()
             m_folderKit->moveTo(update.sourceFolder);
     });
 
+    // The keyboard starts where a show is built, in the source files: Enter there starts the
+    // show, where the first button in the tab order (Help) would take Enter for itself.
+    File1->setFocus();
+
     forms::DoEvents();
     forms::Form<WaitFrm>::unload();
     forms::setMousePointer(forms::vbDefault);

@@ -172,24 +172,32 @@ protected:
 // Escape closes the editor.
 TEST_F(SlideLoadFrmKeysWindow, EnterStartsTheShowAndEscapeCloses)
 {
+    // Where the editor puts the focus as it opens, and in the View List.
     SlideLoadFrm &e = withShow(MainModule::UntitledShow, {});
-    inFront(e, *e.ListView);
+    e.show();
+    QApplication::setActiveWindow(&e);
     driver().answer(forms::vbOK);
     typeKey(e, Qt::Key_Return);
     ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("There are no slides in the View List to "
+                                                      "show.")));
+    inFront(e, *e.ListView);
+    driver().answer(forms::vbOK);
+    typeKey(e, Qt::Key_Return);
+    ASSERT_EQ(driver().shown().size(), 2);
     EXPECT_TRUE(shownText().startsWith(QStringLiteral("There are no slides in the View List to "
                                                       "show.")));
 
     e.CmdRemoveAll->setFocus();
     driver().answer(forms::vbOK);
     typeKey(e, Qt::Key_Enter, Qt::KeypadModifier);
-    ASSERT_EQ(driver().shown().size(), 2);
-    EXPECT_EQ(shownText(1), QStringLiteral("There are no files in the View List to remove..."));
+    ASSERT_EQ(driver().shown().size(), 3);
+    EXPECT_EQ(shownText(2), QStringLiteral("There are no files in the View List to remove..."));
 
     e.ListView->setFocus();
     typeKey(e, Qt::Key_Escape);
     EXPECT_EQ(forms::Form<SlideLoadFrm>::find(), nullptr);
-    EXPECT_EQ(driver().shown().size(), 2) << "an unchanged show closes without a question";
+    EXPECT_EQ(driver().shown().size(), 3) << "an unchanged show closes without a question";
 }
 
 // The View List keeps the keyboard focus through the commands that rebuild it, so the next key
