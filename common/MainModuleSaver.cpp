@@ -76,7 +76,8 @@ QStringList saverShowCommand()
     return {program, ScreenSaverWord, showHost.isEmpty() ? show : showHost};
 }
 
-// A command as the user types it in a terminal, each part quoted where it needs to be.
+// A command as the user types it in a terminal, each part that needs it in single quotes, in
+// which the shell expands nothing.
 QString typedCommand(const QStringList &command)
 {
     QStringList parts;
@@ -84,7 +85,8 @@ QString typedCommand(const QStringList &command)
         const bool plain = !part.isEmpty() && std::all_of(part.cbegin(), part.cend(), [](QChar c) {
             return c.isLetterOrNumber() || QStringLiteral("/._-+,:=@").contains(c);
         });
-        parts << (plain ? part : u'"' + QString(part).replace(u'"', QStringLiteral("\\\"")) + u'"');
+        parts << (plain ? part
+                        : u'\'' + QString(part).replace(u'\'', QStringLiteral("'\"'\"'")) + u'\'');
     }
     return parts.join(u' ');
 }

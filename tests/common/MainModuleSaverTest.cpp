@@ -130,7 +130,7 @@ TEST_F(MainModuleSaverTest, WithoutItsSaverFileTheShowIsHandedToTheDesktop)
     MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
     rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
                     QStringLiteral("CurrentSaver"), QStringLiteral("C:\\Shows\\My Trip.pxs"));
-    const QString command = QStringLiteral("%1/Pictavo SCRNSAVE \"%2/Shows/My Trip.pxs\"")
+    const QString command = QStringLiteral("%1/Pictavo SCRNSAVE '%2/Shows/My Trip.pxs'")
                                 .arg(platform::toHost(QStringLiteral("C:\\Pictavo")), hostC());
     for (const bool xscreensaver : {false, true}) {
         SCOPED_TRACE(xscreensaver);
