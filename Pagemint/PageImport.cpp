@@ -136,7 +136,7 @@ bool ImportWebPage(const QString &path, PageOptions &options, ImportMessage *mes
     if (titleMatch.hasMatch())
         read.PageName = unescape(titleMatch.captured(1)).trimmed();
     read.PageFilename = GetFileNamePart(path);
-    readRecordedOptions(page, read);
+    readRecordedOptions(page, read, path.left(path.size() - read.PageFilename.size()));
     options = std::move(read);
     if (message)
         *message = {};

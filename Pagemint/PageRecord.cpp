@@ -23,6 +23,22 @@ const std::array<TextRecord, 4> TextRecords = {{
     {"FooterHTML", &PageOptions::FooterHTML},
 }};
 
+// The options that name a graphic file of the author's machine.
+bool isGraphic(QString PageOptions::*field)
+{
+    for (QString PageOptions::*graphic :
+         {&PageOptions::LogoFile, &PageOptions::HeadTexture, &PageOptions::EmailGraphic,
+          &PageOptions::HomeGraphic, &PageOptions::FullBackTexture})
+        if (field == graphic)
+            return true;
+    return false;
+}
+
+bool isFullPath(const QString &path)
+{
+    return path.startsWith(u'\\') || (path.size() > 1 && path.at(1) == u':');
+}
+
 QString line(const char *key, const QString &value)
 {
     return Prefix + QLatin1String(key) + QStringLiteral("=\"") +
@@ -31,13 +47,14 @@ QString line(const char *key, const QString &value)
 
 } // namespace
 
-QString recordOptions(const PageOptions &options)
+QString recordOptions(const PageOptions &options, const QHash<const QString *, QString> &albumNames)
 {
     QString out;
     for (const OptionKey &key : OptionKeys) {
-        if (auto text = std::get_if<QString PageOptions::*>(&key.field))
-            out += line(key.key, options.*(*text));
-        else if (auto position = std::get_if<int PageOptions::*>(&key.field))
+        if (auto text = std::get_if<QString PageOptions::*>(&key.field)) {
+            const QString &value = options.*(*text);
+            out += line(key.key, isGraphic(*text) ? albumNames.value(&value) : value);
+        } else if (auto position = std::get_if<int PageOptions::*>(&key.field))
             out += line(key.key, QString::number(options.*(*position)));
         else if (auto check = std::get_if<bool PageOptions::*>(&key.field))
             out += line(key.key, QString::number(options.*(*check) ? 1 : 0));
@@ -47,7 +64,7 @@ QString recordOptions(const PageOptions &options)
     return out;
 }
 
-int readRecordedOptions(const QString &page, PageOptions &options)
+int readRecordedOptions(const QString &page, PageOptions &options, const QString &albumFolder)
 {
     static const QRegularExpression pattern(
         QStringLiteral("<!--Pictavo Thumbnailer option ([A-Za-z]+)=\"([^\"]*)\"-->"));
@@ -63,7 +80,9 @@ int readRecordedOptions(const QString &page, PageOptions &options)
             known = true;
             bool ok = false;
             if (auto text = std::get_if<QString PageOptions::*>(&option.field)) {
-                options.*(*text) = value;
+                options.*(*text) = isGraphic(*text) && !value.isEmpty() && !isFullPath(value)
+                                       ? albumFolder + value
+                                       : value;
                 ++set;
             } else if (auto position = std::get_if<int PageOptions::*>(&option.field)) {
                 const int number = value.toInt(&ok);

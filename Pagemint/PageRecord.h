@@ -7,14 +7,22 @@
 
 #include "PageOptions.h"
 
+#include <QHash>
 #include <QString>
 
 namespace Pagemint {
 
-// The comments for every option, each on its own line.
-QString recordOptions(const PageOptions &options);
+// The comments for every option, each on its own line. The graphics (logo, textures, e-mail
+// and home page pictures) are recorded by their names in the album folder, where the writer
+// copied them, given in `albumNames` by the address of their field in `options`: a published
+// page never shows the folders of its author's machine. A graphic without a name there is
+// recorded empty.
+QString recordOptions(const PageOptions &options,
+                      const QHash<const QString *, QString> &albumNames);
 
 // Sets each option whose comment the page holds; the others stay. Returns how many were set.
-int readRecordedOptions(const QString &page, PageOptions &options);
+// A graphic's recorded name is taken in `albumFolder` (a Windows folder ending in a
+// backslash), the folder of the page; a full path, as older pages hold, is kept as it stands.
+int readRecordedOptions(const QString &page, PageOptions &options, const QString &albumFolder);
 
 } // namespace Pagemint

@@ -511,8 +511,18 @@ QString Write::styles(bool index) const
     s += QStringLiteral(".size{%1}\r\n").arg(textSizeCss(index ? o.FontSize : o.FullFontSize));
     s += QStringLiteral("table.thumbs{margin:0 auto;border-collapse:separate;border-spacing:8px}"
                         "\r\ntd{text-align:center;vertical-align:top}\r\n");
-    // A photo larger than the window shrinks to fit it rather than run off the side.
-    s += QStringLiteral("img{border:0}\r\nimg.full{max-width:100%;height:auto}\r\n");
+    s += QStringLiteral("img{border:0}\r\n");
+    if (!index) {
+        // A photo larger than the window shrinks to fit both its width and its height, so the
+        // photo and the links under it are seen together: the view fills the window's height,
+        // the header, facts and links take what they need, and the photo gets the rest.
+        s += QStringLiteral(
+            "body{margin:0}\r\n.view{display:flex;flex-direction:column;height:100vh;"
+            "box-sizing:border-box;padding:8px}\r\n.view>main{flex:1 1 0;min-height:0;"
+            "display:flex;flex-direction:column}\r\n.photo{flex:1 1 0;min-height:8em;"
+            "margin:0}\r\nimg.full{display:block;margin:0 auto;box-sizing:border-box;"
+            "max-width:100%;max-height:100%;width:auto;height:auto}\r\n");
+    }
     if (o.ThumBorder)
         s += QStringLiteral("img.thumb{border:%1px solid %2}\r\n").arg(o.thumbBorder()).arg(text);
     if (o.FullBorder)
@@ -549,8 +559,15 @@ QString Write::head(const QString &title, bool index) const
     meta("keywords", o.Keywords);
     meta("author", o.AuthorName);
     meta("dcterms.rights", o.AuthorCopyright);
-    if (index)
-        h += recordOptions(o);
+    if (index) {
+        // The record names each graphic as it lies in the album, never by its source folder;
+        // the preview's graphics stay where they are, so its record names only their files.
+        QHash<const QString *, QString> albumNames;
+        for (auto it = graphicName.cbegin(); it != graphicName.cend(); ++it)
+            albumNames[it.key()] = preview ? GetFileNamePart(*it.key())
+                                           : QUrl::fromPercentEncoding(it.value().toLatin1());
+        h += recordOptions(o, albumNames);
+    }
     h += QStringLiteral("<style>\r\n") + styles(index) + QStringLiteral("</style>\r\n</head>\r\n");
     return h;
 }
@@ -649,6 +666,7 @@ QString Write::imagePage(int i) const
     QString html =
         head(o.PageName.isEmpty() ? name : o.PageName + QStringLiteral(" - ") + name, false) +
         QStringLiteral("<body>\r\n");
+    html += QStringLiteral("<div class=\"view\">\r\n");
     if (o.FullHeader)
         html += header(false);
     html += QStringLiteral("<main>\r\n");
@@ -657,8 +675,9 @@ QString Write::imagePage(int i) const
         size = QStringLiteral(" width=\"%1\" height=\"%2\"")
                    .arg(shownSize[i].width())
                    .arg(shownSize[i].height());
-    html += QStringLiteral("<p><img class=\"full\" src=\"%1\" alt=\"%2\"%3></p>\r\n")
-                .arg(href(name), escapeHtml(name), size);
+    html +=
+        QStringLiteral("<p class=\"photo\"><img class=\"full\" src=\"%1\" alt=\"%2\"%3></p>\r\n")
+            .arg(href(name), escapeHtml(name), size);
     QStringList facts;
     if (o.FullShowFile)
         facts << escapeHtml(name);
@@ -680,7 +699,7 @@ QString Write::imagePage(int i) const
     if (!links.isEmpty())
         html += QStringLiteral("<nav>") + links.join(QStringLiteral(" | ")) +
                 QStringLiteral("</nav>\r\n");
-    html += QStringLiteral("</main>\r\n");
+    html += QStringLiteral("</main>\r\n</div>\r\n");
     if (o.FullFooter)
         html += footer();
     return html + QStringLiteral("</body>\r\n</html>\r\n");

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Help.h"
 #include "ImageList.h"
+#include "Keys.h"
 #include "MenuArray.h"
 #include "ModuleHelp.h"
 #include "ModuleIO.h"
@@ -19,6 +20,7 @@
 #include "Twips.h"
 #include "frmWebWizard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -27,6 +29,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <utility>
 
 using EditorStartup::Title;
 
@@ -57,6 +61,12 @@ frmMain::frmMain()
     connect(ListImages, &QListWidget::currentItemChanged, this, &frmMain::ListImages_Click);
     connect(ListImages, &QListWidget::itemDoubleClicked, this, &frmMain::mnuPreview_Click);
     ListImages->viewport()->installEventFilter(this);
+    forms::letMenuShortcutsWin(*this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    m_awayFromProgram = true;
+            });
 
     // Outer sizes count the window frame and caption, which Qt's size leaves out.
     const QSize smallest(forms::pixelsFromTwips(MinWidth) - frameSizeAllowance().width(),
@@ -262,6 +272,16 @@ void frmMain::Form_Load()
     EditorState::GraphicFieldFocus = EditorState::GraphicNone;
     ModuleIO::ChangeToAppFolder();
     FillOptionLists();
+}
+
+void frmMain::Form_Activate()
+{
+    // Only a return from another window of this program puts the focus back in the name box;
+    // coming back from another program leaves the focus where the user left it.
+    if (std::exchange(m_awayFromProgram, false))
+        return;
+    if (txtPageName->isVisible() && txtPageName->isEnabled())
+        txtPageName->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QString frmMain::versionText()

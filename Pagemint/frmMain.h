@@ -315,6 +315,7 @@ private:
     void buildMetaTab(QWidget &page);
     void connectOptionControls();
     void Form_Load();
+    void Form_Activate();
     void Form_Unload();
     void setLocked(bool locked);
     void arrangeShownTab(int width, int height);
@@ -336,4 +337,6 @@ private:
     bool m_wasMinimized = false;
     bool m_resizing = false;
     bool m_unloaded = false;
+    // Set while the program has lost the focus to another program.
+    bool m_awayFromProgram = false;
 };

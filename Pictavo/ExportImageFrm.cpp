@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "ImageCombo.h"
 #include "MainModule.h"
+#include "MainModuleCommandStates.h"
 #include "MainModuleDescriptions.h"
 #include "MainModuleFolderPlaces.h"
 #include "MainModuleOpen.h"
@@ -23,7 +24,6 @@
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 #include "StatusBar.h"
-#include "Toolbar.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -128,8 +128,9 @@ void ExportImageFrm::Form_Load()
     const QString current = MainModule::CurrentImageFile;
     lblCurrent->setText(current);
     const QString name = ModuleIO::GetFileNamePart(current);
-    // The edited image has no folder of its own: the lists stay where the last dialog left them.
-    if (current != ModuleIO::GetTempFolder() + QStringLiteral("Untitled.BMP"))
+    // The edited image (in the temporary folder, or in the program folder when the temporary
+    // one is locked) has no folder of its own: the lists stay where the last dialog left them.
+    if (!MainModule::CurrentImageUnsaved())
         m_folderKit->moveTo(current.left(current.size() - name.size()));
     QString proposed = name.left(std::max<qsizetype>(0, name.size() - 3)) +
                        (m_jpeg ? QStringLiteral("JPG") : QStringLiteral("BMP"));
@@ -237,8 +238,9 @@ void ExportImageFrm::CmdExport_Click()
     panel.setToolTipText(name);
     MainModule::UpdateFileInfoPanels();
     MainModule::AddRecentFile(MainModule::CurrentImageFile);
-    window->mnuAnimatedGIF->setEnabled(false);
-    window->Toolbar1->button("Fullscreen").buttonMenu("bmViewGif").setEnabled(false);
+    // The exported file is the current image now, a file of the user's that Undo may not
+    // write over: the image is as freshly opened.
+    MainModule::SetImageOpenState();
     forms::setMousePointer(forms::vbDefault);
     forms::unload(*this);
 }

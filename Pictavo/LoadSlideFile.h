@@ -41,6 +41,9 @@ public:
 
     static constexpr int HelpContextID = 830;
     static constexpr int DeleteKey = forms::VK_DELETE;
+    // The tabs of SSTab1 that list the favourite and the recent shows.
+    static constexpr int FavoriteShowsTab = 1;
+    static constexpr int RecentShowsTab = 2;
 
     forms::TabControl *SSTab1 = nullptr;
     QLabel *Label2 = nullptr;

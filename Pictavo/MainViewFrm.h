@@ -439,6 +439,9 @@ public:
 
 private:
     void buildPopupTimer();
+    // Opens the slide show editor on its Load Slide Show dialog, showing one of the dialog's
+    // tabs.
+    void loadShowFromList(int tab);
     // Code 8: moves the current image to the folder frmMoveCurrentImg hands back.
     void moveCurrentImage();
     // The window without an image, as Clear and Delete leave it.
@@ -492,8 +495,7 @@ public:
     void mnuFaq_Click();
     void mnuReadmeTxt_Click();
     void mnuHelpContents_Click();
-    // The external editors (slots 1 to 5) and the zip, floppy and disk commands. Choosing an
-    // editor, the zip program or the wallpaper picture are dialogs still to come.
+    // The external editors (slots 1 to 5) and the zip, floppy and disk commands.
     void mnuOpenEditor_Click(int slot);
     void mnuZipStartProgram_Click();
     void mnuZipCurImage_Click();

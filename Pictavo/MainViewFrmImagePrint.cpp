@@ -1,9 +1,10 @@
 // The main window's Print submenu: Print Image, Printer Setup and Output Options.
 //
 // Printing goes through Qt's print support to the printer chosen in the print dialog (the
-// desktop's printers), or to a PDF file, which every machine has: the file's name is asked for
-// once the print dialog has closed. The picture prints at its screen size (15 twips to a pixel)
-// or fitted to the printable area as the output options say.
+// desktop's printers), or to a PDF file, which every machine has: the dialogs name the file
+// beside that printer, Printer Setup's choice first, else the picture's name. The picture
+// prints at its screen size (15 twips to a pixel) or fitted to the printable area as the output
+// options say.
 
 #include "MainViewFrm.h"
 
@@ -11,12 +12,14 @@
 #include "Drives.h"
 #include "Forms.h"
 #include "MainModule.h"
+#include "MainModuleOpen.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
 #include "ModuleEdit.h"
 #include "MsgBox.h"
 #include "PictureBox.h"
 #include "Pointer.h"
+#include "RuntimeFiles.h"
 #include "Twips.h"
 #include "WaitFrm.h"
 #include "frmPrintOptions.h"
@@ -44,11 +47,30 @@ int devicePixels(int twipsValue, int resolution)
     return int(std::nearbyint(double(twipsValue) * resolution / 1440));
 }
 
+// The PDF file a print of the picture proposes: the picture's name with .pdf, in the picture's
+// folder, or in the current folder for the edited image, whose folder is not the user's.
+QString proposedPdfName(const QString &picture)
+{
+    QString name = picture.mid(picture.lastIndexOf(u'\\') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0)
+        name.truncate(dot);
+    QString folder = picture.left(picture.lastIndexOf(u'\\') + 1);
+    if (CurrentImageUnsaved()) {
+        folder = rt::CurDir();
+        if (!folder.endsWith(u'\\'))
+            folder += u'\\';
+    }
+    return folder + name + QStringLiteral(".pdf");
+}
+
 } // namespace
 
 void MainViewFrm::mnuPrinterSetup_Click()
 {
     CommonDialog1->setFlags(forms::cdlPDPrintSetup);
+    if (!CurrentImageFile.isEmpty())
+        CommonDialog1->setPrintFileName(proposedPdfName(CurrentImageFile));
     CommonDialog1->ShowPrinter();
 }
 
@@ -73,6 +95,7 @@ void MainViewFrm::mnuPrintImage_Click()
     }
     CommonDialog1->setFlags(forms::cdlPDNoSelection | forms::cdlPDHidePrintToFile);
     CommonDialog1->setCopies(1);
+    CommonDialog1->setPrintFileName(proposedPdfName(CurrentImageFile));
     // Cancel is told apart from OK only as an error; the window's other dialogs keep theirs.
     const bool cancelError = CommonDialog1->CancelError();
     CommonDialog1->setCancelError(true);
@@ -88,26 +111,9 @@ void MainViewFrm::mnuPrintImage_Click()
     QPrinter printer(QPrinter::HighResolution);
     QString port;
     if (printerName == forms::PdfPrinterName) {
-        // The PDF printer writes a file: its name is asked for as a printer driver would.
-        forms::CommonDialog save(this);
-        save.setCancelError(true);
-        save.setFlags(forms::cdlOFNOverwritePrompt | forms::cdlOFNHideReadOnly |
-                      forms::cdlOFNPathMustExist);
-        save.setFilter(QStringLiteral("PDF Files (*.pdf)|*.pdf"));
-        save.setDefaultExt(QStringLiteral("pdf"));
-        save.setDialogTitle(QStringLiteral("Print to PDF File"));
-        QString name = CurrentImageFile.mid(CurrentImageFile.lastIndexOf(u'\\') + 1);
-        const int dot = int(name.lastIndexOf(u'.'));
-        if (dot > 0)
-            name.truncate(dot);
-        save.setFileName(name + QStringLiteral(".pdf"));
-        if (save.ShowSave() != 0) {
-            forms::DoEvents();
-            return;
-        }
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(platform::toHost(save.FileName()));
-        port = save.FileName();
+        printer.setOutputFileName(platform::toHost(CommonDialog1->PrintFileName()));
+        port = CommonDialog1->PrintFileName();
     } else {
         printer.setPrinterName(printerName);
         port = QStringLiteral("CUPS");

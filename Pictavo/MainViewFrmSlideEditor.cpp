@@ -4,8 +4,10 @@
 #include "MainViewFrm.h"
 
 #include "Forms.h"
+#include "LoadSlideFile.h"
 #include "Pointer.h"
 #include "SlideLoadFrm.h"
+#include "TabControl.h"
 
 namespace {
 
@@ -39,4 +41,12 @@ void MainViewFrm::mnuOpenSlideShow_Click()
     if (forms::isBusy())
         return;
     openEditor(*this).CmdLoad_Click();
+}
+
+void MainViewFrm::loadShowFromList(int tab)
+{
+    SlideLoadFrm &editor = openEditor(*this);
+    forms::Form<LoadSlideFile>::get().SSTab1->setTab(tab);
+    forms::DoEvents();
+    editor.CmdLoad_Click();
 }

@@ -11,11 +11,11 @@
 #include "FindSlideFrm.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
+#include "LoadSlideFile.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "MainModuleState.h"
-#include "MainViewFrmWaiting.h"
 #include "MenuArray.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
@@ -25,18 +25,16 @@
 #include "RuntimeFiles.h"
 #include "SaveSlideFile.h"
 #include "WaitFrm.h"
-#include "frmSlideWizard.h"
 #include "frmRenameShow.h"
+#include "frmSlideWizard.h"
 
 #include <QLabel>
-#include <QMenu>
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
 using namespace MainModule;
-using MainViewFrmWaiting::Waiting;
 
 namespace {
 
@@ -58,18 +56,6 @@ void closingSteps(MainViewFrm &window)
 {
     window.SetTopmost();
     forms::setMousePointer(forms::vbDefault);
-}
-
-// A window of a part of the program that is not here yet: the command says so, named by its
-// menu item.
-void sayWaiting(const MainViewFrm &window, const char *itemName, Waiting part)
-{
-    for (const QMenu *menu : {window.mnuSlideShowMenu, window.mnuHelp, window.mnuFile}) {
-        if (const QAction *item = forms::findMenuItem(*menu, QString::fromLatin1(itemName))) {
-            MainViewFrmWaiting::sayNotAvailable(*item, part);
-            return;
-        }
-    }
 }
 
 // The favourite files as a show in the loaded show's place: new slides with the defaults of
@@ -128,13 +114,14 @@ void MainViewFrm::mnuLoadFavoriteShow_Click()
 {
     if (forms::isBusy())
         return;
+    if (anyEntry(FavoriteShows)) {
+        loadShowFromList(LoadSlideFile::FavoriteShowsTab);
+        return;
+    }
     openingSteps(*this);
-    if (anyEntry(FavoriteShows))
-        sayWaiting(*this, "mnuLoadFavoriteShow", Waiting::SlideShows);
-    else
-        forms::MsgBox(QStringLiteral("There are no favorite slide shows to load..."),
-                      forms::vbOKOnly | forms::vbInformation | forms::vbMsgBoxHelpButton, Title,
-                      QString(), FavoriteShowsHelpTopic);
+    forms::MsgBox(QStringLiteral("There are no favorite slide shows to load..."),
+                  forms::vbOKOnly | forms::vbInformation | forms::vbMsgBoxHelpButton, Title,
+                  QString(), FavoriteShowsHelpTopic);
     closingSteps(*this);
 }
 
@@ -142,13 +129,14 @@ void MainViewFrm::mnuLoadRecentShow_Click()
 {
     if (forms::isBusy())
         return;
+    if (anyEntry(RecentShows)) {
+        loadShowFromList(LoadSlideFile::RecentShowsTab);
+        return;
+    }
     openingSteps(*this);
-    if (anyEntry(RecentShows))
-        sayWaiting(*this, "mnuLoadRecentShow", Waiting::SlideShows);
-    else
-        forms::MsgBox(QStringLiteral("There are no recent slide shows to load..."),
-                      forms::vbOKOnly | forms::vbInformation | forms::vbMsgBoxHelpButton, Title,
-                      QString(), RecentShowsHelpTopic);
+    forms::MsgBox(QStringLiteral("There are no recent slide shows to load..."),
+                  forms::vbOKOnly | forms::vbInformation | forms::vbMsgBoxHelpButton, Title,
+                  QString(), RecentShowsHelpTopic);
     closingSteps(*this);
 }
 

@@ -73,7 +73,10 @@ void MainViewFrm::mnuLoadWallpaper_Click()
                           QStringLiteral("Discard changes and continue?"),
                       forms::vbYesNo | forms::vbQuestion) == forms::vbNo)
         return;
-    const QString wallpaper = GetDesktopWallpaper();
+    // The picture the desktop shows, where it says which; else the one the suite last set.
+    QString wallpaper = platform::desktop::desktopWallpaper();
+    if (wallpaper.isEmpty())
+        wallpaper = GetDesktopWallpaper();
     if (wallpaper.isEmpty()) {
         forms::MsgBox(QStringLiteral("Nothing to display, desktop wallpaper is currently not in "
                                      "use..."),

@@ -66,12 +66,14 @@ struct PackagedShow
     QStringList slideFiles; // where each slide's file of the package lies, in show order
     QString firstTexture;   // the first slide's texture as the package names it
     int copied = 0;         // media files copied
+    QStringList leftOut;    // sounds and textures the show names that are not on disk
 };
 // Writes the loaded show into the work folder's SLIDES folder as `showName`, every file named
 // by its bare name, and copies its images, sounds and textures beside it. Files of one name from
 // different folders get names of their own ("A (2).JPG"), so none overwrites another; a file
-// that the package folder already holds is replaced only after a question. Runs under the copy
-// progress window, which the caller has shown.
+// that the package folder already holds is replaced only after a question. A sound or texture
+// that is not on disk is left out (its entry of the packaged show is empty) and named in
+// `leftOut`. Runs under the copy progress window, which the caller has shown.
 PackagedShow WritePackageFiles(const PackageFolders &folders, const QString &showName);
 
 // --- The setup files ---

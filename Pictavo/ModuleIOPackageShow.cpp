@@ -58,6 +58,16 @@ private:
     QString bring(const QString &source, Kind kind, const QString &shownPath, Outcome &outcome);
     // Where the package holds a file of a bare name: copied by this build, or kept.
     QString located(const QString &bare) const;
+    // A sound or texture the show names that is not on disk: the package goes without it,
+    // and the closing note names it.
+    bool leftOut(const QString &source, PackagedShow &result) const
+    {
+        if (ModuleSlides::plainFileExists(source))
+            return false;
+        if (!result.leftOut.contains(source, Qt::CaseInsensitive))
+            result.leftOut << source;
+        return true;
+    }
 
     const PackageFolders &m_folders;
     QString m_showName;
@@ -217,7 +227,9 @@ PackagedShow PackageShowWriter::run()
     if (!Options.SoundFile.isEmpty() && Options.SoundMode == 1) {
         const QString sound = Options.SoundFile;
         const QString folder = sound.left(sound.size() - GetFileNamePart(sound).size());
-        if (folder.compare(m_folders.packageSlides(), Qt::CaseInsensitive) == 0) {
+        if (leftOut(sound, result)) {
+            refs.soundFile.clear();
+        } else if (folder.compare(m_folders.packageSlides(), Qt::CaseInsensitive) == 0) {
             refs.soundFile = GetFileNamePart(sound);
             m_taken.insert(refs.soundFile.toUpper());
         } else {
@@ -272,6 +284,9 @@ PackagedShow PackageShowWriter::run()
         const QString &sound = SlideSound[size_t(i)];
         if (!sound.contains(u':')) {
             refs.sounds.push_back(sound);
+        } else if (leftOut(sound, result)) {
+            step();
+            refs.sounds.push_back(QString());
         } else {
             step();
             copyMessage(sound);
@@ -282,7 +297,7 @@ PackagedShow PackageShowWriter::run()
         }
 
         const QString &texture = SlideTexture[size_t(i)];
-        if (texture.isEmpty()) {
+        if (texture.isEmpty() || leftOut(texture, result)) {
             refs.textures.push_back(QString());
         } else {
             copyMessage(texture);
@@ -300,6 +315,8 @@ PackagedShow PackageShowWriter::run()
         for (int k = 0; k < PlayListCount && k < MaxPlayList; ++k) {
             step();
             const QString entry = PlayList[size_t(k)];
+            if (leftOut(entry, result))
+                continue;
             copyMessage(entry);
             const QString name = bring(entry, Kind::PlayListSound, entry, outcome);
             if (outcome != Outcome::Done)

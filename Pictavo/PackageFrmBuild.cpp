@@ -610,6 +610,11 @@ void PackageFrm::runCopyPhase(const QString &package, const QString &source,
                 QStringLiteral("These program files are not on this computer and are not in the "
                                "package:") +
                 CrLf + phase.leftOut.join(QStringLiteral(", "));
+    if (!packaged.leftOut.isEmpty())
+        note += CrLf2 +
+                QStringLiteral("These files that the slide show names are missing and are not in "
+                               "the package:") +
+                CrLf + packaged.leftOut.join(CrLf);
     forms::MsgBox(note, forms::vbInformation, Caption);
     forms::setMousePointer(forms::vbDefault);
     forms::unload(*this);

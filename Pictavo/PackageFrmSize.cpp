@@ -58,6 +58,13 @@ bool plainFile(const QString &path)
     return !path.isEmpty() && !rt::Dir(path, rt::vbNormal).isEmpty();
 }
 
+// A sound or texture the show names that is not on disk stays out of the package, and so out
+// of its size.
+bool countIfThere(const QString &path, QSet<QString> &counted, double &sum, QString &errorText)
+{
+    return !plainFile(path) || countOnce(path, counted, sum, errorText);
+}
+
 // Measures the loaded show, read from `showPath` in `sourceFolder`.
 Measure measureLoadedShow(const QString &sourceFolder, const QString &showPath)
 {
@@ -93,24 +100,24 @@ Measure measureLoadedShow(const QString &sourceFolder, const QString &showPath)
     }
     if (Options.SoundMode == 1) {
         if (!Options.SoundFile.isEmpty() &&
-            !countOnce(Options.SoundFile, soundList, sounds, m.errorText))
+            !countIfThere(Options.SoundFile, soundList, sounds, m.errorText))
             return failed(Measure::Error);
     } else if (Options.SoundMode != 0 && Options.SoundMode != 2) {
         for (int i = 0; i < end; ++i) {
             const QString &sound = SlideSound[size_t(i)];
-            if (sound.contains(u':') && !countOnce(sound, soundList, sounds, m.errorText))
+            if (sound.contains(u':') && !countIfThere(sound, soundList, sounds, m.errorText))
                 return failed(Measure::Error);
         }
         if (Options.UsePlayList && PlayListCount >= 1) {
             for (int k = 0; k < PlayListCount && k < MaxPlayList; ++k) {
-                if (!countOnce(PlayList[size_t(k)], soundList, sounds, m.errorText))
+                if (!countIfThere(PlayList[size_t(k)], soundList, sounds, m.errorText))
                     return failed(Measure::Error);
             }
         }
     }
     for (int i = 0; i < end; ++i) {
         const QString &texture = SlideTexture[size_t(i)];
-        if (texture.contains(u':') && !countOnce(texture, textureList, textures, m.errorText))
+        if (texture.contains(u':') && !countIfThere(texture, textureList, textures, m.errorText))
             return failed(Measure::Error);
     }
     rt::Error error;

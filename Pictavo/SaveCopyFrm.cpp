@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "ImageCombo.h"
 #include "MainModule.h"
+#include "MainModuleCommandStates.h"
 #include "MainModuleDescriptions.h"
 #include "MainModuleFolderPlaces.h"
 #include "MainModuleOpen.h"
@@ -320,6 +321,8 @@ void SaveCopyFrm::showCopyInMainWindow(const QString &copyPath, const QString &n
         MainModule::UpdateFileInfoPanels();
     }
     MainModule::AddRecentFile(MainModule::CurrentImageFile);
+    // The copy is the current image now, a file of the user's that Undo may not write over.
+    MainModule::SetImageOpenState();
 }
 
 void SaveCopyFrm::CmdCancel_Click()

@@ -162,6 +162,6 @@ void SlideLoadFrm::mnuLoadFavoriteShow_Click()
     MainViewFrm::probeCurrentDrive();
     LoadSlideFile &dialog = forms::Form<LoadSlideFile>::get();
     forms::DoEvents();
-    dialog.SSTab1->setTab(1);
+    dialog.SSTab1->setTab(LoadSlideFile::FavoriteShowsTab);
     deferDialog(PopupLoadFavoriteShow);
 }

@@ -160,13 +160,22 @@ void frmSetWallpaper::CmdOK_Click()
     const QImage wallpaper = size == picture.size() ? picture
                                                     : picture.scaled(size, Qt::IgnoreAspectRatio,
                                                                      Qt::SmoothTransformation);
-    bool handed = false;
-    if (!wallpaper.isNull() && !rt::SavePicture(wallpaper, path).failed()) {
-        win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, path,
-                                  win::SPIF_UPDATEINIFILE | win::SPIF_SENDWININICHANGE);
-        handed = platform::desktop::setDesktopWallpaper(path, tile) !=
-                 platform::desktop::WallpaperHandover::RecordedOnly;
+    // A bitmap that could not be written is not made the wallpaper: the desktop keeps the
+    // one it shows, and the user learns why nothing changed.
+    const rt::Error saved =
+        wallpaper.isNull() ? rt::Error{rt::errInvalidPicture} : rt::SavePicture(wallpaper, path);
+    if (saved.failed()) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Unable to write the wallpaper file:") + MainModule::CrLf2 +
+                          path + MainModule::CrLf2 + saved.description() + QStringLiteral("..."),
+                      forms::vbOKOnly | forms::vbExclamation, Title);
+        forms::unload(*this);
+        return;
     }
+    win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, path,
+                              win::SPIF_UPDATEINIFILE | win::SPIF_SENDWININICHANGE);
+    const bool handed = platform::desktop::setDesktopWallpaper(path, tile) !=
+                        platform::desktop::WallpaperHandover::RecordedOnly;
     forms::setMousePointer(forms::vbDefault);
     if (!handed)
         forms::MsgBox(QStringLiteral("The wallpaper was recorded, but this desktop could not be "

@@ -68,9 +68,9 @@ void plainBackground(QWidget &panel)
     panel.setAutoFillBackground(true);
 }
 
-QLabel *stepLabel(QWidget &frame, const char *name, const QString &text, const QRect &twips)
+forms::Label *stepLabel(QWidget &frame, const char *name, const QString &text, const QRect &twips)
 {
-    QLabel *label = forms::label(frame, name, text, twips);
+    forms::Label *label = forms::label(frame, name, text, twips);
     label->setWordWrap(true);
     return label;
 }
@@ -216,12 +216,24 @@ frmSlideWizard::frmSlideWizard()
     stepLabel(s6, "Label12",
               QStringLiteral("Click the \"Finish\" button now to create your new slide show."),
               text);
-    stepLabel(s6, "Label14", QStringLiteral("Image Directory:"), {120, 1080, 4400, 255});
-    lblImageDir = stepLabel(s6, "lblImageDir", QString(), {120, 1350, 4400, 500});
-    stepLabel(s6, "Label15", QStringLiteral("Slide Show File:"), {120, 1920, 4400, 255});
-    lblShowFile = stepLabel(s6, "lblShowFile", QString(), {120, 2190, 4400, 500});
-    for (QLabel *label : {lblImageDir, lblShowFile})
+    // A long path is cut short in its label: a click on the label or its heading shows it
+    // whole.
+    forms::Label *imageHeading =
+        stepLabel(s6, "Label14", QStringLiteral("Image Directory:"), {120, 1080, 4400, 255});
+    forms::Label *imageDir = stepLabel(s6, "lblImageDir", QString(), {120, 1350, 4400, 500});
+    forms::Label *showHeading =
+        stepLabel(s6, "Label15", QStringLiteral("Slide Show File:"), {120, 1920, 4400, 255});
+    forms::Label *showFile = stepLabel(s6, "lblShowFile", QString(), {120, 2190, 4400, 500});
+    lblImageDir = imageDir;
+    lblShowFile = showFile;
+    for (forms::Label *label : {imageHeading, imageDir, showHeading, showFile}) {
         label->setToolTip(QStringLiteral("Click here to see full path."));
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    for (forms::Label *label : {imageHeading, imageDir})
+        connect(label, &forms::Label::Click, this, &frmSlideWizard::lblImageDir_Click);
+    for (forms::Label *label : {showHeading, showFile})
+        connect(label, &forms::Label::Click, this, &frmSlideWizard::lblShowFile_Click);
     CheckFavShows = forms::checkBox(s6, "CheckFavShows",
                                     QStringLiteral("&Add this slide show to my favorite shows "
                                                    "list."),
@@ -334,6 +346,16 @@ void frmSlideWizard::tell(const QString &text)
 {
     forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation | forms::vbMsgBoxHelpButton, Title,
                   QString(), HelpContextID);
+}
+
+void frmSlideWizard::lblImageDir_Click()
+{
+    tell(QStringLiteral("Path to image directory:") + CrLf2 + lblImageDir->text());
+}
+
+void frmSlideWizard::lblShowFile_Click()
+{
+    tell(QStringLiteral("Path to slide show file:") + CrLf2 + lblShowFile->text());
 }
 
 void frmSlideWizard::File1_PathChange()

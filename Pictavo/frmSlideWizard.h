@@ -76,6 +76,9 @@ public:
     void CmdFinish_Click();
     void CmdCancel_Click();
     void CmdHelp_Click();
+    // The final step's paths in full (their headings show them too).
+    void lblImageDir_Click();
+    void lblShowFile_Click();
     void File1_PathChange();
 
 protected:

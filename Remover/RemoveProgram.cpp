@@ -73,6 +73,38 @@ const QList<Item> &mainFiles()
     return items;
 }
 
+// What this build puts into the program folder (programs, libraries, data files and folders),
+// as the build itself lists it.
+const QStringList &builtEntries()
+{
+    static const QStringList entries{
+#include "ProgramFolderEntries.inc"
+    };
+    return entries;
+}
+
+// Whether this build installs the file a table entry names: a program's entry names it with
+// the Windows extension its Linux build does without.
+QString withoutExe(const QString &file)
+{
+    return file.endsWith(QLatin1String(".EXE"), Qt::CaseInsensitive) ? file.chopped(4) : file;
+}
+
+bool installedByThisBuild(const QString &file)
+{
+    return builtEntries().contains(file, Qt::CaseInsensitive) ||
+           builtEntries().contains(withoutExe(file), Qt::CaseInsensitive);
+}
+
+// The path of a table entry in `folder`: a program of this build has no ".EXE" on its name.
+QString onDisk(const QString &folder, const QString &file)
+{
+    const QString path = folder + file;
+    if (NormalFileExists(path) || !installedByThisBuild(file))
+        return path;
+    return folder + withoutExe(file);
+}
+
 const QStringList RuntimeFiles{
     QStringLiteral("MSVBVM60.DLL"), QStringLiteral("Shortcutter.DLL"),
     QStringLiteral("GIF89.DLL"),    QStringLiteral("NVIEWLIB.DLL"),
@@ -145,6 +177,7 @@ private:
 
     bool item(const QString &folder, const Item &entry, const QString &missingTail);
     bool mainProgramFiles();
+    bool buildFiles();
     bool runtimeFiles();
     bool setupFiles();
     bool screenSaverFiles();
@@ -169,7 +202,7 @@ bool Removal::item(const QString &folder, const Item &entry, const QString &miss
 {
     const QString file = QString::fromLatin1(entry.file);
     const QString text = QString::fromLatin1(entry.text);
-    const QString path = folder + file;
+    const QString path = onDisk(folder, file);
     switch (entry.kind) {
     case Kind::Required:
         if (NormalFileExists(path)) {
@@ -178,7 +211,9 @@ bool Removal::item(const QString &folder, const Item &entry, const QString &miss
             AppendLog(QStringLiteral("(+) ") + text + QStringLiteral(" (") + file +
                       QStringLiteral(") was REMOVED."));
         } else {
-            RemoveProblems = true;
+            // A file of the Windows suite that this build never installs is not missed.
+            if (installedByThisBuild(file))
+                RemoveProblems = true;
             AppendLog(QStringLiteral("(-) ") + text + QStringLiteral(" (") + file +
                       QStringLiteral(") ") + missingTail);
         }
@@ -212,7 +247,7 @@ bool Removal::mainProgramFiles()
     m_step = 1;
     for (const Item &entry : mainFiles()) {
         const bool mainProgram = qstrcmp(entry.file, "PICTAVO.EXE") == 0;
-        const bool present = NormalFileExists(T + QString::fromLatin1(entry.file));
+        const bool present = NormalFileExists(onDisk(T, QString::fromLatin1(entry.file)));
         if (!item(T, entry, QStringLiteral("could not be found.")))
             return false;
         if (mainProgram && !present &&
@@ -223,6 +258,32 @@ bool Removal::mainProgramFiles()
             m_ended = true;
             return false;
         }
+    }
+    return true;
+}
+
+bool Removal::buildFiles()
+{
+    // The rest of what this build installs: its libraries, help pages, icons and data files.
+    for (const QString &entry : builtEntries()) {
+        // The uninstaller itself stays, as at the end of the removal.
+        if (entry.compare(QStringLiteral("Remover"), Qt::CaseInsensitive) == 0)
+            continue;
+        const win::DWORD attributes = win::GetFileAttributes(T + entry);
+        if (attributes == win::INVALID_FILE_ATTRIBUTES)
+            continue;
+        const bool folder = attributes & win::FILE_ATTRIBUTE_DIRECTORY;
+        const QString failure =
+            folder ? DeleteFolderToRecycleBin(T + entry) : DeleteToRecycleBin(T + entry, false);
+        if (!failure.isEmpty()) {
+            if (!failed(failure))
+                return false;
+            continue;
+        }
+        AppendLog(QStringLiteral("(+) ") + entry + (folder ? QStringLiteral("\\") : QString()) +
+                  QStringLiteral(" was REMOVED from the program directory."));
+        if (!goOn())
+            return false;
     }
     return true;
 }
@@ -267,7 +328,7 @@ bool Removal::setupFiles()
         if (!item(T, entry, QStringLiteral("was not REMOVED, it could not be found.")))
             return false;
     }
-    return true;
+    return buildFiles();
 }
 
 bool Removal::screenSaverFiles()
@@ -342,7 +403,7 @@ bool Removal::screenSaverFiles()
                 return false;
             AppendLog(entry.found);
         } else if (!entry.missing.isEmpty()) {
-            RemoveProblems = true;
+            // This build has no screen saver handler to install.
             AppendLog(entry.missing);
         }
         if (!goOn())

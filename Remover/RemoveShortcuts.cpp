@@ -154,10 +154,22 @@ void registryFailed(const QString &description)
     AppendLog(QStringLiteral("(-) All Pictavo system registry entries could not be removed."));
 }
 
+// A key that is not there has nothing to remove: a suite that never wrote its settings or
+// registered its files leaves the registry as clean as a removal would.
+bool keyExists(win::HKEY root, const QString &key)
+{
+    win::HKEY opened{};
+    if (win::RegOpenKeyEx(root, key, 0, win::KEY_READ, opened) != win::ERROR_SUCCESS)
+        return false;
+    win::RegCloseKey(opened);
+    return true;
+}
+
 bool deleteChain(const QStringList &chain)
 {
     for (const QString &key : chain) {
-        if (win::RegDeleteKey(win::HKEY_LOCAL_MACHINE, key) != win::ERROR_SUCCESS)
+        if (keyExists(win::HKEY_LOCAL_MACHINE, key) &&
+            win::RegDeleteKey(win::HKEY_LOCAL_MACHINE, key) != win::ERROR_SUCCESS)
             return false;
         forms::DoEvents();
     }
@@ -251,7 +263,8 @@ bool RemoveRegistryEntries()
     setStatus(QStringLiteral("Deleting keys from system registry."));
     if (cancelled())
         return false;
-    if (!rt::DeleteSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"))) {
+    if (keyExists(win::HKEY_CURRENT_USER, QStringLiteral("Software\\Pictavo\\Settings")) &&
+        !rt::DeleteSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"))) {
         registryFailed(QString());
         return true;
     }

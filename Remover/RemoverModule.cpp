@@ -211,6 +211,19 @@ QString DeleteToRecycleBin(const QString &path, bool ask)
     return QString();
 }
 
+QString DeleteFolderToRecycleBin(const QString &folder)
+{
+    if (refuseLogged(folder))
+        return QString();
+    win::SHFILEOPSTRUCT operation;
+    operation.wFunc = win::FO_DELETE;
+    operation.pFrom = QStringList{folder};
+    operation.fFlags = (MoveToRecycleBin && !OldWindowsNT ? win::FOF_ALLOWUNDO : 0) |
+                       win::FOF_NOCONFIRMATION | win::FOF_SILENT;
+    const int result = win::SHFileOperation(operation);
+    return result == 0 ? QString() : describe(win::DWORD(result));
+}
+
 QString GetIniWallpaper()
 {
     QString value;

@@ -79,6 +79,9 @@ bool NormalFileExists(const QString &windowsPath);
 // log line and counts as done.
 QString DeleteToRecycleBin(const QString &path, bool ask = false);
 
+// The same for a folder with all it holds, without asking.
+QString DeleteFolderToRecycleBin(const QString &folder);
+
 // WIN.INI's wallpaper when it names an existing normal file; empty otherwise and for "(None)".
 QString GetIniWallpaper();
 

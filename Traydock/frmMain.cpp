@@ -29,7 +29,8 @@ using namespace LauncherModule;
 
 frmMain::frmMain()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A fixed dialog: a close box and no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
     setWindowTitle(QStringLiteral("Launcher"));
     setWindowIcon(forms::themeIcon("preferences-desktop", "pictavo-quick-folder", u"Launcher"));
@@ -69,14 +70,23 @@ frmMain::frmMain()
     TimerPopup->setEnabled(false);
     connect(TimerPopup, &forms::Timer::Tick, this, &frmMain::TimerPopup_Timer);
 
-    const int menuAndToolbar = menuBar()->sizeHint().height() + Toolbar1->sizeHint().height();
-    setFixedSize(forms::pixelsFromTwips(DesignWidth),
-                 forms::pixelsFromTwips(DesignHeight) + menuAndToolbar);
+    fitToControls();
 
     LauncherModule::setWindowState(
         {[this] { return GetTheFilename(); },
          [this] { return QPoint(forms::twipsFromPixels(x()), forms::twipsFromPixels(y())); }});
     Form_Load();
+}
+
+void frmMain::fitToControls()
+{
+    // The window ends a margin below its buttons, or below the note on the missing tray while
+    // that shows.
+    const QWidget *lowest =
+        lblNoTray->isVisibleTo(this) ? static_cast<QWidget *>(lblNoTray) : CmdClose;
+    setFixedSize(forms::pixelsFromTwips(DesignWidth), menuBar()->sizeHint().height() +
+                                                          lowest->geometry().bottom() + 1 +
+                                                          forms::pixelsFromTwips(ControlMargin));
 }
 
 frmMain::~frmMain()

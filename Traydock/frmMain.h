@@ -42,10 +42,10 @@ public:
     frmMain();
     ~frmMain() override;
 
-    // The window's size below its menu bar and toolbar, in twips: wide enough for the five
-    // tab captions in the desktop's font.
+    // The window's width in twips: wide enough for the five tab captions in the desktop's
+    // font. Its height follows the controls: the margin below the lowest, in twips.
     static constexpr int DesignWidth = 8250;
-    static constexpr int DesignHeight = 4950;
+    static constexpr int ControlMargin = 120;
 
     // The tab indexes.
     enum Tab {
@@ -177,6 +177,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void fitToControls();
     void buildMenus();
     void buildToolbar();
     void buildTabs();

@@ -22,9 +22,11 @@ void frmMain::GoSystemTray()
         lblNoTray->setText(QStringLiteral("This desktop has no System Tray: the launcher stays in "
                                           "this window."));
         lblNoTray->setVisible(true);
+        fitToControls();
         return;
     }
     lblNoTray->setVisible(false);
+    fitToControls();
     m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
     m_trayIcon->setToolTip(windowTitle());
@@ -43,6 +45,7 @@ void frmMain::GoSystemTray()
 void frmMain::RemoveFromTray()
 {
     lblNoTray->setVisible(false);
+    fitToControls();
     if (!LauncherModule::SystemTray || !m_trayIcon)
         return;
     m_trayIcon->hide();
@@ -56,9 +59,9 @@ void frmMain::trayMessage(int message)
         return;
     TrayBusy = true;
     if (message == TrayIcon::LeftDoubleClick) {
-        if (!isVisible()) {
+        if (!isVisible() || isMinimized()) {
             mnuRefresh_Click();
-            show();
+            showNormal();
             raise();
             activateWindow();
         }

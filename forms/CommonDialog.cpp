@@ -2,13 +2,17 @@
 
 #include "DialogDriver.h"
 #include "DriverHooks.h"
+#include "Drives.h"
 #include "Help.h"
 #include "Modal.h"
 #include "MsgBox.h"
 #include "PictureBoxGdi.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QPushButton>
@@ -71,18 +75,44 @@ bool fontExists(const QString &family)
 
 #ifdef PICTAVO_HAVE_PRINTSUPPORT
 // A print dialog that owns the printer it sets up, so the choice can be read after it closed.
+// The printer is set up before the dialog reads it: the dialog takes its printer and file
+// name from it as it is built.
 struct OwnedPrinter
 {
+    explicit OwnedPrinter(const std::function<void(QPrinter &)> &setup) { setup(*ownedPrinter); }
     std::unique_ptr<QPrinter> ownedPrinter = std::make_unique<QPrinter>();
 };
 
 class OwnedPrintDialog : private OwnedPrinter, public QPrintDialog
 {
 public:
-    explicit OwnedPrintDialog(QWidget *parent)
-        : OwnedPrinter(), QPrintDialog(ownedPrinter.get(), parent)
+    OwnedPrintDialog(QWidget *parent, const std::function<void(QPrinter &)> &setup)
+        : OwnedPrinter(setup), QPrintDialog(ownedPrinter.get(), parent)
     {}
     QPrinter &chosen() { return *ownedPrinter; }
+};
+
+// Qt's print dialog lists the PDF printer last, under a name of its own: it is given the
+// program's name for it once the dialog has filled its list.
+class PdfPrinterNaming : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const QString qtName =
+                QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+            for (QComboBox *list : watched->findChildren<QComboBox *>(QStringLiteral("printers"))) {
+                const int pdf = list->findText(qtName);
+                if (pdf >= 0)
+                    list->setItemText(pdf, PdfPrinterName);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 #endif
 
@@ -177,11 +207,11 @@ void CommonDialog::prepare(QDialog &dialog, bool helpButton) const
         return;
     buttons->addButton(QDialogButtonBox::Help);
     const QString file = m_helpFile;
-    const int context = m_helpContext;
+    const int helpContext = m_helpContext;
     const int command = m_helpCommand;
-    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [file, context, command] {
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [file, helpContext, command] {
         if (command == cdlHelpContext || command == cdlHelpContextPopup)
-            showHelp(file, context);
+            showHelp(file, helpContext);
     });
 }
 
@@ -295,6 +325,9 @@ int CommonDialog::ShowPrinter()
     }
     const QString start = startPrinter(list);
     QString name = start;
+    // The file the PDF printer writes: the program's, once it chose one, else the caller's.
+    QString fileName =
+        choice.fileName.isEmpty() || !m_printerDefault ? m_printFileName : choice.fileName;
     int copies = std::max(1, m_copies);
     int orientation = m_orientation;
     if (!(m_flags & cdlPDReturnDefault)) {
@@ -303,18 +336,31 @@ int CommonDialog::ShowPrinter()
         shown.defaultText = start;
         const CommonDialogReply reply = run(shown, [&]() -> std::unique_ptr<QDialog> {
 #ifdef PICTAVO_HAVE_PRINTSUPPORT
-            auto dialog = std::make_unique<OwnedPrintDialog>(dialogParent());
-            dialog->chosen().setPrinterName(start);
-            dialog->chosen().setCopyCount(copies);
+            auto dialog = std::make_unique<OwnedPrintDialog>(dialogParent(), [&](QPrinter &p) {
+                if (start == PdfPrinterName) {
+                    // An empty name would take the printer back to the machine's printers.
+                    p.setOutputFormat(QPrinter::PdfFormat);
+                    if (const QString host = platform::toHost(fileName); !host.isEmpty())
+                        p.setOutputFileName(host);
+                } else {
+                    p.setPrinterName(start);
+                }
+                p.setCopyCount(copies);
+            });
             QAbstractPrintDialog::PrintDialogOptions options =
                 QAbstractPrintDialog::PrintShowPageSize;
             if (!(m_flags & cdlPDNoSelection))
                 options |= QAbstractPrintDialog::PrintSelection;
             if (!(m_flags & cdlPDNoPageNums))
                 options |= QAbstractPrintDialog::PrintPageRange;
-            if (!(m_flags & (cdlPDHidePrintToFile | cdlPDDisablePrintToFile)))
+            // The PDF printer is one of the printers, not the print-to-file box that the flags
+            // hide: on a machine without printers it is the only one, and the list would be
+            // empty without it.
+            if (!knownPrinter(list, PdfPrinterName).isEmpty() ||
+                !(m_flags & (cdlPDHidePrintToFile | cdlPDDisablePrintToFile)))
                 options |= QAbstractPrintDialog::PrintToFile;
             dialog->setOptions(options);
+            dialog->installEventFilter(new PdfPrinterNaming(dialog.get()));
             dialog->setWindowTitle(shown.title);
             prepare(*dialog, shown.helpButton);
             return dialog;
@@ -332,9 +378,14 @@ int CommonDialog::ShowPrinter()
 #ifdef PICTAVO_HAVE_PRINTSUPPORT
         if (reply.kind == CommonDialogReply::Worked) {
             QPrinter &printer = static_cast<OwnedPrintDialog &>(*reply.dialog).chosen();
-            name = printer.outputFormat() == QPrinter::PdfFormat
-                       ? knownPrinter(list, PdfPrinterName)
+            const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+            name = pdf ? knownPrinter(list, PdfPrinterName)
                        : knownPrinter(list, printer.printerName());
+            if (pdf) {
+                fileName = platform::toWindows(printer.outputFileName());
+                if (fileName.isEmpty())
+                    return cdlInvalidFileName;
+            }
             copies = std::max(1, printer.copyCount());
             orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
                               ? cdlLandscape
@@ -347,8 +398,11 @@ int CommonDialog::ShowPrinter()
     m_printerName = name;
     m_copies = copies;
     m_orientation = orientation;
+    if (name == PdfPrinterName)
+        m_printFileName = fileName;
     if (m_printerDefault)
-        choice = PrinterChoice{name, orientation, copies};
+        choice = PrinterChoice{name, orientation, copies,
+                               name == PdfPrinterName ? fileName : choice.fileName};
     return 0;
 }
 

@@ -131,7 +131,8 @@ struct PrinterList
 // none. Tests put their own list in place; an empty function restores the machine's.
 using PrinterSource = std::function<PrinterList()>;
 // The printer that writes a PDF file, which the machine's printers always include (the
-// default where the machine has none).
+// default where the machine has none). The printer dialogs always offer it by this name,
+// with the name of the file it writes.
 inline const QString PdfPrinterName = QStringLiteral("Print to PDF File");
 void setPrinterSource(PrinterSource source);
 PrinterList printers();
@@ -143,6 +144,7 @@ struct PrinterChoice
     QString name;
     int orientation = cdlPortrait;
     int copies = 1;
+    QString fileName; // the file the PDF printer writes (a Windows path), once one was chosen
 };
 const PrinterChoice &printerChoice();
 
@@ -181,7 +183,7 @@ public:
     QString HelpFile() const { return m_helpFile; }
     void setHelpFile(const QString &file) { m_helpFile = file; }
     int HelpContext() const { return m_helpContext; }
-    void setHelpContext(int context) { m_helpContext = context; }
+    void setHelpContext(int helpContext) { m_helpContext = helpContext; }
     int HelpCommand() const { return m_helpCommand; }
     void setHelpCommand(int command) { m_helpCommand = command; }
 
@@ -250,6 +252,11 @@ public:
     void setPrinterDefault(bool on) { m_printerDefault = on; }
     // The printer chosen in the last printer dialog.
     QString PrinterName() const { return m_printerName; }
+    // The file the PDF printer writes, a Windows path. Given beforehand, it is the name the
+    // dialog proposes where the program has not chosen one yet; after the dialog, the one
+    // chosen there.
+    QString PrintFileName() const { return m_printFileName; }
+    void setPrintFileName(const QString &windowsPath) { m_printFileName = windowsPath; }
 
 private:
     QWidget *dialogParent() const;
@@ -292,6 +299,7 @@ private:
     int m_orientation = cdlPortrait;
     bool m_printerDefault = true;
     QString m_printerName;
+    QString m_printFileName;
 };
 
 } // namespace forms

@@ -171,11 +171,18 @@ bool unload(QWidget &window)
     // Qt sends no close event to a window that was shown and then hidden, but a hidden form
     // still runs its close handler when it is unloaded, so the event is delivered here.
     QPointer<QWidget> alive(&window);
+    // A loaded form owned by the kit that has lost its delete-on-close mark was closed by Qt
+    // itself: a dialog's Esc or reject() hides it and posts its deletion without running its
+    // close handler. The deletion waits until the handler has run, so that the events the
+    // handler lets through cannot delete the window under it.
+    const bool deletionPosted = !name.isEmpty() && !window.testAttribute(Qt::WA_DeleteOnClose);
+    if (deletionPosted)
+        QCoreApplication::removePostedEvents(&window, QEvent::DeferredDelete);
     QCloseEvent event;
     QCoreApplication::sendEvent(&window, &event);
     if (!event.isAccepted())
         return false;
-    if (alive && alive->testAttribute(Qt::WA_DeleteOnClose)) {
+    if (alive && (deletionPosted || alive->testAttribute(Qt::WA_DeleteOnClose))) {
         alive->setAttribute(Qt::WA_DeleteOnClose, false);
         alive->deleteLater();
     }

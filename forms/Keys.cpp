@@ -1,6 +1,11 @@
 #include "Keys.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace forms {
 
@@ -216,3 +221,62 @@ int mouseButtons(Qt::MouseButtons buttons)
 }
 
 } // namespace forms
+
+namespace {
+
+// Seen by the application before the focus widget: a text box accepts the shortcut-override
+// event for its editing keys, which keeps the shortcut from being tried at all.
+class MenuShortcutPrecedence : public QObject
+{
+public:
+    explicit MenuShortcutPrecedence(QMainWindow &window) : QObject(&window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~MenuShortcutPrecedence() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget == &m_window || !m_window.isAncestorOf(widget))
+            return false;
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (!menuNames(QKeySequence(key.keyCombination())))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    bool menuNames(const QKeySequence &pressed) const
+    {
+        QMenuBar *bar = m_window.menuBar();
+        const QList<QAction *> all = bar->findChildren<QAction *>();
+        for (const QAction *action : all) {
+            if (action->isEnabled() && !action->menu() && action->shortcuts().contains(pressed))
+                return enabledPath(*action);
+        }
+        return false;
+    }
+    // A command is reachable only while every menu above it is enabled.
+    static bool enabledPath(const QAction &action)
+    {
+        for (QObject *o = action.parent(); o; o = o->parent()) {
+            if (auto *menu = qobject_cast<QMenu *>(o); menu && !menu->menuAction()->isEnabled())
+                return false;
+        }
+        return true;
+    }
+
+    QMainWindow &m_window;
+};
+
+} // namespace
+
+void forms::letMenuShortcutsWin(QMainWindow &window)
+{
+    new MenuShortcutPrecedence(window);
+}

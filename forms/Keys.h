@@ -6,6 +6,7 @@
 #include <Qt>
 
 class QKeyEvent;
+class QMainWindow;
 
 namespace forms {
 
@@ -87,5 +88,11 @@ int virtualKey(const QKeyEvent &event);
 int shiftState(Qt::KeyboardModifiers modifiers);
 int mouseButton(Qt::MouseButton button);
 int mouseButtons(Qt::MouseButtons buttons);
+
+// Makes the shortcuts of the window's menu bar win over the text boxes inside the window: a
+// text box otherwise keeps Ctrl+A, Ctrl+E and their kin for its own editing, and the menu
+// command never runs while the box has the focus. Keys the menus do not name (and menu keys
+// whose command is disabled) stay with the text box. Lasts as long as the window.
+void letMenuShortcutsWin(QMainWindow &window);
 
 } // namespace forms

@@ -266,7 +266,7 @@ public:
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString &file) { m_helpFile = file; }
     int helpContextId() const { return m_helpContextId; }
-    void setHelpContextId(int id) { m_helpContextId = id; }
+    void setHelpContextId(int contextId) { m_helpContextId = contextId; }
 
     // Opens the customise dialog modally.
     void customize();

@@ -6,6 +6,7 @@
 #include "RuntimeError.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -171,6 +172,69 @@ Started start(Program program, const QStringList &windowsPaths)
     return result;
 }
 
+namespace {
+
+constexpr int GsettingsTimeoutMs = 10000;
+const QString BackgroundSchema = QStringLiteral("org.gnome.desktop.background");
+
+GsettingsRun runGsettings(const QStringList &arguments)
+{
+    GsettingsRun run;
+    const QString program = finder()(QStringLiteral("gsettings"));
+    if (program.isEmpty())
+        return run;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments, QIODevice::ReadOnly);
+    if (!process.waitForFinished(GsettingsTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.ran = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    return run;
+}
+
+Gsettings &gsettings()
+{
+    static Gsettings current = runGsettings;
+    return current;
+}
+
+bool gsettingsSet(const QString &key, const QString &value)
+{
+    const GsettingsRun run = gsettings()({QStringLiteral("set"), BackgroundSchema, key, value});
+    return run.ran && run.exitCode == 0;
+}
+
+} // namespace
+
+void setGsettings(Gsettings runner)
+{
+    gsettings() = runner ? std::move(runner) : runGsettings;
+}
+
+QString desktopWallpaper()
+{
+    const GsettingsRun run =
+        gsettings()({QStringLiteral("get"), BackgroundSchema, QStringLiteral("picture-uri")});
+    if (!run.ran || run.exitCode != 0)
+        return {};
+    // gsettings prints the value as a quoted string: 'file:///home/me/a.jpg'.
+    QString text = run.output.trimmed();
+    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\''))
+        text = text.mid(1, text.size() - 2);
+    const QUrl url(text);
+    if (!url.isLocalFile())
+        return {};
+    const QString host = url.toLocalFile();
+    if (!QFileInfo(host).isFile())
+        return {};
+    return toWindows(host);
+}
+
 WallpaperHandover setDesktopWallpaper(const QString &windowsPath, bool tile)
 {
     const QString host = toHost(windowsPath);
@@ -201,17 +265,15 @@ WallpaperHandover setDesktopWallpaper(const QString &windowsPath, bool tile)
             return WallpaperHandover::Command;
         return WallpaperHandover::RecordedOnly;
     }
-    const QString gsettings = finder()(QStringLiteral("gsettings"));
-    if (gsettings.isEmpty())
-        return WallpaperHandover::RecordedOnly;
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
     const QString uri = QUrl::fromLocalFile(host).toString();
-    const bool set =
-        run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri"), uri}) &&
-        run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri-dark"), uri}) &&
-        run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-options"),
-                        tile ? QStringLiteral("wallpaper") : QStringLiteral("centered")});
-    return set ? WallpaperHandover::Gnome : WallpaperHandover::RecordedOnly;
+    if (!gsettingsSet(QStringLiteral("picture-uri"), uri))
+        return WallpaperHandover::RecordedOnly;
+    // Desktops before the dark style have no key for it: refusing it takes nothing away.
+    gsettingsSet(QStringLiteral("picture-uri-dark"), uri);
+    return gsettingsSet(QStringLiteral("picture-options"),
+                        tile ? QStringLiteral("wallpaper") : QStringLiteral("centered"))
+               ? WallpaperHandover::Gnome
+               : WallpaperHandover::RecordedOnly;
 }
 
 void setProgramFinder(std::function<QString(const QString &)> finder)

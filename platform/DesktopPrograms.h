@@ -78,8 +78,26 @@ inline constexpr char WallpaperSetting[] = "Wallpaper";
 
 // Hands a wallpaper picture (a Windows path of an existing file) to the desktop: the user's
 // command where one is named, else GNOME's org.gnome.desktop.background settings through
-// gsettings where that is installed, else nobody. A start that fails counts as nobody.
+// gsettings where that is installed, else nobody. A start that fails counts as nobody, and so
+// does a gsettings that refuses the picture (its exit status says so).
 WallpaperHandover setDesktopWallpaper(const QString &windowsPath, bool tile);
+
+// The picture the desktop shows (GNOME's picture-uri), as a Windows path: empty when the
+// desktop does not say, or names no file of this machine's drives.
+QString desktopWallpaper();
+
+// One run of GNOME's settings tool: whether it ran at all, its exit status and what it printed.
+struct GsettingsRun
+{
+    bool ran = false;
+    int exitCode = -1;
+    QString output;
+};
+using Gsettings = std::function<GsettingsRun(const QStringList &arguments)>;
+// Runs gsettings with these arguments and waits for it. By default the gsettings that the
+// program finder finds (none: it did not run); tests put a desktop of their own in its place.
+// An empty function puts the default back; reset() leaves it as it is.
+void setGsettings(Gsettings gsettings);
 
 // Puts the module's state back to its start values (the default program finder).
 void reset();

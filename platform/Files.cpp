@@ -1464,4 +1464,9 @@ bool isPseudoFileSystemFolder(const QString &windowsFolder)
     return isPseudoFileSystemPath(resolved);
 }
 
+int renameHostNoReplace(const QString &fromHost, const QString &toHost)
+{
+    return renameNoReplace(fromHost, toHost);
+}
+
 } // namespace platform::files

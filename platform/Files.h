@@ -287,6 +287,10 @@ MoveResult moveFile(const QString &source, const QString &target, bool replace);
 // Test seam: moves within one file system take the copying way, as across file systems.
 void setCopyEveryMove(bool on);
 
+// Renames a host file or folder to a host name that must not exist yet, never replacing
+// anything. Returns 0 or the errno value of the failure (EXDEV across file systems).
+int renameHostNoReplace(const QString &fromHost, const QString &toHost);
+
 // Folder walks of the searches.
 // True when a folder (a Windows path) lies in one of the host's pseudo file systems (/proc,
 // /sys, /dev, /run) once every symbolic link on its way is followed, so that a link to one

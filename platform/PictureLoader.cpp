@@ -240,7 +240,14 @@ QSize boundedSize(QSize size, QSize bound)
     if (!bound.isValid() || bound.isEmpty() ||
         (size.width() <= bound.width() && size.height() <= bound.height()))
         return size;
-    return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // The long side fills the bound and the short side is rounded to the nearest pixel (Qt's
+    // own fit truncates it).
+    const bool wide =
+        qint64(size.width()) * bound.height() >= qint64(size.height()) * bound.width();
+    const QSize fitted =
+        wide ? QSize(bound.width(), qRound(double(size.height()) * bound.width() / size.width()))
+             : QSize(qRound(double(size.width()) * bound.height() / size.height()), bound.height());
+    return fitted.expandedTo(QSize(1, 1));
 }
 
 // The size Qt's JPEG reader decodes a photo of `stored` size at for a picture of `wanted` size:
@@ -310,9 +317,9 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
     if (shrunkWhileDecoded) {
         if (image.size() != wanted)
             image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    } else if (image.size() != boundedSize(image.size(), bound)) {
-        image = image.scaled(boundedSize(image.size(), bound), Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
+    } else if (const QSize fitted = boundedSize(image.size(), bound); image.size() != fitted) {
+        // The size is fitted already: fitting it again would truncate the short side twice.
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
 }
@@ -399,9 +406,9 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
         QImage image = metafile::render(bytes);
         if (sourceSize)
             *sourceSize = image.size();
-        if (!image.isNull() && image.size() != boundedSize(image.size(), bound))
-            image = image.scaled(boundedSize(image.size(), bound), Qt::KeepAspectRatio,
-                                 Qt::SmoothTransformation);
+        if (const QSize fitted = boundedSize(image.size(), bound);
+            !image.isNull() && image.size() != fitted)
+            image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return image;
     }
     case Kind::Bmp:

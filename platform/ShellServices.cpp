@@ -1,6 +1,7 @@
 #include "ShellServices.h"
 
 #include "Drives.h"
+#include "Files.h"
 #include "Process.h"
 #include "TextFile.h"
 
@@ -14,6 +15,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
 #include <vector>
 
 namespace platform::shell {
@@ -147,6 +149,70 @@ bool deleteForGood(const QString &host)
     return QFile::remove(host);
 }
 
+// The user's own trash of the freedesktop.org trash specification, $XDG_DATA_HOME/Trash, made
+// when it is missing. A file goes there by a rename with its .trashinfo record beside it; a
+// file on another file system cannot, and is not copied: the caller deletes it instead. No
+// trash is ever made on the file's own disk, which could put it inside the folder being
+// cleaned.
+QString trashInfoValue(const QString &host)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(host, "/"));
+}
+
+bool moveToUserTrash(const QString &host)
+{
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          QStringLiteral("/Trash");
+    const QString filesFolder = trash + QStringLiteral("/files");
+    const QString info = trash + QStringLiteral("/info");
+    for (const QString &folder : {trash, filesFolder, info}) {
+        if (!QDir().mkpath(folder))
+            return false;
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString absolute = QFileInfo(host).absoluteFilePath();
+    const QString name = QFileInfo(absolute).fileName();
+    const QString stem = QFileInfo(name).completeBaseName();
+    const QString suffix = QFileInfo(name).suffix();
+    for (int n = 1; n < 10000; ++n) {
+        QString candidate = name;
+        if (n > 1)
+            candidate = (stem.isEmpty() ? name : stem) + u' ' + QString::number(n) +
+                        (stem.isEmpty() || suffix.isEmpty() ? QString() : u'.' + suffix);
+        // The record is made first, exclusively: it claims the name against other programs.
+        QFile record(info + u'/' + candidate + QStringLiteral(".trashinfo"));
+        if (!record.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (record.exists())
+                continue;
+            return false;
+        }
+        const QByteArray text =
+            "[Trash Info]\nPath=" + trashInfoValue(absolute).toUtf8() + "\nDeletionDate=" +
+            QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toLatin1() + '\n';
+        const bool written = record.write(text) == text.size();
+        record.close();
+        const int error =
+            written ? files::renameHostNoReplace(absolute, filesFolder + u'/' + candidate) : -1;
+        if (error == 0)
+            return true;
+        record.remove();
+        if (error != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+DeleteConfirmation nukeConfirmation(const QString &windowsPath)
+{
+    DeleteConfirmation question;
+    question.paths = {windowsPath};
+    question.title = QStringLiteral("Confirm File Delete");
+    question.text = QStringLiteral("'%1' cannot be moved to the Recycle Bin. Do you want to "
+                                   "delete it permanently?")
+                        .arg(fileNamePart(windowsPath));
+    return question;
+}
+
 struct Source
 {
     QString windows;
@@ -202,7 +268,15 @@ int deleteFiles(win::SHFILEOPSTRUCT &operation)
     win::DWORD firstError = win::ERROR_SUCCESS;
     for (const Source &source : sources) {
         const bool toBin = allowUndo && hasRecycleBin(source.windows);
-        const bool done = toBin ? QFile::moveToTrash(source.host) : deleteForGood(source.host);
+        bool done = toBin && moveToUserTrash(source.host);
+        // What cannot go to the trash is deleted, as on a drive without a recycle bin; where
+        // the operation asks first, it asks again, since the file will not come back.
+        if (!done) {
+            const bool ask =
+                toBin && !(operation.fFlags & win::FOF_NOCONFIRMATION) && state().confirm;
+            if (!ask || state().confirm(nukeConfirmation(source.windows)))
+                done = deleteForGood(source.host);
+        }
         if (!done && firstError == win::ERROR_SUCCESS)
             firstError = win::ERROR_ACCESS_DENIED;
     }

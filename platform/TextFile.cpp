@@ -6,10 +6,13 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <new>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -333,6 +336,39 @@ FileError checkTarget(const QByteArray &target, struct stat &old, bool &exists)
     return FileError::None;
 }
 
+// When this program started: a temporary file older than that belongs to no save that is still
+// going on.
+const std::chrono::system_clock::time_point programStart = std::chrono::system_clock::now();
+
+constexpr char tempMark[] = ".~";
+
+// The temporary files that saves of `base` in `folder` left behind when they were cut short
+// (a crash, a power cut): hidden full copies that nothing else would ever remove. Those of
+// a save still going on in another program are newer than this program and stay.
+void removeStaleTemporaries(const QByteArray &folder, const QByteArray &base)
+{
+    DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = '.' + base + tempMark;
+    const auto start = std::chrono::system_clock::to_time_t(programStart);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix) || name.size() == prefix.size())
+            continue;
+        const QByteArray suffix = name.mid(prefix.size());
+        const bool random = std::all_of(suffix.begin(), suffix.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+        });
+        struct stat info;
+        const QByteArray path = folder + name;
+        if (random && ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_mtime < start)
+            ::unlink(path.constData());
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 FileError checkWritable(const QString &hostPath)
@@ -371,10 +407,11 @@ bool writeAtomically(const QString &hostPath, const QByteArray &bytes, FileError
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
     const QByteArray base = target.mid(slash + 1);
+    removeStaleTemporaries(folder, base);
     QByteArray temp;
     int tempFd = -1;
     for (int attempt = 0; attempt < 100 && tempFd < 0; ++attempt) {
-        temp = folder + '.' + base + ".~" +
+        temp = folder + '.' + base + tempMark +
                QByteArray::number(QRandomGenerator::system()->generate(), 36);
         // 0666 lets the umask decide, as for any new file; an existing target's mode is copied
         // below.

@@ -10,6 +10,7 @@
 #include "frmPreferences.h"
 #include "frmWebWizard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -189,6 +190,85 @@ TEST_F(EditorTest, PreferencesStoreTheirFlagsOnOkOnly)
     EXPECT_TRUE(Settings.SaveWindowPos); // stored although its box was disabled
     EXPECT_FALSE(Settings.SavePageData);
     EXPECT_FALSE(forms::isBusy());
+}
+
+// The editor made active, as the start-up's show does on a desktop.
+frmMain &activeEditor(frmMain &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+TEST_F(EditorTest, MenuKeysWinOverTheTextBoxThatHasTheFocus)
+{
+    frmMain &w = activeEditor(start());
+    w.txtPageName->setText(QStringLiteral("Trip"));
+    w.txtPageName->setCursorPosition(1);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtPageName);
+
+    bool aboutShown = false;
+    driver().work<AboutFrm>([&](AboutFrm &about) {
+        aboutShown = true;
+        about.close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(aboutShown);
+    EXPECT_FALSE(w.txtPageName->hasSelectedText()); // not taken as select-all
+
+    QApplication::setActiveWindow(&w); // back from the About box
+    w.txtPageName->setCursorPosition(1);
+    driver().answer(forms::vbOK); // nothing chosen to explore
+    QTest::keyClick(w.txtPageName, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_FALSE(driver().shown().isEmpty());
+    EXPECT_TRUE(lastText(driver()).startsWith(QStringLiteral("Unable to explore image folder")));
+    EXPECT_EQ(w.txtPageName->cursorPosition(), 1); // not taken as end-of-line
+
+    // A key no menu names is the text box's own.
+    const qsizetype shown = driver().shown().size();
+    QTest::keyClick(w.txtPageName, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClicks(w.txtPageName, QStringLiteral("x"));
+    EXPECT_EQ(w.txtPageName->text(), QStringLiteral("Tripx"));
+    EXPECT_EQ(driver().shown().size(), shown);
+}
+
+TEST_F(EditorTest, MenuKeysOfALockedMenuStayWithTheTextBox)
+{
+    frmMain &w = activeEditor(start());
+    w.DisableButtons(); // as while the wizard runs
+    w.txtPageName->setText(QStringLiteral("Trip"));
+    w.txtPageName->setFocus();
+    QTest::keyClick(w.txtPageName, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.txtPageName->selectedText(), QStringLiteral("Trip"));
+    EXPECT_TRUE(driver().shown().isEmpty());
+    w.EnableButtons();
+}
+
+TEST_F(EditorTest, EveryActivationFromTheProgramPutsTheFocusInThePageName)
+{
+    frmMain &w = activeEditor(start());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtPageName); // at start, typing goes to the name
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Trip"));
+    EXPECT_EQ(w.txtPageName->text(), QStringLiteral("Trip"));
+
+    // Another window of the program takes the activation and gives it back.
+    QWidget other;
+    other.show();
+    w.txtLogoFile->setFocus();
+    QApplication::setActiveWindow(&other);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.txtPageName);
+
+    // Coming back from another program leaves the focus where the user put it.
+    w.txtLogoFile->setFocus();
+    QApplication::setActiveWindow(&other);
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.txtLogoFile);
 }
 
 TEST_F(EditorTest, AboutBoxShowsTheVersionAndClosesOnAClick)

@@ -66,13 +66,46 @@ TEST_F(EngineImport, APageGivesBackTheOptionsItWasWrittenWith)
     }
 }
 
+TEST_F(EngineImport, GraphicsAreRecordedByTheirPlaceInTheAlbumOnly)
+{
+    PageOptions o;
+    o.LogoFile = picture(QStringLiteral("Secret\\Private\\logo.jpg"));
+    o.HeadTexture = picture(QStringLiteral("Secret\\Textures\\paper.jpg"));
+    o.FullBackTexture = picture(QStringLiteral("Secret\\Other\\paper.jpg")); // same file name
+    o.EmailGraphic = QString();
+    const QStringList images{picture(QStringLiteral("Photos\\p1.jpg"))};
+    ASSERT_EQ(CreateWebPage(o, images, QStringLiteral("C:\\Web\\album.htm"), App, sink), -1);
+    ASSERT_EQ(CreateWebPage(o, images, QString(), App, sink), -1); // the preview page
+
+    // The published page names no folder of the author's machine; the preview, which shows the
+    // graphics where they lie, records no folder either.
+    EXPECT_FALSE(text(QStringLiteral("C:\\Web\\album.htm")).contains(QStringLiteral("Secret")));
+    const QStringList previewLines = text(App + "Pagemint.htm").split(u'\n');
+    for (const QString &line : previewLines) {
+        if (line.contains(QStringLiteral("Thumbnailer option"))) {
+            EXPECT_FALSE(line.contains(QStringLiteral("Secret"))) << line.toStdString();
+        }
+    }
+
+    PageOptions read;
+    ASSERT_TRUE(ImportWebPage(QStringLiteral("C:\\Web\\album.htm"), read, nullptr));
+    EXPECT_EQ(read.LogoFile, QStringLiteral("C:\\Web\\logo.jpg"));
+    EXPECT_EQ(read.HeadTexture, QStringLiteral("C:\\Web\\paper.jpg"));
+    EXPECT_EQ(read.FullBackTexture, QStringLiteral("C:\\Web\\paper-2.jpg"));
+    EXPECT_TRUE(read.EmailGraphic.isEmpty());
+    for (const QString *copy : {&read.LogoFile, &read.HeadTexture, &read.FullBackTexture})
+        EXPECT_TRUE(QFile::exists(host(*copy))) << copy->toStdString();
+}
+
 TEST_F(EngineImport, AnyPageGivesItsTitleAndFileName)
 {
     makeFile(QStringLiteral("c/Old/old page.HTM"),
              "<HTML><HEAD>\r\n<TITLE lang=en>An   old\r\n page &amp; more</TITLE></HEAD>"
              "<!--Pictavo Thumbnailer option ThumbX=\"77\"-->"
              "<!--Pictavo Thumbnailer option Quality=\"x\"-->"
-             "<!--Pictavo Thumbnailer option Aspect=\"0\"--><BODY></BODY></HTML>");
+             "<!--Pictavo Thumbnailer option Aspect=\"0\"-->"
+             "<!--Pictavo Thumbnailer option LogoFile=\"D%3A%5CArt%5Clogo.gif\"-->"
+             "<!--Pictavo Thumbnailer option HomeGraphic=\"home.gif\"--><BODY></BODY></HTML>");
     PageOptions read;
     read.HeadBack = QStringLiteral("Red");
     ASSERT_TRUE(ImportWebPage(QStringLiteral("C:\\Old\\old page.HTM"), read, nullptr));
@@ -81,6 +114,8 @@ TEST_F(EngineImport, AnyPageGivesItsTitleAndFileName)
     expected.PageName = QStringLiteral("An old page & more");
     expected.PageFilename = QStringLiteral("old page.HTM");
     expected.Aspect = false; // the two values that name no position leave their options
+    expected.LogoFile = QStringLiteral("D:\\Art\\logo.gif"); // an older page's full path
+    expected.HomeGraphic = QStringLiteral("C:\\Old\\home.gif");
     EXPECT_EQ(read, expected);
 }
 

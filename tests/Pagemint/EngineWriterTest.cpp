@@ -89,6 +89,15 @@ TEST_F(EngineWriter, AlbumOfIndexPagesThumbnailsAndImagePages)
     EXPECT_TRUE(page.contains("href=\"img5.html\">Next Image</a>"));
     EXPECT_TRUE(page.contains("href=\"Album2.html\">Back to Thumbnails</a>"));
     EXPECT_TRUE(page.contains("src=\"img4.jpg\""));
+    // The photo and its links share a view of the window's height, and the photo is bounded
+    // by that height as well as the width, so the links are never pushed below the window.
+    const qsizetype view = page.indexOf("<div class=\"view\">");
+    const qsizetype links = page.indexOf("Next Image");
+    ASSERT_GE(view, 0);
+    EXPECT_LT(view, page.indexOf("class=\"full\""));
+    EXPECT_LT(links, page.indexOf("</div>", view));
+    EXPECT_TRUE(page.contains(".view{display:flex;flex-direction:column;height:100vh;"));
+    EXPECT_TRUE(page.contains("max-width:100%;max-height:100%"));
 }
 
 TEST_F(EngineWriter, EveryUserTextIsEscapedWhereItLands)

@@ -9,7 +9,6 @@
 #include "ExportImageFrm.h"
 #include "FileListBox.h"
 #include "Keys.h"
-#include "LaunchRecorder.h"
 #include "MainModuleOpen.h"
 #include "MainModuleSaver.h"
 #include "MenuArray.h"
@@ -18,19 +17,29 @@
 #include "MsgBox.h"
 #include "PictureBox.h"
 #include "Pointer.h"
+#include "RuntimeFiles.h"
+#include "SaveCopyFrm.h"
+#include "SystemInfo.h"
+#include "Timer.h"
 #include "frmImageSize.h"
 #include "frmImportImage.h"
 #include "frmRotateImg.h"
 #include "frmSetWallpaper.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -91,28 +100,55 @@ protected:
 
 TEST_F(MainViewFrmImageEditTest, EachEditShowsWritesAndNamesTheEditedImage)
 {
+    // Each edit of the 6 x 4 numbered picture, written as where each pixel of the result
+    // comes from, so that the expectation owes nothing to the code under test.
+    constexpr int W = 6;
+    constexpr int H = 4;
+    using Source = QPoint (*)(int x, int y);
     const struct
     {
         const char *item;
         const char *undoCaption;
-        QImage expected;
-    } cases[] = {
-        {"mnu90CW", "&Undo Rotate 90° CW", numbered(6, 4).transformed(QTransform().rotate(90))},
-        {"mnu90CCW", "&Undo Rotate 90° CCW", numbered(6, 4).transformed(QTransform().rotate(-90))},
-        {"mnu180Degrees", "&Undo Rotate 180°", numbered(6, 4).mirrored(true, true)},
-        {"mnuFlipHorizontal", "&Undo Flip Horizontally", numbered(6, 4).mirrored(true, false)},
-        {"mnuFlipVertically", "&Undo Flip Vertically", numbered(6, 4).mirrored(false, true)},
+        QSize size;
+        Source source;
+    } rows[] = {
+        {"mnu90CW",
+         "&Undo Rotate 90° CW",
+         {H, W},
+         [](int x, int y) { return QPoint(y, H - 1 - x); }},
+        {"mnu90CCW",
+         "&Undo Rotate 90° CCW",
+         {H, W},
+         [](int x, int y) { return QPoint(W - 1 - y, x); }},
+        {"mnu180Degrees",
+         "&Undo Rotate 180°",
+         {W, H},
+         [](int x, int y) { return QPoint(W - 1 - x, H - 1 - y); }},
+        {"mnuFlipHorizontal",
+         "&Undo Flip Horizontally",
+         {W, H},
+         [](int x, int y) { return QPoint(W - 1 - x, y); }},
+        {"mnuFlipVertically",
+         "&Undo Flip Vertically",
+         {W, H},
+         [](int x, int y) { return QPoint(x, H - 1 - y); }},
     };
-    for (const auto &c : cases) {
-        MainViewFrm &w = open();
+    for (const auto &row : rows) {
+        QImage expected(row.size, QImage::Format_RGB32);
+        for (int y = 0; y < row.size.height(); ++y)
+            for (int x = 0; x < row.size.width(); ++x) {
+                const QPoint from = row.source(x, y);
+                expected.setPixel(x, y, qRgb(from.x(), from.y(), 0));
+            }
+        MainViewFrm &w = open(W, H);
         const QByteArray original = bytes(QStringLiteral("C:\\Pictures\\a.bmp"));
-        run(w, c.item);
-        EXPECT_EQ(shown(w), rgb(c.expected)) << c.item;
-        EXPECT_EQ(file(untitled()), rgb(c.expected)) << c.item;
+        run(w, row.item);
+        EXPECT_EQ(shown(w), expected) << row.item;
+        EXPECT_EQ(file(untitled()), expected) << row.item;
         EXPECT_EQ(MainModule::CurrentImageFile, untitled());
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo - [") + untitled() + u']');
         EXPECT_EQ(panel(2), QStringLiteral("Untitled.BMP"));
-        EXPECT_EQ(w.mnuUndo->caption(), QString::fromUtf8(c.undoCaption));
+        EXPECT_EQ(w.mnuUndo->caption(), QString::fromUtf8(row.undoCaption));
         EXPECT_TRUE(w.mnuUndo->isEnabled());
         // The undo copy holds the file as it was; the file itself is untouched.
         EXPECT_EQ(bytes(ModuleIO::undoCopyPath()), original);
@@ -131,7 +167,7 @@ TEST_F(MainViewFrmImageEditTest, UndoGoesBackOneEditOnly)
     EXPECT_EQ(shown(w), afterFirst);
     EXPECT_EQ(file(untitled()), afterFirst);
     EXPECT_EQ(MainModule::CurrentImageFile, untitled());
-    EXPECT_EQ(panel(4).contains(QStringLiteral("4")), true);
+    EXPECT_EQ(panel(4), QStringLiteral("4x6 pixels"));
     EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
     EXPECT_FALSE(w.mnuUndo->isEnabled());
     // Undo of the first edit of a file brings its picture back into the edited image.
@@ -367,17 +403,47 @@ TEST_F(MainViewFrmImageEditTest, DesktopCaptureTakesTheScreenOrSaysItCannot)
                              "continue?"));
 }
 
-TEST_F(MainViewFrmImageEditTest, PrintingToAPdfFileGivesOnePagePerCopy)
+TEST_F(MainViewFrmImageEditTest, PrintingWithoutPrintersWritesThePdfFileTheDialogsName)
 {
     MainViewFrm &w = open(40, 30);
+    // A machine without printers: the PDF printer is all there is.
     forms::setPrinterSource([] {
         return forms::PrinterList{{forms::PdfPrinterName}, forms::PdfPrinterName};
     });
     makeFile(QStringLiteral("c/Out/keep.txt"));
-    driver().choosePrinter(forms::PdfPrinterName, 3);
-    driver().chooseFile(QStringLiteral("C:\\Out\\a.pdf"));
+    const QString setupFile = hostC() + QStringLiteral("/Out/setup.pdf");
+    // The real print dialog is worked as a user would: what its printer list and file box
+    // show is read, the copies and the file name are typed, Print is pressed.
+    const auto work = [&](const char *file, int copies, QString &printer, QString &shownFile) {
+        driver().work<QPrintDialog>([&, file, copies](QPrintDialog &dialog) {
+            auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+            auto *count = dialog.findChild<QSpinBox *>(QStringLiteral("copies"));
+            auto *buttons = dialog.findChild<QDialogButtonBox *>();
+            ASSERT_TRUE(printers && fileName && count && buttons);
+            printer = printers->currentText();
+            shownFile = fileName->text();
+            if (file)
+                fileName->setText(hostC() + QLatin1String(file));
+            count->setValue(copies);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+    };
+
+    // Printer Setup offers the PDF printer by name, and keeps the file chosen there.
+    QString printer;
+    QString shownFile;
+    work("/Out/setup.pdf", 1, printer, shownFile);
+    run(w, "mnuPrinterSetup");
+    EXPECT_EQ(printer, forms::PdfPrinterName);
+    EXPECT_EQ(shownFile, hostC() + QStringLiteral("/Pictures/a.pdf"));
+
+    // Print names the same printer (its list is not empty) and writes that file, a page a copy.
+    work(nullptr, 3, printer, shownFile);
     run(w, "mnuPrintImage");
-    QFile pdf(hostC() + QStringLiteral("/Out/a.pdf"));
+    EXPECT_EQ(printer, forms::PdfPrinterName);
+    EXPECT_EQ(shownFile, setupFile);
+    QFile pdf(setupFile);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray data = pdf.readAll();
     EXPECT_TRUE(data.startsWith("%PDF"));
@@ -386,6 +452,7 @@ TEST_F(MainViewFrmImageEditTest, PrintingToAPdfFileGivesOnePagePerCopy)
               3)
         << data.count("/Type /Page");
     EXPECT_FALSE(forms::isBusy());
+    EXPECT_FALSE(QFileInfo::exists(hostC() + QStringLiteral("/Pictures/a.pdf")));
 
     // Cancel in the print dialog prints nothing and asks nothing more.
     driver().answer(forms::vbCancel);
@@ -483,6 +550,9 @@ TEST_F(MainViewFrmImageEditTest, ExportWritesTheFileThatBecomesTheCurrentImage)
     EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Out\\turned.JPG"));
     EXPECT_EQ(QImage(hostC() + QStringLiteral("/Out/turned.JPG")).size(), QSize(10, 20));
     EXPECT_EQ(panel(2), QStringLiteral("turned.JPG"));
+    // The exported file is a file of the user's: Undo is not offered over it.
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
 
     // A write that fails is reported and the current image stays.
     QDir().mkpath(hostC() + QStringLiteral("/Out/folder.BMP"));
@@ -508,12 +578,51 @@ TEST_F(MainViewFrmImageEditTest, ExportWritesTheFileThatBecomesTheCurrentImage)
     EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Out\\copy.bmp"));
     EXPECT_EQ(file(QStringLiteral("C:\\Out\\copy.bmp")).size(), QSize(10, 20));
 
+    // Export BMP of the edited image saves a copy of it, which becomes the current image with
+    // Undo over as well.
+    open(20, 10);
+    run(w, "mnu90CW");
+    ASSERT_TRUE(w.mnuUndo->isEnabled());
+    driver().work<SaveCopyFrm>([&](SaveCopyFrm &dialog) {
+        dialog.Dir1->setPath(QStringLiteral("C:\\Out"));
+        dialog.txtFilename->setText(QStringLiteral("saved"));
+        dialog.CmdSave->click();
+    });
+    run(w, "mnuExportBMP");
+    ASSERT_TRUE(w.TimerPopup->isEnabled());
+    w.TimerPopup->fire();
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Out\\saved.BMP"));
+    EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+
     // The JPEG export refuses a JPEG file.
     driver().answer(forms::vbOK);
     open(4, 4, QStringLiteral("p.jpg"));
     run(w, "mnuExportJPG");
     EXPECT_TRUE(driver().shown().last().text.startsWith(
         QStringLiteral("The current image is already in the JPEG (.JPG) format")));
+}
+
+TEST_F(MainViewFrmImageEditTest, ExportOfTheEditedImageStartsWhereTheLastDialogLeftOff)
+{
+    // The edited image lies in the temporary folder, or in the program folder when the
+    // temporary one is locked: neither is a folder of the user's to export to.
+    MainViewFrm &w = open(20, 10);
+    run(w, "mnu90CW");
+    makeFile(QStringLiteral("c/Out/keep.txt"));
+    for (const QString &edited :
+         {untitled(), MainModule::AppPath + QStringLiteral("Untitled.BMP")}) {
+        SCOPED_TRACE(edited.toStdString());
+        MainModule::CurrentImageFile = edited;
+        ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Out")).failed());
+        QString folder;
+        driver().work<ExportJpgFrm>([&](ExportJpgFrm &dialog) {
+            folder = dialog.Dir1->path();
+            dialog.CmdCancel_Click();
+        });
+        run(w, "mnuExportJPG");
+        EXPECT_EQ(folder, QStringLiteral("C:\\Out"));
+    }
 }
 
 TEST_F(MainViewFrmImageEditTest, ImportBringsATgaInAsTheEditedImageAndReportsABrokenOne)
@@ -558,44 +667,80 @@ TEST_F(MainViewFrmImageEditTest, ImportBringsATgaInAsTheEditedImageAndReportsABr
 TEST_F(MainViewFrmImageEditTest, WallpaperIsWrittenRecordedAndHandedToTheDesktopWherePossible)
 {
     MainViewFrm &w = open(400, 300);
-    LaunchRecorder recorder;
     const QString wallpaper =
         ModuleIO::GetWindowsFolder() + QStringLiteral("Pictavo Wallpaper.BMP");
+    const QString notTold =
+        QStringLiteral("The wallpaper was recorded, but this desktop could not be told");
+    // The desktop as GNOME's settings tool answers for it: not there, taking the picture, or
+    // refusing it with a failing exit status.
     const struct
     {
-        bool gnome;
+        const char *desktop;
+        bool ran;
+        int exitCode;
         bool stretch;
-        int starts;
         QSize size;
+        const char *message;
     } cases[] = {
-        {false, false, 0, {400, 300}},
-        {true, true, 3, frmSetWallpaper::screenSize()},
+        {"no GNOME", false, -1, false, {400, 300}, "The wallpaper was recorded"},
+        {"GNOME takes it", true, 0, true, frmSetWallpaper::screenSize(), nullptr},
+        {"GNOME refuses it", true, 1, false, {400, 300}, "The wallpaper was recorded"},
     };
     for (const auto &c : cases) {
-        platform::desktop::setProgramFinder([gnome = c.gnome](const QString &name) {
-            return gnome && name == QStringLiteral("gsettings")
-                       ? QStringLiteral("/usr/bin/gsettings")
-                       : QString();
+        SCOPED_TRACE(c.desktop);
+        QList<QStringList> runs;
+        platform::desktop::setGsettings([&](const QStringList &arguments) {
+            runs << arguments;
+            return platform::desktop::GsettingsRun{c.ran, c.exitCode, QString()};
         });
-        const qsizetype before = recorder.starts().size();
+        const qsizetype shownBefore = driver().shown().size();
         driver().work<frmSetWallpaper>([&](frmSetWallpaper &dialog) {
             EXPECT_EQ(dialog.lblLastFilename->text(), MainModule::CurrentImageFile);
             dialog.CheckStretch->setChecked(c.stretch);
             dialog.CheckAspect->setChecked(false);
             dialog.OptionCenter->setChecked(true);
-            if (!c.gnome)
+            if (c.message)
                 driver().answer(forms::vbOK);
             dialog.CmdOK_Click();
         });
         run(w, "mnuSetWallpaper");
         EXPECT_EQ(file(wallpaper).size(), c.size);
         EXPECT_EQ(MainModule::GetDesktopWallpaper(), wallpaper);
-        EXPECT_EQ(recorder.starts().size() - before, c.starts);
-        if (!c.gnome)
-            EXPECT_TRUE(driver().shown().last().text.startsWith(
-                QStringLiteral("The wallpaper was recorded, but this desktop could not be told")));
-        else
-            EXPECT_EQ(recorder.last().arguments.last(), QStringLiteral("centered"));
+        ASSERT_FALSE(runs.isEmpty());
+        EXPECT_EQ(
+            runs.first().mid(0, 3),
+            (QStringList{QStringLiteral("set"), QStringLiteral("org.gnome.desktop.background"),
+                         QStringLiteral("picture-uri")}));
+        if (c.message) {
+            EXPECT_TRUE(driver().shown().last().text.startsWith(notTold));
+        } else {
+            EXPECT_EQ(driver().shown().size(), shownBefore + 1) << "the dialog only";
+            EXPECT_EQ(runs.last().last(), QStringLiteral("centered"));
+        }
     }
-    platform::desktop::setProgramFinder({});
+
+    // A bitmap that cannot be written is a failure: the desktop is not pointed at it, and the
+    // box names the file.
+    QString none = QStringLiteral("(None)");
+    win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, none, win::SPIF_UPDATEINIFILE);
+    QFile::remove(platform::toHost(wallpaper));
+    ASSERT_TRUE(QDir().mkpath(platform::toHost(wallpaper)));
+    int runs = 0;
+    platform::desktop::setGsettings([&runs](const QStringList &) {
+        ++runs;
+        return platform::desktop::GsettingsRun{true, 0, QString()};
+    });
+    driver().work<frmSetWallpaper>([&](frmSetWallpaper &dialog) {
+        driver().answer(forms::vbOK);
+        dialog.CmdOK_Click();
+    });
+    run(w, "mnuSetWallpaper");
+    EXPECT_TRUE(driver().shown().last().text.startsWith(
+        QStringLiteral("Unable to write the wallpaper file:\r\n\r\n") + wallpaper))
+        << driver().shown().last().text.toStdString();
+    EXPECT_EQ(driver().shown().last().icon, forms::vbExclamation);
+    EXPECT_TRUE(MainModule::GetDesktopWallpaper().isEmpty());
+    EXPECT_EQ(runs, 0);
+    platform::desktop::setGsettings(
+        [](const QStringList &) { return platform::desktop::GsettingsRun(); });
 }

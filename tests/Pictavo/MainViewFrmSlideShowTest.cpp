@@ -1,7 +1,9 @@
 #include "MainWindowTest.h"
 
+#include "Controls.h"
 #include "FullViewFrm.h"
 #include "LaunchRecorder.h"
+#include "LoadSlideFile.h"
 #include "MainModuleRecent.h"
 #include "MainModuleShow.h"
 #include "MainModuleState.h"
@@ -10,6 +12,8 @@
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 #include "SaveSlideFile.h"
+#include "SlideLoadFrm.h"
+#include "TabControl.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,35 +138,58 @@ TEST_F(MainViewFrmSlideShowTest, ViewingTheFavouritesPlaysAShowOfTheirOwn)
     expectEditorShow();
 }
 
-TEST_F(MainViewFrmSlideShowTest, ShowListsWithoutEntriesSaySoWithTheirHelpTopics)
+TEST_F(MainViewFrmSlideShowTest, ShowListsOpenTheEditorOnTheirTabOrSayTheyAreEmpty)
 {
     MainViewFrm &w = window();
+    w.show();
     const struct
     {
-        void (MainViewFrm::*command)();
+        const char *item;
         std::array<QString, 20> *list;
+        int tab;
         const char *message;
         int topic;
     } rows[] = {
-        {&MainViewFrm::mnuLoadFavoriteShow_Click, &MainModule::FavoriteShows,
+        {"mnuLoadFavoriteShow", &MainModule::FavoriteShows, LoadSlideFile::FavoriteShowsTab,
          "There are no favorite slide shows to load...", 1430},
-        {&MainViewFrm::mnuLoadRecentShow_Click, &MainModule::RecentShows,
+        {"mnuLoadRecentShow", &MainModule::RecentShows, LoadSlideFile::RecentShowsTab,
          "There are no recent slide shows to load...", 400},
     };
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.message);
+        SCOPED_TRACE(row.item);
         driver().answer(vbOK);
-        (w.*row.command)();
+        ASSERT_TRUE(w.runMenuItem(row.item));
         EXPECT_EQ(driver().shown().last().text, QString::fromLatin1(row.message));
         EXPECT_EQ(driver().shown().last().helpContext, row.topic);
         EXPECT_EQ(mousePointer(), vbDefault);
+        EXPECT_FALSE(Form<SlideLoadFrm>::isLoaded());
+        EXPECT_TRUE(w.isVisible());
 
-        // With a show in the list the editor would open: it is not in this build yet.
-        (*row.list)[4] = QStringLiteral("C:\\Shows\\trip.pxs");
-        driver().answer(vbOK);
-        (w.*row.command)();
-        EXPECT_TRUE(driver().shown().last().text.contains(u"is not available yet."));
+        // With a show in the list the editor opens in the main window's place, and its load
+        // dialog comes up on the list's tab, holding the show.
+        const QString show = QStringLiteral("C:\\Shows\\trip.pxs");
+        (*row.list)[4] = show;
+        int tab = -1;
+        QStringList listed;
+        driver().work<LoadSlideFile>([&](LoadSlideFile &dialog) {
+            tab = dialog.SSTab1->tab();
+            forms::ListBox *list = row.tab == LoadSlideFile::FavoriteShowsTab ? dialog.ListFavorite
+                                                                              : dialog.ListRecent;
+            for (int i = 0; i < list->listCount(); ++i)
+                listed << list->list(i);
+            dialog.CmdCancel->click();
+        });
+        ASSERT_TRUE(w.runMenuItem(row.item));
+        EXPECT_EQ(tab, row.tab);
+        EXPECT_EQ(listed, QStringList{show});
+        ASSERT_TRUE(Form<SlideLoadFrm>::isLoaded());
+        EXPECT_TRUE(Form<SlideLoadFrm>::get().isVisible());
+        EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(mousePointer(), vbDefault);
+        Form<SlideLoadFrm>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        (*row.list)[4].clear();
+        w.show();
     }
 }
 

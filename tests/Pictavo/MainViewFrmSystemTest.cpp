@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QUrl>
 
 namespace desktop = platform::desktop;
 
@@ -288,6 +289,46 @@ TEST_F(MainViewFrmSystemTest, WallpaperIsShownAsAnUnsavedImageAndClearedOnYes)
     EXPECT_TRUE(MainModule::GetDesktopWallpaper().isEmpty());
     // The file itself stays.
     EXPECT_TRUE(QFileInfo::exists(platform::toHost(wallpaper)));
+}
+
+TEST_F(MainViewFrmSystemTest, GetWallpaperShowsTheDesktopsPictureWhereTheDesktopNamesOne)
+{
+    MainViewFrm &w = window();
+    const QString recorded = picture(QStringLiteral("recorded.bmp"), 6, 5);
+    QString path = recorded;
+    ASSERT_TRUE(
+        win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, path, win::SPIF_UPDATEINIFILE));
+    const QString shown = picture(QStringLiteral("desk.bmp"), 9, 7);
+    const QString shownUri = QUrl::fromLocalFile(platform::toHost(shown)).toString();
+    // What the desktop answers when asked for its picture, and the picture then opened.
+    const struct
+    {
+        const char *what;
+        desktop::GsettingsRun answer;
+        QSize opened;
+    } rows[] = {
+        {"the desktop's picture", {true, 0, u'\'' + shownUri + QStringLiteral("'\n")}, {9, 7}},
+        {"no GNOME settings", {}, {6, 5}},
+        {"gsettings fails", {true, 1, QString()}, {6, 5}},
+        {"not a file", {true, 0, QStringLiteral("'https://example.org/a.jpg'\n")}, {6, 5}},
+        {"a missing file", {true, 0, QStringLiteral("'file:///nowhere/gone.jpg'\n")}, {6, 5}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        QList<QStringList> asked;
+        desktop::setGsettings([&](const QStringList &arguments) {
+            asked << arguments;
+            return row.answer;
+        });
+        MainModule::CurrentImageFile.clear();
+        w.mnuLoadWallpaper_Click();
+        EXPECT_EQ(w.MainImage->Picture().size(), row.opened);
+        const QList<QStringList> asking{{QStringLiteral("get"),
+                                         QStringLiteral("org.gnome.desktop.background"),
+                                         QStringLiteral("picture-uri")}};
+        EXPECT_EQ(asked, asking);
+    }
+    desktop::setGsettings([](const QStringList &) { return desktop::GsettingsRun(); });
 }
 
 TEST_F(MainViewFrmSystemTest, CompanionProgramsStartFromTheProgramFolder)

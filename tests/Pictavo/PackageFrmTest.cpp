@@ -194,6 +194,48 @@ TEST_F(PackageFrmTest, APlayerPackageHoldsTheShowItsMediaAndASetupListWithTheChe
     ModuleINI::ClearIniCache();
 }
 
+TEST_F(PackageFrmTest, AShowWithAMissingSoundAndTexturePackagesTheRestAndNamesThem)
+{
+    programFiles({"SHOWPLAY.EXE", "Showplay.TXT", "BLANK.WAV", "SETUP.EXE"});
+    tripShow();
+    QFile::remove(hostC() + QStringLiteral("/Sounds/ding.wav"));
+    QFile::remove(hostC() + QStringLiteral("/Textures/tile.bmp"));
+    PackageFrm &d = dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"),
+                           folder(QStringLiteral("Packages/Trip")));
+
+    // The estimate counts what is there (the show file and its three slides: under 0.05MB)
+    // instead of giving up.
+    d.CmdSize_Click();
+    EXPECT_EQ(d.txtSize->text(), QStringLiteral("0.0"));
+    EXPECT_TRUE(driver().shown().isEmpty());
+
+    build(d, QStringLiteral("Our Trip"), QStringLiteral("1"), true);
+    EXPECT_FALSE(forms::Form<PackageFrm>::isLoaded());
+    ASSERT_FALSE(driver().shown().isEmpty());
+    const QString note = driver().shown().last().text;
+    EXPECT_TRUE(note.startsWith(QStringLiteral("The slide show package \"Our Trip\" has been "
+                                               "created")))
+        << note.toStdString();
+    EXPECT_TRUE(note.endsWith(QStringLiteral("These files that the slide show names are missing "
+                                             "and are not in the package:\r\nC:\\Sounds\\"
+                                             "ding.wav\r\nC:\\Textures\\tile.bmp")))
+        << note.toStdString();
+    EXPECT_EQ(packageEntries(QStringLiteral("SLIDES")),
+              (QStringList{"Trip.pxs", "a (2).jpg", "a.jpg", "b.jpg"}));
+    // The packaged show names only what the package holds.
+    const QByteArray show = packaged(QStringLiteral("SLIDES/Trip.pxs"));
+    EXPECT_FALSE(show.contains("ding.wav"));
+    EXPECT_FALSE(show.contains("tile.bmp"));
+    ModuleSlides::checksum::Input input;
+    for (const char *name : {"a.jpg", "b.jpg", "a (2).jpg"})
+        input.slideFiles << QStringLiteral("C:\\Packages\\Trip\\SLIDES\\") + name;
+    input.showFileName = QStringLiteral("Trip.pxs");
+    input.showFilePath = QStringLiteral("C:\\Packages\\Trip\\SLIDES\\Trip.pxs");
+    EXPECT_EQ(ModuleSlides::checksum::checksumFromSetupList(
+                  QString::fromLatin1(packaged(QStringLiteral("SETUP.LST")))),
+              ModuleSlides::checksum::buildPackageChecksum(input).text);
+}
+
 TEST_F(PackageFrmTest, AFullPackageCarriesTheSuitesFilesAndItsSetupInformation)
 {
     programFiles({"PICTAVO.EXE", "SETUP.EXE", "SETUP.LST", "README.TXT"});

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <optional>
 
@@ -247,6 +248,41 @@ TEST_F(ShowManagementTest, AWiderWizardKeepsItsButtonsInTheCornerAndItsStepCentr
     EXPECT_EQ(w.size(), designed);
     EXPECT_EQ(w.picButtons->pos(), buttons);
     EXPECT_EQ(w.palette().window().style(), Qt::TexturePattern);
+    forms::Form<frmSlideWizard>::unload();
+}
+
+TEST_F(ShowManagementTest, TheWizardsFinalStepShowsEachPathInFullOnAClick)
+{
+    file(QStringLiteral("Photos/one.jpg"));
+    MainModule::CurrentImageFile = file(QStringLiteral("Photos/one.jpg"));
+    frmSlideWizard &w = forms::Form<frmSlideWizard>::get();
+    w.show();
+    w.txtName->setText(QStringLiteral("Summer"));
+    while (w.CurrentStep < 6 && w.CmdNext->isVisible())
+        w.CmdNext->click();
+    ASSERT_EQ(w.CurrentStep, 6);
+    const struct
+    {
+        const char *label;
+        const char *text;
+    } rows[] = {
+        {"Label14", "Path to image directory:\r\n\r\nC:\\Photos\\"},
+        {"lblImageDir", "Path to image directory:\r\n\r\nC:\\Photos\\"},
+        {"Label15", "Path to slide show file:\r\n\r\nC:\\Photos\\Summer.pxs"},
+        {"lblShowFile", "Path to slide show file:\r\n\r\nC:\\Photos\\Summer.pxs"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        auto *label = w.findChild<QLabel *>(QLatin1String(row.label));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->toolTip(), QStringLiteral("Click here to see full path."));
+        driver().answer(forms::vbOK);
+        QTest::mouseClick(label, Qt::LeftButton);
+        ASSERT_FALSE(driver().shown().isEmpty());
+        EXPECT_EQ(driver().shown().last().text, QString::fromLatin1(row.text));
+        EXPECT_EQ(driver().shown().last().helpContext, frmSlideWizard::HelpContextID);
+        EXPECT_TRUE(driver().shown().last().helpButton);
+    }
     forms::Form<frmSlideWizard>::unload();
 }
 

@@ -72,30 +72,81 @@ TEST_F(RemovalTest, CompleteRunWritesHeaderItemsAndClosingLines)
     EXPECT_FALSE(RemoveProblems);
 }
 
-// A missing required file gives its "(-)" line and the note on problems; the SLIDES and group
-// lines alone do not.
-TEST_F(RemovalTest, VerdictFollowsMissingRequiredFilesOnly)
+// A missing required file gives its "(-)" line; only a file this build installs brings the
+// note on problems (a file of the Windows suite is not missed). The SLIDES and group lines
+// alone do not.
+TEST_F(RemovalTest, VerdictFollowsMissingFilesThisBuildInstalls)
 {
-    for (const bool missing : {false, true}) {
-        SCOPED_TRACE(missing);
+    struct Case
+    {
+        const char *missing; // nullptr: none
+        const char *line;
+        bool problems;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false},
+        {"README.TXT", "(-) The readme file (README.TXT) could not be found.", false},
+        {"PICTAVO.HLP", "(-) The help file (PICTAVO.HLP) could not be found.", false},
+        {"README.HTM", "(-) The HTML readme file (README.HTM) could not be found.", true},
+        {"Fixkit.EXE", "(-) Pictavo Utility Module (Fixkit.EXE) could not be found.", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.missing ? c.missing : "none");
         layOutInstalledSuite(T, "RemoveProgram1=Pictavo\r\n");
         layOutRegistry(T);
-        if (missing)
-            QFile::remove(t() + QStringLiteral("/README.TXT"));
+        if (c.missing)
+            QFile::remove(t() + u'/' + QLatin1String(c.missing));
         write(t() + QStringLiteral("/SLIDES/notes.txt"));
         RemoveProgram::RemoveProgram();
-        EXPECT_EQ(
-            logLines().contains(QStringLiteral("(-) The readme file (README.TXT) could not be "
-                                               "found.")),
-            missing);
+        if (c.line) {
+            EXPECT_TRUE(logLines().contains(QLatin1String(c.line)));
+        }
         EXPECT_TRUE(logLines().contains(QStringLiteral(
             "(-) \\SLIDES directory is not empty, unable to remove from the program path.")));
         RemoveDoneFrm done;
         EXPECT_EQ(done.lblMsg->text(),
-                  missing
+                  c.problems
                       ? QStringLiteral("NOTE: Some problems occurred while removing the software.")
                       : QStringLiteral("Software has been successfully removed from your system."));
     }
+}
+
+// What this build installs goes whole, folders too; the uninstaller itself and the user's own
+// files stay.
+TEST_F(RemovalTest, EverythingThisBuildInstallsIsRemoved)
+{
+    const QStringList built{"Pictavo",
+                            "Pagemint",
+                            "Traydock",
+                            "Fixkit",
+                            "setup",
+                            "Shortcutter.so",
+                            "libpictavo_media.so",
+                            "pagemint-logo.svg",
+                            "README.HTM",
+                            "TIPOFDAY.DAT",
+                            "help/PICTAVO/index.html",
+                            "help/Fixkit/10.html",
+                            "icons/pictavo-open.svg"};
+    for (const QString &name : built) {
+        write(t() + u'/' + name);
+        if (!name.contains(u'.')) // the programs
+            QFile::setPermissions(t() + u'/' + name,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    write(t() + QStringLiteral("/Remover"));
+    write(t() + QStringLiteral("/PICTAVO.INI"), "[Remove]\r\n");
+    write(t() + QStringLiteral("/mine.txt"));
+    RemoveProgram::RemoveProgram();
+    for (const QString &name : built)
+        EXPECT_FALSE(QFileInfo::exists(t() + u'/' + name)) << name.toStdString();
+    for (const char *folder : {"help", "icons"})
+        EXPECT_FALSE(QFileInfo::exists(t() + u'/' + QLatin1String(folder))) << folder;
+    EXPECT_TRUE(
+        logLines().contains(QStringLiteral("(+) help\\ was REMOVED from the program directory.")));
+    EXPECT_TRUE(QFileInfo::exists(t() + QStringLiteral("/Remover")));
+    EXPECT_TRUE(QFileInfo::exists(t() + QStringLiteral("/mine.txt")));
+    EXPECT_FALSE(RemoveProblems); // the Windows suite's files are not missed
 }
 
 // A file that cannot be deleted asks whether to go on: Yes writes "(!)" and the item's own
@@ -180,19 +231,24 @@ TEST_F(RemovalTest, WallpaperQuestionNotesTheCurrentWallpaper)
     }
 }
 
-// The registry step: without the settings subkey it ends at once with the unknown-error box
-// and line, and no class key goes.
-TEST_F(RemovalTest, RegistryStepWithoutSettingsTouchesNoClassKey)
+// The registry step: a key that is not there has nothing to remove, so a suite that never
+// wrote its settings is no error; the class keys that are there still go.
+TEST_F(RemovalTest, RegistryStepWithNothingToRemoveIsNoError)
 {
-    layOutRegistry(T);
-    rt::DeleteSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"));
-    driver().answer(forms::vbOK);
-    EXPECT_TRUE(RemoveProgram::RemoveRegistryEntries());
-    EXPECT_TRUE(driver().shown().at(0).text.startsWith(
-        QStringLiteral("An unknown error occurred while attempting to remove Pictavo settings")));
-    EXPECT_EQ(logLines(), QStringList{QStringLiteral(
-                              "(-) All Pictavo system registry entries could not be removed.")});
-    EXPECT_TRUE(keyExists(QStringLiteral("SOFTWARE\\Classes\\Pictavo\\DefaultIcon")));
+    const QStringList removed{
+        QStringLiteral("(+) Pictavo settings in the system registry have been removed."),
+        QStringLiteral("(+) Pictavo Slide Show files (.PXS) are no longer associated to Pictavo.")};
+    for (const bool classKeys : {true, false}) {
+        SCOPED_TRACE(classKeys);
+        RemoveLog.clear();
+        if (classKeys)
+            layOutRegistry(T);
+        rt::DeleteSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"));
+        EXPECT_TRUE(RemoveProgram::RemoveRegistryEntries());
+        EXPECT_TRUE(driver().shown().isEmpty());
+        EXPECT_EQ(logLines(), removed);
+        EXPECT_FALSE(keyExists(QStringLiteral("SOFTWARE\\Classes\\Pictavo\\DefaultIcon")));
+    }
 }
 
 // The program group step: a name in another letter case is not the group, a system folder is

@@ -245,8 +245,11 @@ TEST_F(frmMainTest, WithTheTrayCloseAndTheCloseBoxHideTheWindow)
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(settingsText().contains("LastOpenTab")); // nothing is saved by hiding
 
-    // A double click on the icon refreshes (writing the settings) and shows the window.
-    w.trayMessage(TrayIcon::LeftDoubleClick);
+    // A double click on the icon refreshes (writing the settings) and shows the window; a single
+    // click does nothing.
+    Q_EMIT w.trayIcon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(w.isVisible());
+    Q_EMIT w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(settingsText().contains("LastOpenTab=0"));
 
@@ -259,10 +262,36 @@ TEST_F(frmMainTest, WithTheTrayCloseAndTheCloseBoxHideTheWindow)
         EXPECT_EQ(menu.objectName(), QStringLiteral("mnuSystemTray"));
         forms::choose(menu, QStringLiteral("mnuSysTrayHide"));
     });
-    w.trayMessage(TrayIcon::RightButtonUp);
+    Q_EMIT w.trayIcon()->activated(QSystemTrayIcon::Context);
     EXPECT_FALSE(showEnabled);
     EXPECT_TRUE(hideEnabled);
     EXPECT_FALSE(w.isVisible());
+
+    // A minimised window comes back from the icon too.
+    w.showMinimized();
+    Q_EMIT w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+}
+
+TEST_F(frmMainTest, WindowIsAFixedDialogEndingBelowItsButtons)
+{
+    for (const bool tray : {false, true}) {
+        SCOPED_TRACE(tray);
+        trayAvailable = tray;
+        frmMain &w = open({QStringLiteral("[Launcher]"), QStringLiteral("SystemTray=True")});
+        EXPECT_EQ(w.windowType(), Qt::Dialog);
+        EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(w.minimumSize(), w.maximumSize());
+        // Below the lowest control (the note on the missing tray when it shows) only a margin.
+        const QWidget *lowest = tray ? static_cast<QWidget *>(w.CmdClose) : w.lblNoTray;
+        const int below = w.height() - lowest->mapTo(&w, QPoint(0, lowest->height())).y();
+        EXPECT_GE(below, 0);
+        EXPECT_LE(below, 12);
+        if (!tray)
+            w.CmdClose_Click(); // without a tray, Close ends the program
+    }
 }
 
 TEST_F(frmMainTest, WithoutTheTrayOptionThereIsNoExitAndCloseEnds)

@@ -8,8 +8,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 using namespace forms;
@@ -44,6 +47,24 @@ protected:
             event->ignore();
         else
             event->accept();
+    }
+};
+
+// A dialog whose close handler lets events run and then works on itself, as the pickers' do.
+class BusyCloseDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static inline int handled = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        forms::DoEvents();
+        hide();
+        ++handled;
+        event->accept();
     }
 };
 
@@ -122,6 +143,28 @@ TEST_F(FormsTest, RefusedCloseKeepsTheFormLoaded)
     StubbornFrm::refuse = false;
     EXPECT_TRUE(Form<StubbornFrm>::unload());
     EXPECT_FALSE(Form<StubbornFrm>::isLoaded());
+}
+
+// Esc in a dialog (reject) hides it and posts its deletion without running its close handler;
+// unloading it afterwards runs the handler before the window goes.
+TEST_F(FormsTest, UnloadAfterEscRunsTheCloseHandlerBeforeTheWindowGoes)
+{
+    BusyCloseDlg::handled = 0;
+    BusyCloseDlg &dialog = Form<BusyCloseDlg>::get();
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+    dialog.show();
+    // Esc while the dialog's modal loop runs.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        dialog.reject();
+        loop.quit();
+    });
+    loop.exec();
+    QPointer<BusyCloseDlg> alive(&dialog);
+    EXPECT_TRUE(Form<BusyCloseDlg>::unload());
+    EXPECT_EQ(BusyCloseDlg::handled, 1);
+    deleteUnloaded();
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(FormsTest, FormNameLeavesOutTheNamespace)

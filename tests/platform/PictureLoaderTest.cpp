@@ -256,6 +256,34 @@ TEST_F(PictureLoaderTest, ScaledDecodingKeepsTheShape)
     EXPECT_EQ(small.size(), QSize(4, 2));
 }
 
+TEST_F(PictureLoaderTest, AThumbnailFillsItsBoxInEveryFormat)
+{
+    // The long side takes the whole box and the short side is rounded, whatever the format:
+    // a second fit of the fitted size would lose a pixel or two to truncation.
+    const struct
+    {
+        QSize picture;
+        QSize thumb;
+    } rows[] = {
+        {{300, 100}, {128, 43}}, {{100, 300}, {43, 128}}, {{1000, 999}, {128, 128}},
+        {{640, 480}, {128, 96}}, {{129, 2}, {128, 2}},
+    };
+    for (const char *format : {"bmp", "jpeg"}) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(QStringLiteral("%1 %2x%3")
+                             .arg(QLatin1String(format))
+                             .arg(row.picture.width())
+                             .arg(row.picture.height())
+                             .toStdString());
+            QImage picture(row.picture, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            const QImage thumb =
+                platform::pictures::decodeScaled(samples::encode(picture, format), QSize(128, 128));
+            EXPECT_EQ(thumb.size(), row.thumb);
+        }
+    }
+}
+
 TEST_F(PictureLoaderTest, APhotoShrunkWhileDecodedLosesNoLine)
 {
     if (!platform::pictures::formatAvailable(Kind::Jpeg))

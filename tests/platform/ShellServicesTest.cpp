@@ -53,11 +53,12 @@ public:
     {
         shell::setConfirmHandler([this, yes](const shell::DeleteConfirmation &question) {
             asked.append(question);
-            return yes;
+            return answers.isEmpty() ? yes : answers.takeFirst();
         });
     }
     ~ConfirmAnswer() { shell::setConfirmHandler({}); }
     QList<shell::DeleteConfirmation> asked;
+    QList<bool> answers; // taken one a question before the standing answer
 };
 
 } // namespace
@@ -211,6 +212,54 @@ TEST_F(ShellServicesTest, DeleteWithUndoGoesToTheTrashWithoutAQuestion)
     EXPECT_TRUE(answer.asked.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(picture));
     EXPECT_EQ(readFile(trashFiles() + QStringLiteral("/a.jpg")), QByteArray("jpeg"));
+}
+
+TEST_F(ShellServicesTest, TrashIsTheUsersOwnAndIsMadeWhenMissing)
+{
+    // An account whose data folder does not exist yet.
+    const QString data = hostXdg() + QStringLiteral("/fresh/share");
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    makeFile(QStringLiteral("c/Suite/a b.jpg"), "one");
+    EXPECT_EQ(deleteFiles({QStringLiteral("C:\\Suite\\a b.jpg")},
+                          win::FOF_ALLOWUNDO | win::FOF_NOCONFIRMATION),
+              0);
+    makeFile(QStringLiteral("c/Suite/a b.jpg"), "two");
+    EXPECT_EQ(deleteFiles({QStringLiteral("C:\\Suite\\a b.jpg")},
+                          win::FOF_ALLOWUNDO | win::FOF_NOCONFIRMATION),
+              0);
+    EXPECT_EQ(
+        QDir(hostC() + QStringLiteral("/Suite")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList()); // no trash of its own beside the files
+    EXPECT_EQ(readFile(data + QStringLiteral("/Trash/files/a b.jpg")), QByteArray("one"));
+    EXPECT_EQ(readFile(data + QStringLiteral("/Trash/files/a b 2.jpg")), QByteArray("two"));
+    const QByteArray record = readFile(data + QStringLiteral("/Trash/info/a b 2.jpg.trashinfo"));
+    EXPECT_TRUE(record.startsWith(
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(hostC() + "/Suite/a b.jpg", "/") +
+        "\nDeletionDate="))
+        << record.toStdString();
+}
+
+TEST_F(ShellServicesTest, WhatCannotGoToTheTrashIsDeletedOrAskedAbout)
+{
+    // A data folder that cannot hold a trash: a file stands where the folder would be.
+    const QString blocker = makeFile(QStringLiteral("xdg-blocker"), "file");
+    qputenv("XDG_DATA_HOME", (blocker + QStringLiteral("/share")).toLocal8Bit());
+    const QString picture = makeFile(QStringLiteral("c/Suite/a.jpg"));
+    {
+        ConfirmAnswer yesThenNo(true);
+        yesThenNo.answers = {true, false};
+        deleteFiles({QStringLiteral("C:\\Suite\\a.jpg")}, win::FOF_ALLOWUNDO);
+        ASSERT_EQ(yesThenNo.asked.size(), 2); // the recycle question, then the permanent one
+        EXPECT_EQ(yesThenNo.asked.last().text,
+                  QStringLiteral("'a.jpg' cannot be moved to the Recycle Bin. Do you want to "
+                                 "delete it permanently?"));
+        EXPECT_TRUE(QFileInfo::exists(picture));
+    }
+    EXPECT_EQ(deleteFiles({QStringLiteral("C:\\Suite\\a.jpg")},
+                          win::FOF_ALLOWUNDO | win::FOF_NOCONFIRMATION),
+              0);
+    EXPECT_FALSE(QFileInfo::exists(picture));
+    EXPECT_FALSE(QFileInfo::exists(hostC() + QStringLiteral("/Suite/files")));
 }
 
 TEST_F(ShellServicesTest, DeleteWithoutUndoRemovesForGood)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -240,4 +241,34 @@ TEST_F(TextFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(leftovers(hostC() + QStringLiteral("/data")),
               QStringList{QStringLiteral("show.pxs")});
+}
+
+TEST_F(TextFileTest, ASaveRemovesItsOwnTemporariesThatACutShortSaveLeftBehind)
+{
+    const QString folder = hostC() + QStringLiteral("/data");
+    const QString path = makeFile(QStringLiteral("c/data/show.pxs"), "old");
+    const struct
+    {
+        const char *name;
+        bool old;
+        bool removed;
+    } rows[] = {
+        {".show.pxs.~1x9k2", true, true},   // left by a save before this program started
+        {".show.pxs.~7ab", false, false},   // a save still going on in another program
+        {".other.pxs.~1x9k2", true, false}, // another file's
+        {".show.pxs.~Notes", true, false},  // not a name a save makes
+        {"show.pxs.~1x9k2", true, false},
+    };
+    for (const auto &row : rows) {
+        const QString file = makeFile(QStringLiteral("c/data/") + QLatin1String(row.name), "x");
+        if (row.old) {
+            const timespec times[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        }
+    }
+    ASSERT_TRUE(tf::writeAtomically(path, "new"));
+    EXPECT_EQ(readFile(path), "new");
+    for (const auto &row : rows)
+        EXPECT_EQ(QFileInfo::exists(folder + u'/' + QLatin1String(row.name)), !row.removed)
+            << row.name;
 }

@@ -1,5 +1,6 @@
 #include "Sandbox.h"
 
+#include "DesktopPrograms.h"
 #include "Platform.h"
 #include "ScreenSaverHost.h"
 #include "ScreenSaverInhibit.h"
@@ -57,6 +58,9 @@ Sandbox::Sandbox() : m_refusingLauncher(std::make_unique<RefusingLauncher>())
     // No test reaches the desktop's screen saver: a machine without a desktop stands in, and a
     // test that looks at the inhibition puts its own backend in its place.
     platform::screensaver::setBackend(&platform::screensaver::noDesktop());
+    // Nor its settings: a machine without GNOME's settings tool stands in.
+    platform::desktop::setGsettings(
+        [](const QStringList &) { return platform::desktop::GsettingsRun(); });
     // Nor the user's xscreensaver settings: the machine has none, unless a test gives it one.
     platform::screensaver::setXScreenSaver(std::optional<platform::screensaver::XScreenSaver>());
 }
@@ -65,6 +69,7 @@ Sandbox::~Sandbox()
 {
     platform::process::setLauncher(nullptr);
     platform::screensaver::setBackend(nullptr);
+    platform::desktop::setGsettings({});
     platform::screensaver::setXScreenSaver(std::nullopt);
 }
 

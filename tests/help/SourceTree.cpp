@@ -1,0 +1,6 @@
+#include "SourceTree.h"
+
+QString sourceTree()
+{
+    return QStringLiteral(PICTAVO_SOURCE_DIR);
+}
