@@ -3,6 +3,7 @@
 #include "CommonDialog.h"
 #include "FileDrop.h"
 #include "Forms.h"
+#include "KeyPreview.h"
 #include "MainModuleDrop.h"
 #include "MainModuleOpen.h"
 #include "MainModuleRecent.h"
@@ -51,7 +52,7 @@ MainViewFrm::MainViewFrm()
                 &MainViewFrm::MainImage_OLEDragDrop);
 
     CommonDialog1 = new forms::CommonDialog(this);
-    qApp->installEventFilter(this);
+    forms::installKeyPreview(*this);
 
     TimerStart = new forms::Timer(this);
     TimerStart->setObjectName(QStringLiteral("TimerStart"));

@@ -98,10 +98,20 @@ void permute(const std::vector<int> &order)
     });
 }
 
+// An emptied play list is no longer played, and its count says so: a count left behind
+// would bring back empty rows in the sound editor and silence the slides' own sounds.
+static void emptyPlayList()
+{
+    std::fill(PlayList.begin(), PlayList.end(), QString());
+    PlayListCount = 0;
+    Options.UsePlayList = false;
+    MainModule::UsePlayList = false;
+}
+
 void resetToDefaults()
 {
     std::fill(SlideFile.begin(), SlideFile.end(), QString());
-    std::fill(PlayList.begin(), PlayList.end(), QString());
+    emptyPlayList();
     for (int k = 0; k < SlideSlots; ++k)
         writeDefaults(k);
 }
@@ -109,7 +119,7 @@ void resetToDefaults()
 void clearAll()
 {
     std::fill(SlideFile.begin(), SlideFile.end(), QString());
-    std::fill(PlayList.begin(), PlayList.end(), QString());
+    emptyPlayList();
     forEachArray([](auto &array) {
         using Value = typename std::decay_t<decltype(array)>::value_type;
         std::fill(array.begin(), array.end(), Value());

@@ -34,12 +34,12 @@ void remove(const std::vector<int> &rows, int lines);
 // must be a permutation of 0 .. order.size() - 1.
 void permute(const std::vector<int> &order);
 
-// Every entry 0 to 30,000 gets the defaults, SlideFile and the play list are emptied (Remove
-// All).
+// Every entry 0 to 30,000 gets the defaults, SlideFile and the play list are emptied and the
+// play list switched off (Remove All).
 void resetToDefaults();
 
-// Every per-slide array and the play list emptied: strings empty, numbers zero (the editor's
-// unload).
+// Every per-slide array and the play list emptied, the play list switched off: strings empty,
+// numbers zero (the editor's unload).
 void clearAll();
 
 // The show writer reads and rewrites the editor's View List and sets its file name label

@@ -47,6 +47,7 @@ const QString SlideLoadFrm::UntitledMarker = MainModule::UntitledShow;
 namespace {
 
 constexpr int editorIcon = 102;
+constexpr int tileBitmap = 127;
 
 // A white box the buttons stand in.
 QLabel *whiteBox(QWidget &parent, const char *name, const QRect &twips)
@@ -317,6 +318,7 @@ void SlideLoadFrm::Form_Load()
     DoubleClicked = false;
 
     setWindowIcon(ResPictures::windowIcon(editorIcon));
+    tileBackground();
     m_folderKit->fillFolderCombo();
     setWindowTitle(QStringLiteral("Pictavo - [Slide Show Editor]"));
     if (ZipProgram.isEmpty()) {
@@ -359,19 +361,37 @@ void SlideLoadFrm::Form_Load()
 
     m_editorFilename = Editor.filename.install([this] { return lblFilename->text(); });
     m_editorShow = Editor.show.install([this](const EditorUpdate &update) {
-        ListView->hide();
-        ListView->clear();
-        ListView->addItems(update.slides);
-        ListView->show();
+        {
+            forms::HiddenWhileChanged hidden(*ListView);
+            ListView->clear();
+            ListView->addItems(update.slides);
+        }
         lblFilename->setText(update.filename);
         lblNumSlides->setText(update.numSlides);
         if (!update.sourceFolder.isEmpty())
             m_folderKit->moveTo(update.sourceFolder);
     });
 
+    // The keyboard starts where a show is built, in the source files: Enter there starts the
+    // show, where the first button in the tab order (Help) would take Enter for itself.
+    File1->setFocus();
+
     forms::DoEvents();
     forms::Form<WaitFrm>::unload();
     forms::setMousePointer(forms::vbDefault);
+}
+
+void SlideLoadFrm::tileBackground()
+{
+    // The window's tile, side by side behind the panes at whatever size the window takes; the
+    // panes' white boxes and caption bars keep their own colours.
+    const QImage tile = rt::LoadResPicture(tileBitmap, rt::vbResBitmap).toImage();
+    if (tile.isNull())
+        return;
+    QPalette tiled = palette();
+    tiled.setBrush(QPalette::Window, QBrush(tile));
+    setPalette(tiled);
+    setAutoFillBackground(true);
 }
 
 void SlideLoadFrm::chooseStartFolder()
@@ -403,10 +423,9 @@ void SlideLoadFrm::fillViewListFromSlides()
     lines.reserve(end);
     for (int i = 0; i < end; ++i)
         lines << ModuleSlides::SlideFile[size_t(i)];
-    ListView->hide();
+    forms::HiddenWhileChanged hidden(*ListView);
     ListView->clear();
     ListView->addItems(lines);
-    ListView->show();
 }
 
 QString SlideLoadFrm::slideCountText(int lines)
@@ -417,6 +436,11 @@ QString SlideLoadFrm::slideCountText(int lines)
         return QStringLiteral("One slide (image) total...");
     return rt::Format(double(lines), QStringLiteral("###,##0")) +
            QStringLiteral(" slides (images) total...");
+}
+
+int SlideLoadFrm::selectedSlide() const
+{
+    return std::max(ListView->currentRow(), 0);
 }
 
 void SlideLoadFrm::updateSlideCount()

@@ -22,6 +22,7 @@
 
 #include <array>
 
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -68,6 +69,10 @@ public:
     // Rewrites the file count line; also the first touch by which other windows load the editor.
     void File1_PathChange();
     void mnuSlideShowInfo_Click();
+
+    // The slide the per-slide dialogs (descriptions, transitions, sounds, properties) open on:
+    // the View List's current line, the one with the caret, or 0 when there is none.
+    int selectedSlide() const;
 
     // The count rule of the slide count label, for `lines` lines.
     static QString slideCountText(int lines);
@@ -384,6 +389,8 @@ private:
     void createControls();
     void connectControls();
     void Form_Load();
+    // Paints bitmap 127 side by side over the window's background.
+    void tileBackground();
     // The source pane's folder at start-up, from the last show (its first slide's folder).
     void chooseStartFolder();
     // Fills the View List from the loaded show's SlideFile, up to its first empty entry.
@@ -432,6 +439,9 @@ public:
     static constexpr int GifFormatHelpTopic = 1330;
     // Which list a key event's receiver belongs to, for the key tables.
     SlideEditorKeys::Focus keyFocusOf(const QObject *receiver) const;
+    // Enter and Escape, which run the window's default button (Start, or the focused button)
+    // and its cancel button (Close) as they go down; false for any other key.
+    bool defaultOrCancelKey(const QWidget &receiver, const QKeyEvent &key);
     // A bound key let go: the window's table, then the table of the list it was let go in.
     void keyReleased(SlideEditorKeys::Focus focus, int keyCode, int shift);
 
@@ -482,4 +492,6 @@ public:
 
 private:
     void openSelectSome(bool onSourceFiles);
+    // The file-name list of the View List ("Slide Show Filenames").
+    void showFilenameList();
 };

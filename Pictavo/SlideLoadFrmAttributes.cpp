@@ -94,7 +94,7 @@ void SlideLoadFrm::mnuEditTransitions_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     refreshSlideFiles();
-    if (frmTransition::showFor({lblFilename->text(), ListView->currentRow()}))
+    if (frmTransition::showFor({lblFilename->text(), selectedSlide()}))
         MainModule::EnableTransitions = true;
     forms::setMousePointer(forms::vbDefault);
 }
@@ -139,16 +139,18 @@ void SlideLoadFrm::CmdOptions_Click()
     editor.viewList = [this] { return viewListLines(); };
     editor.showPath = [this] { return lblFilename->text(); };
     editor.slideShowInfo = [this] { mnuSlideShowInfo_Click(); };
-    editor.listFilenames = [this] { mnuListFilenames_Click(); };
+    // The dialog itself, past the menu command's busy test: the options dialog has put the
+    // hourglass up for it, and the dialog takes it down.
+    editor.listFilenames = [this] { showFilenameList(); };
     editor.editSounds = [this] {
         return frmEditSounds::showFor(frmEditSounds::fromSlideEditor(*this));
     };
     // The transition chooser works on the slide arrays the options dialog copied.
     editor.editTransitions = [this] {
-        return frmTransition::showFor({lblFilename->text(), ListView->currentRow()});
+        return frmTransition::showFor({lblFilename->text(), selectedSlide()});
     };
     editor.slideProperties = [this] {
-        return frmSlideProperties::showFor({ListView->currentRow(), lblFilename->text(), true});
+        return frmSlideProperties::showFor({selectedSlide(), lblFilename->text(), true});
     };
     SlideOptionsFrm::showFor(editor);
 }

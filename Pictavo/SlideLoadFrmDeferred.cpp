@@ -56,7 +56,7 @@ void SlideLoadFrm::TimerPopup_Timer()
             MainModule::SoundMode = 3;
         break;
     case PopupSlideProperties:
-        frmSlideProperties::showFor({ListView->currentRow(), lblFilename->text(), false});
+        frmSlideProperties::showFor({selectedSlide(), lblFilename->text(), false});
         break;
     case PopupLoadFavoriteShow:
         forms::Form<LoadSlideFile>::showModal(forms::AfterModal::Unload);

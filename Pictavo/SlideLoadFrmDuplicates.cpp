@@ -93,5 +93,10 @@ void SlideLoadFrm::mnuListFilenames_Click()
     }
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
+    showFilenameList();
+}
+
+void SlideLoadFrm::showFilenameList()
+{
     frmListFilenames::showFor({lblFilename->text(), lblNumSlides->text(), viewListLines()});
 }

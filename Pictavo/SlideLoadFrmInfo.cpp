@@ -129,10 +129,10 @@ void SlideLoadFrm::CmdThumbnails_Click()
             forms::setMousePointer(forms::vbDefault);
             mnuSourceThumbnails_Click();
             break;
-        case frmThumbSlide::ViewList:
-            ListView->hide();
+        case frmThumbSlide::ViewList: {
+            forms::HiddenWhileChanged hidden(*ListView);
             ListView->selectAll();
-            ListView->show();
+        }
             forms::setMousePointer(forms::vbDefault);
             mnuSlideThumbnails_Click();
             break;

@@ -4,6 +4,7 @@
 // (SlideEditorKeys.h); this file dispatches them to the commands and keeps the lists from
 // acting on a bound key while it is down.
 
+#include "KeyPreview.h"
 #include "SlideLoadFrm.h"
 
 #include "Controls.h"
@@ -42,7 +43,7 @@ class SlideLoadFrmKeyPreview : public QObject
 public:
     explicit SlideLoadFrmKeyPreview(SlideLoadFrm &window) : QObject(&window), m_window(window)
     {
-        qApp->installEventFilter(this);
+        forms::installKeyPreview(*this);
     }
     ~SlideLoadFrmKeyPreview() override { qApp->removeEventFilter(this); }
 
@@ -54,6 +55,9 @@ protected:
             !inside(watched, &m_window))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        if (type == QEvent::KeyPress &&
+            m_window.defaultOrCancelKey(*static_cast<QWidget *>(watched), *key))
+            return true;
         const int code = forms::virtualKey(*key);
         const int shift = forms::shiftState(key->modifiers());
         const SlideEditorKeys::Focus focus = m_window.keyFocusOf(watched);
@@ -75,6 +79,32 @@ private:
 void SlideLoadFrm::installKeyPreview()
 {
     new SlideLoadFrmKeyPreview(*this);
+}
+
+bool SlideLoadFrm::defaultOrCancelKey(const QWidget &receiver, const QKeyEvent &key)
+{
+    // Menus and list popups are windows of their own and keep their Enter and Escape.
+    if (receiver.window() != this || (key.modifiers() & ~Qt::KeypadModifier))
+        return false;
+    QPushButton *button = nullptr;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A focused button takes Enter itself; anywhere else Enter starts the show.
+        button = qobject_cast<QPushButton *>(focusWidget());
+        if (!button || !button->isVisible())
+            button = CmdOK;
+        break;
+    case Qt::Key_Escape:
+        button = CmdCancel;
+        break;
+    default:
+        return false;
+    }
+    // Held down, the key runs its button once.
+    if (!key.isAutoRepeat())
+        button->click();
+    return true;
 }
 
 SlideEditorKeys::Focus SlideLoadFrm::keyFocusOf(const QObject *receiver) const

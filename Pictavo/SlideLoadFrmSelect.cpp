@@ -38,19 +38,18 @@ void markSource(forms::FileListBox &list, Mark mark)
 {
     forms::BusyPointer busy;
     forms::DoEvents();
-    list.hide();
+    forms::HiddenWhileChanged hidden(list);
     for (int i = 0; i < list.listCount(); ++i)
         list.setSelected(i, mark == Mark::All    ? true
                             : mark == Mark::None ? false
                                                  : !list.selected(i));
-    list.show();
 }
 
 void markView(QListWidget &list, Mark mark)
 {
     forms::BusyPointer busy;
     forms::DoEvents();
-    list.hide();
+    forms::HiddenWhileChanged hidden(list);
     switch (mark) {
     case Mark::All:
         list.selectAll();
@@ -64,7 +63,6 @@ void markView(QListWidget &list, Mark mark)
         break;
     }
     }
-    list.show();
 }
 
 } // namespace
@@ -177,10 +175,9 @@ void SlideLoadFrm::mnuSelectRange2_Click()
     SlideRangeFrm::Opener opener;
     opener.entries = viewListLines();
     opener.applyMarks = [this](const std::vector<bool> &marks) {
-        ListView->hide();
+        forms::HiddenWhileChanged hidden(*ListView);
         for (int i = 0; i < ListView->count() && size_t(i) < marks.size(); ++i)
             ListView->item(i)->setSelected(marks[size_t(i)]);
-        ListView->show();
     };
     SlideRangeFrm::showFor(opener);
 }

@@ -153,9 +153,10 @@ void SlideLoadFrm::CmdAdd_Click()
         return;
     }
     const std::vector<int> rows = selectedRows(*ListView);
-    ListView->hide();
-    insertSlides(*ListView, paths, rows.empty() ? -1 : rows.front());
-    ListView->show();
+    {
+        forms::HiddenWhileChanged hidden(*ListView);
+        insertSlides(*ListView, paths, rows.empty() ? -1 : rows.front());
+    }
     if (paths.isEmpty())
         tell(QStringLiteral("No files are selected, nothing to add..."));
     updateSlideCount();
@@ -184,9 +185,10 @@ void SlideLoadFrm::CmdAddAll_Click()
     for (int i = 0; i < files; ++i)
         paths << folder + File1->list(i);
     const std::vector<int> rows = selectedRows(*ListView);
-    ListView->hide();
-    insertSlides(*ListView, paths, rows.empty() ? -1 : rows.front());
-    ListView->show();
+    {
+        forms::HiddenWhileChanged hidden(*ListView);
+        insertSlides(*ListView, paths, rows.empty() ? -1 : rows.front());
+    }
     updateSlideCount();
     ModuleSlides::ShowModified = true;
     forms::setMousePointer(forms::vbDefault);
@@ -468,10 +470,11 @@ void SlideLoadFrm::CmdRemove_Click()
     }
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    ListView->hide();
     const std::vector<int> rows = selectedRows(*ListView);
-    removeSlides(*ListView, rows);
-    ListView->show();
+    {
+        forms::HiddenWhileChanged hidden(*ListView);
+        removeSlides(*ListView, rows);
+    }
     if (rows.empty())
         tell(QStringLiteral("No files are selected, nothing to remove..."));
     updateSlideCount();
@@ -548,9 +551,10 @@ void SlideLoadFrm::mnuRemoveMissing_Click()
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    ListView->hide();
-    removeSlides(*ListView, found.missing);
-    ListView->show();
+    {
+        forms::HiddenWhileChanged hidden(*ListView);
+        removeSlides(*ListView, found.missing);
+    }
     updateSlideCount();
     ModuleSlides::ShowModified = true;
     tell(missing == 1 ? QStringLiteral("One missing slide show file was removed from the View "
@@ -723,9 +727,10 @@ void SlideLoadFrm::mnuReverseOrder_Click()
         ModuleSlides::SlideFile[size_t(i)] = ListView->item(i)->text();
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.rbegin(), order.rend(), 0);
-    ListView->hide();
-    reorderLines(*ListView, order, std::vector<bool>(size_t(n), false), -1);
-    ListView->show();
+    {
+        forms::HiddenWhileChanged hidden(*ListView);
+        reorderLines(*ListView, order, std::vector<bool>(size_t(n), false), -1);
+    }
     ModuleSlides::ShowModified = true;
     forms::DoEvents();
 }
@@ -761,9 +766,10 @@ void SlideLoadFrm::mnuRandomizeOrder_Click()
             std::swap(order[size_t(i)], order[size_t(j)]);
         }
     }
-    ListView->hide();
-    reorderLines(*ListView, order, marks, -1);
-    ListView->show();
+    {
+        forms::HiddenWhileChanged hidden(*ListView);
+        reorderLines(*ListView, order, marks, -1);
+    }
     ModuleSlides::ShowModified = true;
     forms::DoEvents();
 }

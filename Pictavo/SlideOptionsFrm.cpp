@@ -534,9 +534,9 @@ void SlideOptionsFrm::CmdEditDesc_Click()
     m_childDialogOpen = true;
     copyViewList();
     MainModule::DialogResult = 0;
+    // The description editor's OK sets this dialog's box; this dialog's OK decides.
+    forms::Form<frmDescription>::get().takeDescriptionsChoiceFrom(*CheckDescriptions);
     forms::Form<frmDescription>::showModal(forms::AfterModal::Unload);
-    if (MainModule::DialogResult == 1)
-        CheckDescriptions->setChecked(MainModule::ShowDescription);
     m_childDialogOpen = false;
     forms::setMousePointer(forms::vbDefault);
 }

@@ -114,7 +114,7 @@ void frmDescription::Form_Load()
 
     int selected = 0;
     if (SlideLoadFrm *editor = forms::Form<SlideLoadFrm>::find())
-        selected = std::max(editor->ListView->currentRow(), 0);
+        selected = editor->selectedSlide();
     const int count = slideCount();
     CurrentSlide = count > 0 ? std::min(selected, count - 1) : 0;
     ShowFormData();
@@ -459,16 +459,26 @@ void frmDescription::CmdSetAll_Click()
     forms::setMousePointer(forms::vbDefault);
 }
 
+void frmDescription::takeDescriptionsChoiceFrom(QCheckBox &ownerBox)
+{
+    m_ownerDescriptionsBox = &ownerBox;
+    CheckDescriptions->setChecked(ownerBox.isChecked());
+}
+
 void frmDescription::CmdOK_Click()
 {
     if (slideCount() > 0)
         storeCurrentSlide();
-    ShowDescription = CheckDescriptions->isChecked();
-    const QString ini = AppPath + QStringLiteral("PICTAVO.INI");
-    ModuleINI::LoadIniFile(ini);
-    ModuleINI::SetIniValue(QStringLiteral("Viewer"), QStringLiteral("ShowDescription"),
-                           ShowDescription ? QStringLiteral("True") : QStringLiteral("False"));
-    ModuleINI::SaveIniFile(ini);
+    if (m_ownerDescriptionsBox) {
+        m_ownerDescriptionsBox->setChecked(CheckDescriptions->isChecked());
+    } else {
+        ShowDescription = CheckDescriptions->isChecked();
+        const QString ini = AppPath + QStringLiteral("PICTAVO.INI");
+        ModuleINI::LoadIniFile(ini);
+        ModuleINI::SetIniValue(QStringLiteral("Viewer"), QStringLiteral("ShowDescription"),
+                               ShowDescription ? QStringLiteral("True") : QStringLiteral("False"));
+        ModuleINI::SaveIniFile(ini);
+    }
     ModuleSlides::ShowModified = true;
     ClosedByButton = true;
     DialogResult = 1;

@@ -8,15 +8,17 @@
 // slide selected in the slide show editor's View List (slide 0 when none is), edits the loaded
 // show's SlideDescription and SlideDescOptions in place while it is open, and on Cancel (or any
 // closing other than OK) puts every slide back as it was. OK keeps the changes, stores the
-// "show descriptions" choice and marks the show modified; DialogResult is 1 after OK and 0
-// after Cancel. After either, the display settings the dialog showed last become the program's
-// defaults ([Viewer] keys of PICTAVO.INI). The dialog leaves the hourglass on; callers reset it.
+// "show descriptions" choice (or hands it back to the options dialog that opened it) and marks the
+// show modified; DialogResult is 1 after OK and 0 after Cancel. After either, the display settings
+// the dialog showed last become the program's defaults ([Viewer] keys of PICTAVO.INI). The dialog
+// leaves the hourglass on; callers reset it.
 
 #include "Controls.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QPointer>
 #include <QStringList>
 
 #include <vector>
@@ -140,6 +142,11 @@ public:
     QColor textBackFill() const { return m_textBackFill; }
     QColor shadowColor() const { return m_shadowColor; }
 
+    // Opened from the show options dialog: "Show image descriptions" starts as that dialog's
+    // own box stands and OK hands the choice back to it; the program's setting stays that
+    // dialog's to decide, on its own OK. Set after loading, before the dialog is shown.
+    void takeDescriptionsChoiceFrom(QCheckBox &ownerBox);
+
     // Description tab and life cycle (frmDescription.cpp).
     void CmdNext_Click();
     void CmdPrevious_Click();
@@ -226,6 +233,7 @@ private:
     qint16 SavedDescUseBack = 0;
     qint16 SavedDescShadow = 0;
     bool ClosedByButton = false;
+    QPointer<QCheckBox> m_ownerDescriptionsBox;
     bool m_unloaded = false;
     // True while the dialog itself sets the controls for a slide: the mode buttons then do not
     // bring back the remembered back box and shadow, as they do for the user's click.

@@ -2,6 +2,7 @@
 // window's keys, the deferred sound file browser and the labels that show a path.
 
 #include "frmEditSounds.h"
+#include "KeyPreview.h"
 
 #include "BrowseWavFrm.h"
 #include "Controls.h"
@@ -69,7 +70,7 @@ class frmEditSoundsKeyPreview : public QObject
 public:
     explicit frmEditSoundsKeyPreview(frmEditSounds &window) : QObject(&window), m_window(window)
     {
-        qApp->installEventFilter(this);
+        forms::installKeyPreview(*this);
     }
     ~frmEditSoundsKeyPreview() override { qApp->removeEventFilter(this); }
 
@@ -105,12 +106,7 @@ frmEditSounds::Editor frmEditSounds::fromSlideEditor(const SlideLoadFrm &editor)
 {
     Editor lent;
     lent.showPath = editor.lblFilename->text();
-    for (int row = 0; row < editor.ListView->count(); ++row) {
-        if (editor.ListView->item(row)->isSelected()) {
-            lent.selectedSlide = row;
-            break;
-        }
-    }
+    lent.selectedSlide = editor.selectedSlide();
     return lent;
 }
 

@@ -209,8 +209,11 @@ void frmEditSounds::PlayListPopulate()
     const int count = std::clamp<int>(ModuleSlides::PlayListCount, 0, ModuleSlides::PlayListSlots);
     if (count < 1)
         return;
-    for (int index = 0; index < count; ++index)
-        ListPlay->addItem(ModuleSlides::PlayList[size_t(index)]);
+    // An entry emptied elsewhere (a file removed from the show) is no row of its own.
+    for (int index = 0; index < count; ++index) {
+        if (!ModuleSlides::PlayList[size_t(index)].isEmpty())
+            ListPlay->addItem(ModuleSlides::PlayList[size_t(index)]);
+    }
     UpdatePLCaptions();
     const QString first = ModuleSlides::PlayList[0];
     const QString folder = first.left(first.size() - ModuleIO::GetFileNamePart(first).size());

@@ -68,7 +68,8 @@ IntervalRow intervalRow(int index)
 void applySaver(const QString &path)
 {
     if (path.right(4).toUpper() == QStringLiteral(".PXS"))
-        makeShowScreenSaver(path);
+        // A rotation runs unattended: it tells nobody how to start the show.
+        makeShowScreenSaver(path, MainModule::SaverNotice::Quiet);
     else
         SetRotatedScreenSaver(path);
 }
@@ -308,11 +309,11 @@ QString GetCurrentScreenSaver()
     return MainModule::GetScreenSaverName();
 }
 
-void makeShowScreenSaver(const QString &show)
+void makeShowScreenSaver(const QString &show, MainModule::SaverNotice notice)
 {
     rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
                     QStringLiteral("CurrentSaver"), show);
-    MainModule::MakeOwnScreenSaverCurrent();
+    MainModule::MakeOwnScreenSaverCurrent(notice);
 }
 
 } // namespace ModuleRotate

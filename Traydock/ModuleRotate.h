@@ -11,6 +11,7 @@
 // Time is the layer's clock (rt::Now), so tests drive the schedule with a clock of their own.
 
 #include "LauncherModule.h"
+#include "MainModuleSaver.h"
 
 #include <QString>
 #include <QTime>
@@ -71,6 +72,7 @@ QString GetCurrentScreenSaver();
 
 // Makes a slide show the suite's screen saver show (CurrentSaver) and the suite's own screen
 // saver current.
-void makeShowScreenSaver(const QString &show);
+void makeShowScreenSaver(const QString &show,
+                         MainModule::SaverNotice notice = MainModule::SaverNotice::Tell);
 
 } // namespace ModuleRotate

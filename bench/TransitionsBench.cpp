@@ -1,10 +1,12 @@
-// Every transition effect at 1920 x 1080 on the display's own frame clock (offscreen), at the
+// Every transition effect at 1920 x 1080 on the display's own frame clock (offscreen, or the
+// display QT_QPA_PLATFORM names), at the
 // show's speed (PICTAVO_BENCH_SPEED, 0 to 6, else 3): frames per second held, frames dropped,
 // frames that drew and the effect's steps. Beside them the plain Qt peer: one whole-picture
 // copy into a widget's backing image and its repaint per frame, the most a frame can cost
 // when everything changes at once.
 
 #include "PictureBox.h"
+#include "TransitionSteps.h"
 #include "Transitions.h"
 
 #include <benchmark/benchmark.h>
@@ -90,6 +92,10 @@ void effect(benchmark::State &state)
     state.counters["dropped"] = played.droppedFrames;
     state.counters["drawn"] = played.frames;
     state.counters["steps"] = played.steps;
+    // How long the effect took against its planned length: 1.00 is on time.
+    state.counters["of_plan"] = played.plannedNanoseconds > 0
+                                    ? seconds * 1e9 / runs / double(played.plannedNanoseconds)
+                                    : 0;
     state.SetLabel(Transitions::TransitionNames().at(number).toStdString());
 }
 
@@ -113,14 +119,34 @@ void fullFrameCopy(benchmark::State &state)
     state.counters["frame_ms"] = timer.nsecsElapsed() / 1e6 / (60.0 * double(state.iterations()));
 }
 
+// The drawing alone of Drop Paint (effect 2) at full screen, in frames of as many steps as the
+// display clock gives one at speed 3 (about 130), against the same copies one by one.
+void dropPaintDrawing(benchmark::State &state)
+{
+    const bool inFrames = state.range(0) != 0;
+    const QImage source = picture(false);
+    const Transitions::Steps steps = Transitions::effectSteps(2, Screen, [] { return 0.5; });
+    const int frame = inFrames ? 130 : 1;
+    for (auto _ : state) {
+        QImage destination = picture(true);
+        for (int i = 0; i < steps.count(); i += frame)
+            Transitions::drawSteps(destination, source, steps, i, i + frame);
+        benchmark::DoNotOptimize(destination.constBits());
+    }
+    state.SetLabel(inFrames ? "in frames" : "step by step");
+}
+
 } // namespace
 
+BENCHMARK(dropPaintDrawing)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(fullFrameCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(effect)->DenseRange(2, 57)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display is asked for (QT_QPA_PLATFORM=xcb on a real or virtual one).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "MainModuleSaver.h"
 
+#include "Drives.h"
 #include "Files.h"
 #include "MainModule.h"
 #include "ModuleIO.h"
@@ -7,6 +8,7 @@
 #include "Pointer.h"
 #include "Profile.h"
 #include "Registry.h"
+#include "ScreenSaverHost.h"
 #include "SystemInfo.h"
 
 namespace MainModule {
@@ -18,6 +20,8 @@ namespace {
 const QString DesktopKey = QStringLiteral("Control Panel\\desktop");
 const QString BootSection = QStringLiteral("boot");
 const QString SaverEntry = QStringLiteral("SCRNSAVE.EXE");
+// The word on Pictavo's command line that plays a show as the screen saver.
+const QString ScreenSaverWord = QStringLiteral("SCRNSAVE");
 
 // Action 17 with "update the user profile and broadcast".
 constexpr win::UINT UpdateAndBroadcast = win::SPIF_UPDATEINIFILE | win::SPIF_SENDWININICHANGE;
@@ -55,6 +59,61 @@ void writeSaverEntry(const QString &value)
     const QString ini = systemIni();
     if (!ini.isEmpty())
         win::WritePrivateProfileString(BootSection, SaverEntry, value, ini);
+}
+
+// The command that plays the saver show: the program folder's Pictavo with SCRNSAVE and the
+// show, as host paths.
+QStringList saverShowCommand()
+{
+    const QString show = rt::GetSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                                        QStringLiteral("CurrentSaver"));
+    QString folder = platform::toHost(AppPath);
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    const QString program =
+        folder.isEmpty() ? QStringLiteral("Pictavo") : folder + QStringLiteral("/Pictavo");
+    const QString showHost = platform::toHost(show);
+    return {program, ScreenSaverWord, showHost.isEmpty() ? show : showHost};
+}
+
+// A command as the user types it in a terminal, each part that needs it in single quotes, in
+// which the shell expands nothing.
+QString typedCommand(const QStringList &command)
+{
+    QStringList parts;
+    for (const QString &part : command) {
+        const bool plain = !part.isEmpty() && std::all_of(part.cbegin(), part.cend(), [](QChar c) {
+            return c.isLetterOrNumber() || QStringLiteral("/._-+,:=@").contains(c);
+        });
+        parts << (plain ? part
+                        : u'\'' + QString(part).replace(u'\'', QStringLiteral("'\"'\"'")) + u'\'');
+    }
+    return parts.join(u' ');
+}
+
+void registerWithDesktop(SaverNotice notice)
+{
+    namespace saver = platform::screensaver;
+    const QStringList command = saverShowCommand();
+    const saver::Registration done =
+        saver::registerProgram(OwnScreenSaverName, command.front(), command.mid(1));
+    if (done == saver::Registration::Registered || notice == SaverNotice::Quiet)
+        return;
+    const QString howTo =
+        QStringLiteral("To play the screen saver show, run:") + CrLf2 + typedCommand(command);
+    if (done == saver::Registration::NoHost) {
+        forms::MsgBox(QStringLiteral("The screen saver show is set. This computer has no screen "
+                                     "saver program that can run it (xscreensaver is not "
+                                     "installed).") +
+                          CrLf2 + howTo,
+                      forms::vbOKOnly | forms::vbInformation);
+        return;
+    }
+    const std::optional<saver::XScreenSaver> host = saver::xscreensaver();
+    forms::MsgBox(QStringLiteral("The screen saver show is set, but it could not be added to "
+                                 "xscreensaver's programs in ") +
+                      (host ? host->settingsFile : QString()) + QStringLiteral(".") + CrLf2 + howTo,
+                  forms::vbOKOnly | forms::vbExclamation);
 }
 
 } // namespace
@@ -120,19 +179,21 @@ QString GetScreenSaverName()
                                      : found.cFileName.chopped(qMin(4, found.cFileName.size()));
 }
 
-void MakeOwnScreenSaverCurrent()
+void MakeOwnScreenSaverCurrent(SaverNotice notice)
 {
     const QString systemFolder = ModuleIO::GetSystemFolder();
-    QString shortPath;
-    if (!systemFolder.isEmpty())
-        shortPath =
-            ModuleIO::GetShortPath(systemFolder + OwnScreenSaverName + QStringLiteral(".SCR"));
+    const QString saverFile = systemFolder.isEmpty()
+                                  ? QString()
+                                  : systemFolder + OwnScreenSaverName + QStringLiteral(".SCR");
+    QString shortPath = saverFile.isEmpty() ? QString() : ModuleIO::GetShortPath(saverFile);
     if (shortPath.isEmpty()) {
-        forms::MsgBox(
-            QStringLiteral("An error occurred while trying to make this screen saver the "
-                           "current one.") +
-                CrLf2 + QStringLiteral("ERROR: \"Pictavo Screen Saver.SCR\" could not be found..."),
-            forms::vbOKOnly | forms::vbCritical);
+        // No .SCR host on this machine: the entry names the suite's saver all the same, and
+        // the desktop's own screen saver runs the show where it can run a program.
+        if (!saverFile.isEmpty())
+            writeSaverEntry(saverFile);
+        forms::DoEvents();
+        setScreenSaverActive(true);
+        registerWithDesktop(notice);
         return;
     }
     if (shortPath.endsWith(u'\\'))

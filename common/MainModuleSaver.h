@@ -38,9 +38,15 @@ QString GetDesktopWallpaper();
 // file no longer exists.
 QString GetScreenSaverName();
 
-// Makes the suite's own screen saver current and turns it on, or reports that its file is
-// missing (and changes nothing).
-void MakeOwnScreenSaverCurrent();
+// Whether making the suite's saver current may tell the user how to start the show.
+enum class SaverNotice { Tell, Quiet };
+
+// Makes the suite's own screen saver current and turns it on. Where this machine has no
+// "Pictavo Screen Saver.SCR" to run (it never has), the saver show (CurrentSaver) is entered in
+// the desktop's screen saver as "Pictavo SCRNSAVE <show>" where xscreensaver is installed;
+// otherwise, or when its settings file cannot be written, the user is told once how to start
+// the show (unless Quiet).
+void MakeOwnScreenSaverCurrent(SaverNotice notice = SaverNotice::Tell);
 
 // The class name registered for an extension such as ".jpg"; empty when none.
 QString GetFileTypeDefault(const QString &extension);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace forms {
@@ -79,6 +80,21 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT Click();
+}
+
+HiddenWhileChanged::HiddenWhileChanged(QWidget &control) : m_control(control)
+{
+    QWidget *focus = control.window()->focusWidget();
+    if (focus == &control || control.isAncestorOf(focus))
+        m_focus = focus;
+    control.hide();
+}
+
+HiddenWhileChanged::~HiddenWhileChanged()
+{
+    m_control.show();
+    if (m_focus)
+        m_focus->setFocus();
 }
 
 Label *label(QWidget &parent, const char *objectName, const QString &caption, const QRect &twips)

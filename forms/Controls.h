@@ -16,6 +16,7 @@
 #include "RuntimeError.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,22 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// Hides a control for its own lifetime, so that a list changed line by line repaints once, and
+// then gives the control back the keyboard focus it had: hiding a focused control moves the
+// focus on to the next one, where the user's next key would land.
+class HiddenWhileChanged
+{
+public:
+    explicit HiddenWhileChanged(QWidget &control);
+    ~HiddenWhileChanged();
+    HiddenWhileChanged(const HiddenWhileChanged &) = delete;
+    HiddenWhileChanged &operator=(const HiddenWhileChanged &) = delete;
+
+private:
+    QWidget &m_control;
+    QPointer<QWidget> m_focus; // the control or one of its parts, when it had the focus
 };
 
 // `name` may be null for a fixed caption that no code reaches.

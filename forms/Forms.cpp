@@ -3,6 +3,7 @@
 #include "CommonDialog.h"
 #include "DialogFont.h"
 #include "Help.h"
+#include "KeyPreview.h"
 #include "Media.h"
 #include "MsgBox.h"
 #include "PictureBoxCanvas.h"
@@ -106,6 +107,7 @@ void installApplicationHandlers()
 {
     applyDialogFont();
     detail::installHelpKey();
+    detail::installKeyGuard();
     installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.
     platform::shell::setConfirmHandler([](const platform::shell::DeleteConfirmation &question) {
@@ -131,6 +133,7 @@ void reset()
     unloadAll();
     detail::resetTopmost();
     detail::resetHelp();
+    detail::resetKeyGuard();
     detail::resetPointer();
     resetCommonDialogs();
     setAppTitle(QString());

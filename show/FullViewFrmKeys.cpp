@@ -382,7 +382,7 @@ void FullViewFrm::ShowFilenamesMsg()
         sound = QStringLiteral("CD Audio");
         break;
     default:
-        if (Options.UsePlayList) {
+        if (playListInUse()) {
             sound = QStringLiteral("None");
         } else {
             const QString &own = SlideSound[slide];

@@ -70,6 +70,11 @@ void ClearLoadedShow()
     fillAll(PlayList, PlayListSlots, QString());
 }
 
+bool playListInUse()
+{
+    return Options.UsePlayList && PlayListCount > 0;
+}
+
 int slideEnd()
 {
     int index = 0;

@@ -132,6 +132,10 @@ void ClearLoadedShow();
 // Index of the first slide whose file is empty: where every walk over the slides stops.
 int slideEnd();
 
+// The show plays its play list instead of the slides' own sounds: the play list is on and has
+// entries. A play list switched on but empty leaves the slides their sounds.
+bool playListInUse();
+
 // A slide sound that reads as a number is a CD track, not a file.
 bool isCdTrack(const QString &sound);
 

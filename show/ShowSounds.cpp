@@ -124,9 +124,8 @@ void ShowSounds::StartShowSound(int firstSlide)
     NextCdTrack = 0;
 
     const qint16 mode = playbackSoundMode();
-    if (mode == 3 && options().UsePlayList) {
-        if (ModuleSlides::PlayListCount > 0)
-            TimerPlayList->setEnabled(true);
+    if (mode == 3 && ModuleSlides::playListInUse()) {
+        TimerPlayList->setEnabled(true);
         return;
     }
     if (mode == 1 || mode == 2) {
@@ -149,7 +148,7 @@ void ShowSounds::StartShowSound(int firstSlide)
 
 void ShowSounds::SlideSoundStep(int slideIndex)
 {
-    if (options().UsePlayList || playbackSoundMode() != 3 || SoundFailed || CdDriveFailed)
+    if (ModuleSlides::playListInUse() || playbackSoundMode() != 3 || SoundFailed || CdDriveFailed)
         return;
     const QString entry = slideIndex >= 0 && size_t(slideIndex) < ModuleSlides::SlideSound.size()
                               ? ModuleSlides::SlideSound[size_t(slideIndex)]
@@ -210,14 +209,14 @@ void ShowSounds::StopShowSounds()
 
 bool ShowSounds::usesMp3Player(const QString &file) const
 {
-    return file.toUpper().endsWith(QLatin1String(".MP3")) && !options().UsePlayList &&
+    return file.toUpper().endsWith(QLatin1String(".MP3")) && !ModuleSlides::playListInUse() &&
            !ShowPlayer::settings.MP3Program.isEmpty();
 }
 
 void ShowSounds::PlayThisSoundFile(const QString &file)
 {
     const FileKind kind = fileKind(file);
-    const bool playList = options().UsePlayList;
+    const bool playList = ModuleSlides::playListInUse();
     const bool loop = options().SoundLoop;
     if (kind == FileKind::Wave && !playList) {
         const win::DWORD flags =
@@ -269,7 +268,7 @@ void ShowSounds::PlayThisSoundFile(const QString &file)
 void ShowSounds::StopPlayingSound(const QString &file)
 {
     const FileKind kind = fileKind(file);
-    const bool playList = options().UsePlayList;
+    const bool playList = ModuleSlides::playListInUse();
     if (kind == FileKind::Wave && !playList) {
         // An empty sound ends the one playing. (The silent BLANK.WAV of the program folder did
         // this by playing over it; a missing BLANK.WAV left the slide's sound playing on.)

@@ -73,6 +73,10 @@ ReadResult readShow(const QString &path, bool saver, bool &oldFormat)
                                                                 : QStringLiteral("Slide Show");
     oldFormat = false;
     ClearLoadedShow();
+    // The play list belongs to the show: one read before, or switched on in the settings,
+    // would otherwise silence the slides' own sounds of a show that has none.
+    PlayListCount = 0;
+    Options.UsePlayList = false;
     if (!saver)
         MainModule::DialogReturn = kind;
     const QString folder = showFolder(path);

@@ -8,7 +8,8 @@
 // (Transitions.cpp) paces the steps by time and draws them; the tests replay them onto images.
 //
 // Every effect reads the flags SkipTransition and AbortTransition after its pause; a few steps
-// carry no such check (the first half of a blinds step): the effect then goes on with the next
+// carry no such check (the first half of a blinds step, and the first pass of the vertical
+// two-pass blinds, which reads them before its pause): the effect then goes on with the next
 // step before it stops.
 
 #include <QImage>

@@ -445,21 +445,45 @@ void drawCopies(QPainter &painter, const QImage &source, const Steps &steps, int
     };
     const Copy *first = steps.begin(from);
     const Copy *last = steps.end(upTo - 1);
+    // Many steps can fall in one frame (the drop paint at the highest speed draws hundreds of
+    // strips over one another): a copy that a later copy of the same frame paints over whole
+    // would never be seen.
+    const auto covered = [&](const Copy *copy, const QRect &area) {
+        const Copy *horizon = copy + std::min<qint64>(CoverLookAhead, last - copy);
+        for (const Copy *later = copy + 1; later != horizon; ++later) {
+            if (placed(*later, nullptr).contains(area))
+                return true;
+        }
+        return false;
+    };
+    // A falling drop-paint strip puts the same band of the picture in the slot below the last
+    // one, step after step. Such a run, when it lies wholly inside the picture, is one tiled
+    // fill instead of a copy per slot: the same pixels, drawn in one call.
+    const auto followsInRun = [&](const Copy &previous, const Copy &next) {
+        return next.source == previous.source &&
+               next.target == previous.target + QPoint(0, previous.source.height());
+    };
     for (const Copy *copy = first; copy != last; ++copy) {
         QRect part;
         const QRect area = placed(*copy, &part);
-        if (area.isEmpty())
+        if (area.isEmpty() || covered(copy, area))
             continue;
-        // Many steps can fall in one frame (the drop paint at the highest speed draws hundreds
-        // of strips over one another): a copy that a later copy of the same frame paints over
-        // whole would never be seen.
-        bool covered = false;
-        const Copy *horizon = copy + std::min<qint64>(CoverLookAhead, last - copy);
-        for (const Copy *later = copy + 1; later != horizon && !covered; ++later) {
-            covered = placed(*later, nullptr).contains(area);
+        const Copy *end = copy + 1;
+        if (picture.contains(copy->source)) {
+            while (end != last && followsInRun(*(end - 1), *end) &&
+                   !covered(end, placed(*end, nullptr)))
+                ++end;
         }
-        if (!covered)
+        if (end - copy == 1) {
             painter.drawImage(area.topLeft(), source, part);
+            continue;
+        }
+        const QRect run(copy->target,
+                        QSize(copy->source.width(), copy->source.height() * int(end - copy)));
+        QBrush band(source.copy(copy->source));
+        band.setTransform(QTransform::fromTranslate(run.x(), run.y()));
+        painter.fillRect(run & picture, band);
+        copy = end - 1;
     }
 }
 

@@ -123,12 +123,18 @@ template <class Band> void blindsOnePass(Steps &steps, int extent, int s, Band b
     }
 }
 
-template <class Band> void blindsTwoPass(Steps &steps, int extent, int s, Band band)
+// Every other strip, then the strips between them two strips thick from the far end. The
+// vertical twin reads the flags in its first pass right after each copy, before the pause: a
+// key pressed during a pause then stops the effect only after the next copy.
+enum class FirstPassCheck { AfterPause, BeforePause };
+
+template <class Band>
+void blindsTwoPass(Steps &steps, int extent, int s, FirstPassCheck check, Band band)
 {
     const int m = floorOf(double(extent) / s + 0.5) - 1;
     for (int j = 0; j <= m; j += 2) {
         band(j * s, s);
-        steps.pause();
+        steps.pause(check == FirstPassCheck::AfterPause);
     }
     for (int i = m; i >= 0; i -= 2) {
         band(i * s, 2 * s);
@@ -145,7 +151,8 @@ void HorizontalBlindsOnePass(Steps &steps, int w, int h, int s)
 
 void HorizontalBlindsTwoPass(Steps &steps, int w, int h, int s)
 {
-    blindsTwoPass(steps, h, s, [&](int y, int t) { row(steps, w, y, t); });
+    blindsTwoPass(steps, h, s, FirstPassCheck::AfterPause,
+                  [&](int y, int t) { row(steps, w, y, t); });
 }
 
 void VerticalBlindsOnePass(Steps &steps, int w, int h, int s)
@@ -155,7 +162,8 @@ void VerticalBlindsOnePass(Steps &steps, int w, int h, int s)
 
 void VerticalBlindsTwoPass(Steps &steps, int w, int h, int s)
 {
-    blindsTwoPass(steps, w, s, [&](int x, int t) { column(steps, h, x, t); });
+    blindsTwoPass(steps, w, s, FirstPassCheck::BeforePause,
+                  [&](int x, int t) { column(steps, h, x, t); });
 }
 
 // All slats open together, one pixel a step; there are slats + 1 of them, the last of which

@@ -4,6 +4,7 @@
 #include "MenuArray.h"
 #include "MsgBox.h"
 #include "Pointer.h"
+#include "SlideLoadFrm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -222,4 +223,19 @@ TEST_F(MainViewFrmKeysTest, TheWindowSeesKeysBeforeItsControls)
     EXPECT_EQ(actions.currentIndex(), 0);
     QTest::keyClick(&actions, Qt::Key_R);
     EXPECT_EQ(actions.currentIndex(), 6);
+}
+
+// F4 opens the slide show editor as it goes down; the key comes up in the editor, whose own F4
+// (Clear Descriptions, with its "nothing to clear" message) must not answer it.
+TEST_F(MainViewFrmKeysTest, TheKeyThatOpensTheEditorDoesNothingInIt)
+{
+    MainViewFrm &w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::keyPress(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F4);
+    SlideLoadFrm *editor = forms::Form<SlideLoadFrm>::find();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyRelease(editor->focusWidget() ? editor->focusWidget() : editor, Qt::Key_F4);
+    EXPECT_TRUE(driver().shown().isEmpty());
+    forms::Form<SlideLoadFrm>::unload();
 }

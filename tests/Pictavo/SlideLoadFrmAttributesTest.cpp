@@ -1,9 +1,12 @@
 #include "SlideEditorCommandsFixture.h"
 
 #include "SlideOptionsFrm.h"
+#include "frmDescription.h"
+#include "frmListFilenames.h"
 #include "frmShowFavorites.h"
 #include "frmSlideProperties.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace {
@@ -203,4 +206,65 @@ TEST_F(SlideLoadFrmAttributesTest, OptionsAndRemoveFavouritesOpenTheirDialogs)
     EXPECT_EQ(ModuleSlides::SlideCount, 2);
     EXPECT_EQ(MainModule::FavoriteShows[0], Show);
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+// Remove All empties the play list with the slides, and nothing says it still has entries.
+TEST_F(SlideLoadFrmAttributesTest, RemoveAllTakesThePlayListAlong)
+{
+    SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg")});
+    ModuleSlides::PlayList[0] = QStringLiteral("C:\\Sounds\\a.wav");
+    ModuleSlides::PlayListCount = 1;
+    ModuleSlides::Options.UsePlayList = true;
+    MainModule::UsePlayList = true;
+    driver().answer(forms::vbYes);
+    e.CmdRemoveAll_Click();
+    EXPECT_EQ(ModuleSlides::PlayList[0], QString());
+    EXPECT_EQ(ModuleSlides::PlayListCount, 0);
+    EXPECT_FALSE(ModuleSlides::Options.UsePlayList);
+    EXPECT_FALSE(MainModule::UsePlayList);
+}
+
+// The options dialog's buttons each open their dialog, one after another: List Filenames opens
+// its list and takes the hourglass down again.
+TEST_F(SlideLoadFrmAttributesTest, OptionsButtonsOpenTheirDialogsOneAfterAnother)
+{
+    SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    driver().work<SlideOptionsFrm>([this](SlideOptionsFrm &dialog) {
+        driver().work<frmListFilenames>([](frmListFilenames &) {});
+        dialog.CmdListFilenames->click();
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        driver().work<frmDescription>([](frmDescription &d) { d.CmdCancel->click(); });
+        dialog.CmdEditDesc->click();
+        dialog.CmdCancel->click();
+    });
+    e.CmdOptions_Click();
+    QStringList names;
+    for (const forms::ShownWindow &shown : driver().shown())
+        names << shown.name;
+    EXPECT_EQ(names,
+              QStringList({QStringLiteral("SlideOptionsFrm"), QStringLiteral("frmListFilenames"),
+                           QStringLiteral("frmDescription")}));
+}
+
+// Edit Descriptions starts from the options dialog's own "show descriptions" box and hands the
+// choice back to it; the setting itself is the options dialog's to decide, on its OK.
+TEST_F(SlideLoadFrmAttributesTest, TheDescriptionsBoxTravelsBetweenTheTwoDialogs)
+{
+    SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg")});
+    MainModule::ShowDescription = true;
+    ModuleSlides::Options.ShowDescription = true;
+    driver().work<SlideOptionsFrm>([this](SlideOptionsFrm &dialog) {
+        dialog.CheckDescriptions->setChecked(false);
+        driver().work<frmDescription>([](frmDescription &d) {
+            EXPECT_FALSE(d.CheckDescriptions->isChecked()) << "the options dialog's choice";
+            d.CheckDescriptions->setChecked(true);
+            d.CmdOK->click();
+        });
+        dialog.CmdEditDesc->click();
+        EXPECT_TRUE(dialog.CheckDescriptions->isChecked()) << "handed back";
+        dialog.CheckDescriptions->setChecked(false);
+        dialog.CmdOK->click();
+    });
+    e.CmdOptions_Click();
+    EXPECT_FALSE(MainModule::ShowDescription);
 }

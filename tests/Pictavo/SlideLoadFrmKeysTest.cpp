@@ -3,6 +3,10 @@
 #include "FileListBox.h"
 #include "Keys.h"
 #include "SlideEditorKeys.h"
+#include "frmEditSounds.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 #include <QTest>
 
@@ -145,7 +149,120 @@ TEST(SlideLoadFrmKeys, BoundKeysAreKnownForTheFocusedListOnly)
 // The window's keys, as the keyboard sends them.
 class SlideLoadFrmKeysWindow : public SlideEditorCommandsTest
 {
+protected:
+    // The editor on the screen and in front, its keyboard focus in `focus`.
+    SlideLoadFrm &inFront(SlideLoadFrm &e, QWidget &focus)
+    {
+        e.show();
+        QApplication::setActiveWindow(&e);
+        focus.setFocus();
+        return e;
+    }
+
+    // A key pressed and let go wherever the editor's keyboard focus is.
+    static void typeKey(SlideLoadFrm &e, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *focus = e.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
 };
+
+// Enter starts the show wherever the focus is but on a button, which Enter presses instead;
+// Escape closes the editor.
+TEST_F(SlideLoadFrmKeysWindow, EnterStartsTheShowAndEscapeCloses)
+{
+    // Where the editor puts the focus as it opens, and in the View List.
+    SlideLoadFrm &e = withShow(MainModule::UntitledShow, {});
+    e.show();
+    QApplication::setActiveWindow(&e);
+    driver().answer(forms::vbOK);
+    typeKey(e, Qt::Key_Return);
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("There are no slides in the View List to "
+                                                      "show.")));
+    inFront(e, *e.ListView);
+    driver().answer(forms::vbOK);
+    typeKey(e, Qt::Key_Return);
+    ASSERT_EQ(driver().shown().size(), 2);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("There are no slides in the View List to "
+                                                      "show.")));
+
+    e.CmdRemoveAll->setFocus();
+    driver().answer(forms::vbOK);
+    typeKey(e, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(driver().shown().size(), 3);
+    EXPECT_EQ(shownText(2), QStringLiteral("There are no files in the View List to remove..."));
+
+    e.ListView->setFocus();
+    typeKey(e, Qt::Key_Escape);
+    EXPECT_EQ(forms::Form<SlideLoadFrm>::find(), nullptr);
+    EXPECT_EQ(driver().shown().size(), 3) << "an unchanged show closes without a question";
+}
+
+// The View List keeps the keyboard focus through the commands that rebuild it, so the next key
+// goes to it too.
+TEST_F(SlideLoadFrmKeysWindow, TheViewListKeepsTheFocusThroughItsCommands)
+{
+    struct Row
+    {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> answers; // to the message boxes the command shows
+    };
+    // Invert twice: all lines selected, then none, and the first one selected before Delete.
+    const Row rows[] = {
+        {"select all", Qt::Key_F5, {}, {}},
+        {"select none", Qt::Key_F6, {}, {}},
+        {"invert", Qt::Key_F9, {}, {}},
+        {"invert again", Qt::Key_F9, {}, {}},
+        {"reverse", Qt::Key_QuoteLeft, {}, {}},
+        {"randomize", Qt::Key_Insert, {}, {}},
+        {"delete", Qt::Key_Delete, {}, {}},
+        {"remove missing", Qt::Key_F2, Qt::ControlModifier, {forms::vbYes, forms::vbOK}},
+    };
+    SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                      QStringLiteral("c.jpg"), QStringLiteral("d.jpg")});
+    inFront(e, *e.ListView);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.key == Qt::Key_Delete)
+            e.ListView->item(0)->setSelected(true);
+        for (const int answer : row.answers)
+            driver().answer(answer);
+        const int lines = e.ListView->count();
+        typeKey(e, row.key, row.modifiers);
+        EXPECT_EQ(e.focusWidget(), e.ListView);
+        // Each key reached the list: the two removals took lines away.
+        if (row.key == Qt::Key_Delete) {
+            EXPECT_EQ(e.ListView->count(), lines - 1);
+        }
+    }
+    EXPECT_EQ(e.ListView->count(), 0) << "the missing slides went too";
+
+    // Adding from the source list leaves the focus there.
+    makeFile(QStringLiteral("c/Pics/e.jpg"), QByteArray("e"));
+    e.File1->setPath(QStringLiteral("C:\\Pics"));
+    e.File1->setSelected(0, true);
+    inFront(e, *e.File1);
+    QWidget *source = e.focusWidget();
+    typeKey(e, Qt::Key_Insert);
+    EXPECT_EQ(e.ListView->count(), 1);
+    EXPECT_EQ(e.focusWidget(), source);
+}
+
+// The one slide every per-slide dialog opens on: the line with the caret, selected or not.
+TEST_F(SlideLoadFrmKeysWindow, TheDialogsOpenOnTheCurrentLine)
+{
+    SlideLoadFrm &e =
+        withShow(Show, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+    EXPECT_EQ(e.selectedSlide(), 0) << "no current line";
+    e.ListView->item(0)->setSelected(true);
+    e.ListView->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(e.selectedSlide(), 2);
+    EXPECT_EQ(frmEditSounds::fromSlideEditor(e).selectedSlide, 2);
+}
 
 // Ctrl+A arranges the favourites, as the menu says; the View List does not also select every
 // line on the way down.

@@ -92,8 +92,11 @@ protected:
         return texts;
     }
 
-    static void release(QWidget &widget, int key, Qt::KeyboardModifiers modifiers = {})
+    // A key pressed and let go in the widget (a release alone belongs to no window).
+    static void stroke(QWidget &widget, int key, Qt::KeyboardModifiers modifiers = {})
     {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&widget, &press);
         QKeyEvent event(QEvent::KeyRelease, key, modifiers);
         QCoreApplication::sendEvent(&widget, &event);
     }
@@ -445,28 +448,28 @@ TEST_F(frmEditSoundsTest, PlayListKeysRunTheirCommands)
         QListWidget &list = *w.ListPlay;
         list.item(2)->setSelected(true);
         list.setCurrentRow(2, QItemSelectionModel::NoUpdate);
-        release(list, Qt::Key_Minus);
+        stroke(list, Qt::Key_Minus);
         EXPECT_EQ(entries(list),
                   (QStringList{bell, tune + u'*', QStringLiteral("C:\\Gone\\lost.wav")}));
         // The current entry's path shows under the list.
         EXPECT_EQ(w.lblSelected->text(), tune);
-        release(list, Qt::Key_F8);
+        stroke(list, Qt::Key_F8);
         EXPECT_EQ(entries(list),
                   (QStringList{bell, QStringLiteral("C:\\Gone\\lost.wav"), tune + u'*'}));
-        release(list, Qt::Key_F7);
+        stroke(list, Qt::Key_F7);
         EXPECT_EQ(entries(list),
                   (QStringList{tune + u'*', bell, QStringLiteral("C:\\Gone\\lost.wav")}));
 
         // Remove missing selects exactly the missing entries and asks before removing them.
         driver().answer(forms::vbYes);
-        release(list, Qt::Key_F2, Qt::ControlModifier);
+        stroke(list, Qt::Key_F2, Qt::ControlModifier);
         EXPECT_EQ(driver().shown().last().text,
                   QStringLiteral("One sound file is missing and has been selected in the Play "
                                  "List.\r\n\r\nRemove missing file from the Play List?"));
         EXPECT_EQ(entries(list), (QStringList{tune, bell}));
         // The window's keys act on the second tab only.
         w.SSTab1->setTab(0);
-        release(w, Qt::Key_A, Qt::AltModifier);
+        stroke(w, Qt::Key_A, Qt::AltModifier);
         w.CmdCancel->click();
     });
 }
@@ -494,7 +497,7 @@ TEST_F(frmEditSoundsTest, PlayersAndTheFileManager)
             launches.last().arguments.at(0).endsWith(QStringLiteral("/My Sounds/a \"b\" c.wav")));
 
         // Alt+M (with Ctrl held too) starts the player without a file.
-        release(*w.ListPlay, Qt::Key_M, Qt::AltModifier | Qt::ControlModifier);
+        stroke(*w.ListPlay, Qt::Key_M, Qt::AltModifier | Qt::ControlModifier);
         ASSERT_EQ(launches.starts().size(), 2);
         EXPECT_TRUE(launches.last().arguments.isEmpty());
 
@@ -580,7 +583,7 @@ TEST_F(frmEditSoundsTest, BrowsingForASound)
 
         w.SSTab1->setTab(1);
         w.Dir1->setPath(QStringLiteral("C:\\Sounds"));
-        release(w, Qt::Key_B, Qt::ControlModifier);
+        stroke(w, Qt::Key_B, Qt::ControlModifier);
         EXPECT_TRUE(w.TimerPopup->isEnabled());
         driver().work<BrowseWavFrm>([](BrowseWavFrm &browser) {
             EXPECT_EQ(MainModule::BrowseWavMode, BrowseWavFrm::FromPlayListSource);

@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "Profile.h"
 #include "Registry.h"
+#include "ScreenSaverHost.h"
 #include "SystemInfo.h"
 
 #include <QDir>
@@ -121,20 +122,51 @@ TEST_F(MainModuleSaverTest, TheNameIsTheExistingFileWithoutItsExtension)
     EXPECT_EQ(MainModule::GetScreenSaverName(), "");
 }
 
-TEST_F(MainModuleSaverTest, OwnScreenSaverMissingIsReportedAndChangesNothing)
+// No .SCR host here: the saver show becomes current all the same. Where xscreensaver is
+// installed it runs the show, with nothing to say; without it the user is told, once and
+// plainly, how to start the show.
+TEST_F(MainModuleSaverTest, WithoutItsSaverFileTheShowIsHandedToTheDesktop)
 {
-    const QByteArray before = "[boot]\r\nSCRNSAVE.EXE=C:\\Savers\\Other.scr\r\n";
-    writeSystemIni(before);
-    driver().answer(forms::vbOK);
+    MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
+    rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                    QStringLiteral("CurrentSaver"), QStringLiteral("C:\\Shows\\My Trip.pxs"));
+    const QString command = QStringLiteral("%1/Pictavo SCRNSAVE '%2/Shows/My Trip.pxs'")
+                                .arg(platform::toHost(QStringLiteral("C:\\Pictavo")), hostC());
+    for (const bool xscreensaver : {false, true}) {
+        SCOPED_TRACE(xscreensaver);
+        const QString settings = hostC() + QStringLiteral("/xscreensaver-settings");
+        if (xscreensaver)
+            platform::screensaver::setXScreenSaver(platform::screensaver::XScreenSaver{settings});
+        writeSystemIni("[boot]\r\nSCRNSAVE.EXE=C:\\Savers\\Other.scr\r\n");
+        const qsizetype before = driver().shown().size();
+        if (!xscreensaver)
+            driver().answer(forms::vbOK);
 
-    MainModule::MakeOwnScreenSaverCurrent();
+        MainModule::MakeOwnScreenSaverCurrent();
 
-    ASSERT_EQ(driver().shown().size(), 1);
-    EXPECT_EQ(driver().shown()[0].text,
-              "An error occurred while trying to make this screen saver the current one.\r\n\r\n"
-              "ERROR: \"Pictavo Screen Saver.SCR\" could not be found...");
-    EXPECT_EQ(driver().shown()[0].icon, forms::vbCritical);
-    EXPECT_EQ(readFile(systemIniHost()), before);
+        EXPECT_TRUE(MainModule::GetScreenSaverPath().endsWith("Pictavo Screen Saver.SCR"));
+        EXPECT_TRUE(MainModule::IsScreenSaverActive());
+        if (xscreensaver) {
+            EXPECT_EQ(driver().shown().size(), before);
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(
+                file.readAll().contains("'SCRNSAVE' '" + hostC().toUtf8() + "/Shows/My Trip.pxs'"));
+        } else {
+            ASSERT_EQ(driver().shown().size(), before + 1);
+            EXPECT_EQ(driver().shown().last().icon, forms::vbInformation);
+            EXPECT_TRUE(driver().shown().last().text.endsWith(command))
+                << driver().shown().last().text.toStdString();
+        }
+    }
+}
+
+// Told to keep quiet (a rotation nobody watches), it says nothing even without xscreensaver.
+TEST_F(MainModuleSaverTest, AQuietCallTellsNothing)
+{
+    MainModule::MakeOwnScreenSaverCurrent(MainModule::SaverNotice::Quiet);
+    EXPECT_TRUE(driver().shown().isEmpty());
+    EXPECT_TRUE(MainModule::IsScreenSaverActive());
 }
 
 TEST_F(MainModuleSaverTest, OwnScreenSaverBecomesCurrentAndActive)

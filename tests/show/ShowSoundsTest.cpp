@@ -318,6 +318,23 @@ TEST_F(ShowSoundsTest, PlayListInOrderWrapsAround)
     EXPECT_TRUE(launches.starts().isEmpty());
 }
 
+// A play list that is switched on but holds nothing leaves every slide its own sound, the
+// first slide's included.
+TEST_F(ShowSoundsTest, AnEmptyPlayListLeavesTheSlidesTheirSounds)
+{
+    ModuleSlides::Options.SoundMode = 3;
+    ModuleSlides::Options.UsePlayList = true;
+    ModuleSlides::PlayListCount = 0;
+    setSlides({QStringLiteral("C:\\Sounds\\a.mp3"), QStringLiteral("C:\\Sounds\\tune.mid")});
+    sounds->StartShowSound(0);
+    EXPECT_FALSE(sounds->TimerPlayList->isEnabled());
+    EXPECT_EQ(actions(), QStringList({"open a.mp3 MpegVideo", "play 0 -1"}));
+    media->log().clear();
+    sounds->SlideSoundStep(1);
+    EXPECT_EQ(actions(), QStringList({"stop", "close", "open tune.mid Sequencer", "play 0 -1"}));
+    sounds->StopShowSounds();
+}
+
 TEST_F(ShowSoundsTest, RandomPlayListOfOneRepeatsIt)
 {
     ModuleSlides::Options.SoundMode = 3;

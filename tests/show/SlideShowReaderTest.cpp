@@ -215,6 +215,28 @@ TEST_F(SlideShowReaderTest, ResolvesSoundsTexturesAndThePlayList)
     EXPECT_EQ(PlayListReserved2, "r2");
 }
 
+// The play list is the show's: one read before, or switched on in the settings, is gone when
+// a show without one is read.
+TEST_F(SlideShowReaderTest, AShowWithoutAPlayListClearsTheOneBefore)
+{
+    QStringList withList = header30();
+    withList[2] = "3";
+    withList += slide("a.jpg", "a.wav");
+    withList += {q("<PlayList>"), q("0"), q({}), q({}), q("x.wav")};
+    ASSERT_TRUE(LoadSlideShowFile(show("with.pxs", lines(withList))));
+    ASSERT_EQ(PlayListCount, 1);
+    ASSERT_TRUE(Options.UsePlayList);
+
+    QStringList without = header30();
+    without[2] = "3";
+    without += slide("b.jpg", "b.wav");
+    ASSERT_TRUE(LoadSlideShowFile(show("without.pxs", lines(without))));
+    EXPECT_EQ(PlayListCount, 0);
+    EXPECT_FALSE(Options.UsePlayList);
+    EXPECT_EQ(PlayList[0], "");
+    EXPECT_EQ(SlideSound[0], "C:\\Shows\\b.wav");
+}
+
 TEST_F(SlideShowReaderTest, PlayListMarkerAsTheLastLineFailsInsideThePlayList)
 {
     driver().answer(forms::vbOK);

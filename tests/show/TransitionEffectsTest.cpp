@@ -410,24 +410,30 @@ TEST(DrawingSteps, EachPartLandsAtItsPlace)
     EXPECT_EQ(destination.pixel(5, 9), qRgb(5, 29, 7));
 }
 
-// Drawing many steps in one frame skips the copies that later ones paint over; what shows
-// must be what drawing them one by one shows.
+// Drawing many steps in one frame skips the copies that later ones paint over and fills a
+// falling strip's run of slots at once; what shows after every frame must be what drawing the
+// steps one by one shows. The 95-pixel picture has a last drop-paint strip that only partly
+// lies inside it.
 TEST(DrawingSteps, AFrameOfManyStepsShowsWhatTheStepsOneByOneShow)
 {
-    const QSize size(160, 100);
-    const QImage source = coordinatePicture(size);
-    for (const qint16 number : {2, 3, 5, 10, 22, 26, 28, 30, 38, 46, 51, 55}) {
-        const Steps steps = stepsOf(number, size);
-        QImage white(size, QImage::Format_RGB32);
-        white.fill(Qt::white);
-        for (const int frame : {7, 50, 400}) {
-            QImage oneByOne = white;
-            QImage inFrames = white;
-            for (int i = 0; i < steps.count(); ++i)
-                drawSteps(oneByOne, source, steps, i, i + 1);
-            for (int i = 0; i < steps.count(); i += frame)
-                drawSteps(inFrames, source, steps, i, i + frame);
-            EXPECT_EQ(inFrames, oneByOne) << number << " with " << frame << " steps a frame";
+    for (const QSize size : {QSize(160, 100), QSize(160, 95)}) {
+        const QImage source = coordinatePicture(size);
+        for (const qint16 number : {2, 3, 5, 10, 22, 26, 28, 30, 38, 46, 51, 55}) {
+            const Steps steps = stepsOf(number, size);
+            QImage white(size, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            for (const int frame : {7, 50, 400}) {
+                QImage oneByOne = white;
+                QImage inFrames = white;
+                for (int i = 0; i < steps.count(); i += frame) {
+                    for (int k = i; k < std::min(i + frame, steps.count()); ++k)
+                        drawSteps(oneByOne, source, steps, k, k + 1);
+                    drawSteps(inFrames, source, steps, i, i + frame);
+                    ASSERT_EQ(inFrames, oneByOne)
+                        << number << " at " << size.height() << " high, with " << frame
+                        << " steps a frame, after step " << i;
+                }
+            }
         }
     }
 }

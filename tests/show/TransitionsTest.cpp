@@ -287,8 +287,9 @@ TEST_F(TransitionsTest, AbortLeavesWhatWasDrawn)
 TEST_F(TransitionsTest, AStepWithoutACheckIsFollowedByTheNext)
 {
     // The blinds pause between the two copies of a pair and read the flags after the second;
-    // the wipe reads them after every band.
-    const std::pair<qint16, int> rows[] = {{14, 2}, {16, 2}, {34, 1}};
+    // the wipe reads them after every band. In their first pass the horizontal two-pass
+    // blinds read them after the pause, the vertical ones right after the copy, before it.
+    const std::pair<qint16, int> rows[] = {{14, 2}, {16, 2}, {34, 1}, {15, 1}, {17, 2}};
     for (const auto &[number, drawn] : rows) {
         setBoxes({64, 48});
         m_frames->onFrame = [](int) { AbortTransition = true; };

@@ -2,6 +2,7 @@
 
 #include "DesktopPrograms.h"
 #include "Platform.h"
+#include "ScreenSaverHost.h"
 #include "ScreenSaverInhibit.h"
 
 #include <QDir>
@@ -60,6 +61,8 @@ Sandbox::Sandbox() : m_refusingLauncher(std::make_unique<RefusingLauncher>())
     // Nor its settings: a machine without GNOME's settings tool stands in.
     platform::desktop::setGsettings(
         [](const QStringList &) { return platform::desktop::GsettingsRun(); });
+    // Nor the user's xscreensaver settings: the machine has none, unless a test gives it one.
+    platform::screensaver::setXScreenSaver(std::optional<platform::screensaver::XScreenSaver>());
 }
 
 Sandbox::~Sandbox()
@@ -67,6 +70,7 @@ Sandbox::~Sandbox()
     platform::process::setLauncher(nullptr);
     platform::screensaver::setBackend(nullptr);
     platform::desktop::setGsettings({});
+    platform::screensaver::setXScreenSaver(std::nullopt);
 }
 
 void Sandbox::TearDown()

@@ -1,0 +1,91 @@
+#include "KeyPreview.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace forms {
+
+namespace {
+
+class KeyGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void forget() { m_downIn.clear(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ApplicationStateChange &&
+            QGuiApplication::applicationState() != Qt::ApplicationActive) {
+            // Keys let go while another program is in front are never seen here.
+            forget();
+            return false;
+        }
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+            return false;
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        const QWidget *window = static_cast<QWidget *>(watched)->window();
+        const quint32 id = keyId(key);
+        if (type == QEvent::KeyPress && !key.isAutoRepeat()) {
+            m_downIn.insert(id, window);
+            return false;
+        }
+        // A release, or a repeat of a key held down: kept from a window the key did not go
+        // down in. The record stays after the release, because an unhandled key event travels
+        // on to the parent widgets and comes by here again for each.
+        const auto down = m_downIn.constFind(id);
+        return down == m_downIn.cend() || down->data() != window;
+    }
+
+private:
+    // The key's place on the keyboard where the platform gives it, so that a release matches
+    // its press even when a modifier changed in between (Shift+1 goes down as "!").
+    static quint32 keyId(const QKeyEvent &key)
+    {
+        return key.nativeScanCode() != 0 ? key.nativeScanCode() | 0x8000'0000u : quint32(key.key());
+    }
+
+    QHash<quint32, QPointer<const QWidget>> m_downIn;
+};
+
+QPointer<KeyGuard> &guard()
+{
+    static QPointer<KeyGuard> installed;
+    return installed;
+}
+
+} // namespace
+
+void installKeyPreview(QObject &filter)
+{
+    qApp->installEventFilter(&filter);
+    // The filter installed last sees an event first: the guard goes in again, ahead of it.
+    if (KeyGuard *g = guard())
+        qApp->installEventFilter(g);
+}
+
+namespace detail {
+
+void installKeyGuard()
+{
+    if (guard() || !qApp)
+        return;
+    guard() = new KeyGuard(qApp); // owned by the application object
+    qApp->installEventFilter(guard());
+}
+
+void resetKeyGuard()
+{
+    if (KeyGuard *g = guard())
+        g->forget();
+}
+
+} // namespace detail
+
+} // namespace forms
