@@ -23,7 +23,9 @@
 #include "PictureLoader.h"
 #include "Platform.h"
 #include "ProgramReset.h"
+#include "Registry.h"
 
+#include "PhotoMaker.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -59,48 +61,6 @@ constexpr QSize windowSize(800, 600);
 // How many rounds of processing events a side may take to paint a new picture before the
 // benchmark gives up on it; far more than either needs.
 constexpr int paintRoundLimit = 1000;
-
-// A photo-like picture: soft light across the frame, objects of many sizes with shading, fine
-// texture and the sensor's grain. Grain and texture are what make a camera's JPEG files large;
-// a smooth drawing compresses to a fraction of their size and decodes faster than any photo.
-QImage makePhoto(unsigned seed, QSize size)
-{
-    std::mt19937 random(seed);
-    const auto between = [&random](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, between(0, size.width()), size.height());
-    sky.setColorAt(0, QColor::fromHsv(between(0, 359), between(40, 160), between(120, 230)));
-    sky.setColorAt(1, QColor::fromHsv(between(0, 359), between(40, 160), between(40, 140)));
-    painter.fillRect(image.rect(), sky);
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 600; ++i) {
-        const QPointF centre(between(0, size.width()), between(0, size.height()));
-        const qreal radius = between(10, 400);
-        QRadialGradient shade(centre, radius, centre - QPointF(radius / 3, radius / 3));
-        const QColor colour = QColor::fromHsv(between(0, 359), between(20, 255), between(30, 255));
-        shade.setColorAt(0, colour.lighter(140));
-        shade.setColorAt(1, colour.darker(160));
-        painter.setBrush(shade);
-        painter.drawEllipse(centre, radius, radius * between(40, 160) / 100);
-    }
-    painter.end();
-    // Texture at two scales and grain: each pixel moves by a few levels, as on a sensor.
-    std::uniform_int_distribution<int> grain(-10, 10);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int texture = ((x / 3 + y / 5) % 7) - 3 + (((x * 7) ^ (y * 13)) & 7) - 3;
-            const int d = grain(random) + texture;
-            const QRgb p = line[x];
-            line[x] = qRgb(std::clamp(qRed(p) + d, 0, 255), std::clamp(qGreen(p) + d, 0, 255),
-                           std::clamp(qBlue(p) + d, 0, 255));
-        }
-    }
-    return image;
-}
 
 // The sandboxed machine both sides browse: the drive map, system root and XDG folders inside
 // a temporary folder, so that opening a file touches none of the user's own lists. Set before
@@ -145,7 +105,7 @@ struct Folder
             QImageWriter writer(host + u'/' + name, "jpeg");
             writer.setQuality(92);
             writer.write(
-                makePhoto(unsigned(1000 + i), upright(i) ? photoSize.transposed() : photoSize));
+                bench::makePhoto(unsigned(1000 + i), upright(i) ? photoSize.transposed() : photoSize));
             bytes += QFileInfo(host + u'/' + name).size();
             windowsPaths.append(QStringLiteral("C:\\Photos\\") + name);
         }
@@ -205,8 +165,13 @@ void mainWindowBrowse(benchmark::State &state)
     const Folder &photos = folder();
     Pictavo::resetProgram(machine().dir.path() + QStringLiteral("/c/Pictavo/Pictavo"));
     MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
-    // The settings of a first start, as a user has them.
+    // The settings of a first start, as a user has them, but without the start duties: the tip
+    // of the day and the start dialog are modal, and nobody is there to close them.
     ModuleIO::LoadSettings();
+    MainModule::FirstRun = false;
+    MainModule::StartupDialog = 0;
+    rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                    QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
     MainViewFrm &window = forms::Form<MainViewFrm>::get();
     window.resize(windowSize);
     window.show();

@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -105,14 +106,14 @@ void pictavo(benchmark::State &state)
     showPhoto(state, QString::fromLocal8Bit(qgetenv("FULLVIEW_PICTAVO")),
               {QStringLiteral("FULLSCREEN"), QString::fromLocal8Bit(qgetenv("FULLVIEW_WINDOWS"))});
 }
-BENCHMARK(pictavo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(pictavo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void feh(benchmark::State &state)
 {
     showPhoto(state, QStringLiteral("feh"),
               {QStringLiteral("-F"), QString::fromLocal8Bit(qgetenv("FULLVIEW_PHOTO"))});
 }
-BENCHMARK(feh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(feh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -120,6 +121,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
-    return runAgainstPeer(argc, argv, "pictavo", "feh",
+    // Ten runs of each, one program start a run, interleaved at random so that a change in the
+    // machine's load falls on both sides; the ratio is that of the medians. Flags given on the
+    // command line replace these: the parser lets a later flag of the same name win.
+    std::vector<char *> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=10";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+    return runAgainstPeer(int(args.size()), args.data(), "pictavo", "feh",
                           "command line to picture on screen, Pictavo / feh -F");
 }

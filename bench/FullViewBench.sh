@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Command line to picture on screen for a 12-megapixel photo: Pictavo's full-screen view
 # against feh -F, on a private virtual display of 1920 x 1080. Installs feh (the peer) and the
-# virtual display when missing. Usage: bench/FullViewBench.sh [build folder]
+# virtual display when missing. Pictavo runs from a copy of the program folder, so that the
+# settings it writes stay out of the build. Usage: bench/FullViewBench.sh [build folder]
 set -eu
 build=$(cd "${1:-build}" && pwd)
 need=()
@@ -31,14 +32,15 @@ Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
 sleep 0.5
 
 mkdir -p "$work/root" "$work/c"
+cp -a "$build/bin" "$work/bin"
 export DISPLAY=$disp
 export PICTAVO_SYSTEM_ROOT="$work/root"
 export PICTAVO_DRIVES="C=$work/c:fixed;D=/:fixed"
 cp "$work/photo.jpg" "$work/c/photo.jpg"
 # The first start asks where the program lives; answered once, before anything is measured.
-"$build/bin/Pictavo" FULLSCREEN 'C:\photo.jpg' >/dev/null 2>&1 & first=$!
+"$work/bin/Pictavo" FULLSCREEN 'C:\photo.jpg' >/dev/null 2>&1 & first=$!
 sleep 3; xdotool key Return; sleep 2; kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true
 
-FULLVIEW_PHOTO="$work/photo.jpg" FULLVIEW_PICTAVO="$build/bin/Pictavo" \
+FULLVIEW_PHOTO="$work/photo.jpg" FULLVIEW_PICTAVO="$work/bin/Pictavo" \
 FULLVIEW_WINDOWS='C:\photo.jpg' FULLVIEW_COLOUR="$colour" \
     "$build/bench/bench_fullview"

@@ -1,7 +1,7 @@
-// The image editing commands' picture work on a 12-megapixel photo (4000 x 3000), each beside the
-// plain QImage call that does the same: the quarter turn, the flip, the resize to 50% and a turn
-// by 30 degrees onto the canvas that holds the whole turned picture. Prints ours / Qt for each;
-// the aim is at most 1.2.
+// The turn by any angle of the image editing commands on a 12-megapixel photo (4000 x 3000):
+// a turn by 30 degrees onto the canvas that holds the whole turned picture, beside Qt's own
+// turn drawn onto a canvas of the same size. Prints ours / Qt; the aim is at most 1.2.
+// (The quarter turns, flips and resizes are Qt's own calls, so they have no peer to differ from.)
 
 #include "ModuleEdit.h"
 #include "RatioReporter.h"
@@ -30,37 +30,6 @@ const QImage &photo()
 
 constexpr double angle = 30.0;
 
-void Ours_Rotate90(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ModuleEdit::turnImage(photo(), ModuleEdit::Turn::Clockwise90));
-}
-void Qt_Rotate90(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(photo().transformed(QTransform().rotate(90)));
-}
-void Ours_Flip(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ModuleEdit::flipImage(photo(), true));
-}
-void Qt_Flip(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(photo().mirrored(true, false));
-}
-void Ours_Resize50(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ModuleEdit::resizeImage(photo(), {2000, 1500}));
-}
-void Qt_Resize50(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            photo().scaled(2000, 1500, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-}
 void Ours_RotateArbitrary(benchmark::State &state)
 {
     const QSize size = ModuleEdit::rotateCanvasSize(photo().size(), int(angle), false);
@@ -88,17 +57,13 @@ void Qt_RotateArbitrary(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Ours_Rotate90)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Qt_Rotate90)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Ours_Flip)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Qt_Flip)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Ours_Resize50)->Unit(benchmark::kMillisecond);
-BENCHMARK(Qt_Resize50)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_RotateArbitrary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Qt_RotateArbitrary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // The photo is made before anything is timed, so that the first measurement does not
     // carry it.
@@ -106,12 +71,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *name : {"Rotate90", "Flip", "Resize50", "RotateArbitrary"}) {
-        const double ours = reporter.of(std::string("Ours_") + name).real;
-        const double qt = reporter.of(std::string("Qt_") + name).real;
-        if (ours > 0 && qt > 0)
-            std::printf("%s against QImage: %.2f (aim: 1.2)\n", name, ours / qt);
-    }
+    const double ours = reporter.of("Ours_RotateArbitrary").real;
+    const double qt = reporter.of("Qt_RotateArbitrary").real;
+    if (ours > 0 && qt > 0)
+        std::printf("RotateArbitrary against QImage: %.2f (aim: 1.2)\n", ours / qt);
     benchmark::Shutdown();
     return 0;
 }

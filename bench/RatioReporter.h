@@ -49,22 +49,38 @@ public:
     std::map<std::string, std::map<std::string, Times>> times;
 };
 
-// The main() of a benchmark of ours beside one peer, once its application object is made: runs
-// the benchmarks and prints "<label>: <ours / peer>" with the aim, when there is one, after it.
-inline int runAgainstPeer(int argc, char **argv, const char *ours, const char *peer,
-                          const char *label, const char *aim = nullptr)
+// One peer of a benchmark of ours, and the line its ratio is printed under.
+struct Peer
+{
+    const char *function;
+    const char *label;
+};
+
+// The main() of a benchmark of ours beside its peers, once its application object is made: runs
+// the benchmarks and prints "<label>: <ours / peer>" for each peer that ran, with the aim, when
+// there is one, after it.
+inline int runAgainstPeers(int argc, char **argv, const char *ours, std::vector<Peer> peers,
+                           const char *aim = nullptr)
 {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ourTime = reporter.of(ours).real;
-    const double peerTime = reporter.of(peer).real;
-    if (ourTime > 0 && peerTime > 0) {
-        std::printf("%s: %.2f", label, ourTime / peerTime);
+    for (const Peer &peer : peers) {
+        const double peerTime = reporter.of(peer.function).real;
+        if (ourTime <= 0 || peerTime <= 0)
+            continue;
+        std::printf("%s: %.2f", peer.label, ourTime / peerTime);
         if (aim)
             std::printf(" (aim: %s)", aim);
         std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;
+}
+
+inline int runAgainstPeer(int argc, char **argv, const char *ours, const char *peer,
+                          const char *label, const char *aim = nullptr)
+{
+    return runAgainstPeers(argc, argv, ours, {{peer, label}}, aim);
 }

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QSaveFile>
@@ -109,11 +110,18 @@ void editorSave(benchmark::State &state)
         state.PauseTiming();
         editor.lblFilename->setText(QStringLiteral("C:\\Shows\\Big.pxs"));
         ModuleSlides::ShowModified = true;
+        // As the editor's save does: the show's slides are the View List's lines.
+        ModuleSlides::SaveFromSlideArray = false;
+        ModuleSlides::SlideCount = qint16(editor.ListView->count());
         state.ResumeTiming();
         MainModule::saveShowFile(QStringLiteral("C:\\Shows\\"), QStringLiteral("Big.pxs"));
     }
-    if (ModuleSlides::ShowModified)
-        state.SkipWithError("the save did not complete");
+    // Every slide is a line of the file: a save that wrote only the header is no measurement.
+    const qint64 written =
+        QFileInfo(folders().dir.path() + QStringLiteral("/Shows/Big.pxs")).size();
+    if (ModuleSlides::ShowModified || written < qint64(slideCount) * 30)
+        state.SkipWithError("the save did not write every slide");
+    state.counters["bytes"] = double(written);
 }
 
 void saveFileLines(benchmark::State &state)

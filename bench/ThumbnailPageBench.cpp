@@ -1,11 +1,14 @@
 // One page of the thumbnail browser: 25 photos of 12 megapixels decoded to thumbnails, cold
 // (each file evicted from the page cache first), the way the page does it (the decoder scales
 // the JPEG while it decodes, the page's pictures on every core), against libjpeg-turbo's
-// `djpeg -scale 1/8` decoding the same 25 files one after another. Run it through
-// bench/thumbnail-page-bench.sh, which installs djpeg; without djpeg the peer is skipped.
+// `djpeg -scale 1/8` decoding the same 25 files on as many cores (xargs -P), and one after
+// another. Run it through bench/thumbnail-page-bench.sh, which installs djpeg; without djpeg
+// the peers are skipped.
 
 #include "PictureLoader.h"
 #include "Platform.h"
+#include "ParallelPeer.h"
+#include "PhotoMaker.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +18,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -46,16 +47,7 @@ struct Photos
         qputenv("PICTAVO_SYSTEM_ROOT", dir.path().toLocal8Bit());
         platform::initialise();
         for (int n = 0; n < PageSize; ++n) {
-            QImage image(4000, 3000, QImage::Format_RGB32);
-            QPainter painter(&image);
-            QLinearGradient gradient(0, 0, 4000, 3000);
-            gradient.setColorAt(0, QColor::fromHsv((n * 37) % 360, 200, 120));
-            gradient.setColorAt(1, Qt::yellow);
-            painter.fillRect(image.rect(), gradient);
-            for (int i = 0; i < 400; ++i)
-                painter.drawEllipse(QPoint((i * 997 + n * 31) % 4000, (i * 613) % 3000),
-                                    40 + i % 90, 30);
-            painter.end();
+            const QImage image = bench::makePhoto(unsigned(2000 + n), QSize(4000, 3000));
             const QString name = QStringLiteral("IMG_%1.jpg").arg(n, 4, 10, QLatin1Char('0'));
             QImageWriter writer(dir.path() + u'/' + name, "jpeg");
             writer.setQuality(90);
@@ -130,12 +122,33 @@ void djpegScale8(benchmark::State &state)
 }
 BENCHMARK(djpegScale8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void djpegScale8EveryCore(benchmark::State &state)
+{
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    if (djpeg.isEmpty()) {
+        state.SkipWithError("djpeg is not installed (bench/thumbnail-page-bench.sh installs it)");
+        return;
+    }
+    const Photos &p = photos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.evict();
+        state.ResumeTiming();
+        if (!bench::xargsParallel({djpeg, QStringLiteral("-scale"), QStringLiteral("1/8")},
+                                  p.hostPaths))
+            state.SkipWithError("djpeg failed");
+    }
+}
+BENCHMARK(djpegScale8EveryCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return runAgainstPeer(argc, argv, "thumbnailPage", "djpegScale8",
-                          "thumbnail page of 25 photos / djpeg -scale 1/8 one after another");
+    return runAgainstPeers(
+        argc, argv, "thumbnailPage",
+        {{"djpegScale8EveryCore", "thumbnail page of 25 photos / djpeg -scale 1/8 on every core"},
+         {"djpegScale8", "thumbnail page of 25 photos / djpeg -scale 1/8 one after another"}});
 }

@@ -1,12 +1,15 @@
 // A web album of 500 photos of 12 megapixels, cold (each photo evicted from the page cache
 // first), written whole by the page writer: thumbnails decoded at reduced size on every core
 // and encoded, index pages, one page per photo and a copy of each photo. Against it,
-// libjpeg-turbo's `djpeg -scale 1/8` and `cjpeg` making each thumbnail one photo after another.
+// libjpeg-turbo's `djpeg -scale 1/8` and `cjpeg` making the same thumbnails on as many cores
+// (xargs -P), and one photo after another.
 // The photos are made once into a cache folder and kept for later runs. Run it through
-// bench/web-album-bench.sh, which installs djpeg; without djpeg the peer is skipped.
+// bench/web-album-bench.sh, which installs djpeg; without djpeg the peers are skipped.
 
 #include "PageWriter.h"
 #include "Platform.h"
+#include "ParallelPeer.h"
+#include "PhotoMaker.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -16,8 +19,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ struct Album
         QString base = qEnvironmentVariable("XDG_CACHE_HOME");
         if (base.isEmpty())
             base = QDir::homePath() + QStringLiteral("/.cache");
-        cache = base + QStringLiteral("/pictavo-bench/album-500");
+        cache = base + QStringLiteral("/pictavo-bench/album-500-photos");
         QDir().mkpath(cache);
         makePhotos();
         qputenv("PICTAVO_DRIVES",
@@ -63,8 +64,8 @@ struct Album
         }
     }
 
-    // 4000 x 3000 photos of shapes over a gradient, each one different; a stamp file says the
-    // set is whole, so a run stopped half-way makes them again.
+    // 4000 x 3000 photos, each one different; a stamp file says the set is whole, so a run
+    // stopped half-way makes them again.
     void makePhotos() const
     {
         const QString stamp = cache + QStringLiteral("/complete");
@@ -76,16 +77,7 @@ struct Album
         for (int n = 0; n < PhotoCount; ++n)
             numbers[size_t(n)] = n;
         QtConcurrent::blockingMap(numbers, [this](int n) {
-            QImage image(4000, 3000, QImage::Format_RGB32);
-            QPainter painter(&image);
-            QLinearGradient gradient(0, 0, 4000, 3000);
-            gradient.setColorAt(0, QColor::fromHsv((n * 37) % 360, 200, 120));
-            gradient.setColorAt(1, Qt::yellow);
-            painter.fillRect(image.rect(), gradient);
-            for (int i = 0; i < 400; ++i)
-                painter.drawEllipse(QPoint((i * 997 + n * 31) % 4000, (i * 613) % 3000),
-                                    40 + i % 90, 30);
-            painter.end();
+            const QImage image = bench::makePhoto(unsigned(3000 + n), QSize(4000, 3000));
             QImageWriter writer(cache + u'/' + photoName(n), "jpeg");
             writer.setQuality(90);
             writer.write(image);
@@ -184,13 +176,44 @@ void djpegAndCjpeg(benchmark::State &state)
 }
 BENCHMARK(djpegAndCjpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+void djpegAndCjpegEveryCore(benchmark::State &state)
+{
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
+    if (djpeg.isEmpty() || cjpeg.isEmpty()) {
+        state.SkipWithError("djpeg is not installed (bench/web-album-bench.sh installs it)");
+        return;
+    }
+    const Album &a = album();
+    const QString scratch = a.out.path() + QStringLiteral("/peer-every-core");
+    QDir().mkpath(scratch);
+    // One shell a photo: decode at 1/8 and encode the thumbnail beside the others. Its
+    // arguments: djpeg, cjpeg, the scratch folder, and last the photo, as xargs adds it.
+    const QStringList command{
+        QStringLiteral("sh"), QStringLiteral("-c"),
+        QStringLiteral("\"$0\" -scale 1/8 \"$3\" | \"$1\" -quality 80 -outfile \"$2/${3##*/}\""),
+        djpeg, cjpeg, scratch};
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.evict();
+        ::sync();
+        state.ResumeTiming();
+        if (!bench::xargsParallel(command, a.hostPaths))
+            state.SkipWithError("djpeg or cjpeg failed");
+    }
+}
+BENCHMARK(djpegAndCjpegEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return runAgainstPeer(argc, argv, "webAlbum", "djpegAndCjpeg",
-                          "web album of 500 photos / djpeg -scale 1/8 and cjpeg one after another",
-                          "under 1");
+    return runAgainstPeers(
+        argc, argv, "webAlbum",
+        {{"djpegAndCjpegEveryCore",
+          "web album of 500 photos / djpeg -scale 1/8 and cjpeg on every core"},
+         {"djpegAndCjpeg", "web album of 500 photos / djpeg -scale 1/8 and cjpeg one after another"}},
+        "under 1");
 }

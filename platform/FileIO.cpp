@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -363,6 +365,35 @@ bool OutputFile::write(std::initializer_list<WriteField> fields)
         first = false;
     }
     m_text += rt::vbCrLf;
+    return true;
+}
+
+bool OutputFile::writeString(const QString &text)
+{
+    if (!ensureOpen())
+        return false;
+    m_text += u'"';
+    m_text += text;
+    m_text += u'"';
+    m_text += rt::vbCrLf;
+    return true;
+}
+
+bool OutputFile::writeNumber(qint64 number)
+{
+    if (!ensureOpen())
+        return false;
+    // The digits of any 64-bit number, its sign and the line end, appended at once.
+    char digits[24];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), number);
+    (void)ec;
+    char16_t line[26];
+    qsizetype length = 0;
+    for (const char *digit = digits; digit != end; ++digit)
+        line[length++] = char16_t(*digit);
+    line[length++] = u'\r';
+    line[length++] = u'\n';
+    m_text.append(reinterpret_cast<const QChar *>(line), length);
     return true;
 }
 

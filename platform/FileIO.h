@@ -114,6 +114,10 @@ public:
     bool printLine(const QString &text = {});
     // Write # a, b, c : the fields separated by commas, then CR LF.
     bool write(std::initializer_list<WriteField> fields);
+    // Write # with one field, a text or a number: what the show files are made of, written
+    // without the field list's copies (a show of thousands of slides has hundreds of thousands).
+    bool writeString(const QString &text);
+    bool writeNumber(qint64 number);
 
     // Writes the file (Output: replaces it; Append: the file as it is now plus the new text)
     // and closes. False, with error(), when the file could not be written: it is then as it

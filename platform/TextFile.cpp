@@ -225,15 +225,21 @@ QString decode(const QByteArray &bytes)
 
 QByteArray encode(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte a character, written in place: a show of thousands of slides is megabytes.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
     bool plainAscii = true;
-    for (const QChar ch : text) {
-        const int b = cp1252Byte(ch.unicode());
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        if (in[i] < 0x80) {
+            out[i] = char(in[i]);
+            continue;
+        }
+        const int b = cp1252Byte(in[i]);
         if (b < 0)
             return text.toUtf8();
         plainAscii = plainAscii && b < 0x80;
-        bytes.append(char(b));
+        out[i] = char(b);
     }
     // Some Windows-1252 texts ("Ã©" and the like) are also valid UTF-8 byte for byte; the reader
     // would take them for UTF-8 and return other characters. Such a text is written in UTF-8,

@@ -106,12 +106,12 @@ bool readSlideRest(rt::InputFile &file, int i)
 
 bool writeText(rt::OutputFile &file, const QString &text)
 {
-    return file.write({fileText(text)});
+    return file.writeString(text.contains(u'"') ? fileText(text) : text);
 }
 
 bool writeNumber(rt::OutputFile &file, qint32 number)
 {
-    return file.write({number});
+    return file.writeNumber(number);
 }
 
 bool writeHeader(rt::OutputFile &file, const ShowOptions &o, const QString &soundLine)

@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "RuntimeFiles.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
@@ -27,6 +28,9 @@ namespace {
 
 const QString &Para = rt::vbCrLf2;
 const QString Title = QStringLiteral("Pictavo");
+// About two frames of the screen: often enough for the bar to move smoothly and for Cancel to
+// answer at once.
+constexpr qint64 PumpInterval = 30;
 
 enum class MediaKind { Picture, Sound, Texture, PlayListSound };
 
@@ -49,6 +53,10 @@ private:
     enum class Outcome { Done, Cancelled, Failed };
 
     void advance();
+    // Lets events run (the Cancel button) and moves the bar by the steps made since, at most
+    // once every PumpInterval unless `now`: a show of thousands of slides would otherwise spend
+    // most of its save drawing the bar.
+    void pump(bool now = false);
     void message(const QString &text);
     bool underFolder(const QString &path) const
     {
@@ -69,22 +77,33 @@ private:
     QString m_folder;
     QString m_name;
     WaitCopyFrm *m_progress = nullptr;
+    int m_stepsNotShown = 0;
+    QElapsedTimer m_sincePump;
     CopiedFiles m_pictures, m_sounds, m_textures;
     std::vector<std::pair<int, QString>> m_listChanges;
 };
 
 void Writer::advance()
 {
+    ++m_stepsNotShown;
+    pump();
+}
+
+void Writer::pump(bool now)
+{
+    if (!now && m_sincePump.isValid() && m_sincePump.elapsed() < PumpInterval)
+        return;
     QProgressBar *bar = m_progress->ProgressBar1;
-    if (bar->value() < bar->maximum())
-        bar->setValue(bar->value() + 1);
+    bar->setValue(std::min(bar->maximum(), bar->value() + m_stepsNotShown));
+    m_stepsNotShown = 0;
     forms::DoEvents();
+    m_sincePump.start();
 }
 
 void Writer::message(const QString &text)
 {
     m_progress->lblMsg->setText(text);
-    forms::DoEvents();
+    pump(true);
 }
 
 void Writer::fail(const QString &text, int error)
@@ -198,7 +217,7 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
 {
     const bool saveSlides = Environment.SaveSlides;
     for (int i = 0; i < SlideCount && i < MaxSlides; ++i) {
-        forms::DoEvents();
+        pump();
         if (MainModule::CopyCancelled)
             return Outcome::Cancelled;
         QString path = SaveFromSlideArray || !Environment.viewListItem
@@ -362,7 +381,7 @@ bool Writer::run()
         fail(QStringLiteral("Unable to save slide show."), file.error());
         return false;
     }
-    forms::DoEvents();
+    pump(true);
     Outcome outcome = MainModule::CopyCancelled ? Outcome::Cancelled : Outcome::Done;
     if (outcome == Outcome::Done && !format::writeHeader(file, Options, soundLine)) {
         unload();
@@ -392,7 +411,7 @@ bool Writer::run()
     }
 
     m_progress->lblMsg->setText(Title + QStringLiteral(" has finished copying files..."));
-    forms::DoEvents();
+    pump(true);
     m_progress->ProgressBar1->setValue(m_progress->ProgressBar1->maximum());
     if (!SaveFromSlideArray) {
         for (const auto &[index, text] : m_listChanges) {
