@@ -1,10 +1,10 @@
 #include "MainModuleStartup.h"
 
+#include "Application.h"
 #include "Drives.h"
 #include "Files.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
-#include "MainModuleShowWindow.h"
 #include "MainModule.h"
 #include "MainModuleAddonSet.h"
 #include "MainModuleChecks.h"
@@ -14,6 +14,7 @@
 #include "MainModuleSaverSetup.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
+#include "MainModuleShowWindow.h"
 #include "MainModuleState.h"
 #include "MainViewFrm.h"
 #include "ModuleHelp.h"
@@ -302,6 +303,7 @@ Outcome openMainWindow()
         closeWaitWindow();
         return endProgram();
     }
+    forms::setMainForm(window);
     window.show();
     return Outcome::MainWindow;
 }
