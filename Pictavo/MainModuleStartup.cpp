@@ -374,7 +374,10 @@ Outcome Main()
     forms::DoEvents();
 
     takeEditCommand();
-    if (CommandLine.startsWith(u'/'))
+    // A word may come with a switch's slash (/FULLSCREEN); a host path that no drive holds
+    // keeps its own.
+    const QString firstWord = CommandLine.section(u' ', 0, 0);
+    if (firstWord.startsWith(u'/') && firstWord.indexOf(u'/', 1) < 0)
         CommandLine.remove(0, 1);
     MainModule::resetTransientState();
     if (CommandLine.isEmpty())

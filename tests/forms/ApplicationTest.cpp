@@ -2,7 +2,9 @@
 
 #include "Application.h"
 #include "Forms.h"
+#include "MsgBox.h"
 #include "Pointer.h"
+#include "Process.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -145,6 +147,18 @@ TEST_F(ApplicationTest, AWindowUnloadedWhileItsHandlerLetsEventsRunIsKeptUntilTh
     QTest::keyClick(&w, Qt::Key_F2);
     EXPECT_TRUE(FillingFrm::stoodAfterEvents);
     EXPECT_TRUE(FillingFrm::finished);
+}
+
+// The tests run from a folder that the sandbox's drive map leaves out, as a program does whose
+// PICTAVO_DRIVES forgets its drive.
+TEST_F(ApplicationTest, AProgramFolderOnNoDriveIsReachedAsADriveOfItsOwnAndTheUserIsTold)
+{
+    driver().answer(vbOK);
+    EXPECT_TRUE(startProgram(QStringLiteral("Pictavo")));
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_TRUE(driver().shown()[0].text.contains(QStringLiteral("is reached as drive D:")))
+        << driver().shown()[0].text.toStdString();
+    EXPECT_EQ(rt::App().Path.left(3), QStringLiteral("D:\\"));
 }
 
 } // namespace
