@@ -4,6 +4,7 @@
 #include "UtilityShow.h"
 #include "frmMain.h"
 
+#include "Application.h"
 #include "Forms.h"
 #include "MainModule.h"
 #include "ModuleHelp.h"
@@ -34,7 +35,9 @@ Outcome Main()
     ModuleHelp::HelpFileName = HelpFileName;
     LoadUtilitySettings();
     LoadLastFiles();
-    forms::Form<frmMain>::get().show();
+    frmMain &window = forms::Form<frmMain>::get();
+    forms::setMainForm(window);
+    window.show();
     return Outcome::Running;
 }
 

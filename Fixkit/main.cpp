@@ -1,22 +1,14 @@
 #include "UtilityModule.h"
 #include "UtilityStartup.h"
 
-#include "Forms.h"
-#include "MsgBox.h"
-#include "Platform.h"
-
-#include <QApplication>
+#include "Application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    platform::initialise();
-    forms::initialise();
-    forms::setAppTitle(UtilityModule::Title);
-
+    forms::Application app(argc, argv);
+    if (!forms::startProgram(UtilityModule::Title))
+        return 1;
     if (UtilityStartup::Main() == UtilityStartup::Outcome::Ended)
         return 0;
-    const int code = app.exec();
-    forms::unloadAll();
-    return code;
+    return forms::runProgram();
 }

@@ -1,5 +1,6 @@
 #include "EditorStartup.h"
 
+#include "Application.h"
 #include "EditorState.h"
 #include "Forms.h"
 #include "MainModule.h"
@@ -88,6 +89,7 @@ void Main()
 
     GetFrameSize();
     frmMain &window = forms::Form<frmMain>::get();
+    forms::setMainForm(window);
     forms::DoEvents();
     Settings = Pagemint::LoadThumbnailerSettings(MainModule::AppPath, screenTwips());
     if (Settings.SavePageData) {

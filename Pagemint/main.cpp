@@ -1,18 +1,11 @@
+#include "Application.h"
 #include "EditorStartup.h"
-#include "Forms.h"
-#include "MsgBox.h"
-#include "Platform.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    platform::initialise();
-    forms::initialise();
-    forms::setAppTitle(EditorStartup::Title);
+    forms::Application app(argc, argv);
+    if (!forms::startProgram(EditorStartup::Title))
+        return 1;
     EditorStartup::Main();
-    const int code = app.exec();
-    forms::unloadAll();
-    return code;
+    return forms::runProgram();
 }

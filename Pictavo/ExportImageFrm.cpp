@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "ImageCombo.h"
 #include "MainModule.h"
+#include "MainModuleBrowserPane.h"
 #include "MainModuleCommandStates.h"
 #include "MainModuleDescriptions.h"
 #include "MainModuleFolderPlaces.h"
@@ -231,6 +232,9 @@ void ExportImageFrm::CmdExport_Click()
         return;
     }
     MainModule::CopyFileDescription(MainModule::CurrentImageFile, target, false);
+    // The file browser pane lists the new file, and selects it when it shows its folder.
+    if (MainModule::ShowFileBrowser)
+        MainModule::RefreshBrowserFilesHook();
     MainModule::CurrentImageFile = target;
     window->setWindowTitle(QStringLiteral("Pictavo - [") + target + u']');
     forms::Panel &panel = window->StatusBar1->panel(2);

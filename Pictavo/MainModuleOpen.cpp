@@ -128,15 +128,18 @@ void OpenChosenImageFile(const QString &path)
     window->picFrame->setVisible(true);
 }
 
-bool OpenStartImage(const QString &path)
+bool OpenStartImage(const QString &path, QString *error)
 {
     MainViewFrm *window = MainViewFrm::current();
     if (!window)
         return false;
     const QString file = path;
-    QString error;
-    if (!loadIntoWindow(*window, file, error))
+    QString description;
+    if (!loadIntoWindow(*window, file, description)) {
+        if (error)
+            *error = description;
         return false;
+    }
     nameShownImage(*window, file, ModuleIO::GetFileNamePart(file));
     return true;
 }
@@ -172,7 +175,9 @@ void OpenRecentFile(const QString &recentPath)
                           error + QStringLiteral("..."),
                       forms::vbOKOnly | forms::vbCritical, Title);
         window->SetTopmost();
-        window->picFrame->setVisible(true);
+        // The picture shown before is gone from the window already: no image is open now.
+        CurrentImageFile.clear();
+        window->showNoImage();
         forms::DoEvents();
         RemoveMissingRecentFile(path);
         forms::setMousePointer(forms::vbDefault);

@@ -5,7 +5,8 @@
 // and the status panels that describe the image shown (UpdateFileInfoPanels).
 //
 // A failed open reports the error and keeps the window as it was: the picture shown before,
-// its caption, CurrentImageFile and the command states stay. An unsaved new or pasted image
+// its caption, CurrentImageFile and the command states stay. A failed recent file is the
+// exception: it leaves the window without an image. An unsaved new or pasted image
 // (Untitled.BMP in the temporary or the program folder) is only replaced after the user agreed
 // to discard it. Both routines do nothing while the main window is not loaded.
 
@@ -40,8 +41,8 @@ void OpenChosenImageFile(const QString &path);
 // The image the main window shows as it loads: loads the picture and names it (CurrentImageFile,
 // caption, status panels, recent files) as an open does, but leaves the current folder, the
 // command states and the pointer to the window's loading. False, with nothing changed and no
-// message, when the picture cannot be loaded.
-bool OpenStartImage(const QString &path);
+// message, when the picture cannot be loaded; `error` then gets the runtime's description.
+bool OpenStartImage(const QString &path, QString *error = nullptr);
 // Opens a recent-file entry, with its own busy test, floppy prompt and pointer changes. A
 // vanished file leaves the recent lists.
 void OpenRecentFile(const QString &path);

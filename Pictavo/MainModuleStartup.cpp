@@ -1,10 +1,10 @@
 #include "MainModuleStartup.h"
 
+#include "Application.h"
 #include "Drives.h"
 #include "Files.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
-#include "MainModuleShowWindow.h"
 #include "MainModule.h"
 #include "MainModuleAddonSet.h"
 #include "MainModuleChecks.h"
@@ -14,6 +14,7 @@
 #include "MainModuleSaverSetup.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
+#include "MainModuleShowWindow.h"
 #include "MainModuleState.h"
 #include "MainViewFrm.h"
 #include "ModuleHelp.h"
@@ -302,6 +303,7 @@ Outcome openMainWindow()
         closeWaitWindow();
         return endProgram();
     }
+    forms::setMainForm(window);
     window.show();
     return Outcome::MainWindow;
 }
@@ -372,7 +374,10 @@ Outcome Main()
     forms::DoEvents();
 
     takeEditCommand();
-    if (CommandLine.startsWith(u'/'))
+    // A word may come with a switch's slash (/FULLSCREEN); a host path that no drive holds
+    // keeps its own.
+    const QString firstWord = CommandLine.section(u' ', 0, 0);
+    if (firstWord.startsWith(u'/') && firstWord.indexOf(u'/', 1) < 0)
         CommandLine.remove(0, 1);
     MainModule::resetTransientState();
     if (CommandLine.isEmpty())

@@ -261,7 +261,10 @@ private:
     void applyMainViewBackground();
     void placeWindow();
     bool showStartImage();
-    bool openStartImage(bool floppyChecks);
+    // `named`: the picture was named on the command line, so it gets the floppy checks and,
+    // when it cannot be opened, the Open command's message; the remembered one fails silently.
+    bool openStartImage(bool named);
+    void enterFolderAfterFailedStart(const QString &failed, const QString &remembered);
     void readCommandWord();
     void runStartAction();
     void releaseWindow();
@@ -436,6 +439,8 @@ public:
     // Before a dialog that browses folders: a drive without a disk in it (a floppy or CD
     // drive) gives way to the program's own drive.
     static void probeCurrentDrive();
+    // The window without an image, as Clear, Delete and a failed recent file leave it.
+    void showNoImage();
 
 private:
     void buildPopupTimer();
@@ -444,8 +449,6 @@ private:
     void loadShowFromList(int tab);
     // Code 8: moves the current image to the folder frmMoveCurrentImg hands back.
     void moveCurrentImage();
-    // The window without an image, as Clear and Delete leave it.
-    void showNoImage();
     // The window names the file it shows under a new path (after a rename or a move).
     void renameShownImage(const QString &oldPath, const QString &newPath);
 

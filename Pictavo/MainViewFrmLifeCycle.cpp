@@ -44,7 +44,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QShowEvent>
@@ -158,9 +157,15 @@ void MainViewFrm::Form_Load()
     picFrame->setBackColor(frameColour(BackgroundColor));
     StartAction = StartNothing;
 
+    const QString remembered = CurrentImageFile;
+    const QString named = MainModuleStartup::isImagePath(CommandLine) ? CommandLine : QString();
     const bool shown = showStartImage();
     if (m_loadEndsProgram)
         return;
+    const bool tried =
+        !named.isEmpty() || (CommandLine.isEmpty() && DisplayLastOpened && !remembered.isEmpty());
+    if (tried && !shown)
+        enterFolderAfterFailedStart(named, remembered);
 
     forms::DoEvents();
     if (!CurrentImageFile.isEmpty()) {
@@ -328,7 +333,8 @@ void MainViewFrm::placeWindow()
 }
 
 // The image shown at start: the command line's image, or the remembered one; or the command
-// word. True when an image is shown. A picture that cannot be loaded leaves the empty window.
+// word. True when an image is shown. A picture that cannot be loaded leaves the empty window,
+// with the Open command's message when the user named it.
 bool MainViewFrm::showStartImage()
 {
     if (CommandLine.isEmpty()) {
@@ -344,11 +350,11 @@ bool MainViewFrm::showStartImage()
     return false;
 }
 
-bool MainViewFrm::openStartImage(bool floppyChecks)
+bool MainViewFrm::openStartImage(bool named)
 {
     const QString path = CurrentImageFile;
     const QString root = path.left(3).toUpper();
-    if (floppyChecks && platform::drives::isFloppyPath(root)) {
+    if (named && platform::drives::isFloppyPath(root)) {
         if (path.size() <= 7) {
             forms::MsgBox(path + QStringLiteral(" is not a valid filename..."),
                           forms::vbOKOnly | forms::vbInformation, Title);
@@ -367,11 +373,33 @@ bool MainViewFrm::openStartImage(bool floppyChecks)
             }
         }
     }
-    if (OpenStartImage(path))
+    QString error;
+    if (OpenStartImage(path, &error))
         return true;
     ApplyMainBackground();
     CurrentImageFile.clear();
+    if (named)
+        forms::MsgBox(QStringLiteral("Unable to open the selected file.") + CrLf2 + error +
+                          QStringLiteral("..."),
+                      forms::vbOKOnly | forms::vbCritical, Title);
     return false;
+}
+
+// The current folder is where the dialogs and the file browser pane start. After a start
+// picture that could not be opened it is where the user's pictures are: the folder of the
+// picture named, else of the remembered one, else the root of C:, never the program folder
+// that start-up left current.
+void MainViewFrm::enterFolderAfterFailedStart(const QString &failed, const QString &remembered)
+{
+    const auto folderOf = [](const QString &file) {
+        return file.left(file.size() - ModuleIO::GetFileNamePart(file).size());
+    };
+    for (const QString &folder : {folderOf(failed), folderOf(remembered), QStringLiteral("C:\\")}) {
+        if (folder.size() < 3 || folder.at(1) != u':')
+            continue;
+        if (!rt::ChDrive(folder.left(1)).failed() && !rt::ChDir(folder).failed())
+            return;
+    }
 }
 
 void MainViewFrm::readCommandWord()
@@ -450,8 +478,12 @@ void MainViewFrm::TimerStart_Timer()
         FileBrowserWidth = DefaultFileBrowserWidth;
         FileBrowserBar = forms::twipsGeometry(*this).height() / 2;
     }
-    if (ShowFileBrowser)
+    if (ShowFileBrowser) {
         forms::Form<frmFileBrowser>::get().show();
+        // The pane's load lets events run: Escape among them ends the program.
+        if (!forms::stands(*this))
+            return;
+    }
 
     if (LoadStartTick != -1) {
         const qint64 elapsed = qint64(win::GetTickCount()) - LoadStartTick;
@@ -549,8 +581,8 @@ void MainViewFrm::Form_Unload()
     }
     ModuleIO::SaveExitSettings(this);
 
-    // The program ends with its main window: every other window closes, whatever it would
-    // say, and the event loop ends.
+    // The program ends with its main window (the window kit ends it once this close is
+    // accepted): every other window closes, whatever it would say.
     for (const QString &name : forms::loadedForms()) {
         QPointer<QWidget> other = forms::loadedForm(name);
         if (!other || other == this)
@@ -559,7 +591,6 @@ void MainViewFrm::Form_Unload()
             other->deleteLater();
     }
     releaseWindow();
-    QCoreApplication::quit();
 }
 
 void MainViewFrm::releaseWindow()

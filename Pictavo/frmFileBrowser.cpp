@@ -234,9 +234,13 @@ void frmFileBrowser::installHooks()
 void frmFileBrowser::Form_Load()
 {
     ActivationCount = 0;
-    FillDriveTree();
+    // The fill lets events run, and a key among them may unload the pane (Escape ends the
+    // program, F10 hides the pane): then the load stops where it stands.
+    if (!FillDriveTree())
+        return;
     PositionForm();
-    forms::DoEvents();
+    if (!forms::DoEvents(*this))
+        return;
 
     using MainModule::CurrentImageFile;
     if (CurrentImageFile.isEmpty()) {
@@ -378,8 +382,7 @@ void frmFileBrowser::lblDivider_MouseUp()
 {
     Form_Resize();
     Form_Click();
-    forms::DoEvents();
-    if (forms::mousePointer() == forms::vbArrowQuestion)
+    if (forms::DoEvents(*this) && forms::mousePointer() == forms::vbArrowQuestion)
         ShowFBrowserHelp();
 }
 
@@ -407,8 +410,7 @@ void frmFileBrowser::lblDividerV_MouseUp()
 {
     if (MainViewFrm *main = mainWindow())
         main->Form_Resize();
-    forms::DoEvents();
-    if (forms::mousePointer() == forms::vbArrowQuestion)
+    if (forms::DoEvents(*this) && forms::mousePointer() == forms::vbArrowQuestion)
         ShowFBrowserHelp();
 }
 
@@ -504,6 +506,8 @@ void frmFileBrowser::showEvent(QShowEvent *event)
     if (!m_loaded) {
         m_loaded = true;
         Form_Load();
+        if (!forms::stands(*this))
+            return;
     }
     Form_Activate();
 }

@@ -102,8 +102,9 @@ public:
     void DirTree_KeyDown(int keyCode);
     void File1_Click();
     void File1_MouseUp(int button);
-    // Reads the sub-folders of `path` into `parent`, sorted without regard to case.
-    void DisplayDir(const QString &path, QTreeWidgetItem *parent);
+    // Reads the sub-folders of `path` into `parent`, sorted without regard to case. False when
+    // the pane was unloaded while the read let events run: the caller stops.
+    bool DisplayDir(const QString &path, QTreeWidgetItem *parent);
     // The node's folder as a Windows path without a final backslash.
     static QString nodePath(const QTreeWidgetItem *node);
     // A drive label as the tree shows it: each blank-separated word capitalised.
@@ -119,7 +120,8 @@ protected:
 
 private:
     void Form_Load();
-    void FillDriveTree();
+    // False when the pane was unloaded while the fill let events run.
+    bool FillDriveTree();
     void Form_QueryUnload();
     void Form_Unload();
     void buildControls();

@@ -92,7 +92,7 @@ QString frmFileBrowser::nodePath(const QTreeWidgetItem *node)
     return node ? node->data(0, PathRole).toString() : QString();
 }
 
-void frmFileBrowser::FillDriveTree()
+bool frmFileBrowser::FillDriveTree()
 {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const QString drive = QString(QChar::fromLatin1(letter)) + u':';
@@ -118,15 +118,17 @@ void frmFileBrowser::FillDriveTree()
         node->setData(0, KeyRole, QStringLiteral("root") + QString::number(int(letter)));
         node->setData(0, PictureRole, QString::fromLatin1(picture->key));
         node->setIcon(0, themeIcon(picture->themeIcon));
-        if (type != win::DRIVE_REMOVABLE)
-            DisplayDir(drive, node);
+        if (type != win::DRIVE_REMOVABLE && !DisplayDir(drive, node))
+            return false;
     }
+    return true;
 }
 
-void frmFileBrowser::DisplayDir(const QString &path, QTreeWidgetItem *parent)
+bool frmFileBrowser::DisplayDir(const QString &path, QTreeWidgetItem *parent)
 {
     forms::BusyPointer busy(forms::vbArrowHourglass);
-    forms::DoEvents();
+    if (!forms::DoEvents(*this))
+        return false;
     QStringList names;
     for (QString name = ModuleIO::FindFirstFolder(path + QStringLiteral("\\*")); !name.isEmpty();
          name = ModuleIO::FindNextFolder()) {
@@ -147,6 +149,7 @@ void frmFileBrowser::DisplayDir(const QString &path, QTreeWidgetItem *parent)
         node->setData(0, PictureRole, QStringLiteral("folder"));
         node->setIcon(0, themeIcon("folder"));
     }
+    return true;
 }
 
 void frmFileBrowser::selectNode(QTreeWidgetItem *node)
@@ -179,8 +182,8 @@ void frmFileBrowser::goToNode(QTreeWidgetItem *node)
                 return;
             }
         }
-        if (node->childCount() == 0)
-            DisplayDir(path, node);
+        if (node->childCount() == 0 && !DisplayDir(path, node))
+            return;
     }
     path = withBackslash(path);
     if (ExpandingChildren)
@@ -202,9 +205,10 @@ void frmFileBrowser::DirTree_Expand(QTreeWidgetItem *node)
         QTreeWidgetItem *child = node->child(i);
         ExpandingChildren = true;
         // Reading one level ahead: a folder's own sub-folders, never its drive's root check.
-        if (child->childCount() == 0)
-            DisplayDir(nodePath(child), child);
+        const bool stands = child->childCount() > 0 || DisplayDir(nodePath(child), child);
         ExpandingChildren = false;
+        if (!stands)
+            return;
     }
     goToNode(node);
     selectNode(node);
@@ -255,8 +259,10 @@ QTreeWidgetItem *frmFileBrowser::findNode(const QString &path)
         // Reads what the user has not opened yet, one folder at a time along the path.
         if (node->childCount() == 0) {
             const bool was = std::exchange(ExpandingChildren, true);
-            DisplayDir(nodePath(node), node);
+            const bool stands = DisplayDir(nodePath(node), node);
             ExpandingChildren = was;
+            if (!stands)
+                return nullptr;
         }
         node = findChildNamed(node, steps.at(i));
     }
@@ -268,7 +274,8 @@ void frmFileBrowser::CmdGo_Click()
     if (contextHelpClick())
         return;
     forms::BusyPointer busy;
-    forms::DoEvents();
+    if (!forms::DoEvents(*this))
+        return;
     QString typed = Text1->text().trimmed();
     if (typed.isEmpty()) {
         goToNode(DirTree->currentItem());
@@ -295,6 +302,8 @@ void frmFileBrowser::CmdGo_Click()
     // Whole folder names, each found without regard to case; the nodes on the way open as
     // the user would open them, so each shows whether it has sub-folders.
     QTreeWidgetItem *target = findNode(typed);
+    if (!forms::stands(*this))
+        return;
     if (target) {
         QList<QTreeWidgetItem *> chain;
         for (QTreeWidgetItem *node = target; node; node = node->parent())
@@ -339,8 +348,11 @@ void frmFileBrowser::RefreshBrowser()
         DirTree->clear();
         m_selecting = was;
     }
-    FillDriveTree();
+    if (!FillDriveTree())
+        return;
     CmdGo_Click();
+    if (!forms::stands(*this))
+        return;
     for (QWidget *control : {static_cast<QWidget *>(DirTree), static_cast<QWidget *>(File1),
                              static_cast<QWidget *>(Text1), static_cast<QWidget *>(CmdGo)})
         control->setVisible(true);

@@ -1,21 +1,14 @@
-#include "Forms.h"
+#include "Application.h"
 #include "MainModuleStartup.h"
-#include "MsgBox.h"
-#include "Platform.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    platform::initialise();
-    forms::initialise();
-    forms::setAppTitle(QStringLiteral("Pictavo"));
-
+    forms::Application app(argc, argv);
+    if (!forms::startProgram(QStringLiteral("Pictavo")))
+        return 1;
     if (MainModuleStartup::Main() == MainModuleStartup::Outcome::Ended)
         return 0;
-    const int code = app.exec();
-    forms::unloadAll();
+    const int code = forms::runProgram();
     MainModuleStartup::reset();
     return code;
 }

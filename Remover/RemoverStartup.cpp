@@ -3,6 +3,7 @@
 #include "RemoveFrm.h"
 #include "RemoverModule.h"
 
+#include "Application.h"
 #include "CommonReset.h"
 #include "Forms.h"
 #include "MainModule.h"
@@ -60,7 +61,9 @@ Outcome Main()
     MainModule::DetectWindowsVersion();
     OldWindowsNT = MainModule::OldWindowsNT;
     UnloadAllowed = false;
-    forms::Form<RemoveFrm>::get().show();
+    RemoveFrm &window = forms::Form<RemoveFrm>::get();
+    forms::setMainForm(window);
+    window.show();
     return Outcome::Running;
 }
 

@@ -1,22 +1,14 @@
 #include "RemoverModule.h"
 #include "RemoverStartup.h"
 
-#include "Forms.h"
-#include "MsgBox.h"
-#include "Platform.h"
-
-#include <QApplication>
+#include "Application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    platform::initialise();
-    forms::initialise();
-    forms::setAppTitle(RemoverModule::Title);
-
+    forms::Application app(argc, argv);
+    if (!forms::startProgram(RemoverModule::Title))
+        return 1;
     if (RemoverStartup::Main() == RemoverStartup::Outcome::Ended)
         return 0;
-    const int code = app.exec();
-    forms::unloadAll();
-    return code;
+    return forms::runProgram();
 }

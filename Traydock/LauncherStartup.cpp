@@ -1,5 +1,6 @@
 #include "LauncherStartup.h"
 
+#include "Application.h"
 #include "Autostart.h"
 #include "Drives.h"
 #include "Forms.h"
@@ -72,6 +73,7 @@ Outcome Main()
     }
 
     frmMain &window = forms::Form<frmMain>::get();
+    forms::setMainForm(window);
     const bool trayOnly = rt::Command().toUpper() == QStringLiteral("STARTUP") &&
                           LauncherModule::SystemTray && window.trayIcon();
     if (!trayOnly)

@@ -20,7 +20,6 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -349,7 +348,6 @@ void frmMain::Form_Unload()
     LastOpenTab = qint16(SSTab1->tab());
     StopRotateTimer();
     SaveLauncherSettings();
-    QCoreApplication::exit(0);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -1,22 +1,16 @@
+#include "Application.h"
 #include "Forms.h"
 #include "LauncherModule.h"
 #include "LauncherStartup.h"
-#include "MsgBox.h"
-#include "Platform.h"
 #include "frmMain.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    platform::initialise();
-    forms::initialise();
-    forms::setAppTitle(LauncherModule::LauncherTitle);
+    forms::Application app(argc, argv);
     // The launcher lives on while its window is hidden in the tray; it ends when the window
-    // unloads.
-    QApplication::setQuitOnLastWindowClosed(false);
-
+    // unloads, as every program of the suite ends with its main form.
+    if (!forms::startProgram(LauncherModule::LauncherTitle))
+        return 1;
     if (LauncherStartup::Main() == LauncherStartup::Outcome::Ended)
         return 0;
     // The desktop session ends: the icon goes and the settings are written, without questions.
@@ -24,7 +18,5 @@ int main(int argc, char *argv[])
         if (frmMain *window = forms::Form<frmMain>::find())
             window->sessionEnding();
     });
-    const int code = app.exec();
-    forms::unloadAll();
-    return code;
+    return forms::runProgram();
 }

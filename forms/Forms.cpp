@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "Application.h"
 #include "CommonDialog.h"
 #include "DialogFont.h"
 #include "Help.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <utility>
 
@@ -33,11 +35,20 @@ QHash<QString, QPointer<QWidget>> &registry()
     return loaded;
 }
 
+// Every form that exists, loaded or unloaded and waiting for its handlers to return.
+QSet<const QObject *> &forms()
+{
+    static QSet<const QObject *> existing;
+    return existing;
+}
+
 void forget(const QString &name, const QWidget *window)
 {
     auto it = registry().find(name);
-    if (it != registry().end() && (it->isNull() || it->data() == window))
-        registry().erase(it);
+    if (it == registry().end() || !(it->isNull() || it->data() == window))
+        return;
+    registry().erase(it);
+    detail::formUnloaded(window);
 }
 
 // Learns whether a close was accepted, because a window's close handler may refuse (the
@@ -131,6 +142,7 @@ void resetProgram(const QString &programPath)
 void reset()
 {
     unloadAll();
+    detail::resetProgramLife();
     detail::resetTopmost();
     detail::resetHelp();
     detail::resetKeyGuard();
@@ -191,6 +203,23 @@ bool unload(QWidget &window)
     return true;
 }
 
+bool stands(const QWidget &widget)
+{
+    // A control stands with its form, and a docked form with the window it is docked in.
+    for (const QWidget *w = &widget; w; w = w->parentWidget()) {
+        if (forms().contains(w) && loadedForm(w->property(formNameProperty).toString()) != w)
+            return false;
+    }
+    return true;
+}
+
+bool DoEvents(QWidget &window)
+{
+    const HandlerScope handler(window);
+    DoEvents();
+    return stands(window);
+}
+
 namespace {
 bool g_unloadingAll = false;
 }
@@ -225,8 +254,17 @@ void adopt(QWidget &window, const QString &name)
     window.setProperty(formNameProperty, name);
     window.setAttribute(Qt::WA_DeleteOnClose);
     new CloseWatch(window, name); // a child of the window, gone with it
-    QObject::connect(&window, &QObject::destroyed, [name, raw = &window] { forget(name, raw); });
+    QObject::connect(&window, &QObject::destroyed, [name, raw = &window] {
+        forms().remove(raw);
+        forget(name, raw);
+    });
+    forms().insert(&window);
     registry().insert(name, &window);
+}
+
+bool isForm(const QObject *widget)
+{
+    return forms().contains(widget);
 }
 
 QString formName(const char *className)

@@ -49,6 +49,19 @@ QStringList loadedForms();
 // that is no longer loaded is left alone (true).
 bool unload(QWidget &window);
 
+// Whether the window of a form (or of a control on it) still stands: false once the form was
+// unloaded. A form unloaded while one of its own handlers runs is kept until the handler has
+// returned (forms::Application), so the handler can ask this after it let events run, and
+// stop. Windows that are not forms stand while they exist.
+bool stands(const QWidget &widget);
+
+// DoEvents for a window's handler: lets pending events run, with the window kept until the
+// handler has returned, and tells whether the window still stands afterwards.
+//
+//     if (!forms::DoEvents(*this))
+//         return; // the window was unloaded meanwhile (Escape, F10, the program's end)
+bool DoEvents(QWidget &window);
+
 // Unloads every loaded form; one that refuses is destroyed all the same. For the end of the
 // program and for tests.
 void unloadAll();

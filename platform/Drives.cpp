@@ -53,12 +53,20 @@ struct DriveState
     drives::SpaceProbe spaceProbe;
     QHash<QString, FolderListing> listings;
     quint64 useCounter = 0;
+    std::optional<drives::ProgramFolderDrive> programFolderDrive;
 };
 
 DriveState &state()
 {
     static DriveState s;
     return s;
+}
+
+void indexDrives(DriveState &s)
+{
+    s.index.fill(-1);
+    for (qsizetype i = 0; i < s.drives.size(); ++i)
+        s.index[s.drives[i].letter.unicode() - u'A'] = qint8(i);
 }
 
 QByteArray encoded(const QString &hostPath)
@@ -426,9 +434,7 @@ void reset()
         s.drives = drivesFromIni(systemroot::hostRoot() + QStringLiteral("/drives.ini"));
     if (s.drives.isEmpty())
         s.drives = defaultDrives();
-    s.index.fill(-1);
-    for (qsizetype i = 0; i < s.drives.size(); ++i)
-        s.index[s.drives[i].letter.unicode() - u'A'] = qint8(i);
+    indexDrives(s);
     // The current drive starts on C: when it is mapped, else on the first fixed drive.
     const auto fixed = std::find_if(s.drives.cbegin(), s.drives.cend(),
                                     [](const Drive &d) { return d.type == win::DRIVE_FIXED; });
@@ -488,6 +494,30 @@ void setCurrentFolder(QChar letter, const QString &folderInDrive)
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
     state().currentFolder.insert(letter.toUpper(), folder);
+}
+
+void reachProgramFolder(const QString &hostFolder)
+{
+    DriveState &s = state();
+    s.programFolderDrive.reset();
+    if (hostFolder.isEmpty() || !toWindows(hostFolder).isEmpty())
+        return;
+    ProgramFolderDrive mapped{cleanHostRoot(QDir(hostFolder).absolutePath()), QChar()};
+    for (char16_t letter = u'D'; letter <= u'Z'; ++letter) {
+        if (s.index[letter - u'A'] >= 0)
+            continue;
+        mapped.letter = QChar(letter);
+        s.drives.append(Drive{mapped.letter, mapped.hostFolder, win::DRIVE_FIXED});
+        sortByLetter(s.drives);
+        indexDrives(s);
+        break;
+    }
+    s.programFolderDrive = mapped;
+}
+
+std::optional<ProgramFolderDrive> programFolderDrive()
+{
+    return state().programFolderDrive;
 }
 
 void setSpaceProbe(SpaceProbe probe)

@@ -133,6 +133,20 @@ QString currentFolder(QChar letter);
 void setCurrentDrive(QChar letter);
 void setCurrentFolder(QChar letter, const QString &folderInDrive);
 
+// The program folder is always on a drive: the programs read their settings and data files
+// there and copy themselves from there into packages. When no drive of the map holds the
+// folder (a PICTAVO_DRIVES that leaves its drive out), it becomes a drive of its own, the first
+// free letter from D on (A and B are floppies by habit, C the system drive). The map says what
+// it did until the next reset, so that a program can tell the user once at start; `letter` is
+// null when every letter was taken and the folder stays out of reach.
+struct ProgramFolderDrive
+{
+    QString hostFolder;
+    QChar letter;
+};
+void reachProgramFolder(const QString &hostFolder);
+std::optional<ProgramFolderDrive> programFolderDrive();
+
 // Parses a map text such as "A=/tmp/floppy:removable;C=/home/me:fixed". The type after the
 // last colon is one of fixed, removable (floppy), cdrom (cd, cd-rom), remote (network) or
 // ramdisk; without a known type the whole text is the folder and the drive is fixed. A

@@ -497,6 +497,7 @@ void reset(const QString &programPath)
         QFileInfo(programPath.isEmpty() ? ownExecutable() : programPath).absoluteFilePath();
     const QFileInfo program(s.programHost);
     const QString folder = program.absolutePath();
+    drives::reachProgramFolder(folder);
     const QString windowsFolder = toWindows(folder);
     s.app = rt::AppObject{};
     s.app.Path = windowsFolder.isEmpty() ? folder : windowsFolder;
@@ -835,6 +836,28 @@ DWORD GetTickCount()
 
 namespace rt {
 
+namespace {
+
+// The absolute host path an argument names, or nothing when it is a word of the command line.
+// A program's words (SCRNSAVE, FULLSCREEN, /EDIT, /c ...) hold no dot and no slash after the
+// first character, so an argument that does is a path even when its file is missing; the
+// missing file then gets its message under its own name. A relative path is found from the
+// folder the program was started in, as the shell that started it meant. A Windows path (a
+// drive letter, a network name) and other addresses pass as they are.
+QString hostPathArgument(const QString &argument)
+{
+    if (argument.startsWith(QLatin1StringView("file://")))
+        return QUrl(argument).toLocalFile();
+    if (argument.isEmpty() || argument.contains(u':') || argument.startsWith(u'\\'))
+        return {};
+    const bool pathLike = argument.indexOf(u'/', 1) > 0 || argument.contains(u'.');
+    if (argument.startsWith(u'/'))
+        return pathLike || QFileInfo::exists(argument) ? QDir::cleanPath(argument) : QString();
+    return pathLike ? QDir::cleanPath(QDir::current().absoluteFilePath(argument)) : QString();
+}
+
+} // namespace
+
 const AppObject &App()
 {
     return platform::process::state().app;
@@ -849,14 +872,12 @@ QString Command()
     else if (QCoreApplication::instance())
         arguments = QCoreApplication::arguments().mid(1);
     for (QString &argument : arguments) {
-        QString host = argument;
-        if (host.startsWith(QLatin1StringView("file://")))
-            host = QUrl(argument).toLocalFile();
-        if (host.startsWith(u'/') && QFileInfo::exists(host)) {
-            const QString windows = platform::toWindows(host);
-            if (!windows.isEmpty())
-                argument = windows;
-        }
+        const QString host = hostPathArgument(argument);
+        if (host.isEmpty())
+            continue;
+        const QString windows = platform::toWindows(host);
+        if (!windows.isEmpty())
+            argument = windows;
     }
     return platform::process::joinArguments(arguments);
 }

@@ -97,8 +97,11 @@ const AppObject &App();
 
 // Command$: the arguments the program was started with as one line. Arguments are joined by
 // single blanks, one holding a blank (or empty) is put in double quotes, and one that is a host
-// path (or file: address) of an existing file or folder becomes its Windows path, so that files
-// handed over by the desktop open.
+// path (or file: address) becomes its Windows path, so that files handed over by the desktop
+// open. A host path is an absolute path of an existing file or folder, or any argument with a
+// dot, or with a slash after its first character (a missing file keeps its name, for the
+// message that it is missing); a relative one is found from the process's working folder.
+// Words such as /EDIT or SCRNSAVE, and Windows paths, pass unchanged.
 QString Command();
 
 // Starts a command line without waiting and gives its task id (the process id). On failure

@@ -1,11 +1,9 @@
 #include "SetupBootstrap.h"
 
+#include "Application.h"
 #include "Drives.h"
 #include "Forms.h"
-#include "MsgBox.h"
-#include "Platform.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace {
@@ -27,10 +25,9 @@ namespace {
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    platform::initialise();
-    forms::initialise();
-    forms::setAppTitle(SetupBootstrap::LoadString(103));
+    forms::Application app(argc, argv);
+    if (!forms::startProgram(SetupBootstrap::LoadString(103)))
+        return 1;
     // The bootstrap works in the folder it was started in, which a package's autorun or the
     // user's file manager sets; its own command line is ignored.
     const QString current = platform::toWindows(QDir::currentPath());

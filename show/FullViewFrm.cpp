@@ -1,5 +1,6 @@
 #include "FullViewFrm.h"
 
+#include "Application.h"
 #include "Files.h"
 #include "Forms.h"
 #include "MainModule.h"
@@ -22,7 +23,6 @@
 #include "WaitFrm.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 
 #include <cmath>
@@ -548,7 +548,7 @@ void FullViewFrm::Form_Unload()
     }
     // A show started from the command line or as the screen saver is the whole program.
     if (!forms::isLoaded(QStringLiteral("MainViewFrm")))
-        QCoreApplication::quit();
+        forms::endProgram();
 }
 
 void FullViewFrm::showPointer()

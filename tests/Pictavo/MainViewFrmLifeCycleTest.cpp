@@ -33,10 +33,12 @@
 #include "WaitFrm.h"
 
 #include <QComboBox>
-#include <QLabel>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <functional>
 #include <map>
@@ -246,16 +248,82 @@ TEST_F(MainViewFrmLifeCycleTest, AnImageOnTheCommandLineIsShownWhateverFormItArr
     }
 }
 
-TEST_F(MainViewFrmLifeCycleTest, AStartImageThatCannotBeLoadedLeavesTheEmptyWindowWithoutAMessage)
+// A picture the user names gets the Open command's message when it cannot be opened, whatever
+// form its path takes; the remembered one fails silently. Either way the dialogs and the pane
+// then start where the user's pictures are: the named picture's folder, else the remembered
+// one's, else C:\, never the program folder that start-up left current.
+TEST_F(MainViewFrmLifeCycleTest, AStartPictureThatCannotBeOpenedIsReportedOnlyWhenNamed)
 {
+    picture(QStringLiteral("small/photo01.jpg"), 6, 5);
     makeFile(QStringLiteral("c/Pictures/broken.gif"), "not a picture");
-    MainViewFrm &w = load(QStringLiteral("C:\\Pictures\\broken.gif"));
-    EXPECT_TRUE(MainModule::CurrentImageFile.isEmpty());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo"));
-    EXPECT_EQ(panel(2), QStringLiteral("Pictavo"));
-    EXPECT_EQ(panel(4), QStringLiteral("(No File)"));
-    EXPECT_FALSE(w.mnuFullScreen->isEnabled());
-    EXPECT_TRUE(driver().shown().isEmpty());
+    makeFile(QStringLiteral("c/Photos/x"));
+    const QString cannotOpen = QStringLiteral("Unable to open the selected file.\r\n\r\n");
+    const QString notFound =
+        cannotOpen + rt::errorText(rt::errFileNotFound) + QStringLiteral("...");
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        QString remembered; // LastOpenedFile, shown when nothing is named
+        QString shown;
+        QString message; // its beginning; "" for none
+        QString folder;  // the current folder afterwards
+    };
+    const QList<Case> cases = {
+        // Typed in a shell standing in C:\Pictures.
+        {"relative",
+         {"small/photo01.jpg"},
+         "",
+         "C:\\Pictures\\small\\photo01.jpg",
+         "",
+         "C:\\Pictures\\small"},
+        {"relative, missing", {"missing.jpg"}, "", "", notFound, "C:\\Pictures"},
+        {"host path, missing",
+         {hostC() + QStringLiteral("/Pictures/gone.jpg")},
+         "",
+         "",
+         notFound,
+         "C:\\Pictures"},
+        {"corrupt", {"C:\\Pictures\\broken.gif"}, "", "", cannotOpen, "C:\\Pictures"},
+        {"in a missing folder, a remembered one",
+         {"C:\\Gone\\a.jpg"},
+         "C:\\Photos\\b.jpg",
+         "",
+         cannotOpen,
+         "C:\\Photos"},
+        {"in a missing folder", {"C:\\Gone\\a.jpg"}, "", "", cannotOpen, "C:\\"},
+        {"remembered, missing", {}, "C:\\Photos\\b.jpg", "", "", "C:\\Photos"},
+    };
+    const QString shellFolder = QDir::currentPath();
+    const auto back = qScopeGuard([&shellFolder] { QDir::setCurrent(shellFolder); });
+    QDir::setCurrent(hostC() + QStringLiteral("/Pictures"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MainModule::DisplayLastOpened = true;
+        MainModule::CurrentImageFile = c.remembered;
+        // Start-up leaves the program folder current.
+        rt::ChDir(QStringLiteral("C:\\Pictavo"));
+        forms::DialogDriver caseDriver;
+        if (!c.message.isEmpty())
+            caseDriver.answer(forms::vbOK);
+
+        platform::process::setArguments(c.arguments);
+        MainModule::CommandLine = rt::Command();
+        MainViewFrm &w = window();
+
+        const QStringList shown = messages(caseDriver);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].startsWith(c.message)) << shown[0].toStdString();
+        }
+        EXPECT_TRUE(caseDriver.problems().isEmpty());
+        EXPECT_EQ(MainModule::CurrentImageFile, c.shown);
+        EXPECT_EQ(w.mnuFullScreen->isEnabled(), !c.shown.isEmpty());
+        EXPECT_EQ(rt::CurDir(), c.folder);
+        endProcess();
+    }
 }
 
 TEST_F(MainViewFrmLifeCycleTest, AStartImageOnAFloppyIsCheckedFirst)
@@ -269,6 +337,7 @@ TEST_F(MainViewFrmLifeCycleTest, AStartImageOnAFloppyIsCheckedFirst)
         QString message;
         Outcome outcome;
         QString shown;
+        bool openMessage = false; // the picture cannot be opened: the Open command's message
     };
     const QString prompt = QStringLiteral(
         "Insert the disk that contains the file:\r\n\r\nPics\\a.jpg\r\n\r\n...into Floppy Drive "
@@ -277,7 +346,8 @@ TEST_F(MainViewFrmLifeCycleTest, AStartImageOnAFloppyIsCheckedFirst)
         {"seven characters", "a:\\.jpg", true, forms::vbOK,
          QStringLiteral("a:\\.jpg is not a valid filename..."), Outcome::Ended, ""},
         {"no disk, Cancel", "a:\\Pics\\a.jpg", false, forms::vbCancel, prompt, Outcome::Ended, ""},
-        {"no disk, OK", "a:\\Pics\\a.jpg", false, forms::vbOK, prompt, Outcome::MainWindow, ""},
+        {"no disk, OK", "a:\\Pics\\a.jpg", false, forms::vbOK, prompt, Outcome::MainWindow, "",
+         true},
         // The recent list spells the drive in upper case; the image stays the current one.
         {"disk with files, lower-case drive", "a:\\Pics\\a.jpg", true, 0, "", Outcome::MainWindow,
          "A:\\Pics\\a.jpg"},
@@ -297,11 +367,17 @@ TEST_F(MainViewFrmLifeCycleTest, AStartImageOnAFloppyIsCheckedFirst)
         forms::DialogDriver caseDriver;
         if (c.answer != 0)
             caseDriver.answer(c.answer);
+        if (c.openMessage)
+            caseDriver.answer(forms::vbOK);
 
         EXPECT_EQ(start({c.line}), c.outcome);
 
-        EXPECT_EQ(messages(caseDriver),
-                  c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        QStringList shown = messages(caseDriver);
+        if (c.openMessage && !shown.isEmpty()) {
+            EXPECT_TRUE(shown.takeLast().startsWith(
+                QStringLiteral("Unable to open the selected file.\r\n\r\n")));
+        }
+        EXPECT_EQ(shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_TRUE(caseDriver.problems().isEmpty())
             << caseDriver.problems().join(u'\n').toStdString();
         EXPECT_EQ(forms::isLoaded(QStringLiteral("MainViewFrm")), c.outcome == Outcome::MainWindow);

@@ -1,5 +1,6 @@
 #include "FileDialogTest.h"
 
+#include "Application.h"
 #include "DelPackageFrm.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <optional>
 
@@ -653,3 +655,44 @@ TEST_F(PackageFrmTest, ADroppedShowIsSelectedAndOtherDropsAreRefused)
         EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     }
 }
+
+namespace {
+
+// The viewer, hidden while the package is built: the program's main form.
+class HiddenViewerFrm : public QWidget
+{
+    Q_OBJECT
+};
+
+} // namespace
+
+// The progress window is the last window up when it closes: the program goes on to its note
+// and keeps the choices.
+TEST_F(PackageFrmTest, ABuildLeavesTheProgramRunning)
+{
+    programFiles({"SHOWPLAY.EXE", "Showplay.TXT", "BLANK.WAV", "SETUP.EXE"});
+    tripShow();
+    forms::setMainForm(forms::Form<HiddenViewerFrm>::get());
+    bool runningAfterwards = false;
+    QTimer::singleShot(0, qApp, [&] {
+        PackageFrm &d = dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"),
+                               folder(QStringLiteral("Packages/Trip")));
+        d.show();
+        build(d, QStringLiteral("Our Trip"), QStringLiteral("1"), true);
+        QTimer::singleShot(0, qApp, [&] {
+            runningAfterwards = true;
+            forms::Form<HiddenViewerFrm>::unload();
+        });
+    });
+
+    EXPECT_EQ(forms::runProgram(), 0);
+    EXPECT_TRUE(runningAfterwards);
+    ASSERT_FALSE(driver().shown().isEmpty());
+    EXPECT_TRUE(driver().shown().last().text.startsWith(
+        QStringLiteral("The slide show package \"Our Trip\" has been created")));
+    ModuleINI::LoadIniFile(settingsFilePath());
+    EXPECT_EQ(ModuleINI::GetIniValue("Package", "PackageName"), QStringLiteral("Our Trip"));
+    ModuleINI::ClearIniCache();
+}
+
+#include "PackageFrmTest.moc"

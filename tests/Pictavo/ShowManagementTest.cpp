@@ -1,5 +1,6 @@
 #include "FileDialogTest.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "DeleteSlideFrm.h"
 #include "DirListBox.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -368,3 +370,53 @@ TEST_F(ShowManagementTest, TheWizardBuildsAShowThroughTheEditorThatFindsItAgain)
     EXPECT_EQ(ModuleSlides::SlideTime[0], 0);
     forms::Form<SlideLoadFrm>::unload();
 }
+
+namespace {
+
+// The viewer, hidden while its wizard runs: the program's main form.
+class HiddenViewerFrm : public QWidget
+{
+    Q_OBJECT
+};
+
+} // namespace
+
+// The wizard hides itself, and its progress window closes, while the viewer is hidden: the
+// program goes on, with the new show in the editor, the message shown and the name kept.
+TEST_F(ShowManagementTest, FinishingTheWizardLeavesTheProgramRunning)
+{
+    file(QStringLiteral("Photos/one.jpg"));
+    file(QStringLiteral("Photos/two.gif"));
+    MainModule::CurrentImageFile = file(QStringLiteral("Photos/one.jpg"));
+    MainModule::WizardFinished = 0;
+    forms::setMainForm(forms::Form<HiddenViewerFrm>::get());
+    bool editorShown = false;
+    bool runningAfterwards = false;
+    QTimer::singleShot(0, qApp, [&] {
+        frmSlideWizard &w = forms::Form<frmSlideWizard>::get();
+        w.show();
+        w.txtName->setText(QStringLiteral("Holiday"));
+        for (int step = 0; step < 4; ++step)
+            w.CmdNext->click();
+        ASSERT_EQ(w.CurrentStep, 6);
+        driver().answer(forms::vbOK); // Your new slide show has been created!
+        w.CmdFinish->click();
+        const SlideLoadFrm *editor = forms::Form<SlideLoadFrm>::find();
+        editorShown = editor && editor->isVisible();
+        QTimer::singleShot(0, qApp, [&] {
+            runningAfterwards = true;
+            forms::Form<HiddenViewerFrm>::unload();
+        });
+    });
+
+    EXPECT_EQ(forms::runProgram(), 0);
+    EXPECT_TRUE(runningAfterwards);
+    EXPECT_TRUE(editorShown);
+    ASSERT_FALSE(driver().shown().isEmpty());
+    EXPECT_TRUE(driver().shown().last().text.startsWith(
+        QStringLiteral("Your new slide show has been created!")));
+    EXPECT_EQ(MainModule::LastWizardName, QStringLiteral("Holiday"));
+    EXPECT_TRUE(exists(QStringLiteral("Photos/Holiday.pxs")));
+}
+
+#include "ShowManagementTest.moc"

@@ -1,5 +1,6 @@
 #include "MainWindowTest.h"
 
+#include "Application.h"
 #include "FileDrop.h"
 #include "FileListBox.h"
 #include "Forms.h"
@@ -18,10 +19,13 @@
 #include "frmFileBrowser.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -422,4 +426,47 @@ TEST_F(frmFileBrowserTest, AnEmptyFloppyGoesToTheProgramFolderEvenWhenThatIsMiss
     pane.DirTree_NodeClick(floppy);
     EXPECT_EQ(selectedPath(pane), QStringLiteral("A:"));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+// A held Escape: the key comes again each time the program lets events run. The pane's fill
+// lets them run while the pointer is busy (Escape waits then), and once more after it: the
+// program ends there, and the fill stops without touching the pane that is gone.
+TEST_F(frmFileBrowserTest, EscapeHeldWhileThePaneFillsEndsTheProgramCleanly)
+{
+    MainViewFrm &w = window();
+    w.show();
+    forms::setMainForm(w);
+    const QPointer<MainViewFrm> main(&w);
+    QTimer held;
+    QObject::connect(&held, &QTimer::timeout, [main] {
+        if (main)
+            QCoreApplication::postEvent(
+                main, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    held.start(0);
+    w.mnuFileBrowser_Click();
+    held.stop();
+
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("MainViewFrm")));
+    EXPECT_TRUE(forms::programEnded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isNull());
+}
+
+// F10 pressed while Refresh reads the tree again hides the pane in the middle of the read.
+TEST_F(frmFileBrowserTest, F10DuringARefreshHidesThePaneAndTheRefreshStops)
+{
+    frmFileBrowser &pane = shownPane();
+    const QPointer<frmFileBrowser> alive(&pane);
+    MainViewFrm &w = window();
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
+    w.mnuRefreshFBrowser_Click();
+
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
+    EXPECT_FALSE(MainModule::ShowFileBrowser);
+    EXPECT_TRUE(forms::isLoaded(QStringLiteral("MainViewFrm")));
+    EXPECT_FALSE(forms::programEnded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
 }

@@ -2,6 +2,7 @@
 
 #include "Drives.h"
 #include "Files.h"
+#include "Process.h"
 #include "RuntimeFiles.h"
 
 #include <QDir>
@@ -420,4 +421,38 @@ TEST_F(DrivesTest, RuntimeChangesDriveAndFolderSeparately)
     EXPECT_EQ(rt::ChDrive(QStringLiteral("C")).number, rt::errNone);
     EXPECT_EQ(rt::ChDrive(QStringLiteral("A")).number, rt::errDiskNotReady);
     EXPECT_EQ(drives::currentDrive(), u'C');
+}
+
+// A map that leaves out the program folder's drive: the folder becomes a drive of its own, so
+// the settings file, TIPOFDAY.DAT and the files a package copies stay reachable.
+TEST_F(DrivesTest, AProgramFolderOnNoDriveGetsADriveOfItsOwn)
+{
+    const QString outside = base() + QStringLiteral("/elsewhere/bin");
+    QDir().mkpath(outside);
+    makeFile(QStringLiteral("elsewhere/bin/TIPOFDAY.DAT"), "tips");
+    platform::process::reset(outside + QStringLiteral("/Pictavo"));
+    const std::optional<platform::drives::ProgramFolderDrive> mapped =
+        platform::drives::programFolderDrive();
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(mapped->letter, QChar(u'D'));
+    EXPECT_EQ(mapped->hostFolder, outside);
+    EXPECT_EQ(rt::App().Path, QStringLiteral("D:\\"));
+    EXPECT_EQ(win::GetDriveType(QStringLiteral("D:\\")), win::DRIVE_FIXED);
+    EXPECT_EQ(platform::toHost(QStringLiteral("D:\\TIPOFDAY.DAT")),
+              outside + QStringLiteral("/TIPOFDAY.DAT"));
+
+    // A folder that a drive holds needs nothing.
+    platform::process::reset(programPath());
+    EXPECT_FALSE(platform::drives::programFolderDrive());
+    EXPECT_EQ(rt::App().Path, QStringLiteral("C:\\Pictavo"));
+
+    // With every letter taken the folder stays out of reach, and the map says so.
+    QStringList all;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        all << QStringLiteral("%1=%2").arg(QChar::fromLatin1(letter), hostC());
+    qputenv("PICTAVO_DRIVES", all.join(u';').toLocal8Bit());
+    platform::drives::reset();
+    platform::process::reset(outside + QStringLiteral("/Pictavo"));
+    ASSERT_TRUE(platform::drives::programFolderDrive());
+    EXPECT_TRUE(platform::drives::programFolderDrive()->letter.isNull());
 }

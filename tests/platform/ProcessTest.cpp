@@ -61,9 +61,38 @@ TEST_F(ProcessTest, CommandGivesFilesFromTheDesktopAsWindowsPaths)
     EXPECT_EQ(rt::Command(), QStringLiteral("/FULLSCREEN \"C:\\My Pictures\\Beach 1.jpg\""));
     process::setArguments({QStringLiteral("/THUMBNAIL"), hostC() + QStringLiteral("/My Pictures")});
     EXPECT_EQ(rt::Command(), QStringLiteral("/THUMBNAIL \"C:\\My Pictures\""));
-    // Only what exists is a path: a word such as /C or a missing file stays as it came.
+    // A missing file on a drive keeps its name (and its leading slash) for the message that it
+    // is missing; one on no drive stays as it came, and so does a word such as /C.
     process::setArguments({missing, outside, QStringLiteral("/C")});
-    EXPECT_EQ(rt::Command(), missing + u' ' + outside + QStringLiteral(" /C"));
+    EXPECT_EQ(rt::Command(), QStringLiteral("C:\\gone.jpg ") + outside + QStringLiteral(" /C"));
+}
+
+// Typed in a shell: a relative path is found from the shell's folder, not from C:\.
+TEST_F(ProcessTest, CommandFindsRelativePathsFromTheWorkingFolder)
+{
+    makeFile(QStringLiteral("c/My Pictures/small/photo01.jpg"));
+    const QString shellFolder = QDir::currentPath();
+    QDir::setCurrent(hostC() + QStringLiteral("/My Pictures"));
+    const struct
+    {
+        QStringList arguments;
+        QString command;
+    } cases[] = {
+        {{QStringLiteral("small/photo01.jpg")},
+         QStringLiteral("\"C:\\My Pictures\\small\\photo01.jpg\"")},
+        {{QStringLiteral("./missing.jpg")}, QStringLiteral("\"C:\\My Pictures\\missing.jpg\"")},
+        {{QStringLiteral("../photo.jpg")}, QStringLiteral("C:\\photo.jpg")},
+        {{QStringLiteral("FULLSCREEN"), QStringLiteral("small/photo01.jpg")},
+         QStringLiteral("FULLSCREEN \"C:\\My Pictures\\small\\photo01.jpg\"")},
+        // Words and Windows paths are no host paths.
+        {{QStringLiteral("ABOUT"), QStringLiteral("C")}, QStringLiteral("ABOUT C")},
+        {{QStringLiteral("C:\\Shows\\a.pxs")}, QStringLiteral("C:\\Shows\\a.pxs")},
+    };
+    for (const auto &c : cases) {
+        process::setArguments(c.arguments);
+        EXPECT_EQ(rt::Command(), c.command) << c.command.toStdString();
+    }
+    QDir::setCurrent(shellFolder);
 }
 
 TEST_F(ProcessTest, SplitAndJoinGiveTheCommandLineBack)

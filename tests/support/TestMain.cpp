@@ -6,10 +6,12 @@
 #include <array>
 
 #ifdef PICTAVO_TEST_WIDGETS
+#include "Application.h"
 #include "Toolbar.h"
 
-#include <QApplication>
-using TestApplication = QApplication;
+// The programs' own application object: windows are kept while their handlers run, and the
+// last window closed ends nothing.
+using TestApplication = forms::Application;
 #else
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;

@@ -1,0 +1,229 @@
+#include "Application.h"
+
+#include "Drives.h"
+#include "Forms.h"
+#include "MsgBox.h"
+#include "Platform.h"
+
+#include <QDir>
+#include <QHash>
+#include <QPointer>
+#include <QVarLengthArray>
+
+namespace forms {
+
+namespace {
+
+// How many events (or marked scopes) of each window are being handled, the windows whose
+// deletion waits for them, and the program's life.
+struct Life
+{
+    QHash<const QWidget *, int> handlers;
+    QHash<const QWidget *, QPointer<QWidget>> heldDeletions;
+    const QWidget *mainForm = nullptr; // compared only: it may be gone
+    QPointer<QWidget> mainFormAlive;
+    bool running = false;
+    bool ended = false;
+    int code = 0;
+};
+
+Life &life()
+{
+    static Life state;
+    return state;
+}
+
+// The windows whose handler an event runs: every form (a docked pane is one inside its main
+// window) and the top-level window that the receiver, or the timer or other helper object
+// that received it, belongs to.
+using Windows = QVarLengthArray<const QWidget *, 4>;
+
+Windows windowsOf(const QObject *receiver)
+{
+    Windows windows;
+    for (const QObject *object = receiver; object; object = object->parent()) {
+        if (!object->isWidgetType())
+            continue;
+        const auto *widget = static_cast<const QWidget *>(object);
+        if (widget->isWindow() || detail::isForm(widget))
+            windows.append(widget);
+        if (widget->isWindow())
+            break;
+    }
+    return windows;
+}
+
+void enter(const Windows &windows)
+{
+    for (const QWidget *window : windows)
+        ++life().handlers[window];
+}
+
+void leave(const QWidget *window)
+{
+    Life &l = life();
+    const auto it = l.handlers.find(window);
+    if (it == l.handlers.end() || --*it > 0)
+        return;
+    l.handlers.erase(it);
+    // The last handler has returned: the deletion held back goes ahead, once control is back
+    // in the event loop that runs below this handler's event.
+    if (const QPointer<QWidget> held = l.heldDeletions.take(window))
+        held->deleteLater();
+}
+
+void leave(const Windows &windows)
+{
+    for (const QWidget *window : windows)
+        leave(window);
+}
+
+// A program with no form left loaded has nothing to end it by; it ends as the runtime's
+// programs do once the last form is unloaded. Checked after the event that unloaded it, so that
+// a form loaded by the same event keeps it running.
+void endWhenNoFormIsLeft()
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (life().running && loadedForms().isEmpty())
+                endProgram(0);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The program's end is the main form's unload (formUnloaded), never a closed last window.
+    setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application() = default;
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete && receiver->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(receiver);
+        if (life().handlers.contains(window)) {
+            life().heldDeletions.insert(window, window);
+            return true;
+        }
+    }
+    const Windows windows = windowsOf(receiver);
+    enter(windows);
+    const bool handled = QApplication::notify(receiver, event);
+    leave(windows);
+    return handled;
+}
+
+bool startProgram(const QString &title)
+{
+    platform::initialise();
+    initialise();
+    setAppTitle(title);
+    const std::optional<platform::drives::ProgramFolderDrive> mapped =
+        platform::drives::programFolderDrive();
+    if (!mapped)
+        return true;
+    const QString folder = QDir::toNativeSeparators(mapped->hostFolder);
+    if (mapped->letter.isNull()) {
+        MsgBox(QStringLiteral("The program folder") + QStringLiteral("\r\n\r\n") + folder +
+                   QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("is on none of the drives of the drive map (PICTAVO_DRIVES or "
+                                  "drives.ini), and every drive letter is taken, so the program "
+                                  "cannot reach its own files.") +
+                   QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("Map a drive that holds the program folder and start the "
+                                  "program again."),
+               vbCritical | vbOKOnly);
+        return false;
+    }
+    MsgBox(QStringLiteral("The program folder") + QStringLiteral("\r\n\r\n") + folder +
+               QStringLiteral("\r\n\r\n") +
+               QStringLiteral("is on none of the drives of the drive map (PICTAVO_DRIVES or "
+                              "drives.ini), so it is reached as drive ") +
+               mapped->letter + QStringLiteral(": while the program runs."),
+           vbInformation | vbOKOnly);
+    return true;
+}
+
+void setMainForm(QWidget &window)
+{
+    life().mainForm = &window;
+    life().mainFormAlive = &window;
+}
+
+QWidget *mainForm()
+{
+    return life().mainFormAlive.data();
+}
+
+void endProgram(int code)
+{
+    Life &l = life();
+    l.ended = true;
+    l.code = code;
+    // Only the program's own event loop is told: outside it (start-up, a test) there is none to
+    // end, and a request made there would end the next loop anyone runs.
+    if (l.running)
+        QCoreApplication::exit(code);
+}
+
+bool programEnded()
+{
+    return life().ended;
+}
+
+int runProgram()
+{
+    Life &l = life();
+    int code = l.code;
+    if (!l.ended) {
+        l.running = true;
+        code = QApplication::exec();
+        l.running = false;
+        if (l.ended)
+            code = l.code;
+    }
+    unloadAll();
+    return code;
+}
+
+HandlerScope::HandlerScope(QWidget &window)
+{
+    const Windows windows = windowsOf(&window);
+    m_windows.assign(windows.cbegin(), windows.cend());
+    enter(windows);
+}
+
+HandlerScope::~HandlerScope()
+{
+    for (const QWidget *window : m_windows)
+        leave(window);
+}
+
+namespace detail {
+
+void resetProgramLife()
+{
+    Life &l = life();
+    l.mainForm = nullptr;
+    l.mainFormAlive.clear();
+    l.ended = false;
+    l.code = 0;
+}
+
+void formUnloaded(const QWidget *window)
+{
+    Life &l = life();
+    if (window != nullptr && window == l.mainForm)
+        endProgram(0);
+    else if (l.running)
+        endWhenNoFormIsLeft();
+}
+
+} // namespace detail
+
+} // namespace forms

@@ -1,0 +1,89 @@
+#pragma once
+
+// The application object of every program of the suite (and of the window tests), and the
+// program's life:
+//
+//     forms::Application app(argc, argv);
+//     if (!forms::startProgram(title))
+//         return 1;
+//     ... the program's start loads its main form and names it: forms::setMainForm(window)
+//     return forms::runProgram();
+//
+// A program ends when its main form unloads, or when it calls endProgram(); never because its
+// last visible window closed: a wizard, a progress window or a message box may close while the
+// main window is hidden, and the program goes on.
+//
+// A window unloaded while one of its own handlers runs (a key that arrives while the handler
+// lets events run, and closes the window) is deleted only once that handler has returned: the
+// application object counts the events being delivered to each window and holds back the
+// window's deletion until none is. The handler itself asks whether its window still stands
+// (forms::DoEvents(window), forms::stands) and stops when it does not.
+
+#include <QApplication>
+
+#include <vector>
+
+class QWidget;
+
+namespace forms {
+
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// The layer's and the kit's start-up (platform::initialise, forms::initialise) and the
+// program's title. A program folder that no drive of the map held has been given a drive of
+// its own: the user is told so once. False, after a message, when no drive letter was free for
+// it: the program cannot reach its own files and ends.
+bool startProgram(const QString &title);
+
+// The form whose unload ends the program. Naming another one replaces it.
+void setMainForm(QWidget &window);
+QWidget *mainForm();
+
+// Ends the program: its event loop, and every modal loop running in it, returns `code`. Before
+// the event loop runs, runProgram returns at once.
+void endProgram(int code = 0);
+bool programEnded();
+
+// Runs the program's event loop until the program ends, then unloads every form. Returns the
+// exit code.
+int runProgram();
+
+// Marks code of a window that runs outside the window's own events as one of its handlers:
+// a hook that another window calls, a load run from another window's command. The window is
+// not deleted before the scope ends. Events delivered to a window or its controls mark their
+// handlers by themselves.
+class HandlerScope
+{
+public:
+    explicit HandlerScope(QWidget &window);
+    ~HandlerScope();
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+
+private:
+    std::vector<const QWidget *> m_windows;
+};
+
+namespace detail {
+
+// Puts the program's life back to its start: no main form, not ended (forms::reset).
+void resetProgramLife();
+
+// A form's unload was accepted: when it is the main form the program ends.
+void formUnloaded(const QWidget *window);
+
+// Is the widget a loaded or unloaded form that still exists (Forms.cpp)?
+bool isForm(const QObject *widget);
+
+} // namespace detail
+
+} // namespace forms

@@ -1,0 +1,166 @@
+#include "KitFixture.h"
+
+#include "Application.h"
+#include "Forms.h"
+#include "MsgBox.h"
+#include "Pointer.h"
+#include "Process.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace forms;
+
+namespace {
+
+class ApplicationTest : public KitTest
+{
+};
+
+// The program's main window, hidden as the viewer hides itself behind its wizard.
+class MainFrm : public QWidget
+{
+    Q_OBJECT
+};
+
+// A window shown over the hidden main window: a wizard, a progress window.
+class WizardFrm : public QWidget
+{
+    Q_OBJECT
+};
+
+// A window whose F2 handler lets events run (as a pane's load lets them run while it fills its
+// tree) and then goes on with its controls; Escape unloads it.
+class FillingFrm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What the fill saw after the events ran; kept outside the window, which may be gone.
+    static inline bool existedAfterEvents = false;
+    static inline bool stoodAfterEvents = true;
+    static inline bool finished = false;
+
+    FillingFrm() { setFocusPolicy(Qt::StrongFocus); }
+
+    // Reads three folders, letting events run before each, and only then looks whether it
+    // still stands (as a fill that did not look would): the window must still be there.
+    void fill()
+    {
+        const QPointer<FillingFrm> self(this);
+        bool stands = true;
+        for (int folder = 0; folder < 3; ++folder) {
+            stands = forms::DoEvents(*this) && stands;
+            existedAfterEvents = !self.isNull();
+            if (!existedAfterEvents)
+                return;
+        }
+        stoodAfterEvents = stands;
+        finished = stands;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            forms::unload(*this);
+        else if (event->key() == Qt::Key_F2)
+            fill();
+    }
+};
+
+void later(const std::function<void()> &step)
+{
+    QTimer::singleShot(0, qApp, step);
+}
+
+TEST_F(ApplicationTest, TheProgramOutlivesItsLastVisibleWindowAndEndsWithItsMainForm)
+{
+    MainFrm &main = Form<MainFrm>::get();
+    setMainForm(main);
+    Form<WizardFrm>::get().show();
+    int boxAnswer = 0;
+    later([&] {
+        Form<WizardFrm>::unload();
+        // The wizard goes on with its work, letting events run.
+        forms::DoEvents();
+        // The box the wizard shows next ("Your new slide show has been created!") runs a modal
+        // loop of its own, which the user answers.
+        QEventLoop box;
+        later([&box] { box.exit(1); });
+        boxAnswer = box.exec();
+        // Another window is up when the hidden main form goes: the program ends all the same.
+        Form<WizardFrm>::get().show();
+        Form<MainFrm>::unload();
+    });
+
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(boxAnswer, 1) << "the box was answered, not swept away by the program's end";
+    EXPECT_TRUE(programEnded());
+    EXPECT_TRUE(loadedForms().isEmpty()) << "the other windows are unloaded at the end";
+}
+
+TEST_F(ApplicationTest, AProgramEndedBeforeItsEventLoopRunsReturnsAtOnce)
+{
+    setMainForm(Form<MainFrm>::get());
+    Form<WizardFrm>::get().show();
+    endProgram(3);
+    EXPECT_EQ(runProgram(), 3);
+    EXPECT_TRUE(loadedForms().isEmpty());
+}
+
+// A queued Escape unloads the window while its fill lets events run: the fill run from the
+// window's own key, and the fill run by another window's command (a hook).
+TEST_F(ApplicationTest, AWindowUnloadedWhileItsHandlerLetsEventsRunIsKeptUntilTheHandlerReturns)
+{
+    const std::pair<const char *, std::function<void(FillingFrm &)>> ways[] = {
+        {"its own key", [](FillingFrm &w) { QTest::keyClick(&w, Qt::Key_F2); }},
+        {"another window's command", [](FillingFrm &w) { w.fill(); }},
+    };
+    for (const auto &[name, run] : ways) {
+        SCOPED_TRACE(name);
+        FillingFrm &w = Form<FillingFrm>::get();
+        w.show();
+        const QPointer<FillingFrm> alive(&w);
+        FillingFrm::existedAfterEvents = false;
+        FillingFrm::stoodAfterEvents = true;
+        FillingFrm::finished = false;
+        QCoreApplication::postEvent(
+            &w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        run(w);
+
+        EXPECT_TRUE(FillingFrm::existedAfterEvents);
+        EXPECT_FALSE(FillingFrm::stoodAfterEvents);
+        EXPECT_FALSE(FillingFrm::finished);
+        EXPECT_FALSE(Form<FillingFrm>::isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull()) << "deleted once the handler has returned";
+    }
+
+    // Without the key the fill goes on to its end.
+    FillingFrm &w = Form<FillingFrm>::get();
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_TRUE(FillingFrm::stoodAfterEvents);
+    EXPECT_TRUE(FillingFrm::finished);
+}
+
+// The tests run from a folder that the sandbox's drive map leaves out, as a program does whose
+// PICTAVO_DRIVES forgets its drive.
+TEST_F(ApplicationTest, AProgramFolderOnNoDriveIsReachedAsADriveOfItsOwnAndTheUserIsTold)
+{
+    driver().answer(vbOK);
+    EXPECT_TRUE(startProgram(QStringLiteral("Pictavo")));
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_TRUE(driver().shown()[0].text.contains(QStringLiteral("is reached as drive D:")))
+        << driver().shown()[0].text.toStdString();
+    EXPECT_EQ(rt::App().Path.left(3), QStringLiteral("D:\\"));
+}
+
+} // namespace
+
+#include "ApplicationTest.moc"
