@@ -399,8 +399,9 @@ TEST_F(SaverSetupTest, CancelEscapeAndTheCloseBoxStoreNothing)
         {"Escape", [](SaverSetup &dialog) { dialog.reject(); }},
         {"close box", [](SaverSetup &dialog) { dialog.close(); }},
     };
-    for (const auto &[name, leave] : ways) {
-        SCOPED_TRACE(name);
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.first);
+        const auto &leave = way.second;
         open([&leave](SaverSetup &dialog) {
             dialog.ComboInterval->setCurrentIndex(30);
             dialog.CheckRandom->setChecked(true);
