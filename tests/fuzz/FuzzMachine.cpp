@@ -64,6 +64,8 @@ void startMachine()
         std::fprintf(stderr, "fuzz: no temporary folder\n");
         std::abort();
     }
+    // The machine lives until the process ends; its folder goes with it.
+    std::atexit([] { g_machine->folder.remove(); });
     const QString base = g_machine->folder.path();
     for (const QString &sub :
          {QStringLiteral("/c/PICTAVO"), QStringLiteral("/c/FUZZ"), QStringLiteral("/xdg/data"),
