@@ -27,10 +27,9 @@ QByteArray loadAndSave(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto reset = [](const QString &program) { EditorStartup::resetProgram(program); };
-    fuzz::begin(reset);
-    const QByteArray first = loadAndSave(fuzz::bytesOf(data, size));
-    fuzz::begin(reset);
-    fuzz::expectSame("the album maker's settings", first, loadAndSave(first));
+    fuzz::expectStableRewrite(
+        "the album maker's settings",
+        [](const QString &program) { EditorStartup::resetProgram(program); }, loadAndSave,
+        fuzz::bytesOf(data, size));
     return 0;
 }

@@ -6,8 +6,9 @@
 
 namespace {
 
-QByteArray loadAndSave(const QString &folder, const QByteArray &bytes)
+QByteArray loadAndSave(const QByteArray &bytes)
 {
+    const QString folder = QStringLiteral("C:\\FUZZ\\PICTURES");
     const QString file = ModuleIO::descriptionFilePath(folder);
     fuzz::put(file, bytes);
     if (ModuleIO::LoadDescriptionFile(folder) <= 0)
@@ -20,14 +21,8 @@ QByteArray loadAndSave(const QString &folder, const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto reset = [](const QString &program) { Pictavo::resetProgram(program); };
-    fuzz::begin(reset);
-    const QByteArray first =
-        loadAndSave(QStringLiteral("C:\\FUZZ\\ONE"), fuzz::bytesOf(data, size));
-    if (first.isEmpty())
-        return 0;
-    fuzz::begin(reset);
-    fuzz::expectSame("the description file", first,
-                     loadAndSave(QStringLiteral("C:\\FUZZ\\TWO"), first));
+    fuzz::expectStableRewrite(
+        "the description file", [](const QString &program) { Pictavo::resetProgram(program); },
+        loadAndSave, fuzz::bytesOf(data, size));
     return 0;
 }

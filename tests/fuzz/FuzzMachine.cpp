@@ -32,9 +32,19 @@ public:
     void release(qint64) override {}
 };
 
+// The readers' writers replace files through temporary files that they flush to the disk, many
+// times for each input: in memory (tmpfs) that costs nothing, on a disk it is most of the run.
+QString machineTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base =
+        memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/pictavo-fuzz-XXXXXX");
+}
+
 struct Machine
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder{machineTemplate()};
     RefusingLauncher launcher;
     std::unique_ptr<forms::DialogDriver> driver;
 };
@@ -151,6 +161,19 @@ void expectSame(const char *what, const QByteArray &first, const QByteArray &sec
     if (first != second)
         mismatch(what, QString::fromLatin1(first.toHex(' ')),
                  QString::fromLatin1(second.toHex(' ')));
+}
+
+void expectStableRewrite(const char *what,
+                         const std::function<void(const QString &programPath)> &reset,
+                         const std::function<QByteArray(const QByteArray &)> &readAndWrite,
+                         const QByteArray &bytes)
+{
+    begin(reset);
+    const QByteArray first = readAndWrite(bytes);
+    if (first.isEmpty())
+        return;
+    begin(reset);
+    expectSame(what, first, readAndWrite(first));
 }
 
 } // namespace fuzz

@@ -38,6 +38,14 @@ QByteArray contentsOf(const QString &windowsPath);
 // Removes a file of the machine, if it is there.
 void remove(const QString &windowsPath);
 
+// Reads the bytes and writes what was read (`readAndWrite`, from the state `reset` puts back),
+// then does the same with what was written: the second writing must be the first. An empty
+// first writing (a file the reader refused) is not compared.
+void expectStableRewrite(const char *what,
+                         const std::function<void(const QString &programPath)> &reset,
+                         const std::function<QByteArray(const QByteArray &)> &readAndWrite,
+                         const QByteArray &bytes);
+
 // A round trip that did not come back the same: prints both sides and aborts, so the fuzzing
 // engine keeps the input as a finding and a corpus run fails.
 [[noreturn]] void mismatch(const char *what, const QString &first, const QString &second);

@@ -24,10 +24,8 @@ QByteArray loadAndSave(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto reset = [](const QString &program) { Pictavo::resetProgram(program); };
-    fuzz::begin(reset);
-    const QByteArray first = loadAndSave(fuzz::bytesOf(data, size));
-    fuzz::begin(reset);
-    fuzz::expectSame("the settings file", first, loadAndSave(first));
+    fuzz::expectStableRewrite(
+        "the settings file", [](const QString &program) { Pictavo::resetProgram(program); },
+        loadAndSave, fuzz::bytesOf(data, size));
     return 0;
 }

@@ -24,10 +24,8 @@ QByteArray loadAndSave(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto reset = [](const QString &program) { Traydock::resetProgram(program); };
-    fuzz::begin(reset);
-    const QByteArray first = loadAndSave(fuzz::bytesOf(data, size));
-    fuzz::begin(reset);
-    fuzz::expectSame("the launcher's settings", first, loadAndSave(first));
+    fuzz::expectStableRewrite(
+        "the launcher's settings", [](const QString &program) { Traydock::resetProgram(program); },
+        loadAndSave, fuzz::bytesOf(data, size));
     return 0;
 }
