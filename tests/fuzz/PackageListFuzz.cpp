@@ -1,13 +1,12 @@
 // A package's setup list, SETUP.LST, as the setup bootstrap reads its file list and main setup
-// program from it and as the player takes the package checksum from its last line; and the
-// package's setup.ini, as the package removal reads it.
+// program from it, with the package checksum of its last line as a reader of the list takes it;
+// and the package's setup.ini, as the package removal reads it.
+#include "Forms.h"
 #include "FuzzMachine.h"
 #include "ModuleINI.h"
 #include "PackageChecksum.h"
 #include "SetupBootstrap.h"
 #include "TextFile.h"
-
-#include "Forms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

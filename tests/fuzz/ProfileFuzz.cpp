@@ -54,8 +54,13 @@ bool writesBack(const QString &value)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::begin([](const QString &program) { platform::initialise(program); });
-    fuzz::put(File, fuzz::bytesOf(data, size));
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    fuzz::put(File, bytes);
     const QList<Entry> before = readAll();
+    // The reader, as Windows, sees nothing of a file past a NUL; writing the key of that line
+    // replaces the line and with it the NUL, so what followed rightly comes to light.
+    if (bytes.contains('\0'))
+        return 0;
     for (const Entry &entry : before) {
         if (entry.section.compare(Added, Qt::CaseInsensitive) == 0)
             return 0;
