@@ -28,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (again.type != desktoplink::Type::Link)
         fuzz::mismatch("the written link is no link", QString::fromUtf8(fuzz::contentsOf(written)),
                        {});
-    fuzz::expectSame("the link's file", target, desktoplink::windowsPathOfUrl(again.url));
+    // Windows paths name files without regard to case: a folder that exists in another case
+    // than the link gave it is the folder the written link names.
+    const QString found = desktoplink::windowsPathOfUrl(again.url);
+    if (found.compare(target, Qt::CaseInsensitive) != 0)
+        fuzz::mismatch("the link's file", target, found);
     return 0;
 }
