@@ -226,7 +226,7 @@ void MainViewFrm::mnuFavoritesList_Click(int index)
 
 void MainViewFrm::OpenFaveFile()
 {
-    const auto anyFavorite = [this] {
+    const auto anyFavorite = [] {
         if (favoriteCount() > 0)
             return true;
         forms::setMousePointer(forms::vbDefault);

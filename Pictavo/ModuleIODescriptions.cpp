@@ -141,9 +141,11 @@ int LoadDescriptionFile(const QString &folder)
         QString text;
         if (!readValue(in, layout, name))
             break;
-        name = rt::Trim(name);
+        // A quoted value may run over line ends; the list holds, and the save writes, each
+        // value as one line, so the blanks the breaks become are trimmed with the others.
+        name = rt::Trim(oneLine(name));
         const bool complete = readValue(in, layout, text);
-        text = complete ? rt::Trim(text) : QString();
+        text = complete ? rt::Trim(oneLine(text)) : QString();
         if (count < MaxDescriptions) {
             DescFileNames[count] = name;
             DescTexts[count] = text;

@@ -142,7 +142,9 @@ QString windowsPathOfUrl(const QString &text)
         return {};
     url.setHost(QString());
     const QString hostPath = url.toLocalFile();
-    if (!hostPath.startsWith(u'/') || hostPath.contains(QChar(u'\0')))
+    // A backslash is a character of a name here but a separator in a Windows path: no Windows
+    // path names such a file, and the one made from it would name another.
+    if (!hostPath.startsWith(u'/') || hostPath.contains(QChar(u'\0')) || hostPath.contains(u'\\'))
         return {};
     // ".." steps are taken here, so that the drive map decides on the folder really meant.
     const QString clean = QDir::cleanPath(hostPath);

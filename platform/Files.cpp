@@ -400,7 +400,7 @@ public:
 
 private:
     qsizetype m_next = 0;
-    const Identity m_me;
+    const Identity m_me{};
 };
 
 class OpenFile : public handles::Object

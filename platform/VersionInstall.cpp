@@ -176,15 +176,26 @@ std::optional<win::VS_FIXEDFILEINFO> findFixedInfo(const QByteArray &bytes)
     char pattern[8];
     qToLittleEndian<quint32>(Signature, pattern);
     qToLittleEndian<quint32>(0x00010000u, pattern + 4);
-    const qsizetype at = bytes.indexOf(QByteArrayView(pattern, 8));
-    if (at < 0 || bytes.size() - at < FixedInfoSize)
-        return std::nullopt;
-    win::DWORD fields[13];
-    for (int i = 0; i < 13; ++i)
-        fields[i] = qFromLittleEndian<quint32>(bytes.constData() + at + 4 * i);
-    win::VS_FIXEDFILEINFO info;
-    std::memcpy(&info, fields, sizeof fields);
-    return info;
+    // Nor could the two: a compiler may keep them as one 64-bit constant in the machine code of
+    // a program that looks for them, ahead of its own block. The fields after them tell a block
+    // from a chance match: the flags lie within their mask and the system and file type are
+    // values Windows defines.
+    for (qsizetype at = bytes.indexOf(QByteArrayView(pattern, 8)); at >= 0;
+         at = bytes.indexOf(QByteArrayView(pattern, 8), at + 1)) {
+        if (bytes.size() - at < FixedInfoSize)
+            return std::nullopt;
+        win::DWORD fields[13];
+        for (int i = 0; i < 13; ++i)
+            fields[i] = qFromLittleEndian<quint32>(bytes.constData() + at + 4 * i);
+        win::VS_FIXEDFILEINFO info;
+        std::memcpy(&info, fields, sizeof fields);
+        const bool flagsFit =
+            (info.dwFileFlags & ~info.dwFileFlagsMask) == 0 && (info.dwFileFlagsMask & ~0x3Fu) == 0;
+        const bool knownSystem = (info.dwFileOS >> 16) <= 5 && (info.dwFileOS & 0xFFFF) <= 5;
+        if (flagsFit && knownSystem && info.dwFileType <= 7)
+            return info;
+    }
+    return std::nullopt;
 }
 
 QByteArray fixedInfoBytes(const win::VS_FIXEDFILEINFO &info)

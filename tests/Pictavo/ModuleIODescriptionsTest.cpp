@@ -114,6 +114,22 @@ TEST_F(ModuleIODescriptionsTest, AFileInTheValueLayoutIsReadValueByValue)
     EXPECT_EQ(DescTexts[1], QStringLiteral("Beach"));
 }
 
+TEST_F(ModuleIODescriptionsTest, AQuotedValueOverLineEndsReadsAsTheLineItIsSavedAs)
+{
+    // The last description's quote is never closed: it runs to the end of the file.
+    writeDescriptionFile("\"Pictavo Description File\",\"------------------------------\"\r\n"
+                         "\"a.jpg\",\"Over\r\ntwo lines\"\r\n"
+                         "b.jpg,\"Open to the end\r\n");
+    ASSERT_EQ(ModuleIO::LoadDescriptionFile(QStringLiteral("C:\\Pics")), 2);
+    EXPECT_EQ(DescTexts[0], QStringLiteral("Over two lines"));
+    EXPECT_EQ(DescTexts[1], QStringLiteral("Open to the end"));
+    ModuleIO::SaveDescriptionFile(QStringLiteral("C:\\Pics"));
+    const QByteArray saved = readFile(descriptionHost());
+    ASSERT_EQ(ModuleIO::LoadDescriptionFile(QStringLiteral("C:\\Pics")), 2);
+    ModuleIO::SaveDescriptionFile(QStringLiteral("C:\\Pics"));
+    EXPECT_EQ(readFile(descriptionHost()), saved);
+}
+
 TEST_F(ModuleIODescriptionsTest, BlanksAroundNamesAndDescriptionsAreRemoved)
 {
     writeDescriptionFile(headerLines + "   a.jpg  \r\n  Sunset at sea   \r\n");

@@ -258,7 +258,9 @@ TEST_F(frmEditSoundsTest, LeavingWithoutOkRestoresTheSoundsAfterRenames)
         {"Escape", [](frmEditSounds &w) { w.reject(); }},
         {"close box", [](frmEditSounds &w) { w.close(); }},
     };
-    for (const auto &[way, leave] : ways) {
+    for (const auto &[way, leaveWay] : ways) {
+        // Clang before 16 cannot capture a structured binding in a lambda.
+        const auto &leave = leaveWay;
         slides({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, {bell, ring});
         const bool confirmed = open([&](frmEditSounds &w) {
             w.Option1->click();

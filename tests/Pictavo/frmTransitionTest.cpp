@@ -115,7 +115,9 @@ TEST_F(frmTransitionTest, EveryWayButOkPutsTheTransitionsBack)
         {"Escape", [](frmTransition &d) { d.reject(); }},
         {"close box", [](frmTransition &d) { d.close(); }},
     };
-    for (const auto &[what, leave] : ways) {
+    for (const auto &[what, leaveWay] : ways) {
+        // Clang before 16 cannot capture a structured binding in a lambda.
+        const Leave leave = leaveWay;
         MainModule::EnableTransitions = false;
         ModuleSlides::ShowModified = false;
         editTransitions({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, {3, 1},

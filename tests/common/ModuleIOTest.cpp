@@ -218,8 +218,8 @@ TEST_F(ModuleIOTest, TheZeroFileTimeIsTheFirstOfJanuary1601)
 
 TEST_F(ModuleIOTest, GetDiskFreeBytesCountsLargeDisksIn64Bits)
 {
-    const quint64 fiveGiB = quint64(5) << 30;
-    platform::drives::setSpaceProbe([fiveGiB](const QString &) {
+    constexpr quint64 fiveGiB = quint64(5) << 30;
+    platform::drives::setSpaceProbe([](const QString &) {
         platform::DiskSpace space;
         space.availableToCaller = fiveGiB;
         space.total = fiveGiB * 2;

@@ -188,7 +188,7 @@ TEST_F(PopupMenuTest, WithoutTheFlagTheRightButtonChoosesNothing)
 {
     withoutDriver();
     QAction *third = findMenuItem(*mnuPopup, QStringLiteral("mnuFolder3"));
-    const auto pressOn = [this, third](Qt::MouseButton button) {
+    const auto pressOn = [third](Qt::MouseButton button) {
         auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_NE(open, nullptr);
         const QPoint at = open->actionGeometry(third).center();

@@ -80,6 +80,8 @@ TEST_F(DesktopLinkFiles, OnlyALocalFileOnAMappedDriveIsATarget)
         {QStringLiteral("file:///etc/passwd"), {}},        // on no drive of this map
         {QStringLiteral("file://server/share/a.jpg"), {}}, // another machine
         {c + QStringLiteral("/a%00.jpg"), {}},
+        {c + QStringLiteral("/x%5C/a.jpg"), {}}, // a name holding a backslash: no Windows path
+        {c + QStringLiteral("/x\\a.jpg"), {}},
         {c + QStringLiteral("/a.jpg?x=1"), {}},
         {c + QStringLiteral("/a.jpg#top"), {}},
         {QStringLiteral("file:a.jpg"), {}},

@@ -399,8 +399,10 @@ TEST_F(SaverSetupTest, CancelEscapeAndTheCloseBoxStoreNothing)
         {"Escape", [](SaverSetup &dialog) { dialog.reject(); }},
         {"close box", [](SaverSetup &dialog) { dialog.close(); }},
     };
-    for (const auto &[name, leave] : ways) {
+    for (const auto &[name, leaveWay] : ways) {
         SCOPED_TRACE(name);
+        // Clang before 16 cannot capture a structured binding in a lambda.
+        const auto &leave = leaveWay;
         open([&leave](SaverSetup &dialog) {
             dialog.ComboInterval->setCurrentIndex(30);
             dialog.CheckRandom->setChecked(true);
