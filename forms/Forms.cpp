@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
@@ -24,6 +25,8 @@ namespace forms {
 namespace {
 
 constexpr char formNameProperty[] = "kitFormName";
+// Set on a form while its close event is being delivered.
+constexpr char closingProperty[] = "kitFormClosing";
 
 QHash<QString, QPointer<QWidget>> &registry()
 {
@@ -58,9 +61,12 @@ protected:
             return false;
         QPointer<QWidget> alive(&m_window);
         m_window.removeEventFilter(this);
+        const QVariant outerClose = m_window.property(closingProperty);
+        m_window.setProperty(closingProperty, true);
         QCoreApplication::sendEvent(&m_window, event);
         if (!alive)
             return true;
+        m_window.setProperty(closingProperty, outerClose);
         m_window.installEventFilter(this);
         if (event->isAccepted())
             forget(m_name, &m_window);
@@ -157,16 +163,12 @@ QStringList loadedForms()
     return names;
 }
 
-bool unload(QWidget &window)
-{
-    const QString name = window.property(formNameProperty).toString();
-    if (!name.isEmpty() && loadedForm(name) != &window)
-        return true;
-    if (window.isVisible())
-        return window.close();
+namespace {
 
-    // Qt sends no close event to a window that was shown and then hidden, but a hidden form
-    // still runs its close handler when it is unloaded, so the event is delivered here.
+// Qt sends no close event to a window that was shown and then hidden, but a hidden form still
+// runs its close handler when it is unloaded, so the event is delivered here.
+bool unloadHidden(QWidget &window)
+{
     QPointer<QWidget> alive(&window);
     QCloseEvent event;
     QCoreApplication::sendEvent(&window, &event);
@@ -177,6 +179,37 @@ bool unload(QWidget &window)
         alive->deleteLater();
     }
     return true;
+}
+
+} // namespace
+
+bool unload(QWidget &window)
+{
+    const QString name = window.property(formNameProperty).toString();
+    if (!name.isEmpty() && loadedForm(name) != &window)
+        return true;
+    if (window.property(closingProperty).toBool()) {
+        // Asked from inside its own close: Qt closes a dialog through its reject(), which is
+        // the dialog's Cancel and unloads it. The close under way does the unloading; hidden
+        // now, the dialog lets that close go through instead of refusing it.
+        window.hide();
+        return true;
+    }
+    if (!window.isVisible())
+        return unloadHidden(window);
+    if (!qobject_cast<QDialog *>(&window))
+        return window.close();
+
+    // A shown dialog that Qt closed would run its reject() first: Cancel's work after OK's.
+    // It steps aside instead (its modal run goes on) and takes its close event hidden, as the
+    // runtime's Unload does; a close handler that refuses brings it back.
+    QPointer<QWidget> alive(&window);
+    StepAside aside(window);
+    if (unloadHidden(window))
+        return true;
+    if (alive)
+        aside.showAgain();
+    return false;
 }
 
 namespace {

@@ -30,7 +30,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -596,6 +598,36 @@ TEST_F(MainViewFrmImageEditTest, WallpaperIsWrittenRecordedAndHandedToTheDesktop
                 QStringLiteral("The wallpaper was recorded, but this desktop could not be told")));
         else
             EXPECT_EQ(recorder.last().arguments.last(), QStringLiteral("centered"));
+    }
+    platform::desktop::setProgramFinder({});
+}
+
+TEST_F(MainViewFrmImageEditTest, SetWallpaperClosesByOkAndCancelAndOnlyOkRecords)
+{
+    MainViewFrm &w = open();
+    LaunchRecorder recorder;
+    platform::desktop::setProgramFinder([](const QString &) { return QString(); });
+    const QString wallpaper =
+        ModuleIO::GetWindowsFolder() + QStringLiteral("Pictavo Wallpaper.BMP");
+    const struct
+    {
+        const char *button;
+        bool records;
+    } cases[] = {{"CmdCancel", false}, {"CmdOK", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        bool closed = false;
+        driver().work<frmSetWallpaper>([&](frmSetWallpaper &dialog) {
+            if (c.records)
+                driver().answer(forms::vbOK); // the desktop could not be told
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QString::fromLatin1(c.button)),
+                              Qt::LeftButton);
+            closed = !dialog.isVisible();
+        });
+        run(w, "mnuSetWallpaper");
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(forms::Form<frmSetWallpaper>::isLoaded());
+        EXPECT_EQ(MainModule::GetDesktopWallpaper() == wallpaper, c.records);
     }
     platform::desktop::setProgramFinder({});
 }
