@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "CommonDialog.h"
+#include "Controls.h"
 #include "Help.h"
 #include "Media.h"
 #include "MsgBox.h"
@@ -110,6 +111,7 @@ void installMediaHooks()
 void installApplicationHandlers()
 {
     detail::installHelpKey();
+    detail::installDialogEnter();
     installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.
     platform::shell::setConfirmHandler([](const platform::shell::DeleteConfirmation &question) {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +66,8 @@ public:
         CmdOK = button(*this, "CmdOK", QStringLiteral("OK"), {120, 120, 1215, 375});
         CmdOK->setDefault(true);
         CmdCancel = button(*this, "CmdCancel", QStringLiteral("Cancel"), {120, 600, 1215, 375});
+        txtName = new QLineEdit(this);
+        txtName->move(0, 80);
         connect(CmdOK, &QPushButton::clicked, this, [this] { unload(*this); });
         connect(CmdCancel, &QPushButton::clicked, this, &OkCancelFrm::CmdCancel_Click);
     }
@@ -78,6 +81,7 @@ public:
 
     QPushButton *CmdOK = nullptr;
     QPushButton *CmdCancel = nullptr;
+    QLineEdit *txtName = nullptr;
     static inline int cancelRuns = 0;
     static inline int unloads = 0;
     static inline bool refuse = false;
@@ -201,7 +205,8 @@ TEST_F(FormsTest, ADialogClosesByItsButtonsItsKeysAndItsCloseBoxAndRunsCancelOnl
         int cancelRuns;
     } cases[] = {
         {"OK", [](OkCancelFrm &d) { QTest::mouseClick(d.CmdOK, Qt::LeftButton); }, 0},
-        {"Enter", [](OkCancelFrm &d) { QTest::keyClick(d.CmdCancel, Qt::Key_Return); }, 0},
+        {"Enter", [](OkCancelFrm &d) { QTest::keyClick(d.txtName, Qt::Key_Return); }, 0},
+        {"Enter on Cancel", [](OkCancelFrm &d) { QTest::keyClick(d.CmdCancel, Qt::Key_Enter); }, 1},
         {"Cancel", [](OkCancelFrm &d) { QTest::mouseClick(d.CmdCancel, Qt::LeftButton); }, 1},
         {"Escape", [](OkCancelFrm &d) { QTest::keyClick(d.CmdOK, Qt::Key_Escape); }, 1},
         {"close box", [](OkCancelFrm &d) { d.close(); }, 1},
