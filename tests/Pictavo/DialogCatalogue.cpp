@@ -9,6 +9,7 @@
 #include "MainModuleOpen.h"
 #include "MainModuleSaverSetup.h"
 #include "MainModuleSettings.h"
+#include "ModuleSlides.h"
 #include "SaverSetup.h"
 #include "SlideLoadFrm.h"
 #include "Timer.h"
@@ -187,6 +188,37 @@ const QList<DialogCase> &catalogue()
         dialog("frmThumbSlide", editor(&SlideLoadFrm::CmdThumbnails_Click), EnterKey::NotTested),
         dialog("frmSlideCopyImages", editor(&SlideLoadFrm::mnuCopyImages_Click), EnterKey::Stays),
         dialog("SaveSlideFile", editor(&SlideLoadFrm::CmdSaveAs_Click), EnterKey::Stays),
+        dialog(
+            "frmFavorites",
+            [] {
+                // Enter is pressed twice (Return and keypad Enter): the picture is added once.
+                if (MainModule::FavoriteFiles[0].isEmpty()) {
+                    const std::function<void()> add = pictureMenu("mnuFavoritesAdd");
+                    add();
+                }
+                runMenu("mnuFavoritesRemove");
+            },
+            EnterKey::Stays),
+        dialog(
+            "frmShowFavorites",
+            [] {
+                MainModule::FavoriteShows[0] = QStringLiteral("C:\\Shows\\a.pxs");
+                const std::function<void()> remove = editor(&SlideLoadFrm::mnuRemoveFromList_Click);
+                remove();
+            },
+            EnterKey::Stays),
+        // The save question of an editor whose show has changed.
+        dialog(
+            "ExitFrm",
+            [] {
+                const std::function<void()> selectAll =
+                    editor(&SlideLoadFrm::mnuListSelectAll_Click);
+                selectAll();
+                ModuleSlides::ShowModified = true;
+                forms::Form<SlideLoadFrm>::get().CmdCancel_Click();
+                ModuleSlides::ShowModified = false;
+            },
+            EnterKey::Stays),
         dialog("frmArrangeList",
                [] {
                    MainModule::FavoriteFiles[0] = picture(QStringLiteral("one.bmp"));
