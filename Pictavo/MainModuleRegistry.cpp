@@ -65,6 +65,12 @@ bool checkProgramFolder()
     const QString &appPath = MainModule::AppPath;
     MainModule::DialogReturn = get(Settings, ExePath);
     if (MainModule::DialogReturn.isEmpty()) {
+        // Here the first start is the installation: a program never started before registers
+        // its folder without a word. Only a registration that lost its folder is reported.
+        if (get(Settings, QStringLiteral("ProgramRun"), QStringLiteral("0")) != u"1") {
+            put(Settings, ExePath, appPath);
+            return true;
+        }
         forms::MsgBox(QStringLiteral("The path to this program was not found in the system "
                                      "registry, Pictavo features may not have worked properly as "
                                      "a result.") +

@@ -118,6 +118,9 @@ NewImageFrm::NewImageFrm()
         box->setMaxLength(5);
         box->setToolTip(tip);
         forms::moveInTwips(*box, twips.x(), twips.y(), twips.width(), twips.height());
+        // Typing gives digits only; pasting through the context menu is not typing: the size
+        // check trims and tests what arrives that way.
+        forms::digitsOnly(*box);
         box->installEventFilter(this);
         return box;
     };
@@ -299,17 +302,6 @@ void NewImageFrm::focusAll(QLineEdit &box)
 
 bool NewImageFrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == txtWidth || watched == txtHeight) && event->type() == QEvent::KeyPress) {
-        // Typing gives digits only; Backspace and Tab still work, and so do the keys that type
-        // nothing (arrows, Home, End). Pasting through the context menu is not typing: the
-        // size check trims and tests what arrives that way.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Tab &&
-            key->key() != Qt::Key_Backtab &&
-            !(text.size() == 1 && text[0].isDigit() && text[0].unicode() < 0x80))
-            return true;
-    }
     if ((watched == txtWidth || watched == txtHeight) && event->type() == QEvent::FocusIn) {
         // GotFocus selects the whole text, also when the box is clicked into.
         auto *box = static_cast<QLineEdit *>(watched);

@@ -237,14 +237,7 @@ PackageFrm::PackageFrm()
         connect(forms::FileDrop::install(*target), &forms::FileDrop::OLEDragDrop, this,
                 [this](const forms::DataObject &data) { File1_OLEDragDrop(data); });
     }
-    auto *escape = new QAction(this);
-    escape->setShortcut(Qt::Key_Escape);
-    connect(escape, &QAction::triggered, this, &PackageFrm::CmdCancel_Click);
-    addAction(escape);
-    auto *enter = new QAction(this);
-    enter->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
-    connect(enter, &QAction::triggered, this, &PackageFrm::CmdPackage_Click);
-    addAction(enter);
+    forms::dialogKeys(*this, *CmdCancel);
 
     Form_Load();
 }

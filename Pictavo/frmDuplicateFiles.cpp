@@ -447,21 +447,29 @@ void frmDuplicateFiles::record(const QString &folder, const QString &name)
 
 void frmDuplicateFiles::CmdClose_Click()
 {
-    close();
+    if (!searchHoldsTheWindow())
+        forms::unload(*this);
 }
 
 void frmDuplicateFiles::reject()
 {
-    close();
+    CmdClose_Click();
+}
+
+bool frmDuplicateFiles::searchHoldsTheWindow()
+{
+    // A cancelled search enables Close at once, but its walk is still on the stack until it
+    // has returned: the window must outlive it.
+    if (CmdClose->isEnabled() && !m_searchOnStack)
+        return false;
+    inform(QStringLiteral("Press the Cancel button to stop searching for files..."));
+    return true;
 }
 
 void frmDuplicateFiles::closeEvent(QCloseEvent *event)
 {
-    // A cancelled search enables Close at once, but its walk is still on the stack until it
-    // has returned: the window must outlive it.
-    if (!CmdClose->isEnabled() || m_searchOnStack) {
+    if (searchHoldsTheWindow()) {
         event->ignore();
-        inform(QStringLiteral("Press the Cancel button to stop searching for files..."));
         return;
     }
     forms::setMousePointer(forms::vbHourglass);

@@ -89,6 +89,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // True, with a word to the user, while a search still needs the window.
+    bool searchHoldsTheWindow();
     void Form_Load();
     void runSearch();
     // Probes a drive line, with Retry and Cancel while it cannot be read; false: skip it.

@@ -106,8 +106,10 @@ frmImageSize::frmImageSize()
     setTabOrder(CheckAspect, CmdHelp);
     setTabOrder(CmdHelp, CmdCancel);
     setTabOrder(CmdCancel, CmdSize);
-    for (QLineEdit *box : {txtWidth, txtHeight})
+    for (QLineEdit *box : {txtWidth, txtHeight}) {
+        forms::digitsOnly(*box);
         box->installEventFilter(this);
+    }
 
     connect(CmdSize, &QPushButton::clicked, this, &frmImageSize::CmdSize_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmImageSize::CmdCancel_Click);
@@ -150,16 +152,6 @@ void frmImageSize::Form_Load()
 bool frmImageSize::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    if (box && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        // Digits, Backspace and Tab only; the keys that type nothing (arrows, Enter) still work.
-        if (!text.isEmpty() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Tab &&
-            key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Return &&
-            key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape &&
-            !(text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'))
-            return true;
-    }
     if (box && event->type() == QEvent::FocusIn) {
         AspectSource = box == txtWidth ? 0 : 1;
         QTimer::singleShot(0, box, [box] { box->selectAll(); });

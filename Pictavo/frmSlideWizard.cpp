@@ -258,6 +258,7 @@ frmSlideWizard::frmSlideWizard()
     CmdFinish = button("CmdFinish", QStringLiteral("Fini&sh"), 3600,
                        QStringLiteral("Create this slide show."));
     CmdFinish->setDefault(true);
+    forms::dialogKeys(*this, *CmdCancel);
     CmdBack->hide();
     CmdFinish->hide();
 

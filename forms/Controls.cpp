@@ -3,11 +3,15 @@
 #include "FileListBoxView.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace forms {
 
@@ -48,6 +52,146 @@ private:
     QString m_refused;
 };
 
+// Typing gives digits only. The keys that type nothing (arrows, Home, End) pass, and so do
+// Backspace and Tab, and Enter and Escape: they belong to the window's default and cancel
+// buttons.
+class DigitGuard : public QObject
+{
+public:
+    explicit DigitGuard(QWidget &textBox) : QObject(&textBox) { textBox.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString typed = key->text();
+            switch (key->key()) {
+            case Qt::Key_Backspace:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+                break;
+            default:
+                if (!typed.isEmpty() &&
+                    !(typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9'))
+                    return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Set on a window that is no dialog but answers the dialog keys (dialogKeys()).
+constexpr char dialogKeysProperty[] = "kitDialogKeys";
+
+bool answersDialogKeys(const QWidget &window)
+{
+    return qobject_cast<const QDialog *>(&window) || window.property(dialogKeysProperty).toBool();
+}
+
+QPushButton *defaultButton(QWidget &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->window() == &window && button->isDefault() && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+bool isEnter(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// Enter in a dialog as command buttons and multi-line text boxes take it: on a button that
+// has the focus it presses that button; in a multi-line text box of a dialog with a default
+// button it presses the default button, and Ctrl+Enter types the line break.
+class DialogEnter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!isEnter(*key))
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!answersDialogKeys(*widget->window()))
+            return false;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            if (modifiers != Qt::NoModifier || !button->isEnabled())
+                return false;
+            button->click();
+            return true;
+        }
+        auto *plain = qobject_cast<QPlainTextEdit *>(widget);
+        auto *rich = qobject_cast<QTextEdit *>(widget);
+        QPushButton *button = plain || rich ? defaultButton(*widget->window()) : nullptr;
+        if (!button)
+            return false;
+        if (modifiers == Qt::NoModifier) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        if (modifiers == Qt::ControlModifier) {
+            if (plain && !plain->isReadOnly())
+                plain->insertPlainText(QStringLiteral("\n"));
+            else if (rich && !rich->isReadOnly())
+                rich->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+        return false;
+    }
+};
+
+// The dialog keys of a window that is no dialog: the keys its controls leave reach the window,
+// where Enter presses the default button and Escape the cancel button.
+class WindowDialogKeys : public QObject
+{
+public:
+    WindowDialogKeys(QWidget &window, QPushButton &cancel)
+        : QObject(&window), m_window(window), m_cancel(&cancel)
+    {
+        window.setProperty(dialogKeysProperty, true);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QPushButton *button = nullptr;
+        if (key->key() == Qt::Key_Escape)
+            button = m_cancel && m_cancel->isVisible() ? m_cancel.data() : nullptr;
+        else if (isEnter(*key))
+            button = defaultButton(m_window);
+        if (!button)
+            return false;
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+
+private:
+    QWidget &m_window;
+    QPointer<QPushButton> m_cancel;
+};
+
+DialogEnter *dialogEnter = nullptr;
+
 } // namespace
 
 QPushButton *button(QWidget &parent, const char *objectName, const QString &caption,
@@ -56,6 +200,8 @@ QPushButton *button(QWidget &parent, const char *objectName, const QString &capt
     auto *result = new QPushButton(caption, &parent);
     name(*result, objectName);
     result->setToolTip(toolTip);
+    // Enter presses the button that has the focus (DialogEnter) and elsewhere the default
+    // button; Qt's own rule would make a button the default for good once it had the focus.
     result->setAutoDefault(false);
     place(*result, twips);
     return result;
@@ -197,5 +343,27 @@ void refuseTyped(QWidget &textBox, const QString &refused)
 {
     new TypingGuard(textBox, refused);
 }
+
+void digitsOnly(QWidget &textBox)
+{
+    new DigitGuard(textBox);
+}
+
+void dialogKeys(QWidget &window, QPushButton &cancel)
+{
+    new WindowDialogKeys(window, cancel);
+}
+
+namespace detail {
+
+void installDialogEnter()
+{
+    if (dialogEnter || !qApp)
+        return;
+    dialogEnter = new DialogEnter(qApp); // owned by the application object
+    qApp->installEventFilter(dialogEnter);
+}
+
+} // namespace detail
 
 } // namespace forms

@@ -28,8 +28,9 @@ class QPushButton;
 
 namespace forms {
 
-// A push button that never becomes the default by taking the focus, as command buttons do:
-// Enter presses the one button the window makes its default.
+// A push button. In a dialog it takes Enter while it has the focus, as command buttons do;
+// with the focus anywhere else, Enter presses the one button the window makes its default
+// (also from a multi-line text box, where Ctrl+Enter types the line break).
 QPushButton *button(QWidget &parent, const char *name, const QString &caption, const QRect &twips,
                     const QString &toolTip = QString());
 
@@ -119,5 +120,20 @@ ListBox *listBox(QWidget &parent, const char *name, const QRect &twips);
 // text edit), for texts stored in a format that has no escape for them. A paste is not typing:
 // the code that stores the text deals with them there.
 void refuseTyped(QWidget &textBox, const QString &refused);
+
+// Gives a window that is no dialog (a wizard in the main window's place) the dialog keys:
+// Enter presses its default button (QPushButton::setDefault) and Escape presses `cancel`,
+// wherever the focus is, unless the control with the focus takes the key itself.
+void dialogKeys(QWidget &window, QPushButton &cancel);
+
+// Lets only the digits 0 to 9 be typed into a text box, besides Backspace, Tab and the keys
+// that type nothing; Enter and Escape still reach the window's default and cancel buttons.
+void digitsOnly(QWidget &textBox);
+
+namespace detail {
+// Installs the application-wide handler of Enter on buttons and in multi-line text boxes of
+// dialogs; again is harmless.
+void installDialogEnter();
+} // namespace detail
 
 } // namespace forms

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CommonDialog.h"
 #include "DialogFont.h"
+#include "Controls.h"
 #include "Help.h"
 #include "KeyPreview.h"
 #include "Media.h"
@@ -16,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
@@ -28,6 +30,8 @@ namespace forms {
 namespace {
 
 constexpr char formNameProperty[] = "kitFormName";
+// Set on a form while its close event is being delivered.
+constexpr char closingProperty[] = "kitFormClosing";
 
 QHash<QString, QPointer<QWidget>> &registry()
 {
@@ -71,9 +75,12 @@ protected:
             return false;
         QPointer<QWidget> alive(&m_window);
         m_window.removeEventFilter(this);
+        const QVariant outerClose = m_window.property(closingProperty);
+        m_window.setProperty(closingProperty, true);
         QCoreApplication::sendEvent(&m_window, event);
         if (!alive)
             return true;
+        m_window.setProperty(closingProperty, outerClose);
         m_window.installEventFilter(this);
         if (event->isAccepted())
             forget(m_name, &m_window);
@@ -119,6 +126,7 @@ void installApplicationHandlers()
     applyDialogFont();
     detail::installHelpKey();
     detail::installKeyGuard();
+    detail::installDialogEnter();
     installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.
     platform::shell::setConfirmHandler([](const platform::shell::DeleteConfirmation &question) {
@@ -174,16 +182,13 @@ QStringList loadedForms()
     return names;
 }
 
-bool unload(QWidget &window)
+namespace {
+
+// Qt sends no close event to a window that was shown and then hidden, but a hidden form still
+// runs its close handler when it is unloaded, so the event is delivered here.
+bool unloadHidden(QWidget &window)
 {
     const QString name = window.property(formNameProperty).toString();
-    if (!name.isEmpty() && loadedForm(name) != &window)
-        return true;
-    if (window.isVisible())
-        return window.close();
-
-    // Qt sends no close event to a window that was shown and then hidden, but a hidden form
-    // still runs its close handler when it is unloaded, so the event is delivered here.
     QPointer<QWidget> alive(&window);
     // A loaded form owned by the kit that has lost its delete-on-close mark was closed by Qt
     // itself: a dialog's Esc or reject() hides it and posts its deletion without running its
@@ -201,6 +206,37 @@ bool unload(QWidget &window)
         alive->deleteLater();
     }
     return true;
+}
+
+} // namespace
+
+bool unload(QWidget &window)
+{
+    const QString name = window.property(formNameProperty).toString();
+    if (!name.isEmpty() && loadedForm(name) != &window)
+        return true;
+    if (window.property(closingProperty).toBool()) {
+        // Asked from inside its own close: Qt closes a dialog through its reject(), which is
+        // the dialog's Cancel and unloads it. The close under way does the unloading; hidden
+        // now, the dialog lets that close go through instead of refusing it.
+        window.hide();
+        return true;
+    }
+    if (!window.isVisible())
+        return unloadHidden(window);
+    if (!qobject_cast<QDialog *>(&window))
+        return window.close();
+
+    // A shown dialog that Qt closed would run its reject() first: Cancel's work after OK's.
+    // It steps aside instead (its modal run goes on) and takes its close event hidden, as the
+    // runtime's Unload does; a close handler that refuses brings it back.
+    QPointer<QWidget> alive(&window);
+    StepAside aside(window);
+    if (unloadHidden(window))
+        return true;
+    if (alive)
+        aside.showAgain();
+    return false;
 }
 
 bool stands(const QWidget &widget)

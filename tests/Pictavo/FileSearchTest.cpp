@@ -16,11 +16,13 @@
 #include "ShowFiles.h"
 #include "frmDuplicateFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -365,4 +367,35 @@ TEST_F(FileSearchTest, FoundFilesAreKindedByEndingAndStartedWithOneArgument)
     }
     EXPECT_EQ(driver().shown().first().text,
               QStringLiteral("Open the following file?\r\n\r\n") + movie);
+}
+
+TEST_F(FileSearchTest, AfterOpeningAFoundSoundEscapeAndCloseStillCloseFindImages)
+{
+    LaunchRecorder recorder;
+    MainModule::MPlayerEXE = file(QStringLiteral("Player/player.exe"));
+    QFile::setPermissions(hostC() + QStringLiteral("/Player/player.exe"),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString song = file(QStringLiteral("My Music/a song.wav"));
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "Close");
+        bool closed = false;
+        bool closeStayedEnabled = false;
+        driver().work<FindImageFrm>([&](FindImageFrm &d) {
+            d.ListFiles->addItem(song);
+            d.ListFiles->setListIndex(0);
+            d.CmdOpen->click();
+            ASSERT_FALSE(recorder.starts().isEmpty());
+            QApplication::setActiveWindow(&d);
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+            closed = !d.isVisible();
+            closeStayedEnabled = d.CmdCancel->isEnabled() || closed;
+        });
+        forms::Form<FindImageFrm>::showModal(forms::AfterModal::Unload);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(closeStayedEnabled);
+        EXPECT_FALSE(forms::Form<FindImageFrm>::isLoaded());
+    }
 }

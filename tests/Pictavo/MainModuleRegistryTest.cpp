@@ -46,13 +46,20 @@ protected:
     }
 };
 
-TEST_F(MainModuleRegistryTest, FirstStartRecordsTheFolderAfterTheNotice)
+TEST_F(MainModuleRegistryTest, AFreshMachineRegistersSilentlyAndALostFolderIsReported)
 {
+    // The first start on a fresh machine is the installation: nothing is registered yet.
     rt::DeleteSetting(App, Settings);
-    driver().answer(forms::vbOK);
-
     EXPECT_TRUE(MainModuleRegistry::ProgramRegistrySettings());
+    EXPECT_TRUE(driver().shown().isEmpty());
+    EXPECT_EQ(setting(Settings, "EXEPath"), MainModule::AppPath);
+    EXPECT_TRUE(MainModule::FirstRun);
+    EXPECT_EQ(setting(Settings, "ProgramRun"), "1");
 
+    // A program that has run before but lost its folder says so.
+    rt::DeleteSetting(App, Settings, QStringLiteral("EXEPath"));
+    driver().answer(forms::vbOK);
+    EXPECT_TRUE(MainModuleRegistry::ProgramRegistrySettings());
     ASSERT_EQ(driver().shown().size(), 1);
     const forms::ShownWindow &box = driver().shown().at(0);
     EXPECT_EQ(box.text, "The path to this program was not found in the system registry, Pictavo "
@@ -63,8 +70,7 @@ TEST_F(MainModuleRegistryTest, FirstStartRecordsTheFolderAfterTheNotice)
     EXPECT_EQ(box.helpContext, 410);
     EXPECT_EQ(box.title, "Pictavo");
     EXPECT_EQ(setting(Settings, "EXEPath"), MainModule::AppPath);
-    EXPECT_TRUE(MainModule::FirstRun);
-    EXPECT_EQ(setting(Settings, "ProgramRun"), "1");
+    EXPECT_FALSE(MainModule::FirstRun);
 }
 
 TEST_F(MainModuleRegistryTest, TheRunningFolderInAnotherSpellingRaisesNoQuestion)

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -743,4 +744,34 @@ TEST_F(MainViewFrmImageEditTest, WallpaperIsWrittenRecordedAndHandedToTheDesktop
     EXPECT_EQ(runs, 0);
     platform::desktop::setGsettings(
         [](const QStringList &) { return platform::desktop::GsettingsRun(); });
+}
+
+TEST_F(MainViewFrmImageEditTest, SetWallpaperClosesByOkAndCancelAndOnlyOkRecords)
+{
+    MainViewFrm &w = open();
+    LaunchRecorder recorder;
+    platform::desktop::setProgramFinder([](const QString &) { return QString(); });
+    const QString wallpaper =
+        ModuleIO::GetWindowsFolder() + QStringLiteral("Pictavo Wallpaper.BMP");
+    const struct
+    {
+        const char *button;
+        bool records;
+    } cases[] = {{"CmdCancel", false}, {"CmdOK", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        bool closed = false;
+        driver().work<frmSetWallpaper>([&](frmSetWallpaper &dialog) {
+            if (c.records)
+                driver().answer(forms::vbOK); // the desktop could not be told
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QString::fromLatin1(c.button)),
+                              Qt::LeftButton);
+            closed = !dialog.isVisible();
+        });
+        run(w, "mnuSetWallpaper");
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(forms::Form<frmSetWallpaper>::isLoaded());
+        EXPECT_EQ(MainModule::GetDesktopWallpaper() == wallpaper, c.records);
+    }
+    platform::desktop::setProgramFinder({});
 }

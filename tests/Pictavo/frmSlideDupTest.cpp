@@ -7,10 +7,14 @@
 #include "frmListFilenames.h"
 #include "frmSlideDup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 #include "Clipboard.h"
 #include "Drives.h"
@@ -150,6 +154,40 @@ TEST_F(frmListFilenamesTest, OkWritesBothOptionsAndCancelKeepsThem)
               "False");
     ModuleINI::ClearIniCache();
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+// The dialog closes by each of its own ways, with the keys pressed where the focus is.
+TEST_F(frmListFilenamesTest, OkCancelAltCAndEscapeCloseTheDialog)
+{
+    SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.jpg")});
+    const struct
+    {
+        const char *way;
+        std::function<void(frmListFilenames &)> close;
+    } ways[] = {
+        {"OK", [](frmListFilenames &d) { QTest::mouseClick(d.CmdOK, Qt::LeftButton); }},
+        {"Cancel", [](frmListFilenames &d) { QTest::mouseClick(d.CmdCancel, Qt::LeftButton); }},
+        // An access key clicks its button as the mouse does, once the press has been shown.
+        {"Alt+C",
+         [](frmListFilenames &d) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+             EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }));
+         }},
+        {"Escape",
+         [](frmListFilenames &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        bool closed = false;
+        driver().work<frmListFilenames>([&](frmListFilenames &d) {
+            QApplication::setActiveWindow(&d);
+            way.close(d);
+            closed = !d.isVisible();
+        });
+        e.mnuListFilenames_Click();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(forms::Form<frmListFilenames>::isLoaded());
+    }
 }
 
 // The text editor gets a file of its own; the clipboard is only Copy Text's.

@@ -7,8 +7,11 @@
 #include "Twips.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using forms::ListBox;
 
@@ -215,4 +218,89 @@ TEST_F(ControlsTest, RefusedCharactersAreNotTyped)
     for (const auto &k : keys)
         controls_test::key(*text, k.key, Qt::NoModifier, QString::fromLatin1(k.typed));
     EXPECT_EQ(text->text(), QStringLiteral("ab"));
+}
+
+namespace {
+
+// A dialog with a text box, the default button OK and a Cancel button, counting their presses.
+struct KeyedDialog
+{
+    explicit KeyedDialog(QWidget &window)
+    {
+        ok = forms::button(window, "CmdOK", QStringLiteral("OK"), {120, 2400, 1215, 375});
+        ok->setDefault(true);
+        cancel =
+            forms::button(window, "CmdCancel", QStringLiteral("Cancel"), {1500, 2400, 1215, 375});
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++oks; });
+        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancels; });
+    }
+
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    int oks = 0;
+    int cancels = 0;
+};
+
+} // namespace
+
+TEST_F(ControlsTest, ADigitsOnlyBoxTypesDigitsAndLeavesEnterAndEscapeToTheDialog)
+{
+    QDialog dialog;
+    KeyedDialog buttons(dialog);
+    auto *box = new QLineEdit(&dialog);
+    forms::digitsOnly(*box);
+    dialog.show();
+    QTest::keyClicks(box, QStringLiteral("1a2-3 "));
+    EXPECT_EQ(box->text(), QStringLiteral("123"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(buttons.oks, 2);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ControlsTest, EnterPressesTheFocusedButtonElseTheDefaultAlsoFromAMultiLineBox)
+{
+    QDialog dialog;
+    KeyedDialog buttons(dialog);
+    auto *text = new QPlainTextEdit(&dialog);
+    dialog.show();
+
+    QTest::keyClick(buttons.cancel, Qt::Key_Return);
+    EXPECT_EQ(buttons.cancels, 1);
+    EXPECT_EQ(buttons.oks, 0);
+
+    QTest::keyClicks(text, QStringLiteral("one"));
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(buttons.oks, 1);
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("two"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(buttons.oks, 1);
+
+    // Without a default button the box keeps Enter for its line breaks.
+    buttons.ok->setDefault(false);
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("one\ntwo\n"));
+    EXPECT_EQ(buttons.oks, 1);
+}
+
+TEST_F(ControlsTest, AWindowThatIsNoDialogTakesEnterAndEscapeAsADialogDoes)
+{
+    KeyedDialog buttons(window);
+    auto *box = new QLineEdit(&window);
+    forms::dialogKeys(window, *buttons.cancel);
+    window.show();
+
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(buttons.oks, 1);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(buttons.cancels, 1);
+    QTest::keyClick(buttons.cancel, Qt::Key_Return);
+    EXPECT_EQ(buttons.cancels, 2);
+
+    // A hidden default button (a wizard's Finish before the last step) takes no Enter.
+    buttons.ok->hide();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(buttons.oks, 1);
 }

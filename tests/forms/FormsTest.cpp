@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 
+#include "Controls.h"
 #include "Forms.h"
 #include "Modal.h"
 #include "MsgBox.h"
@@ -11,9 +12,14 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 using namespace forms;
 
@@ -65,6 +71,50 @@ protected:
         hide();
         ++handled;
         event->accept();
+    }
+};
+
+// A dialog built as the programs build theirs: OK and Cancel unload it, Escape and Qt's close
+// run Cancel (reject), and its close handler may refuse.
+class OkCancelFrm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    OkCancelFrm()
+    {
+        CmdOK = button(*this, "CmdOK", QStringLiteral("OK"), {120, 120, 1215, 375});
+        CmdOK->setDefault(true);
+        CmdCancel = button(*this, "CmdCancel", QStringLiteral("Cancel"), {120, 600, 1215, 375});
+        txtName = new QLineEdit(this);
+        txtName->move(0, 80);
+        connect(CmdOK, &QPushButton::clicked, this, [this] { unload(*this); });
+        connect(CmdCancel, &QPushButton::clicked, this, &OkCancelFrm::CmdCancel_Click);
+    }
+
+    void CmdCancel_Click()
+    {
+        ++cancelRuns;
+        unload(*this);
+    }
+    void reject() override { CmdCancel_Click(); }
+
+    QPushButton *CmdOK = nullptr;
+    QPushButton *CmdCancel = nullptr;
+    QLineEdit *txtName = nullptr;
+    static inline int cancelRuns = 0;
+    static inline int unloads = 0;
+    static inline bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuse) {
+            event->ignore();
+            return;
+        }
+        ++unloads;
+        QDialog::closeEvent(event);
     }
 };
 
@@ -186,6 +236,64 @@ TEST_F(FormsTest, ResetUnloadsEveryFormEvenOneThatRefuses)
     EXPECT_TRUE(stubborn.isNull());
     EXPECT_TRUE(wait.isNull());
     EXPECT_FALSE(isBusy());
+}
+
+TEST_F(FormsTest, ADialogClosesByItsButtonsItsKeysAndItsCloseBoxAndRunsCancelOnlyForCancel)
+{
+    const struct
+    {
+        const char *way;
+        std::function<void(OkCancelFrm &)> close;
+        int cancelRuns;
+    } cases[] = {
+        {"OK", [](OkCancelFrm &d) { QTest::mouseClick(d.CmdOK, Qt::LeftButton); }, 0},
+        {"Enter", [](OkCancelFrm &d) { QTest::keyClick(d.txtName, Qt::Key_Return); }, 0},
+        {"Enter on Cancel", [](OkCancelFrm &d) { QTest::keyClick(d.CmdCancel, Qt::Key_Enter); }, 1},
+        {"Cancel", [](OkCancelFrm &d) { QTest::mouseClick(d.CmdCancel, Qt::LeftButton); }, 1},
+        {"Escape", [](OkCancelFrm &d) { QTest::keyClick(d.CmdOK, Qt::Key_Escape); }, 1},
+        {"close box", [](OkCancelFrm &d) { d.close(); }, 1},
+    };
+    OkCancelFrm::refuse = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        OkCancelFrm::cancelRuns = 0;
+        OkCancelFrm::unloads = 0;
+        QPointer<OkCancelFrm> dialog = &Form<OkCancelFrm>::get();
+        dialog->show();
+        c.close(*dialog);
+        EXPECT_FALSE(Form<OkCancelFrm>::isLoaded());
+        EXPECT_TRUE(!dialog || !dialog->isVisible());
+        EXPECT_EQ(OkCancelFrm::cancelRuns, c.cancelRuns);
+        EXPECT_EQ(OkCancelFrm::unloads, 1);
+        deleteUnloaded();
+        EXPECT_TRUE(dialog.isNull());
+    }
+}
+
+TEST_F(FormsTest, ADialogWhoseCloseHandlerRefusesStaysOnScreen)
+{
+    OkCancelFrm::refuse = true;
+    OkCancelFrm &dialog = Form<OkCancelFrm>::get();
+    dialog.show();
+    QTest::mouseClick(dialog.CmdOK, Qt::LeftButton);
+    QTest::keyClick(dialog.CmdOK, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(Form<OkCancelFrm>::isLoaded());
+
+    OkCancelFrm::refuse = false;
+    QTest::keyClick(dialog.CmdOK, Qt::Key_Escape);
+    EXPECT_FALSE(Form<OkCancelFrm>::isLoaded());
+}
+
+TEST_F(FormsTest, OkEndsTheModalRunOfADialog)
+{
+    OkCancelFrm::refuse = false;
+    OkCancelFrm::cancelRuns = 0;
+    driver().work<OkCancelFrm>(
+        [](OkCancelFrm &dialog) { QTest::mouseClick(dialog.CmdOK, Qt::LeftButton); });
+    Form<OkCancelFrm>::showModal();
+    EXPECT_FALSE(Form<OkCancelFrm>::isLoaded());
+    EXPECT_EQ(OkCancelFrm::cancelRuns, 0);
 }
 
 } // namespace

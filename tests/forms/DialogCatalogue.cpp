@@ -1,0 +1,42 @@
+// The window kit's own dialogs, with Escape and Enter pressed in them (DialogKeys.h).
+
+#include "DialogKeys.h"
+
+#include "ScreenSaverPasswordChange.h"
+#include "Toolbar.h"
+
+namespace {
+
+const QList<DialogCase> &catalogue()
+{
+    static const QList<DialogCase> dialogs = {
+        {QStringLiteral("ScreenSaverPasswordChangeDlg"),
+         [] { forms::PwdChangePasswordA(forms::ScreenSaverProvider, nullptr, 0, 0); },
+         EnterKey::Stays},
+        {QStringLiteral("ToolbarCustomizeDialog"),
+         [] {
+             QWidget window;
+             forms::Toolbar toolbar(&window);
+             toolbar.buttons().add(0, QStringLiteral("Open"), QStringLiteral("Open"));
+             toolbar.customize();
+         }},
+    };
+    return dialogs;
+}
+
+} // namespace
+
+using FormsDialogKeys = DialogKeysTest<>;
+
+TEST_P(FormsDialogKeys, EscapeClosesTheDialog)
+{
+    this->expectClosedByEscape(GetParam());
+}
+
+TEST_P(FormsDialogKeys, EnterPressesTheDefaultButton)
+{
+    this->expectEnterPressesTheDefault(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormsDialogKeys, ::testing::ValuesIn(catalogue()),
+                         DialogCaseName());
