@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QVarLengthArray>
 
+#include <utility>
+
 namespace forms {
 
 namespace {
@@ -20,6 +22,11 @@ struct Life
 {
     QHash<const QWidget *, int> handlers;
     QHash<const QWidget *, QPointer<QWidget>> heldDeletions;
+    // Activation events being delivered, and the windows whose deletion waits for them: Qt
+    // goes on with the window that lost the activation after the new one's handler returns, so
+    // a handler that lets events run must not delete it meanwhile.
+    int activations = 0;
+    QList<QPointer<QWidget>> heldForActivation;
     const QWidget *mainForm = nullptr; // compared only: it may be gone
     QPointer<QWidget> mainFormAlive;
     bool running = false;
@@ -104,17 +111,32 @@ Application::~Application() = default;
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    Life &l = life();
     if (event->type() == QEvent::DeferredDelete && receiver->isWidgetType()) {
         auto *window = static_cast<QWidget *>(receiver);
-        if (life().handlers.contains(window)) {
-            life().heldDeletions.insert(window, window);
+        if (l.handlers.contains(window)) {
+            l.heldDeletions.insert(window, window);
+            return true;
+        }
+        if (l.activations > 0 && window->isWindow()) {
+            l.heldForActivation.append(window);
             return true;
         }
     }
+    const bool activation =
+        event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
+        event->type() == QEvent::ActivationChange;
+    if (activation)
+        ++l.activations;
     const Windows windows = windowsOf(receiver);
     enter(windows);
     const bool handled = QApplication::notify(receiver, event);
     leave(windows);
+    if (activation && --l.activations == 0) {
+        for (const QPointer<QWidget> &held : std::exchange(l.heldForActivation, {}))
+            if (held)
+                held->deleteLater();
+    }
     return handled;
 }
 

@@ -9,6 +9,7 @@
 #include "ExportImageFrm.h"
 #include "FileListBox.h"
 #include "Keys.h"
+#include "LaunchRecorder.h"
 #include "MainModuleOpen.h"
 #include "MainModuleSaver.h"
 #include "MenuArray.h"

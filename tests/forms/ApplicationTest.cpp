@@ -149,6 +149,47 @@ TEST_F(ApplicationTest, AWindowUnloadedWhileItsHandlerLetsEventsRunIsKeptUntilTh
     EXPECT_TRUE(FillingFrm::finished);
 }
 
+// A window that lets events run when it becomes active, as the thumbnail browser does while
+// it draws its page.
+class ActivatedFrm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    std::function<void()> onActivate;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && onActivate)
+            onActivate();
+        return QWidget::event(event);
+    }
+};
+
+// Qt goes on with the window that lost the activation once the new one's handler returns: an
+// unloaded window's deletion waits until then (the event loop deletes it afterwards), however
+// many events the handler lets run.
+TEST_F(ApplicationTest, AWindowUnloadedBeforeAnotherIsActivatedOutlivesTheActivation)
+{
+    WizardFrm &gone = Form<WizardFrm>::get();
+    gone.show();
+    const QPointer<WizardFrm> alive(&gone);
+    forms::unload(gone);
+    ActivatedFrm active;
+    bool aliveDuringActivation = false;
+    active.onActivate = [&] {
+        // The events the handler lets run include the posted deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveDuringActivation = !alive.isNull();
+    };
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&active, &activate);
+
+    EXPECT_TRUE(aliveDuringActivation);
+    EXPECT_FALSE(Form<WizardFrm>::isLoaded());
+}
+
 // The tests run from a folder that the sandbox's drive map leaves out, as a program does whose
 // PICTAVO_DRIVES forgets its drive.
 TEST_F(ApplicationTest, AProgramFolderOnNoDriveIsReachedAsADriveOfItsOwnAndTheUserIsTold)
