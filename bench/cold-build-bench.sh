@@ -2,6 +2,8 @@
 # The whole of ./test.sh as CI runs it on a new two-core machine: a fresh clone, no build cache,
 # two cores and two jobs. Prints the wall and CPU time of the build and of the tests.
 # Usage: bench/cold-build-bench.sh [commit]   (default: HEAD of this checkout)
+# PICTAVO_BENCH_CORES picks the two cores (default 0,1), so that two commits can be timed side
+# by side on a machine with cores to spare.
 # The packages test.sh installs are taken as installed; the first run installs them.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +17,8 @@ cd "$work/clone"
 
 export CCACHE_DISABLE=1
 # Two cores, and as many jobs as a two-core machine's nproc gives.
-run2() { taskset -c 0,1 "$@"; }
+cores=${PICTAVO_BENCH_CORES:-0,1}
+run2() { taskset -c "$cores" "$@"; }
 
 source tools/setup-env.sh
 pictavo_install_missing
