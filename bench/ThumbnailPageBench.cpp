@@ -100,7 +100,8 @@ void thumbnailPage(benchmark::State &state)
 }
 BENCHMARK(thumbnailPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void djpegScale8(benchmark::State &state)
+// Times `decode(djpeg, photos)` over the page's photos, each run cold.
+template <class Decode> void timeDjpeg(benchmark::State &state, Decode decode)
 {
     const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
     if (djpeg.isEmpty()) {
@@ -112,32 +113,32 @@ void djpegScale8(benchmark::State &state)
         state.PauseTiming();
         p.evict();
         state.ResumeTiming();
+        if (!decode(djpeg, p))
+            state.SkipWithError("djpeg failed");
+    }
+}
+
+void djpegScale8(benchmark::State &state)
+{
+    timeDjpeg(state, [](const QString &djpeg, const Photos &p) {
         for (const QString &path : p.hostPaths) {
             QProcess process;
             process.setStandardOutputFile(QProcess::nullDevice());
             process.start(djpeg, {QStringLiteral("-scale"), QStringLiteral("1/8"), path});
-            process.waitForFinished(-1);
+            if (!process.waitForFinished(-1) || process.exitCode() != 0)
+                return false;
         }
-    }
+        return true;
+    });
 }
 BENCHMARK(djpegScale8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void djpegScale8EveryCore(benchmark::State &state)
 {
-    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
-    if (djpeg.isEmpty()) {
-        state.SkipWithError("djpeg is not installed (bench/thumbnail-page-bench.sh installs it)");
-        return;
-    }
-    const Photos &p = photos();
-    for (auto _ : state) {
-        state.PauseTiming();
-        p.evict();
-        state.ResumeTiming();
-        if (!bench::xargsParallel({djpeg, QStringLiteral("-scale"), QStringLiteral("1/8")},
-                                  p.hostPaths))
-            state.SkipWithError("djpeg failed");
-    }
+    timeDjpeg(state, [](const QString &djpeg, const Photos &p) {
+        return bench::xargsParallel({djpeg, QStringLiteral("-scale"), QStringLiteral("1/8")},
+                                    p.hostPaths);
+    });
 }
 BENCHMARK(djpegScale8EveryCore)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -144,63 +144,68 @@ void webAlbum(benchmark::State &state)
 }
 BENCHMARK(webAlbum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-void djpegAndCjpeg(benchmark::State &state)
+// The tools of the peers, and a scratch folder of their own for their thumbnails.
+struct PeerTools
 {
-    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
-    const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
-    if (djpeg.isEmpty() || cjpeg.isEmpty()) {
+    QString djpeg, cjpeg, scratch;
+};
+
+// Times `make(tools, album)` over the album's photos, each run cold.
+template <class Make>
+void timeDjpegAndCjpeg(benchmark::State &state, const char *scratchName, Make make)
+{
+    PeerTools tools{QStandardPaths::findExecutable(QStringLiteral("djpeg")),
+                    QStandardPaths::findExecutable(QStringLiteral("cjpeg")), QString()};
+    if (tools.djpeg.isEmpty() || tools.cjpeg.isEmpty()) {
         state.SkipWithError("djpeg is not installed (bench/web-album-bench.sh installs it)");
         return;
     }
     const Album &a = album();
-    const QString scratch = a.out.path() + QStringLiteral("/peer");
-    QDir().mkpath(scratch);
+    tools.scratch = a.out.path() + u'/' + QLatin1String(scratchName);
+    QDir().mkpath(tools.scratch);
     for (auto _ : state) {
         state.PauseTiming();
         a.evict();
         ::sync();
         state.ResumeTiming();
+        if (!make(tools, a))
+            state.SkipWithError("djpeg or cjpeg failed");
+    }
+}
+
+void djpegAndCjpeg(benchmark::State &state)
+{
+    timeDjpegAndCjpeg(state, "peer", [](const PeerTools &tools, const Album &a) {
         for (int n = 0; n < PhotoCount; ++n) {
-            const QString pixels = scratch + QStringLiteral("/t.ppm");
+            const QString pixels = tools.scratch + QStringLiteral("/t.ppm");
             QProcess decode;
-            decode.start(djpeg, {QStringLiteral("-scale"), QStringLiteral("1/8"),
-                                 QStringLiteral("-outfile"), pixels, a.hostPaths[n]});
+            decode.start(tools.djpeg, {QStringLiteral("-scale"), QStringLiteral("1/8"),
+                                       QStringLiteral("-outfile"), pixels, a.hostPaths[n]});
             decode.waitForFinished(-1);
             QProcess encode;
-            encode.start(cjpeg,
+            encode.start(tools.cjpeg,
                          {QStringLiteral("-quality"), QStringLiteral("80"),
-                          QStringLiteral("-outfile"), scratch + u'/' + photoName(n), pixels});
-            encode.waitForFinished(-1);
+                          QStringLiteral("-outfile"), tools.scratch + u'/' + photoName(n), pixels});
+            if (!encode.waitForFinished(-1) || encode.exitCode() != 0)
+                return false;
         }
-    }
+        return true;
+    });
 }
 BENCHMARK(djpegAndCjpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void djpegAndCjpegEveryCore(benchmark::State &state)
 {
-    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
-    const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
-    if (djpeg.isEmpty() || cjpeg.isEmpty()) {
-        state.SkipWithError("djpeg is not installed (bench/web-album-bench.sh installs it)");
-        return;
-    }
-    const Album &a = album();
-    const QString scratch = a.out.path() + QStringLiteral("/peer-every-core");
-    QDir().mkpath(scratch);
-    // One shell a photo: decode at 1/8 and encode the thumbnail beside the others. Its
-    // arguments: djpeg, cjpeg, the scratch folder, and last the photo, as xargs adds it.
-    const QStringList command{
-        QStringLiteral("sh"), QStringLiteral("-c"),
-        QStringLiteral("\"$0\" -scale 1/8 \"$3\" | \"$1\" -quality 80 -outfile \"$2/${3##*/}\""),
-        djpeg, cjpeg, scratch};
-    for (auto _ : state) {
-        state.PauseTiming();
-        a.evict();
-        ::sync();
-        state.ResumeTiming();
-        if (!bench::xargsParallel(command, a.hostPaths))
-            state.SkipWithError("djpeg or cjpeg failed");
-    }
+    timeDjpegAndCjpeg(state, "peer-every-core", [](const PeerTools &tools, const Album &a) {
+        // One shell a photo: decode at 1/8 and encode the thumbnail beside the others. Its
+        // arguments: djpeg, cjpeg, the scratch folder, and last the photo, as xargs adds it.
+        return bench::xargsParallel(
+            {QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral(
+                 "\"$0\" -scale 1/8 \"$3\" | \"$1\" -quality 80 -outfile \"$2/${3##*/}\""),
+             tools.djpeg, tools.cjpeg, tools.scratch},
+            a.hostPaths);
+    });
 }
 BENCHMARK(djpegAndCjpegEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
