@@ -349,9 +349,7 @@ void frmTransition::runPreview()
         return;
     // Lets the events run between the steps: the window may close meanwhile, or the preview
     // be aborted, and then the preview ends where it stands.
-    const auto carryOn = [this] {
-        return forms::DoEvents(*this) && !Transitions::AbortTransition;
-    };
+    const auto carryOn = [this] { return forms::DoEvents(*this) && !Transitions::AbortTransition; };
     forms::setMousePointer(forms::vbHourglass);
     if (!forms::DoEvents(*this))
         return;

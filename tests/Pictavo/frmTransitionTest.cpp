@@ -285,8 +285,8 @@ TEST_F(frmTransitionTest, ClosingTheDialogWhileThePreviewStartsStopsThePreview)
     makeFile(QStringLiteral("c/Shows/broken.jpg"), QByteArray("not a picture"));
     editTransitions({QStringLiteral("broken.jpg")}, {6}, [](frmTransition &d) {
         ModuleSlides::SlideTransition[0] = 9;
-        QCoreApplication::postEvent(&d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
-                                                      Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         QTest::mouseClick(d.CmdPreview, Qt::LeftButton);
     });
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmTransition")));
