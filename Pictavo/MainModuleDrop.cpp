@@ -69,6 +69,12 @@ void setPanel2(MainViewFrm &window, const QString &text)
     panel.setToolTipText(text);
 }
 
+// The window may be unloaded (the program ends) while the drop lets events run.
+bool standing(const QPointer<MainViewFrm> &window)
+{
+    return window && forms::stands(*window);
+}
+
 // The drop's end: the normal pointer, and the window back on top when the option wants it.
 void finish(MainViewFrm *window)
 {
@@ -130,11 +136,11 @@ void openImage(QPointer<MainViewFrm> window, const QString &path)
         finish(window);
         return;
     }
-    if (!window)
+    if (!standing(window))
         return;
     window->picFrame->setVisible(false);
     forms::DoEvents();
-    if (!window) {
+    if (!standing(window)) {
         finish(nullptr);
         return;
     }
@@ -196,12 +202,12 @@ void OpenDroppedFiles(const QStringList &files)
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    if (window) {
+    if (standing(window)) {
         window->activateWindow();
         window->setFocus();
     }
     forms::DoEvents();
-    if (!window) {
+    if (!standing(window)) {
         forms::setMousePointer(forms::vbDefault);
         return;
     }

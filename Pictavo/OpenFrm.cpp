@@ -35,6 +35,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSizeGrip>
 
 #include <algorithm>
@@ -340,9 +341,13 @@ void OpenFrm::Form_Activate()
         forms::setMousePointer(forms::vbDefault);
         return;
     }
-    // Ticking the box raises its handler while the caller's hourglass still shows, and the
-    // preview refuses a busy pointer: the one preview is the explicit call after it.
-    ChkPreview->setChecked(true);
+    // The box is ticked with its handler held back, for the caller's hourglass may or may not
+    // still show (the preview would refuse it): the one preview is the explicit call after it.
+    // A second one would bring a picture's error box back as soon as it was closed.
+    {
+        const QSignalBlocker quiet(ChkPreview);
+        ChkPreview->setChecked(true);
+    }
     forms::setMousePointer(forms::vbDefault);
     ChkPreview_Click();
 }

@@ -11,13 +11,13 @@
 #include "Timer.h"
 
 #include "FileListBox.h"
+#include "Forms.h"
 #include "Keys.h"
 #include "SlideEditorKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 #include <utility>
@@ -118,10 +118,9 @@ SlideEditorKeys::Focus SlideLoadFrm::keyFocusOf(const QObject *receiver) const
 
 void SlideLoadFrm::keyReleased(SlideEditorKeys::Focus focus, int keyCode, int shift)
 {
-    QPointer<SlideLoadFrm> alive(this);
     Form_KeyUp(keyCode, shift);
     // A command of the window's table may have closed the window.
-    if (!alive)
+    if (!forms::stands(*this))
         return;
     if (focus == SlideEditorKeys::Focus::ViewList && !takeKeyConsumed())
         ListView_KeyUp(keyCode, shift);

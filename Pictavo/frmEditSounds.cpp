@@ -34,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -85,9 +84,9 @@ protected:
             return false;
         const int code = forms::virtualKey(*key);
         const int shift = forms::shiftState(key->modifiers());
-        QPointer<frmEditSounds> alive(&m_window);
         m_window.Form_KeyUp(code, shift);
-        if (!alive)
+        // A command of the window's table may have closed the window.
+        if (!forms::stands(m_window))
             return true;
         if (inside(watched, m_window.ListPlay))
             m_window.ListPlay_KeyUp(code, shift);

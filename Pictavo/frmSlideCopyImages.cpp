@@ -32,7 +32,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -359,7 +358,6 @@ void frmSlideCopyImages::CmdCopy_Click()
         return;
     }
 
-    QPointer<frmSlideCopyImages> alive(this);
     hide();
     forms::DoEvents();
     MainModule::LastCopyToPath = destination;
@@ -382,8 +380,7 @@ void frmSlideCopyImages::CmdCopy_Click()
 
     bool entriesUpdated = false;
     for (const Entry &entry : entries) {
-        forms::DoEvents();
-        if (!alive)
+        if (!forms::DoEvents(*this))
             return;
         if (MainModule::CopyCancelled) {
             forms::Form<WaitCopyFrm>::unload();
@@ -422,7 +419,7 @@ void frmSlideCopyImages::CmdCopy_Click()
             if (MainModule::DialogResult == forms::vbYes) {
                 bool skipped = false;
                 if (!transferOne(from, to, replace, skipped)) {
-                    if (!alive)
+                    if (!forms::stands(*this))
                         return;
                     return endRun(entriesUpdated, false, destination);
                 }
@@ -436,7 +433,7 @@ void frmSlideCopyImages::CmdCopy_Click()
         }
         forms::DoEvents();
     }
-    if (!alive)
+    if (!forms::stands(*this))
         return;
     endRun(entriesUpdated, true, destination);
 }

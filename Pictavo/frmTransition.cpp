@@ -29,7 +29,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QIcon>
-#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -348,12 +347,11 @@ void frmTransition::runPreview()
 {
     if (forms::isBusy() || Transitions::AbortTransition)
         return;
-    QPointer<frmTransition> alive(this);
-    // The window may close while the events run; then the preview ends where it stands.
-    const auto stopped = [&alive] { return !alive || Transitions::AbortTransition; };
+    // Lets the events run between the steps: the window may close meanwhile, or the preview
+    // be aborted, and then the preview ends where it stands.
+    const auto carryOn = [this] { return forms::DoEvents(*this) && !Transitions::AbortTransition; };
     forms::setMousePointer(forms::vbHourglass);
-    forms::DoEvents();
-    if (!alive)
+    if (!forms::DoEvents(*this))
         return;
     Transitions::AbortTransition = false;
     picHoldPreview->setPicture(QImage());
@@ -381,8 +379,7 @@ void frmTransition::runPreview()
     picPreview->hide();
     lblPreviewMsg->setText(GeneratingPreview);
     lblPreviewMsg->show();
-    forms::DoEvents();
-    if (stopped())
+    if (!carryOn())
         return;
 
     picPreview->setStretch(false);
@@ -396,15 +393,14 @@ void frmTransition::runPreview()
                           (loaded.ok() ? QStringLiteral("Invalid picture") : loaded.description()) +
                           QStringLiteral("..."),
                       forms::vbOKOnly | forms::vbExclamation, Title);
-        if (!alive)
+        if (!forms::stands(*this))
             return;
         lblPreviewMsg->setText(QStringLiteral("Unable to show preview..."));
         forms::setMousePointer(forms::vbDefault);
         return;
     }
     const QImage &picture = loaded.picture;
-    forms::DoEvents();
-    if (stopped())
+    if (!carryOn())
         return;
 
     const int w0 = picture.width();
@@ -425,31 +421,27 @@ void frmTransition::runPreview()
     const int top = (area.height() - height) / 2;
     picPreview->setToolTip(file);
     picHoldPreview->setToolTip(QString());
-    forms::DoEvents();
-    if (stopped())
+    if (!carryOn())
         return;
 
     picSource->resize(picHoldPreview->size());
     picSource->Cls();
     picSource->PaintPicture(picture, left, top, width, height);
     lblPreviewMsg->setText(QStringLiteral("Showing transition..."));
-    forms::DoEvents();
-    if (stopped())
+    if (!carryOn())
         return;
 
     Transitions::TransitionSpeed = MainModule::TransitionSpeed;
     Transitions::ShowTransition(qint16(std::max(0, ListTrans->listIndex())), *picSource,
                                 *picHoldPreview);
-    forms::DoEvents();
-    if (stopped())
+    if (!carryOn())
         return;
     // The box's coordinates start at its outer corner, its drawing inside the border.
     const int border = picHoldPreview->frameWidth();
     picPreview->move(left + border, top + border);
     picPreview->resize(width, height);
     picPreview->show();
-    forms::DoEvents();
-    if (!alive)
+    if (!forms::DoEvents(*this))
         return;
     lblPreviewMsg->hide();
     lblPreviewMsg->setText(GeneratingPreview);

@@ -1,5 +1,6 @@
 #include "Transitions.h"
 
+#include "Forms.h"
 #include "MainModuleChecks.h"
 #include "MsgBox.h"
 #include "PictureBox.h"
@@ -603,9 +604,16 @@ bool stopRequested()
     return SkipTransition || AbortTransition;
 }
 
+// A box stands while it exists and its window is loaded: a window unloaded while one of its
+// handlers lets events run is kept until the handler returns.
+bool standing(const QPointer<forms::PictureBox> &box)
+{
+    return box && forms::stands(*box);
+}
+
 // Draws the steps on the frame clock: at each frame every step whose time has come, in one
 // go, then a wait for the next frame in which the window's events run. Returns false when a
-// box went away meanwhile.
+// box or its window went away meanwhile.
 bool play(const Steps &steps, qint64 stepNanoseconds, forms::PictureBox &sourceBox,
           forms::PictureBox &destinationBox)
 {
@@ -644,7 +652,7 @@ bool play(const Steps &steps, qint64 stepNanoseconds, forms::PictureBox &sourceB
             break;
         clock.waitForFrame();
         ++played.waits;
-        if (!source || !destination)
+        if (!standing(source) || !standing(destination))
             return false;
         if (stopRequested()) {
             // A step whose flags are not read goes straight on with the next before stopping.
@@ -713,7 +721,7 @@ void ShowTransition(qint16 number, forms::PictureBox &source, forms::PictureBox 
     QPointer<forms::PictureBox> destinationBox(&destination);
     SkipTransition = false;
     forms::DoEvents();
-    if (AbortTransition || !sourceBox || !destinationBox)
+    if (AbortTransition || !standing(sourceBox) || !standing(destinationBox))
         return;
 
     if (!MainModule::Mode256Colors) {
@@ -742,7 +750,7 @@ void ShowTransition(qint16 number, forms::PictureBox &source, forms::PictureBox 
         }
     }
 
-    if (AbortTransition || !sourceBox || !destinationBox)
+    if (AbortTransition || !standing(sourceBox) || !standing(destinationBox))
         return;
     destination.setPicture(source.Image());
     source.setPicture(QImage());

@@ -632,6 +632,35 @@ TEST_F(OpenFrmTest, WithAlwaysShowPreviewTheSelectionIsPreviewedAfterTheDelay)
     EXPECT_TRUE(driver().shown().isEmpty());
 }
 
+// The first showing previews the selected file once, whether the caller's hourglass is still
+// up or already gone: an unreadable file's error box comes once, and the next key or click
+// goes to the dialog (Open gives its own message), not to a second copy of the box.
+TEST_F(OpenFrmTest, AlwaysShowPreviewPreviewsOnceAtTheFirstShowing)
+{
+    makeFile(QStringLiteral("c/Pictures/broken.jpg"), "not a picture");
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+    MainModule::OpenShowPreview = true;
+    for (const MousePointer pointer : {vbDefault, vbHourglass}) {
+        SCOPED_TRACE(int(pointer));
+        const int before = int(driver().shown().size());
+        OpenFrm &frm = Form<OpenFrm>::get();
+        setMousePointer(pointer);
+        driver().answer(vbOK);
+        frm.show();
+        ASSERT_EQ(driver().shown().size(), before + 1);
+        EXPECT_EQ(driver().shown().last().text, QStringLiteral("Unable to preview the selected "
+                                                               "file.") +
+                                                    Para + QStringLiteral("Invalid picture"));
+        EXPECT_EQ(mousePointer(), vbDefault);
+
+        driver().answer(vbOK);
+        frm.CmdOpen->click();
+        EXPECT_TRUE(driver().shown().last().text.startsWith(
+            QStringLiteral("Unable to open the selected file.") + Para));
+        EXPECT_FALSE(Form<OpenFrm>::isLoaded());
+    }
+}
+
 // --- Dropped files ------------------------------------------------------------------------------
 
 TEST_F(OpenFrmTest, ADroppedPictureIsFoundInItsFolderAndPreviewed)

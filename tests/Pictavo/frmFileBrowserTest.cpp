@@ -1,6 +1,8 @@
 #include "MainWindowTest.h"
 
 #include "Application.h"
+#include "DirListBox.h"
+#include "ExportImageFrm.h"
 #include "FileDrop.h"
 #include "FileListBox.h"
 #include "Forms.h"
@@ -11,6 +13,7 @@
 #include "MainModuleState.h"
 #include "MenuArray.h"
 #include "ModuleIO.h"
+#include "MsgBox.h"
 #include "PictureBox.h"
 #include "Pointer.h"
 #include "PopupMenu.h"
@@ -298,6 +301,28 @@ TEST_F(frmFileBrowserTest, OtherWindowsSteerThePaneThroughItsHooks)
     EXPECT_EQ(pane.File1->listCount(), 0) << "read before the file came";
     MainModule::RefreshBrowserFilesHook();
     EXPECT_EQ(pane.File1->listCount(), 1);
+}
+
+// An export into the folder the pane shows is listed there at once, selected as the image now
+// open.
+TEST_F(frmFileBrowserTest, AnExportIntoTheShownFolderIsListedAndSelected)
+{
+    const QString red = picture(QStringLiteral("red.bmp"));
+    frmFileBrowser &pane = shownPane();
+    MainModule::OpenImageFile(red);
+    ASSERT_EQ(pane.File1->path(), QStringLiteral("C:\\Pictures"));
+    ASSERT_EQ(pane.File1->listCount(), 1);
+
+    driver().work<ExportJpgFrm>([&](ExportJpgFrm &dialog) {
+        dialog.Dir1->setPath(QStringLiteral("C:\\Pictures"));
+        dialog.txtFilename->setText(QStringLiteral("copy"));
+        driver().answer(forms::vbYes);
+        dialog.CmdExport_Click();
+    });
+    ASSERT_TRUE(window().runMenuItem("mnuExportJPG"));
+    EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\copy.JPG"));
+    ASSERT_EQ(pane.File1->listCount(), 2);
+    EXPECT_EQ(pane.File1->fileName(), QStringLiteral("copy.JPG"));
 }
 
 TEST_F(frmFileBrowserTest, RevertToDefaultSizeSplitsThePaneAndWaitsForABusyCommand)

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -274,6 +276,23 @@ TEST_F(frmTransitionTest, APictureThatCannotBeReadSaysSo)
     });
     EXPECT_TRUE(shownText(1).startsWith("Unable to open the selected file to show preview."));
     EXPECT_EQ(ModuleSlides::SlideTransition[0], 6);
+}
+
+// Escape pressed as the preview starts closes the dialog, and the preview stops there: no
+// word about the picture comes after the dialog has gone.
+TEST_F(frmTransitionTest, ClosingTheDialogWhileThePreviewStartsStopsThePreview)
+{
+    makeFile(QStringLiteral("c/Shows/broken.jpg"), QByteArray("not a picture"));
+    editTransitions({QStringLiteral("broken.jpg")}, {6}, [](frmTransition &d) {
+        ModuleSlides::SlideTransition[0] = 9;
+        QCoreApplication::postEvent(
+            &d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QTest::mouseClick(d.CmdPreview, Qt::LeftButton);
+    });
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmTransition")));
+    EXPECT_EQ(ModuleSlides::SlideTransition[0], 6);
+    for (int i = 0; i < driver().shown().size(); ++i)
+        EXPECT_FALSE(shownText(i).startsWith("Unable to open")) << shownText(i).toStdString();
 }
 
 // The stored setting ticks the box at the first showing, which plays the preview at once.
