@@ -10,6 +10,7 @@
 #include "MsgBox.h"
 #include "PictureBox.h"
 #include "PictureLoader.h"
+#include "PicturePrefetch.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 
 #include <limits>
+#include <optional>
 
 namespace MainModule {
 
@@ -35,11 +37,27 @@ void setPanel(MainViewFrm &window, int index, const QString &text)
     panel.setToolTipText(text);
 }
 
+// The picture at its own size: the one start-up decoded ahead for this path when there is
+// one (a failed decode is read again here, which reports its error as always), else read now.
+rt::LoadedPicture loadWhole(const QString &path)
+{
+    std::optional<platform::pictures::Thumbnail> ahead = PicturePrefetch::take(path);
+    // A picture read ahead for another path or size is not kept waiting for nobody.
+    PicturePrefetch::reset();
+    if (ahead && !ahead->picture.isNull() && ahead->picture.size() == ahead->sourceSize) {
+        rt::LoadedPicture loaded;
+        loaded.picture = std::move(ahead->picture);
+        return loaded;
+    }
+    ahead.reset();
+    return rt::LoadPicture(path);
+}
+
 // Loads the picture into MainImage and lays the window out for it; on failure the picture
 // shown before stays and the runtime's description of the error is given back.
 bool loadIntoWindow(MainViewFrm &window, const QString &path, QString &errorDescription)
 {
-    rt::LoadedPicture loaded = rt::LoadPicture(path);
+    rt::LoadedPicture loaded = loadWhole(path);
     // The runtime's LoadPicture of an empty name clears the picture; here it names no file.
     if (loaded.ok() && loaded.picture.isNull()) {
         errorDescription = rt::errorText(rt::errFileNotFound);

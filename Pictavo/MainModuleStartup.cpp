@@ -184,17 +184,23 @@ void takeEditCommand()
 enum class Step { GoOn, End };
 
 // The photo a FULLSCREEN line names starts decoding, fitted to the screen, while the program
-// loads its settings; the show window takes it when it opens. An animated GIF plays through
-// its own reader and is left alone.
-void prefetchFullScreenPicture()
+// loads its settings; the show window takes it when it opens. A photo named alone is decoded
+// whole for the main window, which shows it at its own size. Only a full path is read ahead, as
+// the current folder may change before the picture is shown. An animated GIF plays through its
+// own reader and is left alone.
+void prefetchStartPicture()
 {
     QString line = CommandLine;
     if (line.startsWith(u'/'))
         line.remove(0, 1);
-    if (!startsWithUpper(line, u"FULLSCREEN") || !isImagePath(line) ||
-        line.right(4).toUpper() == QStringLiteral(".GIF"))
+    if (!isImagePath(line) || line.right(4).toUpper() == QStringLiteral(".GIF"))
         return;
-    PicturePrefetch::start(line.mid(10).trimmed(), platform::machine::screenSize());
+    if (startsWithUpper(line, u"FULLSCREEN")) {
+        PicturePrefetch::start(line.mid(10).trimmed(), platform::machine::screenSize());
+        return;
+    }
+    if (CommandLine.size() > 3 && CommandLine.at(1) == u':' && CommandLine.at(2) == u'\\')
+        PicturePrefetch::start(CommandLine, QSize());
 }
 
 Step viewImageFullScreen()
@@ -332,7 +338,7 @@ Outcome Main()
     MainModule::initialiseAppPath();
     ModuleLang::LoadLanguageList();
 
-    prefetchFullScreenPicture();
+    prefetchStartPicture();
     if (isScreenSaverLine()) {
         // A screen saver show that is already running (the handler's own window, or this
         // program's show window in screen saver mode) is not started a second time.

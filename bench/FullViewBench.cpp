@@ -1,14 +1,19 @@
-// One photo shown full screen from the command line: the time from starting the program to the
-// picture on the screen, and the memory the program held at its peak until then, for Pictavo's
-// FULLSCREEN view against feh -F on the same photo. Run it through FullViewBench.sh, which
-// makes the photo, starts a virtual display, installs feh and passes everything in:
+// One photo shown from the command line: the time from starting the program to the picture on
+// the screen, and the memory the program held at its peak until then, for Pictavo's FULLSCREEN
+// view against feh -F, or for its main window against feh in a window, on the same photo. Run
+// it through FullViewBench.sh, which makes the photo, starts a virtual display, installs feh and
+// passes everything in:
 //
+//     FULLVIEW_MODE        "fullscreen" (the default) or "window"
 //     FULLVIEW_PHOTO       the photo's host path (feh opens it)
 //     FULLVIEW_PICTAVO     the Pictavo program
 //     FULLVIEW_WINDOWS     the photo's Windows path for Pictavo (its drive map is in the
 //                          environment)
-//     FULLVIEW_COLOUR      the photo's centre colour, #rrggbb: the picture is on the screen when
-//                          the screen's centre shows it
+//     FULLVIEW_CROWDED     window mode, optional: the Windows path of the same photo in a folder
+//                          of 100,000 files; timed as a third row, with the CPU time and the
+//                          time until the program is idle
+//     FULLVIEW_COLOUR      the colour, #rrggbb, that the screen's centre shows once the picture
+//                          is on the screen (in window mode the mean of a 64 x 64 block)
 
 #include "RatioReporter.h"
 
@@ -25,6 +30,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,12 +47,34 @@ bool near(QColor a, QColor b)
            qAbs(a.blue() - b.blue()) < 24;
 }
 
+bool windowMode()
+{
+    return qgetenv("FULLVIEW_MODE") == "window";
+}
+
+// The screen's centre: one pixel of the fitted picture full screen; a window shows the photo
+// at its own size, grain and all, so there the mean of a block counts.
 QColor centre()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect r = screen->geometry();
-    const QImage pixel = screen->grabWindow(0, r.center().x(), r.center().y(), 1, 1).toImage();
-    return pixel.isNull() ? QColor() : pixel.pixelColor(0, 0);
+    const int side = windowMode() ? 64 : 1;
+    const QImage block =
+        screen->grabWindow(0, r.center().x() - side / 2, r.center().y() - side / 2, side, side)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    if (block.isNull())
+        return QColor();
+    qint64 red = 0, green = 0, blue = 0;
+    for (int y = 0; y < block.height(); ++y)
+        for (int x = 0; x < block.width(); ++x) {
+            const QRgb p = block.pixel(x, y);
+            red += qRed(p);
+            green += qGreen(p);
+            blue += qBlue(p);
+        }
+    const qint64 n = qint64(block.width()) * block.height();
+    return QColor(int(red / n), int(green / n), int(blue / n));
 }
 
 // The peak resident memory of a running process, in kilobytes.
@@ -60,6 +89,38 @@ qint64 peakKilobytes(qint64 pid)
     return 0;
 }
 
+// The CPU time a running process has used, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which may hold blanks, in its parentheses.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// Waits until the process has used no CPU for half a second: the time from the start until
+// then, in seconds, and the CPU time it used, in seconds.
+std::pair<double, double> untilIdle(qint64 pid, const QElapsedTimer &clock)
+{
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    qint64 last = cpuTicks(pid);
+    qint64 quietSince = clock.elapsed();
+    double idleAt = double(quietSince) / 1000.0;
+    while (clock.elapsed() - quietSince < 500 && clock.elapsed() < 60000) {
+        QThread::msleep(20);
+        const qint64 now = cpuTicks(pid);
+        if (now != last) {
+            last = now;
+            quietSince = clock.elapsed();
+            idleAt = double(quietSince) / 1000.0;
+        }
+    }
+    return {idleAt, double(last) / tick};
+}
+
 void waitUntilBlank()
 {
     // The previous run's window is gone before the next one starts.
@@ -70,6 +131,9 @@ void waitUntilBlank()
 void showPhoto(benchmark::State &state, const QString &program, const QStringList &arguments)
 {
     double peak = 0;
+    double idlePeak = 0;
+    double idle = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         waitUntilBlank();
@@ -90,6 +154,12 @@ void showPhoto(benchmark::State &state, const QString &program, const QStringLis
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.PauseTiming();
         peak = qMax(peak, double(peakKilobytes(process.processId())));
+        if (shown && windowMode()) {
+            const auto [idleAt, used] = untilIdle(process.processId(), clock);
+            idle = qMax(idle, idleAt);
+            cpu = qMax(cpu, used);
+            idlePeak = qMax(idlePeak, double(peakKilobytes(process.processId())));
+        }
         process.kill();
         process.waitForFinished(5000);
         if (!shown) {
@@ -99,19 +169,35 @@ void showPhoto(benchmark::State &state, const QString &program, const QStringLis
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = peak / 1024.0;
+    if (windowMode()) {
+        state.counters["idle_s"] = idle;
+        state.counters["cpu_s"] = cpu;
+        state.counters["idle_peak_MB"] = idlePeak / 1024.0;
+    }
 }
 
 void pictavo(benchmark::State &state)
 {
-    showPhoto(state, QString::fromLocal8Bit(qgetenv("FULLVIEW_PICTAVO")),
-              {QStringLiteral("FULLSCREEN"), QString::fromLocal8Bit(qgetenv("FULLVIEW_WINDOWS"))});
+    QStringList arguments = {QString::fromLocal8Bit(qgetenv("FULLVIEW_WINDOWS"))};
+    if (!windowMode())
+        arguments.prepend(QStringLiteral("FULLSCREEN"));
+    showPhoto(state, QString::fromLocal8Bit(qgetenv("FULLVIEW_PICTAVO")), arguments);
 }
 BENCHMARK(pictavo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Registered by main() in window mode when the crowded folder is given.
+void pictavo_crowded(benchmark::State &state)
+{
+    showPhoto(state, QString::fromLocal8Bit(qgetenv("FULLVIEW_PICTAVO")),
+              {QString::fromLocal8Bit(qgetenv("FULLVIEW_CROWDED"))});
+}
+
 void feh(benchmark::State &state)
 {
-    showPhoto(state, QStringLiteral("feh"),
-              {QStringLiteral("-F"), QString::fromLocal8Bit(qgetenv("FULLVIEW_PHOTO"))});
+    QStringList arguments = {QString::fromLocal8Bit(qgetenv("FULLVIEW_PHOTO"))};
+    if (!windowMode())
+        arguments.prepend(QStringLiteral("-F"));
+    showPhoto(state, QStringLiteral("feh"), arguments);
 }
 BENCHMARK(feh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -129,6 +215,16 @@ int main(int argc, char **argv)
     char interleaving[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
     args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
-    return runAgainstPeer(int(args.size()), args.data(), "pictavo", "feh",
-                          "command line to picture on screen, Pictavo / feh -F");
+    if (windowMode() && !qgetenv("FULLVIEW_CROWDED").isEmpty())
+        benchmark::RegisterBenchmark("pictavo_crowded", pictavo_crowded)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    if (!windowMode())
+        return runAgainstPeer(int(args.size()), args.data(), "pictavo", "feh",
+                              "command line to picture on screen, Pictavo / feh -F");
+    return runAgainstPeers(int(args.size()), args.data(), "pictavo",
+                           {{"feh", "command line to picture in the main window, Pictavo / feh"},
+                            {"pictavo_crowded", "small folder / folder of 100,000 files"}},
+                           "1.2 against feh; 0.9 or more against the crowded folder");
 }

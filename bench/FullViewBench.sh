@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Command line to picture on screen for a 12-megapixel photo: Pictavo's full-screen view
-# against feh -F, on a private virtual display of 1920 x 1080. Installs feh (the peer) and the
+# against feh -F, or its main window against feh in a window (and the same photo in a folder of
+# 100,000 files), on a private virtual display of 1920 x 1080. Installs feh (the peer) and the
 # virtual display when missing. Pictavo runs from a copy of the program folder, so that the
-# settings it writes stay out of the build. Usage: bench/FullViewBench.sh [build folder]
+# settings it writes stay out of the build.
+# Usage: bench/FullViewBench.sh [build folder] [fullscreen|window]
 set -eu
 build=$(cd "${1:-build}" && pwd)
+mode=${2:-fullscreen}
 need=()
 command -v feh >/dev/null || need+=(feh)
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v convert >/dev/null || need+=(imagemagick)
+command -v xdotool >/dev/null || need+=(xdotool)
 if [ ${#need[@]} -gt 0 ]; then
     s=(); [ "$(id -u)" -ne 0 ] && s=(sudo)
     "${s[@]}" apt-get update -qq
@@ -22,25 +26,46 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A 4000 x 3000 photo: a gradient with grain, so that it compresses like a photograph.
-convert -size 4000x3000 gradient:'#e08020-#2040c0' -attenuate 0.4 +noise Gaussian \
-    -quality 90 "$work/photo.jpg"
-colour=$(convert "$work/photo.jpg" -crop 1x1+2000+1500 -format '#%[hex:p{0,0}]' info: | cut -c1-7)
+# A 4000 x 3000 photo with grain, so that it compresses like a photograph: full screen a
+# gradient; in a window, which Pictavo shows from the photo's top left and feh from its
+# centre, one colour throughout, so that either shows it at the screen's centre.
+if [ "$mode" = window ]; then
+    convert -size 4000x3000 xc:'#c06030' -attenuate 0.4 +noise Gaussian -quality 90 "$work/photo.jpg"
+    colour=$(convert "$work/photo.jpg" -crop 64x64+1968+1468 -scale 1x1 -format '#%[hex:p{0,0}]' \
+        info: | cut -c1-7)
+else
+    convert -size 4000x3000 gradient:'#e08020-#2040c0' -attenuate 0.4 +noise Gaussian \
+        -quality 90 "$work/photo.jpg"
+    colour=$(convert "$work/photo.jpg" -crop 1x1+2000+1500 -format '#%[hex:p{0,0}]' info: | cut -c1-7)
+fi
 
 for n in $(seq 150 199); do [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
 Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
 sleep 0.5
 
-mkdir -p "$work/root" "$work/c"
+mkdir -p "$work/root" "$work/c" "$work/e"
 cp -a "$build/bin" "$work/bin"
 export DISPLAY=$disp
 export PICTAVO_SYSTEM_ROOT="$work/root"
-export PICTAVO_DRIVES="C=$work/c:fixed;D=/:fixed"
+export PICTAVO_DRIVES="C=$work/c:fixed;E=$work/e:fixed;D=/:fixed"
 cp "$work/photo.jpg" "$work/c/photo.jpg"
 # The first start asks where the program lives; answered once, before anything is measured.
-"$work/bin/Pictavo" FULLSCREEN 'C:\photo.jpg' >/dev/null 2>&1 & first=$!
+first_line=(FULLSCREEN 'C:\photo.jpg')
+[ "$mode" = window ] && first_line=('C:\photo.jpg')
+"$work/bin/Pictavo" "${first_line[@]}" >/dev/null 2>&1 & first=$!
 sleep 3; xdotool key Return; sleep 2; kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true
 
-FULLVIEW_PHOTO="$work/photo.jpg" FULLVIEW_PICTAVO="$work/bin/Pictavo" \
-FULLVIEW_WINDOWS='C:\photo.jpg' FULLVIEW_COLOUR="$colour" \
-    "$build/bench/bench_fullview"
+crowded=
+if [ "$mode" = window ]; then
+    # The start dialogs (the tip of the day) stay off, as for a user who turned them off.
+    sed -i 's/^\[HKEY_CURRENT_USER\\Software\\Pictavo\\Settings\]$/&\n"Show Tips at Startup"="0"/' \
+        "$work/root/registry/HKEY_CURRENT_USER.reg"
+    # The same photo among 100,000 tiny pictures.
+    (cd "$work/e" && seq -f 'img%06g.jpg' 1 100000 | xargs touch)
+    cp "$work/photo.jpg" "$work/e/photo.jpg"
+    crowded='E:\photo.jpg'
+fi
+
+FULLVIEW_MODE="$mode" FULLVIEW_PHOTO="$work/photo.jpg" FULLVIEW_PICTAVO="$work/bin/Pictavo" \
+FULLVIEW_WINDOWS='C:\photo.jpg' FULLVIEW_CROWDED="$crowded" FULLVIEW_COLOUR="$colour" \
+    "$build/bench/bench_fullview" "${@:3}"

@@ -527,7 +527,9 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound)
         }
         bool outOfMemory = false;
         try {
-            const QByteArray bytes = file.read(maxFileBytes + 1);
+            // The buffer is sized by the file, never by the limit: a read of the limit itself
+            // would ask for half a gigabyte for every picture.
+            const QByteArray bytes = file.read(qMin(file.size(), maxFileBytes) + 1);
             result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize);
         } catch (const std::bad_alloc &) {
             outOfMemory = true;

@@ -21,6 +21,7 @@
 #include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "PictureBox.h"
+#include "PictureLoader.h"
 #include "Pointer.h"
 #include "Process.h"
 #include "Registry.h"
@@ -231,8 +232,12 @@ TEST_F(MainViewFrmLifeCycleTest, AnImageOnTheCommandLineIsShownWhateverFormItArr
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const quint64 decodes = platform::pictures::decodeCount();
         ASSERT_EQ(start(c.arguments), Outcome::MainWindow);
         MainViewFrm &w = window();
+        // A full path is decoded while the program starts; the window shows that picture and
+        // does not decode it again.
+        EXPECT_EQ(platform::pictures::decodeCount() - decodes, 1u);
         EXPECT_EQ(MainModule::CurrentImageFile, c.shown);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo - [") + c.shown + QStringLiteral("]"));
         EXPECT_EQ(panel(2), ModuleIO::GetFileNamePart(c.shown));

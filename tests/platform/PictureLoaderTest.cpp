@@ -13,6 +13,7 @@
 #include <iostream>
 #include <thread>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using platform::pictures::Kind;
@@ -435,6 +436,38 @@ TEST_F(PictureLoaderTest, PhotosStandAsTheirOrientationTagSays)
         EXPECT_EQ(thumb.size(), row.size.scaled(QSize(8, 8), Qt::KeepAspectRatio));
         EXPECT_TRUE(near(thumb.pixel(0, 0), row.topLeft)) << std::hex << thumb.pixel(0, 0);
     }
+}
+
+// A decode job asks for memory by the size of its file: it decodes a small photo where the
+// address space leaves no room for a buffer as large as the file size limit.
+TEST_F(PictureLoaderTest, AThumbnailJobReadsItsFileIntoABufferOfTheFilesSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the whole address space";
+#endif
+    if (!platform::pictures::formatAvailable(Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    makeFile(QStringLiteral("c/pics/small.jpg"),
+             samples::encode(samples::quarters(64, 48), "jpeg", 90));
+    platform::pictures::ThumbnailJob job =
+        platform::pictures::thumbnailJob(QStringLiteral("C:\\pics\\small.jpg"), QSize());
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            QFile status(QStringLiteral("/proc/self/status"));
+            status.open(QIODevice::ReadOnly);
+            rlim_t used = 0;
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    used = rlim_t(line.mid(7).trimmed().split(' ').value(0).toLongLong()) * 1024;
+            limit.rlim_cur = used + rlim_t(256) * 1024 * 1024;
+            setrlimit(RLIMIT_AS, &limit);
+            const platform::pictures::Thumbnail thumb = job();
+            std::_Exit(thumb.picture.size() == QSize(64, 48) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PictureLoaderTest, ThumbnailJobsDecodeOnAnyThreadAndGiveTheSourceSize)
