@@ -22,7 +22,7 @@ enum class Outcome {
 Outcome Main();
 
 // Whether this copy may run: by default it claims the single-instance lock of the user's
-// session (platform/WindowFinder.h). Tests stand in for another running copy with their own
+// session (platform/system/WindowFinder.h). Tests stand in for another running copy with their own
 // answer; an empty function puts the default back.
 void setInstanceClaim(std::function<bool()> claim);
 

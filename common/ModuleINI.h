@@ -5,8 +5,8 @@
 // only through it (and reads SYSTEM.INI and a package's setup.ini, and writes the settings
 // files of a package).
 //
-// It is deliberately not the Windows profile functions (platform/Profile.h): section and key
-// names are matched exactly, with case; at most 1,001 non-blank lines of at most 500
+// It is deliberately not the Windows profile functions (platform/registry/Profile.h): section
+// and key names are matched exactly, with case; at most 1,001 non-blank lines of at most 500
 // characters are loaded, each trimmed of blanks; a set is dropped once the cache holds more
 // than 1,000 lines; a save rewrites the whole file with a blank line before every section line
 // but the first. The other programs of the suite use the profile functions on the same file.

@@ -4,7 +4,7 @@
 // Open ... For Output / Append with Print # and Write #. Paths are Windows paths.
 //
 // An input file is read whole when it is opened and decoded by the text file rule
-// (platform/TextFile.h). An output file collects its text and writes it when it is closed,
+// (platform/files/TextFile.h). An output file collects its text and writes it when it is closed,
 // through the atomic replace: a failure part-way (a full disk) never leaves half a file, and
 // the old file stays whole. Append mode adds to the file as it is at that moment and rewrites
 // it the same way, so the encoding rule holds for the whole file.
