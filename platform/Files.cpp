@@ -411,12 +411,14 @@ win::DWORD attributesOf(const QString &hostPath, QStringView name, const Info &i
 class Search : public handles::Object
 {
 public:
-    // An entry: its name, its host name relative to the folder searched (or its whole host
-    // path when the search has no folder open), and its kind as the folder tells it.
+    // An entry: its name, where its host name relative to the folder searched (or its whole
+    // host path when the search has no folder open) is in `hostNames`, and its kind as the
+    // folder tells it.
     struct Item
     {
         QString name;
-        QByteArray raw;
+        quint32 raw = 0;
+        quint32 rawSize = 0;
         bool dotEntry = false;
         unsigned char type = DT_UNKNOWN;
     };
@@ -445,13 +447,14 @@ public:
     {
         while (m_next < items.size()) {
             const Item &item = items[m_next++];
+            const char *raw = hostNames.data() + item.raw;
             m_path.truncate(m_folderPart);
-            m_path.append(item.raw);
+            m_path.append(raw, item.rawSize);
             const bool hiddenByName = !item.dotEntry && item.name.startsWith(u'.');
             Info info;
             std::optional<win::DWORD> flags;
             if (needsStat(item)) {
-                info = infoAt(m_folderFd, item.raw.constData());
+                info = infoAt(m_folderFd, raw);
                 if (!info.ok)
                     continue;
                 if (flagsWanted(m_wanted, hiddenByName, info.isFolder()))
@@ -486,7 +489,17 @@ public:
         return false;
     }
 
+    // Adds an entry before the others.
+    void prepend(const QString &name, std::string_view raw, bool dotEntry)
+    {
+        items.prepend({name, quint32(hostNames.size()), quint32(raw.size()), dotEntry});
+        hostNames.append(raw);
+        hostNames.push_back('\0');
+    }
+
     QList<Item> items;
+    // The host names of the items, each ending in NUL.
+    std::string hostNames;
 
 private:
     // An entry needs a stat for its sizes and times, its permissions (read-only, and normal,
@@ -556,15 +569,25 @@ QString decodedName(const char *raw, size_t size)
 struct FolderEntry
 {
     QString name;
-    QByteArray raw;
+    quint32 raw = 0; // where its host name is in the listing's bytes
+    quint32 rawSize = 0;
     unsigned char type = DT_UNKNOWN;
+};
+
+// Entries of a host folder, and their host names in one buffer, each ending in NUL.
+struct FolderListing
+{
+    std::string bytes;
+    std::vector<FolderEntry> entries;
+
+    const char *raw(const FolderEntry &entry) const { return bytes.data() + entry.raw; }
 };
 
 // Sorts a folder's entries in the order of files::listedBefore. Plain ASCII names, which most
 // folders hold alone, sort by their bytes in lower case: their first sixteen bytes as two
 // numbers, which decide most comparisons, and the rest, gathered in one buffer, where these
 // are equal. The sort moves these small records, and the entries once at the end.
-std::vector<FolderEntry> sortedEntries(std::vector<FolderEntry> entries)
+void sortEntries(FolderListing &listing)
 {
     struct Order
     {
@@ -574,13 +597,14 @@ std::vector<FolderEntry> sortedEntries(std::vector<FolderEntry> entries)
         quint32 index;
         bool ascii;
     };
+    std::vector<FolderEntry> &entries = listing.entries;
     std::string folded;
     std::vector<Order> order;
     order.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        const QByteArray &raw = entries[i].raw;
+        const char *raw = listing.raw(entries[i]);
         Order o{{0, 0}, quint32(folded.size()), 0, quint32(i), true};
-        for (qsizetype at = 0; at < raw.size() && o.ascii; ++at) {
+        for (quint32 at = 0; at < entries[i].rawSize && o.ascii; ++at) {
             const auto byte = static_cast<unsigned char>(raw[at]);
             const unsigned char c = byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
             o.ascii = byte < 0x80;
@@ -603,13 +627,13 @@ std::vector<FolderEntry> sortedEntries(std::vector<FolderEntry> entries)
         if (a.head[1] != b.head[1])
             return a.head[1] < b.head[1];
         const int c = all.substr(a.rest, a.restSize).compare(all.substr(b.rest, b.restSize));
-        return c != 0 ? c < 0 : x.raw < y.raw;
+        return c != 0 ? c < 0 : std::strcmp(listing.raw(x), listing.raw(y)) < 0;
     });
     std::vector<FolderEntry> sorted;
     sorted.reserve(entries.size());
     for (const Order &o : order)
         sorted.push_back(std::move(entries[o.index]));
-    return sorted;
+    entries = std::move(sorted);
 }
 
 // Which entries of a folder a listing wants, told from the folder's own word on their kind;
@@ -621,12 +645,11 @@ enum class EntryKinds { All, Folders, Any };
 // read for the matches alone. A listing of folders passes over the entries the folder says are
 // something else before their names are even decoded (a link, or a file system that does not
 // say, is kept for the caller to stat).
-std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
-                                       const std::vector<WildcardPattern> &masks,
-                                       EntryKinds kinds = EntryKinds::All)
+FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardPattern> &masks,
+                            EntryKinds kinds = EntryKinds::All)
 {
-    std::vector<FolderEntry> entries;
-    entries.reserve(64);
+    FolderListing listing;
+    listing.entries.reserve(64);
     while (const dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
@@ -647,9 +670,12 @@ std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
             continue;
         if (unsafeName(name))
             continue;
-        entries.push_back({std::move(name), QByteArray(raw, qsizetype(size)), entry->d_type});
+        listing.entries.push_back(
+            {std::move(name), quint32(listing.bytes.size()), quint32(size), entry->d_type});
+        listing.bytes.append(raw, size + 1);
     }
-    return sortedEntries(std::move(entries));
+    sortEntries(listing);
+    return listing;
 }
 
 QByteArray hostChild(const QByteArray &hostFolder, const QByteArray &raw)
@@ -671,10 +697,11 @@ bool findMatchingEntries(Search &search, const QString &hostFolder, const QStrin
     }
     search.setFolder(dir, folder);
     const std::vector<WildcardPattern> masks{WildcardPattern(pattern)};
-    std::vector<FolderEntry> entries = matchingNames(dir, hostFolder == u"/", masks);
-    search.items.reserve(qsizetype(entries.size()) + 2);
-    for (FolderEntry &entry : entries)
-        search.items.append({std::move(entry.name), std::move(entry.raw), false, entry.type});
+    FolderListing listing = matchingNames(dir, hostFolder == u"/", masks);
+    search.items.reserve(qsizetype(listing.entries.size()) + 2);
+    for (FolderEntry &entry : listing.entries)
+        search.items.append({std::move(entry.name), entry.raw, entry.rawSize, false, entry.type});
+    search.hostNames = std::move(listing.bytes);
     return true;
 }
 
@@ -923,12 +950,13 @@ VisitedFolders::Step VisitedFolders::enterAndList(const QString &windowsFolder,
         for (const QString &mask : fileMasks)
             m_patterns.emplace_back(mask);
     }
-    for (const FolderEntry &entry : matchingNames(dir, r.hostPath == u"/", {}, EntryKinds::Any)) {
+    const FolderListing listing = matchingNames(dir, r.hostPath == u"/", {}, EntryKinds::Any);
+    for (const FolderEntry &entry : listing.entries) {
         bool folder = entry.type == DT_DIR;
         if (entry.type == DT_UNKNOWN || entry.type == DT_LNK) {
             // A link to a folder is a folder, as a search shows it; one that leads nowhere
             // is neither.
-            const Info target = infoAt(fd, entry.raw.constData());
+            const Info target = infoAt(fd, listing.raw(entry));
             if (!target.ok)
                 continue;
             folder = target.isFolder();
@@ -994,7 +1022,8 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
     patterns.reserve(size_t(masks.size()));
     for (const QString &mask : masks)
         patterns.emplace_back(mask);
-    const std::vector<FolderEntry> entries = matchingNames(dir, where.hostPath == u"/", patterns);
+    const FolderListing listing = matchingNames(dir, where.hostPath == u"/", patterns);
+    const std::vector<FolderEntry> &entries = listing.entries;
 
     constexpr win::DWORD flagBits =
         win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE;
@@ -1020,7 +1049,7 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
             continue;
         Info info;
         if (!knownKind || wantReadOnly || (wantFlags && flagsInMemory)) {
-            info = infoAt(folderFd, entry.raw.constData());
+            info = infoAt(folderFd, listing.raw(entry));
             // Gone since the folder was read, or a link that leads nowhere.
             if (!info.ok || info.isFolder())
                 continue;
@@ -1029,7 +1058,7 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
             attributes |= win::FILE_ATTRIBUTE_READONLY;
         if (wantFlags) {
             hostPath.truncate(folderPart);
-            hostPath.append(entry.raw);
+            hostPath.append(listing.raw(entry), entry.rawSize);
             const auto flags = keptFlags(hostPath.constData(), info.ok ? &info : nullptr);
             attributes |= flags ? *flags & flagBits : win::FILE_ATTRIBUTE_ARCHIVE;
         }
@@ -1062,13 +1091,13 @@ QStringList listFolders(const QString &windowsFolder, const QStringList &masks, 
     patterns.reserve(size_t(masks.size()));
     for (const QString &mask : masks)
         patterns.emplace_back(mask);
-    const std::vector<FolderEntry> entries =
+    const FolderListing listing =
         matchingNames(dir, where.hostPath == u"/", patterns, EntryKinds::Folders);
     const int folderFd = ::dirfd(dir);
-    folders.reserve(qsizetype(entries.size()));
-    for (const FolderEntry &entry : entries) {
+    folders.reserve(qsizetype(listing.entries.size()));
+    for (const FolderEntry &entry : listing.entries) {
         // A link to a folder is a folder, as a search shows it; one that leads nowhere is not.
-        if (entry.type != DT_DIR && !infoAt(folderFd, entry.raw.constData()).isFolder())
+        if (entry.type != DT_DIR && !infoAt(folderFd, listing.raw(entry)).isFolder())
             continue;
         folders.append(entry.name);
     }
@@ -1176,7 +1205,7 @@ HANDLE startSearch(const QString &fileName, WIN32_FIND_DATA &findData, DWORD wan
         const QString name = platform::lastStep(entry.windowsPath);
         if (entry.error != ERROR_SUCCESS || !entry.exists || platform::unsafeName(name))
             return platform::failHandle(ERROR_FILE_NOT_FOUND);
-        search->items.append({name, platform::encoded(entry.hostPath), false});
+        search->prepend(name, platform::encoded(entry.hostPath).toStdString(), false);
     } else {
         DWORD error = ERROR_SUCCESS;
         if (!platform::findMatchingEntries(*search, where.hostPath, pattern, error))
@@ -1184,9 +1213,9 @@ HANDLE startSearch(const QString &fileName, WIN32_FIND_DATA &findData, DWORD wan
         // Windows lists "." and ".." in every folder but a drive root.
         if (windowsFolder.size() > 3) {
             if (platform::matchesPattern(QStringLiteral(".."), pattern))
-                search->items.prepend({QStringLiteral(".."), QByteArrayLiteral(".."), true});
+                search->prepend(QStringLiteral(".."), "..", true);
             if (platform::matchesPattern(QStringLiteral("."), pattern))
-                search->items.prepend({QStringLiteral("."), QByteArrayLiteral("."), true});
+                search->prepend(QStringLiteral("."), ".", true);
         }
     }
     if (!search->next(findData))
