@@ -9,10 +9,13 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <climits>
@@ -199,26 +202,23 @@ QString beforeNul(const QString &text)
     return nul < 0 ? text : text.left(nul);
 }
 
-// A name that a Windows path cannot address as one entry of its folder.
+// A name that a Windows path cannot address as one entry of its folder: one holding a control
+// character or one of \ / : * ? " < > |. Listings ask this of every name, so the characters
+// are bits of a table of the first 128 code points.
 bool unsafeName(QStringView name)
 {
+    constexpr std::array<quint64, 2> unsafe = [] {
+        std::array<quint64, 2> bits{};
+        for (unsigned c = 0; c < 32; ++c)
+            bits[0] |= quint64(1) << c;
+        for (const char c : std::string_view("\\/:*?\"<>|"))
+            bits[unsigned(c) >> 6] |= quint64(1) << (unsigned(c) & 63);
+        return bits;
+    }();
     for (const QChar c : name) {
-        if (c.unicode() < 32)
+        const char16_t u = c.unicode();
+        if (u < 128 && (unsafe[u >> 6] >> (u & 63)) & 1)
             return true;
-        switch (c.unicode()) {
-        case u'\\':
-        case u'/':
-        case u':':
-        case u'*':
-        case u'?':
-        case u'"':
-        case u'<':
-        case u'>':
-        case u'|':
-            return true;
-        default:
-            break;
-        }
     }
     return false;
 }
@@ -293,15 +293,40 @@ bool writableByMode(const Info &info)
 }
 
 // The flags of an entry. `info` may be null only while no flags are kept in memory: the
-// memory is keyed by the entry's device and inode.
-std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info)
+// memory is keyed by the entry's device and inode. `gone`, when given, tells whether the entry
+// was found missing.
+std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info, bool *gone = nullptr)
 {
     if (info) {
         const auto remembered = state().memoryFlags.constFind(info->key);
         if (remembered != state().memoryFlags.constEnd())
             return *remembered;
     }
+    // Most files carry none of these attributes: one listing of the names they do carry
+    // answers for them at the cost of one call, where reading each name would take two. A list
+    // too long for the buffer leaves each name to be read; where there is no list to give (a
+    // file system without extended attributes, a file gone) there is nothing to read either.
+    char names[256];
+    const ssize_t listed = ::listxattr(hostPath, names, sizeof names);
+    if (listed < 0 && errno != ERANGE) {
+        if (gone)
+            *gone = errno == ENOENT;
+        return std::nullopt;
+    }
+    const auto mayHold = [&](const char *name) {
+        if (listed < 0)
+            return true;
+        for (ssize_t at = 0; at < listed;) {
+            const size_t size = ::strnlen(names + at, size_t(listed - at));
+            if (size < size_t(listed - at) && std::strcmp(name, names + at) == 0)
+                return true;
+            at += ssize_t(size) + 1;
+        }
+        return false;
+    };
     for (const char *name : {flagsAttribute, legacyFlagsAttribute}) {
+        if (!mayHold(name))
+            continue;
         char buffer[64];
         const ssize_t size = ::getxattr(hostPath, name, buffer, sizeof buffer - 1);
         if (size <= 0)
@@ -328,11 +353,24 @@ void keepFlags(const QString &hostPath, const Info &info, win::DWORD flags)
         state().memoryFlags.insert(info.key, flags & keptFlagMask);
 }
 
-win::DWORD attributesOf(const QByteArray &hostPath, QStringView name, const Info &info,
-                        const Identity &me, bool dotEntry = false)
+constexpr win::DWORD everyAttribute = 0xFFFFFFFF;
+
+// Whether any of the attributes in `wanted` depends on the flags kept for an entry.
+bool flagsWanted(win::DWORD wanted, bool hiddenByName, bool folder)
+{
+    return (wanted & (win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE |
+                      win::FILE_ATTRIBUTE_NORMAL)) != 0 ||
+           ((wanted & win::FILE_ATTRIBUTE_HIDDEN) && !hiddenByName) ||
+           ((wanted & win::FILE_ATTRIBUTE_READONLY) && folder);
+}
+
+// The attributes of an entry with the flags kept for it (none, or not read when no wanted
+// attribute depends on them), of which FILE_ATTRIBUTE_DIRECTORY and those in `wanted` are
+// given. FILE_ATTRIBUTE_NORMAL among them asks for all, and comes for an entry that has none.
+win::DWORD attributesFrom(const std::optional<win::DWORD> &flags, bool hiddenByName,
+                          const Info &info, const Identity &me, win::DWORD wanted)
 {
     win::DWORD attributes = 0;
-    const auto flags = keptFlags(hostPath.constData(), &info);
     if (!writableByMode(info, me))
         attributes |= win::FILE_ATTRIBUTE_READONLY;
     if (info.isFolder()) {
@@ -340,7 +378,7 @@ win::DWORD attributesOf(const QByteArray &hostPath, QStringView name, const Info
         if (flags)
             attributes |= *flags & win::FILE_ATTRIBUTE_READONLY;
     }
-    if (!dotEntry && name.startsWith(u'.'))
+    if (hiddenByName)
         attributes |= win::FILE_ATTRIBUTE_HIDDEN;
     if (flags) {
         attributes |= *flags & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM |
@@ -348,7 +386,21 @@ win::DWORD attributesOf(const QByteArray &hostPath, QStringView name, const Info
     } else if (!info.isFolder()) {
         attributes |= win::FILE_ATTRIBUTE_ARCHIVE;
     }
-    return attributes ? attributes : win::FILE_ATTRIBUTE_NORMAL;
+    if (wanted & win::FILE_ATTRIBUTE_NORMAL)
+        return attributes ? attributes : win::FILE_ATTRIBUTE_NORMAL;
+    return attributes & (wanted | win::FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The attributes of an entry, reading only what those in `wanted` need (attributesFrom).
+win::DWORD attributesOf(const QByteArray &hostPath, QStringView name, const Info &info,
+                        const Identity &me, bool dotEntry = false,
+                        win::DWORD wanted = everyAttribute)
+{
+    const bool hiddenByName = !dotEntry && name.startsWith(u'.');
+    std::optional<win::DWORD> flags;
+    if (flagsWanted(wanted, hiddenByName, info.isFolder()))
+        flags = keptFlags(hostPath.constData(), &info);
+    return attributesFrom(flags, hiddenByName, info, me, wanted);
 }
 
 win::DWORD attributesOf(const QString &hostPath, QStringView name, const Info &info)
@@ -356,51 +408,127 @@ win::DWORD attributesOf(const QString &hostPath, QStringView name, const Info &i
     return attributesOf(encoded(hostPath), name, info, Identity{});
 }
 
-void fillFindData(win::WIN32_FIND_DATA &data, const QString &name, const QByteArray &hostPath,
-                  const Info &info, const Identity &me, bool dotEntry)
-{
-    data = win::WIN32_FIND_DATA{};
-    data.dwFileAttributes = attributesOf(hostPath, name, info, me, dotEntry);
-    data.ftCreationTime = info.created;
-    data.ftLastAccessTime = info.accessed;
-    data.ftLastWriteTime = info.written;
-    const quint64 size = info.isFolder() ? 0 : info.size;
-    data.nFileSizeHigh = win::DWORD(size >> 32);
-    data.nFileSizeLow = win::DWORD(size & 0xFFFFFFFFu);
-    data.cFileName = name;
-}
-
 class Search : public handles::Object
 {
 public:
+    // An entry: its name, where its host name relative to the folder searched (or its whole
+    // host path when the search has no folder open) is in `hostNames`, and its kind as the
+    // folder tells it.
     struct Item
     {
         QString name;
-        QByteArray hostPath;
+        quint32 raw = 0;
+        quint32 rawSize = 0;
         bool dotEntry = false;
+        unsigned char type = DT_UNKNOWN;
     };
+
+    Search(win::DWORD wanted, bool sizesAndTimes) : m_wanted(wanted), m_sizesAndTimes(sizesAndTimes)
+    {}
+    ~Search() override { release(); }
+    Search(const Search &) = delete;
+    Search &operator=(const Search &) = delete;
 
     bool closedByCloseHandle() const override { return false; }
 
-    // Fills the next entry that still exists; false after the last.
+    // Takes the open folder whose entries the items name; `hostFolder` is its path.
+    void setFolder(DIR *dir, const QByteArray &hostFolder)
+    {
+        release();
+        m_dir = dir;
+        m_folderFd = ::dirfd(dir);
+        m_path = hostFolder == "/" ? hostFolder : hostFolder + '/';
+        m_folderPart = m_path.size();
+    }
+
+    // Fills the next entry that still exists; false after the last. Each entry is looked up
+    // in the open folder by its own name alone, and only for what the search wants of it.
     bool next(win::WIN32_FIND_DATA &data)
     {
         while (m_next < items.size()) {
             const Item &item = items[m_next++];
-            const Info info = infoOf(item.hostPath);
-            if (!info.ok)
-                continue;
-            fillFindData(data, item.name, item.hostPath, info, m_me, item.dotEntry);
+            const char *raw = hostNames.data() + item.raw;
+            m_path.truncate(m_folderPart);
+            m_path.append(raw, item.rawSize);
+            const bool hiddenByName = !item.dotEntry && item.name.startsWith(u'.');
+            Info info;
+            std::optional<win::DWORD> flags;
+            if (needsStat(item)) {
+                info = infoAt(m_folderFd, raw);
+                if (!info.ok)
+                    continue;
+                if (flagsWanted(m_wanted, hiddenByName, info.isFolder()))
+                    flags = keptFlags(m_path.constData(), &info);
+            } else {
+                // The folder's word on the kind; a file gone since shows in its flags' read.
+                info.ok = true;
+                info.mode = item.type == DT_DIR ? S_IFDIR : S_IFREG;
+                if (flagsWanted(m_wanted, hiddenByName, info.isFolder())) {
+                    bool gone = false;
+                    flags = keptFlags(m_path.constData(), nullptr, &gone);
+                    if (gone)
+                        continue;
+                }
+            }
+            data.dwFileAttributes = attributesFrom(flags, hiddenByName, info, m_me, m_wanted);
+            if (!m_sizesAndTimes)
+                info.created = info.accessed = info.written = win::FILETIME{};
+            data.ftCreationTime = info.created;
+            data.ftLastAccessTime = info.accessed;
+            data.ftLastWriteTime = info.written;
+            const quint64 size = info.isFolder() || !m_sizesAndTimes ? 0 : info.size;
+            data.nFileSizeHigh = win::DWORD(size >> 32);
+            data.nFileSizeLow = win::DWORD(size & 0xFFFFFFFFu);
+            data.dwReserved0 = 0;
+            data.dwReserved1 = 0;
+            data.cFileName = item.name;
+            data.cAlternateFileName.clear();
             return true;
         }
+        release();
         return false;
     }
 
+    // Adds an entry before the others.
+    void prepend(const QString &name, std::string_view raw, bool dotEntry)
+    {
+        items.prepend({name, quint32(hostNames.size()), quint32(raw.size()), dotEntry});
+        hostNames.append(raw);
+        hostNames.push_back('\0');
+    }
+
     QList<Item> items;
+    // The host names of the items, each ending in NUL.
+    std::string hostNames;
 
 private:
+    // An entry needs a stat for its sizes and times, its permissions (read-only, and normal,
+    // which needs every attribute), a kind the folder does not tell (links among them), or the
+    // flags kept in memory, which are found by device and inode.
+    bool needsStat(const Item &item) const
+    {
+        return m_sizesAndTimes || item.type == DT_UNKNOWN || item.type == DT_LNK ||
+               (m_wanted & (win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_NORMAL)) ||
+               !state().memoryFlags.isEmpty();
+    }
+
+    void release()
+    {
+        if (m_dir)
+            ::closedir(m_dir);
+        m_dir = nullptr;
+        m_folderFd = AT_FDCWD;
+    }
+
     qsizetype m_next = 0;
     const Identity m_me{};
+    const win::DWORD m_wanted;
+    const bool m_sizesAndTimes;
+    DIR *m_dir = nullptr;
+    int m_folderFd = AT_FDCWD;
+    // The host path of the entry at hand: the folder's part, then the entry's raw name.
+    QByteArray m_path;
+    qsizetype m_folderPart = 0;
 };
 
 class OpenFile : public handles::Object
@@ -441,9 +569,72 @@ QString decodedName(const char *raw, size_t size)
 struct FolderEntry
 {
     QString name;
-    QByteArray raw;
+    quint32 raw = 0; // where its host name is in the listing's bytes
+    quint32 rawSize = 0;
     unsigned char type = DT_UNKNOWN;
 };
+
+// Entries of a host folder, and their host names in one buffer, each ending in NUL.
+struct FolderListing
+{
+    std::string bytes;
+    std::vector<FolderEntry> entries;
+
+    const char *raw(const FolderEntry &entry) const { return bytes.data() + entry.raw; }
+};
+
+// Sorts a folder's entries in the order of files::listedBefore. Plain ASCII names, which most
+// folders hold alone, sort by their bytes in lower case: their first sixteen bytes as two
+// numbers, which decide most comparisons, and the rest, gathered in one buffer, where these
+// are equal. The sort moves these small records, and the entries once at the end.
+void sortEntries(FolderListing &listing)
+{
+    struct Order
+    {
+        quint64 head[2]; // the first bytes, big-endian, zeros after a shorter name
+        quint32 rest;    // where the name goes on in `folded`
+        quint32 restSize;
+        quint32 index;
+        bool ascii;
+    };
+    std::vector<FolderEntry> &entries = listing.entries;
+    std::string folded;
+    std::vector<Order> order;
+    order.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const char *raw = listing.raw(entries[i]);
+        Order o{{0, 0}, quint32(folded.size()), 0, quint32(i), true};
+        for (quint32 at = 0; at < entries[i].rawSize && o.ascii; ++at) {
+            const auto byte = static_cast<unsigned char>(raw[at]);
+            const unsigned char c = byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+            o.ascii = byte < 0x80;
+            if (at < 16)
+                o.head[at / 8] |= quint64(c) << (8 * (7 - at % 8));
+            else
+                folded.push_back(char(c));
+        }
+        o.restSize = quint32(folded.size()) - o.rest;
+        order.push_back(o);
+    }
+    const std::string_view all(folded);
+    std::sort(order.begin(), order.end(), [&](const Order &a, const Order &b) {
+        const FolderEntry &x = entries[a.index];
+        const FolderEntry &y = entries[b.index];
+        if (!a.ascii || !b.ascii)
+            return files::listedBefore(x.name, y.name);
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        const int c = all.substr(a.rest, a.restSize).compare(all.substr(b.rest, b.restSize));
+        return c != 0 ? c < 0 : std::strcmp(listing.raw(x), listing.raw(y)) < 0;
+    });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Order &o : order)
+        sorted.push_back(std::move(entries[o.index]));
+    entries = std::move(sorted);
+}
 
 // Which entries of a folder a listing wants, told from the folder's own word on their kind;
 // Any: every entry, whatever the masks say.
@@ -454,12 +645,11 @@ enum class EntryKinds { All, Folders, Any };
 // read for the matches alone. A listing of folders passes over the entries the folder says are
 // something else before their names are even decoded (a link, or a file system that does not
 // say, is kept for the caller to stat).
-std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
-                                       const std::vector<WildcardPattern> &masks,
-                                       EntryKinds kinds = EntryKinds::All)
+FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardPattern> &masks,
+                            EntryKinds kinds = EntryKinds::All)
 {
-    std::vector<FolderEntry> entries;
-    entries.reserve(64);
+    FolderListing listing;
+    listing.entries.reserve(64);
     while (const dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
@@ -480,12 +670,12 @@ std::vector<FolderEntry> matchingNames(DIR *dir, bool hostRoot,
             continue;
         if (unsafeName(name))
             continue;
-        entries.push_back({std::move(name), QByteArray(raw, qsizetype(size)), entry->d_type});
+        listing.entries.push_back(
+            {std::move(name), quint32(listing.bytes.size()), quint32(size), entry->d_type});
+        listing.bytes.append(raw, size + 1);
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
-        return files::listedBefore(a.name, b.name);
-    });
-    return entries;
+    sortEntries(listing);
+    return listing;
 }
 
 QByteArray hostChild(const QByteArray &hostFolder, const QByteArray &raw)
@@ -493,25 +683,26 @@ QByteArray hostChild(const QByteArray &hostFolder, const QByteArray &raw)
     return hostFolder == "/" ? '/' + raw : hostFolder + '/' + raw;
 }
 
-// The entries of a host folder that match a pattern, in name order without regard to case.
-// Nothing when the folder cannot be read; `error` then says why.
-QList<Search::Item> matchingEntries(const QString &hostFolder, const QString &pattern,
-                                    win::DWORD &error)
+// The entries of a host folder that match a pattern, in name order without regard to case,
+// for a search that keeps the folder open. False when the folder cannot be read; `error` then
+// says why.
+bool findMatchingEntries(Search &search, const QString &hostFolder, const QString &pattern,
+                         win::DWORD &error)
 {
-    QList<Search::Item> items;
     const QByteArray folder = encoded(hostFolder);
     DIR *dir = ::opendir(folder.constData());
     if (!dir) {
         error = errorFromErrno(errno, win::ERROR_PATH_NOT_FOUND);
-        return items;
+        return false;
     }
-    const auto closeDir = qScopeGuard([dir] { ::closedir(dir); });
+    search.setFolder(dir, folder);
     const std::vector<WildcardPattern> masks{WildcardPattern(pattern)};
-    const std::vector<FolderEntry> entries = matchingNames(dir, hostFolder == u"/", masks);
-    items.reserve(qsizetype(entries.size()));
-    for (const FolderEntry &entry : entries)
-        items.append({entry.name, hostChild(folder, entry.raw), false});
-    return items;
+    FolderListing listing = matchingNames(dir, hostFolder == u"/", masks);
+    search.items.reserve(qsizetype(listing.entries.size()) + 2);
+    for (FolderEntry &entry : listing.entries)
+        search.items.append({std::move(entry.name), entry.raw, entry.rawSize, false, entry.type});
+    search.hostNames = std::move(listing.bytes);
+    return true;
 }
 
 // Renames without ever replacing an existing entry. Returns 0 or an errno value.
@@ -759,12 +950,13 @@ VisitedFolders::Step VisitedFolders::enterAndList(const QString &windowsFolder,
         for (const QString &mask : fileMasks)
             m_patterns.emplace_back(mask);
     }
-    for (const FolderEntry &entry : matchingNames(dir, r.hostPath == u"/", {}, EntryKinds::Any)) {
+    const FolderListing listing = matchingNames(dir, r.hostPath == u"/", {}, EntryKinds::Any);
+    for (const FolderEntry &entry : listing.entries) {
         bool folder = entry.type == DT_DIR;
         if (entry.type == DT_UNKNOWN || entry.type == DT_LNK) {
             // A link to a folder is a folder, as a search shows it; one that leads nowhere
             // is neither.
-            const Info target = infoAt(fd, entry.raw.constData());
+            const Info target = infoAt(fd, listing.raw(entry));
             if (!target.ok)
                 continue;
             folder = target.isFolder();
@@ -830,7 +1022,8 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
     patterns.reserve(size_t(masks.size()));
     for (const QString &mask : masks)
         patterns.emplace_back(mask);
-    const std::vector<FolderEntry> entries = matchingNames(dir, where.hostPath == u"/", patterns);
+    const FolderListing listing = matchingNames(dir, where.hostPath == u"/", patterns);
+    const std::vector<FolderEntry> &entries = listing.entries;
 
     constexpr win::DWORD flagBits =
         win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE;
@@ -856,7 +1049,7 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
             continue;
         Info info;
         if (!knownKind || wantReadOnly || (wantFlags && flagsInMemory)) {
-            info = infoAt(folderFd, entry.raw.constData());
+            info = infoAt(folderFd, listing.raw(entry));
             // Gone since the folder was read, or a link that leads nowhere.
             if (!info.ok || info.isFolder())
                 continue;
@@ -865,7 +1058,7 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
             attributes |= win::FILE_ATTRIBUTE_READONLY;
         if (wantFlags) {
             hostPath.truncate(folderPart);
-            hostPath.append(entry.raw);
+            hostPath.append(listing.raw(entry), entry.rawSize);
             const auto flags = keptFlags(hostPath.constData(), info.ok ? &info : nullptr);
             attributes |= flags ? *flags & flagBits : win::FILE_ATTRIBUTE_ARCHIVE;
         }
@@ -898,13 +1091,13 @@ QStringList listFolders(const QString &windowsFolder, const QStringList &masks, 
     patterns.reserve(size_t(masks.size()));
     for (const QString &mask : masks)
         patterns.emplace_back(mask);
-    const std::vector<FolderEntry> entries =
+    const FolderListing listing =
         matchingNames(dir, where.hostPath == u"/", patterns, EntryKinds::Folders);
     const int folderFd = ::dirfd(dir);
-    folders.reserve(qsizetype(entries.size()));
-    for (const FolderEntry &entry : entries) {
+    folders.reserve(qsizetype(listing.entries.size()));
+    for (const FolderEntry &entry : listing.entries) {
         // A link to a folder is a folder, as a search shows it; one that leads nowhere is not.
-        if (entry.type != DT_DIR && !infoAt(folderFd, entry.raw.constData()).isFolder())
+        if (entry.type != DT_DIR && !infoAt(folderFd, listing.raw(entry)).isFolder())
             continue;
         folders.append(entry.name);
     }
@@ -971,7 +1164,10 @@ namespace win {
 using platform::ResolvedPath;
 using platform::resolvePath;
 
-HANDLE FindFirstFile(const QString &fileName, WIN32_FIND_DATA &findData)
+namespace {
+
+HANDLE startSearch(const QString &fileName, WIN32_FIND_DATA &findData, DWORD wanted,
+                   bool sizesAndTimes)
 {
     QString path = platform::beforeNul(fileName);
     if (path.isEmpty())
@@ -1003,30 +1199,35 @@ HANDLE FindFirstFile(const QString &fileName, WIN32_FIND_DATA &findData)
     if (!windowsFolder.endsWith(u'\\'))
         windowsFolder += u'\\';
 
-    auto search = std::make_unique<platform::Search>();
+    auto search = std::make_unique<platform::Search>(wanted, sizesAndTimes);
     if (!platform::hasWildcards(pattern) && pattern != u"." && pattern != u"..") {
         const ResolvedPath entry = resolvePath(windowsFolder + pattern);
         const QString name = platform::lastStep(entry.windowsPath);
         if (entry.error != ERROR_SUCCESS || !entry.exists || platform::unsafeName(name))
             return platform::failHandle(ERROR_FILE_NOT_FOUND);
-        search->items.append({name, platform::encoded(entry.hostPath), false});
+        search->prepend(name, platform::encoded(entry.hostPath).toStdString(), false);
     } else {
         DWORD error = ERROR_SUCCESS;
-        search->items = platform::matchingEntries(where.hostPath, pattern, error);
-        if (error != ERROR_SUCCESS)
+        if (!platform::findMatchingEntries(*search, where.hostPath, pattern, error))
             return platform::failHandle(error);
         // Windows lists "." and ".." in every folder but a drive root.
         if (windowsFolder.size() > 3) {
-            const QByteArray host = platform::encoded(where.hostPath);
             if (platform::matchesPattern(QStringLiteral(".."), pattern))
-                search->items.prepend({QStringLiteral(".."), host + "/..", true});
+                search->prepend(QStringLiteral(".."), "..", true);
             if (platform::matchesPattern(QStringLiteral("."), pattern))
-                search->items.prepend({QStringLiteral("."), host, true});
+                search->prepend(QStringLiteral("."), ".", true);
         }
     }
     if (!search->next(findData))
         return platform::failHandle(ERROR_FILE_NOT_FOUND);
     return platform::handles::add(std::move(search));
+}
+
+} // namespace
+
+HANDLE FindFirstFile(const QString &fileName, WIN32_FIND_DATA &findData)
+{
+    return startSearch(fileName, findData, platform::everyAttribute, true);
 }
 
 BOOL FindNextFile(HANDLE findFile, WIN32_FIND_DATA &findData)
@@ -1467,6 +1668,12 @@ bool isPseudoFileSystemFolder(const QString &windowsFolder)
 int renameHostNoReplace(const QString &fromHost, const QString &toHost)
 {
     return renameNoReplace(fromHost, toHost);
+}
+
+win::HANDLE findFirstFile(const QString &fileName, win::WIN32_FIND_DATA &findData,
+                          win::DWORD wanted, bool sizesAndTimes)
+{
+    return win::startSearch(fileName, findData, wanted, sizesAndTimes);
 }
 
 } // namespace platform::files

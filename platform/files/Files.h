@@ -291,6 +291,18 @@ void setCopyEveryMove(bool on);
 // anything. Returns 0 or the errno value of the failure (EXDEV across file systems).
 int renameHostNoReplace(const QString &fromHost, const QString &toHost);
 
+// FindFirstFile for a walk that looks at some attributes only: of the attributes just
+// FILE_ATTRIBUTE_DIRECTORY and those in `wanted` are given, the others are clear, and only what
+// these need is read. FILE_ATTRIBUTE_NORMAL among `wanted` asks for every attribute, and comes
+// alone for an entry that has none. Without `sizesAndTimes` the sizes and times stay zero, and
+// an entry whose kind its folder tells is not looked at for them: a walk after names and kinds
+// alone then costs little more than reading the folder (an entry removed meanwhile is passed
+// over only where something of it was read). With every bit wanted, and sizes and
+// times, this is FindFirstFile. The search goes on with FindNextFile, which gives the same, and
+// ends with FindClose.
+win::HANDLE findFirstFile(const QString &fileName, win::WIN32_FIND_DATA &findData,
+                          win::DWORD wanted, bool sizesAndTimes);
+
 // Folder walks of the searches.
 // True when a folder (a Windows path) lies in one of the host's pseudo file systems (/proc,
 // /sys, /dev, /run) once every symbolic link on its way is followed, so that a link to one

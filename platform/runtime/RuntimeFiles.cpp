@@ -133,8 +133,11 @@ QString Dir(const QString &pathName, int attributes, Error *error)
 
     if (path.isEmpty() || path.endsWith(u'\\') || (path.size() == 2 && path.at(1) == u':'))
         path += QStringLiteral("*.*");
+    // Dir gives names alone: of each entry only what its filter asks about is read.
+    const win::DWORD wanted =
+        (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM) & ~win::DWORD(attributes);
     win::WIN32_FIND_DATA data;
-    const win::HANDLE handle = win::FindFirstFile(path, data);
+    const win::HANDLE handle = platform::files::findFirstFile(path, data, wanted, false);
     if (handle == win::INVALID_HANDLE_VALUE) {
         const win::DWORD code = win::GetLastError();
         // Nothing found, a missing or unreadable folder: an empty name, as the runtime gives.

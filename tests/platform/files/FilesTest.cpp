@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -845,6 +848,130 @@ TEST(FilesOrder, TheQuickCaseBlindCompareAgreesWithQStrings)
                 << x.toStdString() << " / " << y.toStdString();
         }
     }
+}
+
+TEST_F(FilesTest, ListingsKeepTheCaseBlindOrderForEveryKindOfName)
+{
+    // Plain ASCII names sort by their bytes in lower case; the others, and pairs of the two,
+    // by the case-blind compare: both ways must give the one order.
+    const char16_t *names[] = {u"a",
+                               u"A",
+                               u"_b",
+                               u"[x",
+                               u"`y",
+                               u"Zeta",
+                               u"zebra",
+                               u"abc",
+                               u"ABCD",
+                               u"ab",
+                               u"cafe",
+                               u"CAFE",
+                               u"~",
+                               u"\u00e9t\u00e9",
+                               u"\u00c9T\u00c9",
+                               u"caf\u00e9",
+                               u"CAF\u00c9S",
+                               u"\u00e9a",
+                               u"Ea",
+                               u"ea"};
+    QStringList expected;
+    for (const char16_t *name : names) {
+        expected << QString::fromUtf16(name);
+        makeFile(QStringLiteral("c/Order/") + expected.last());
+    }
+    std::sort(expected.begin(), expected.end(), files::listedBefore);
+    EXPECT_EQ(listNames(QStringLiteral("C:\\Order\\*")).mid(2), expected);
+    win::DWORD error = win::ERROR_GEN_FAILURE;
+    QStringList listed;
+    for (const files::ListedFile &file :
+         files::listFiles(QStringLiteral("C:\\Order"), {QStringLiteral("*")}, 0, error))
+        listed << file.name;
+    EXPECT_EQ(listed, expected);
+}
+
+TEST_F(FilesTest, AWalkReadsTheAttributesItAsksForRight)
+{
+    const QString folder = QStringLiteral("C:\\Walk\\");
+    makeFile(QStringLiteral("c/Walk/plain.jpg"), "12345");
+    makeFile(QStringLiteral("c/Walk/.dot.jpg"));
+    for (const char *name : {"hidden.jpg", "system.jpg", "ro.jpg", "memory.jpg"})
+        makeFile(QStringLiteral("c/Walk/") + QLatin1StringView(name));
+    QDir().mkpath(hostC() + QStringLiteral("/Walk/Sub"));
+    ASSERT_TRUE(
+        win::SetFileAttributes(folder + QStringLiteral("hidden.jpg"), win::FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(
+        win::SetFileAttributes(folder + QStringLiteral("system.jpg"), win::FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(
+        win::SetFileAttributes(folder + QStringLiteral("ro.jpg"), win::FILE_ATTRIBUTE_READONLY));
+    // Flags set on a read-only file: where it takes no extended attribute they are kept in
+    // memory, by device and inode.
+    ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("memory.jpg"),
+                                       win::FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("memory.jpg"),
+                                       win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN));
+
+    struct Entry
+    {
+        win::DWORD attributes;
+        win::DWORD size;
+        win::FILETIME written;
+    };
+    const auto walk = [&](win::DWORD wanted, bool sizesAndTimes) {
+        QMap<QString, Entry> entries;
+        win::WIN32_FIND_DATA data;
+        const win::HANDLE search = files::findFirstFile(folder + u'*', data, wanted, sizesAndTimes);
+        EXPECT_NE(search, win::INVALID_HANDLE_VALUE);
+        if (search == win::INVALID_HANDLE_VALUE)
+            return entries;
+        do {
+            entries.insert(data.cFileName,
+                           {data.dwFileAttributes, data.nFileSizeLow, data.ftLastWriteTime});
+        } while (win::FindNextFile(search, data));
+        win::FindClose(search);
+        return entries;
+    };
+    const QMap<QString, Entry> full = walk(0xFFFFFFFF, true);
+    ASSERT_EQ(full.size(), 9);
+    EXPECT_EQ(full.value(QStringLiteral("plain.jpg")).attributes, win::FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(full.value(QStringLiteral("memory.jpg")).attributes,
+              win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(full.value(QStringLiteral("plain.jpg")).size, 5u);
+
+    constexpr win::DWORD hidden = win::FILE_ATTRIBUTE_HIDDEN;
+    constexpr win::DWORD system = win::FILE_ATTRIBUTE_SYSTEM;
+    constexpr win::DWORD readOnly = win::FILE_ATTRIBUTE_READONLY;
+    constexpr win::DWORD archive = win::FILE_ATTRIBUTE_ARCHIVE;
+    for (const win::DWORD wanted :
+         {0u, hidden, system, hidden | system, readOnly, archive, win::FILE_ATTRIBUTE_NORMAL}) {
+        for (const bool sizesAndTimes : {true, false}) {
+            const QMap<QString, Entry> partial = walk(wanted, sizesAndTimes);
+            ASSERT_EQ(partial.keys(), full.keys());
+            for (auto it = full.begin(); it != full.end(); ++it) {
+                // NORMAL asks for every attribute; otherwise the wanted ones and the kind.
+                const win::DWORD expected =
+                    wanted == win::FILE_ATTRIBUTE_NORMAL
+                        ? it->attributes
+                        : it->attributes & (wanted | win::FILE_ATTRIBUTE_DIRECTORY);
+                const Entry &entry = partial[it.key()];
+                EXPECT_EQ(entry.attributes, expected)
+                    << it.key().toStdString() << " " << wanted << " " << sizesAndTimes;
+                EXPECT_EQ(entry.size, sizesAndTimes ? it->size : 0u) << it.key().toStdString();
+                EXPECT_EQ(entry.written.dwLowDateTime,
+                          sizesAndTimes ? it->written.dwLowDateTime : 0u);
+            }
+        }
+    }
+
+    // A file removed after the folder was read is passed over where its flags are asked for.
+    win::WIN32_FIND_DATA data;
+    const win::HANDLE search = files::findFirstFile(folder + QStringLiteral("*.jpg"), data,
+                                                    win::FILE_ATTRIBUTE_SYSTEM, false);
+    ASSERT_NE(search, win::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.cFileName, QStringLiteral(".dot.jpg"));
+    ASSERT_TRUE(QFile::remove(hostC() + QStringLiteral("/Walk/hidden.jpg")));
+    ASSERT_TRUE(win::FindNextFile(search, data));
+    EXPECT_EQ(data.cFileName, QStringLiteral("memory.jpg"));
+    win::FindClose(search);
 }
 
 TEST_F(FilesTest, DirFindsNamesByAttributes)
