@@ -527,7 +527,9 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound)
         }
         bool outOfMemory = false;
         try {
-            const QByteArray bytes = file.read(maxFileBytes + 1);
+            // The measured size, not the limit: a read asked for the limit takes a buffer of
+            // the limit for every small picture.
+            const QByteArray bytes = file.read(file.size());
             result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize);
         } catch (const std::bad_alloc &) {
             outOfMemory = true;

@@ -323,6 +323,11 @@ TEST_F(PictureLoaderTest, SmallPictureLoadsWhenMemoryIsShort)
     const rt::LoadedPicture result = rt::LoadPicture(QStringLiteral("C:\\pics\\small.jpg"));
     EXPECT_TRUE(result.ok()) << result.error.number;
     EXPECT_EQ(result.picture.size(), QSize(16, 16));
+    // So does the thumbnail browser's decoding.
+    const platform::pictures::Thumbnail thumb =
+        platform::pictures::thumbnailJob(QStringLiteral("C:\\pics\\small.jpg"), QSize(8, 8))();
+    EXPECT_EQ(thumb.error.number, rt::errNone);
+    EXPECT_EQ(thumb.sourceSize, QSize(16, 16));
 }
 
 TEST_F(PictureLoaderTest, FileTooLargeToHoldIsOutOfMemory)
