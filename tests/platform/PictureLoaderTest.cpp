@@ -245,6 +245,21 @@ TEST_F(PictureLoaderTest, IconFilePicksTheSizeWindowsShows)
     const rt::LoadedPicture result = load(QStringLiteral("sizes.ico"), file);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.picture.size(), QSize(32, 32));
+
+    // A header that claims far more images than the file holds: the image there is shown, and
+    // the missing ones are not looked for (Qt logs a failed seek for each one it is sent to).
+    QByteArray claims = samples::encode(samples::quarters(32, 32), "ico");
+    claims[4] = char(0xff);
+    claims[5] = char(0xff);
+    static int qtReports;
+    qtReports = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &) { ++qtReports; });
+    const rt::LoadedPicture claimed = load(QStringLiteral("claims.ico"), claims);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(claimed.ok());
+    EXPECT_EQ(claimed.picture.size(), QSize(32, 32));
+    EXPECT_EQ(qtReports, 0);
 }
 
 TEST_F(PictureLoaderTest, ScaledDecodingKeepsTheShape)
