@@ -126,7 +126,8 @@ QString listFileName(Kind kind)
 
 QString resolveName(Kind kind, const QString &name)
 {
-    if (name.isEmpty())
+    // No Windows file name holds a NUL or a quote; the list file could not keep such a name.
+    if (name.isEmpty() || name.contains(QChar(u'\0')) || name.contains(u'"'))
         return QString();
     for (const QString &folder : {ModuleIO::GetWindowsFolder(), ModuleIO::GetSystemFolder(),
                                   LauncherModule::rotation(kind).folder}) {

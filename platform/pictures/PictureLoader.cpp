@@ -217,12 +217,26 @@ bool gifWhole(const QByteArray &b)
 }
 
 // Of the images in an icon or cursor file, the one nearest the size Windows shows icons at.
-int nearestIconImage(QImageReader &reader)
+// Only images whose directory entry and bytes lie in the file are weighed: a header may claim
+// up to 65535 images, and Qt's reader goes through each one it is sent to.
+int nearestIconImage(QImageReader &reader, const QByteArray &file)
 {
-    const int count = reader.imageCount();
+    constexpr qsizetype headerBytes = 6;
+    constexpr qsizetype entryBytes = 16;
+    const qsizetype held = std::max<qsizetype>(0, file.size() - headerBytes) / entryBytes;
+    const int count = int(std::min<qsizetype>(reader.imageCount(), held));
+    const auto inFile = [&file](int i) {
+        const qsizetype entry = headerBytes + entryBytes * i;
+        const quint32 length = le32(file, entry + 8);
+        const quint32 offset = le32(file, entry + 12);
+        return length > 0 && offset >= headerBytes && offset <= quint64(file.size()) &&
+               length <= quint64(file.size()) - offset;
+    };
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (int i = 0; i < count; ++i) {
+        if (!inFile(i))
+            continue;
         if (!reader.jumpToImage(i))
             break;
         const QSize size = reader.size();
@@ -275,7 +289,7 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
     if (!reader.canRead())
         return {};
     if (kind == Kind::Icon || kind == Kind::Cursor) {
-        const int index = nearestIconImage(reader);
+        const int index = nearestIconImage(reader, bytes);
         if (!reader.jumpToImage(index))
             return {};
     }

@@ -147,7 +147,12 @@ QString windowsPathOfUrl(const QString &text)
     if (!hostPath.startsWith(u'/') || hostPath.contains(QChar(u'\0')) || hostPath.contains(u'\\'))
         return {};
     // ".." steps are taken here, so that the drive map decides on the folder really meant.
-    const QString clean = QDir::cleanPath(hostPath);
+    QString clean = QDir::cleanPath(hostPath);
+    // The root's ".." is the root itself; Qt's cleaning keeps the steps above it.
+    while (clean == u"/.." || clean.startsWith(u"/../"))
+        clean.remove(0, 3);
+    if (clean.isEmpty())
+        clean = QStringLiteral("/");
     if (isPseudoFileSystemPath(clean))
         return {};
     return toWindows(clean);

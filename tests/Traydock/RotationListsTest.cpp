@@ -40,9 +40,11 @@ TEST_F(RotationListsTest, NamesAreLookedUpInTheThreeFoldersAndMissingOnesDropped
     makeC(QStringLiteral("Walls/beach.bmp"));
     makeC(QStringLiteral("Savers/beach.bmp")); // the other kind's folder does not count
     makeC(QStringLiteral("Savers/stars.scr"));
+    // A name holding a NUL or a quote names no file, even where the name before it exists.
     writeList(
         QStringLiteral("ROTATEWP.DAT"),
-        "\"gone.bmp\"\r\n\"clouds.bmp\"\r\n\"setup.bmp\"\r\n\"beach.bmp\"\r\n\"stars.scr\"\r\n");
+        QByteArrayLiteral("\"gone.bmp\"\r\n\"clouds.bmp\"\r\n\"setup.bmp\"\r\n\"beach.bmp\"\r\n"
+                          "\"stars.scr\"\r\n\"clouds.bmp\0\"\r\n\"F\"clouds.bmp\"\r\n"));
     writeList(QStringLiteral("ROTATESS.DAT"), "\"stars.scr\"\n\"beach.bmp\"\n");
     ModuleRotate::LoadWallpaperRotation();
     ModuleRotate::LoadSaverRotation();

@@ -246,6 +246,21 @@ TEST_F(PictureLoaderTest, IconFilePicksTheSizeWindowsShows)
     const rt::LoadedPicture result = load(QStringLiteral("sizes.ico"), file);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.picture.size(), QSize(32, 32));
+
+    // A header that claims far more images than the file holds: the image there is shown, and
+    // the missing ones are not looked for (Qt logs a failed seek for each one it is sent to).
+    QByteArray claims = samples::encode(samples::quarters(32, 32), "ico");
+    claims[4] = char(0xff);
+    claims[5] = char(0xff);
+    static int qtReports;
+    qtReports = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &) { ++qtReports; });
+    const rt::LoadedPicture claimed = load(QStringLiteral("claims.ico"), claims);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(claimed.ok());
+    EXPECT_EQ(claimed.picture.size(), QSize(32, 32));
+    EXPECT_EQ(qtReports, 0);
 }
 
 TEST_F(PictureLoaderTest, ScaledDecodingKeepsTheShape)
@@ -324,6 +339,11 @@ TEST_F(PictureLoaderTest, SmallPictureLoadsWhenMemoryIsShort)
     const rt::LoadedPicture result = rt::LoadPicture(QStringLiteral("C:\\pics\\small.jpg"));
     EXPECT_TRUE(result.ok()) << result.error.number;
     EXPECT_EQ(result.picture.size(), QSize(16, 16));
+    // So does the thumbnail browser's decoding.
+    const platform::pictures::Thumbnail thumb =
+        platform::pictures::thumbnailJob(QStringLiteral("C:\\pics\\small.jpg"), QSize(8, 8))();
+    EXPECT_EQ(thumb.error.number, rt::errNone);
+    EXPECT_EQ(thumb.sourceSize, QSize(16, 16));
 }
 
 TEST_F(PictureLoaderTest, FileTooLargeToHoldIsOutOfMemory)

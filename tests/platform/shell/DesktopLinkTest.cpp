@@ -75,6 +75,10 @@ TEST_F(DesktopLinkFiles, OnlyALocalFileOnAMappedDriveIsATarget)
              QStringLiteral("/a.jpg"),
          QStringLiteral("C:\\a.jpg")},
         {c + QStringLiteral("/x/../a.jpg"), QStringLiteral("C:\\a.jpg")},
+        // Steps above the root stay at the root.
+        {QStringLiteral("file:///../..") + QUrl::fromLocalFile(hostC()).path() +
+             QStringLiteral("/a.jpg"),
+         QStringLiteral("C:\\a.jpg")},
         {c + QStringLiteral("/My Pictures/a b.jpg"), QStringLiteral("C:\\My Pictures\\a b.jpg")},
         {c + QStringLiteral("/../../../etc/passwd"), {}},  // out of every drive
         {QStringLiteral("file:///etc/passwd"), {}},        // on no drive of this map
