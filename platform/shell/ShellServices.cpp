@@ -149,7 +149,7 @@ bool deleteForGood(const QString &host)
     return QFile::remove(host);
 }
 
-// The user's own trash of the freedesktop.org trash specification, $XDG_DATA_HOME/Trash, made
+// The user's own trash, as the desktops share it: $XDG_DATA_HOME/Trash, made
 // when it is missing. A file goes there by a rename with its .trashinfo record beside it; a
 // file on another file system cannot, and is not copied: the caller deletes it instead. No
 // trash is ever made on the file's own disk, which could put it inside the folder being
