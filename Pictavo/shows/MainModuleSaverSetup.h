@@ -1,6 +1,6 @@
 #pragma once
 
-// What the main program lends the screen saver settings dialog (show/SaverSetup.h): its
+// What the main program lends the screen saver settings dialog (show/saver/SaverSetup.h): its
 // settings, the Load Slide Show dialog (which, in screen saver mode, names the chosen show in
 // the settings dialog and reads it there), the About box, and the taking back of what the
 // dialog's OK stored. Start-up installs them around the dialog:

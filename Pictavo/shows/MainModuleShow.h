@@ -1,6 +1,6 @@
 #pragma once
 
-// The main program's side of the slide show files (show/ModuleSlides.h): the names under which
+// The main program's side of the slide show files (show/showfiles/ModuleSlides.h): the names under which
 // the save dialog is opened, and the copying of the program's settings into the show library
 // before a read or a write and of the loaded show's options back into the settings after a
 // read. The show library cannot see the main program's settings, so every window that reads
