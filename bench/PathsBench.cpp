@@ -1,11 +1,18 @@
+// The conversion of the programs' paths to this machine's, and a folder listing through the
+// layer, each beside the plain call that does the same on a path already known: a stat of the
+// exact host path, a QDir listing. The ratios are printed at the end.
+
 #include "Drives.h"
 #include "Files.h"
 #include "Platform.h"
+
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -65,12 +72,26 @@ static void BM_ToHostOtherCaseInLargeFolder(benchmark::State &state)
 }
 BENCHMARK(BM_ToHostOtherCaseInLargeFolder);
 
+// The peer of the three above: whether the file is there, asked of its host path spelled as on
+// disk, which the conversion finds for the programs.
+static void BM_StatHostPath(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    makePictures(dir.path() + QStringLiteral("/Pictures"), 3000);
+    const QString host = dir.path() + QStringLiteral("/Pictures/IMG_01500.JPG");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QFileInfo::exists(host));
+}
+BENCHMARK(BM_StatHostPath);
+
+constexpr int largeFolderCount = 3000;
+
 // Listing a folder of a few thousand pictures with FindFirstFile and FindNextFile, as the file
 // lists and the folder walks do.
 static void BM_FindFilesInLargeFolder(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const int count = int(state.range(0));
+    const int count = largeFolderCount;
     makePictures(dir.path() + QStringLiteral("/Pictures"), count);
     useDrive(dir);
     for (auto _ : state) {
@@ -85,6 +106,35 @@ static void BM_FindFilesInLargeFolder(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_FindFilesInLargeFolder)->Arg(3000);
+BENCHMARK(BM_FindFilesInLargeFolder);
 
-BENCHMARK_MAIN();
+// Its peer: the same names through QDir, matched without case as the layer matches them.
+static void BM_QDirListLargeFolder(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    makePictures(dir.path() + QStringLiteral("/Pictures"), largeFolderCount);
+    const QDir folder(dir.path() + QStringLiteral("/Pictures"));
+    for (auto _ : state) {
+        const QFileInfoList found = folder.entryInfoList({QStringLiteral("*.jpg")},
+                                                         QDir::Files);
+        if (found.size() != largeFolderCount)
+            state.SkipWithError("the listing missed files");
+    }
+    state.SetItemsProcessed(state.iterations() * largeFolderCount);
+}
+BENCHMARK(BM_QDirListLargeFolder);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter, "BM_ToHostExactSpelling", "BM_StatHostPath",
+               "Path conversion, name spelled as on disk / stat of the host path");
+    printRatio(reporter, "BM_ToHostOtherCaseInLargeFolder", "BM_StatHostPath",
+               "Path conversion, name in other case / stat of the host path");
+    printRatio(reporter, "BM_FindFilesInLargeFolder", "BM_QDirListLargeFolder",
+               "FindFirstFile listing / QDir listing with sizes and times, 3,000 files");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,12 +1,18 @@
+// Loading a 12-megapixel photo whole and as a thumbnail through the layer, beside Qt's own
+// image reader doing the same: the layer's overhead over the decode it hands to Qt.
+
 #include "ImageLibrary.h"
 #include "PictureLoader.h"
 #include "Platform.h"
+
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,6 +25,7 @@ struct Photo
 {
     QTemporaryDir dir;
     QString windowsPath;
+    QString hostPath;
 
     Photo()
     {
@@ -38,6 +45,7 @@ struct Photo
         writer.setQuality(90);
         writer.write(image);
         windowsPath = QStringLiteral("C:\\photo.jpg");
+        hostPath = dir.path() + QStringLiteral("/photo.jpg");
     }
 };
 
@@ -57,6 +65,16 @@ void loadFull(benchmark::State &state)
 }
 BENCHMARK(loadFull)->Unit(benchmark::kMillisecond);
 
+void qtReadFull(benchmark::State &state)
+{
+    const QString path = photo().hostPath;
+    for (auto _ : state) {
+        const QImage image = QImageReader(path).read();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(qtReadFull)->Unit(benchmark::kMillisecond);
+
 void loadThumbnail(benchmark::State &state)
 {
     const QString path = photo().windowsPath;
@@ -67,6 +85,19 @@ void loadThumbnail(benchmark::State &state)
 }
 BENCHMARK(loadThumbnail)->Unit(benchmark::kMillisecond);
 
+// The reader told the thumbnail's size, which lets the JPEG decoder scale while it decodes.
+void qtReadThumbnail(benchmark::State &state)
+{
+    const QString path = photo().hostPath;
+    for (auto _ : state) {
+        QImageReader reader(path);
+        reader.setScaledSize(reader.size().scaled(QSize(160, 120), Qt::KeepAspectRatio));
+        const QImage thumb = reader.read();
+        benchmark::DoNotOptimize(thumb.constBits());
+    }
+}
+BENCHMARK(qtReadThumbnail)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,7 +105,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter, "loadFull", "qtReadFull", "LoadPicture / QImageReader, 4000x3000 JPEG");
+    printRatio(reporter, "loadThumbnail", "qtReadThumbnail",
+               "Thumbnail load / QImageReader at the thumbnail's size");
     benchmark::Shutdown();
     return 0;
 }

@@ -49,6 +49,21 @@ public:
     std::map<std::string, std::map<std::string, Times>> times;
 };
 
+// Prints "<label>: <ours / peer> (CPU time <ratio>)", and the aim when there is one, for two
+// functions run without an argument; nothing when either did not run.
+inline void printRatio(const RatioReporter &reporter, const char *ours, const char *peer,
+                       const char *label, const char *aim = nullptr)
+{
+    const RatioReporter::Times our = reporter.of(ours);
+    const RatioReporter::Times their = reporter.of(peer);
+    if (our.real <= 0 || their.real <= 0 || their.cpu <= 0)
+        return;
+    std::printf("%s: %.2f (CPU time %.2f", label, our.real / their.real, our.cpu / their.cpu);
+    if (aim)
+        std::printf("; aim: %s", aim);
+    std::printf(")\n");
+}
+
 // One peer of a benchmark of ours, and the line its ratio is printed under.
 struct Peer
 {

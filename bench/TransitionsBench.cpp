@@ -17,7 +17,11 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +73,19 @@ qint16 benchSpeed()
     return ok && speed >= 0 && speed <= 6 ? qint16(speed) : qint16(3);
 }
 
+// Each effect's time against its planned length, for the summary at the end.
+struct Timing
+{
+    std::string name;
+    double ofPlan = 0;
+    double dropped = 0;
+};
+std::vector<Timing> &timings()
+{
+    static std::vector<Timing> all;
+    return all;
+}
+
 void effect(benchmark::State &state)
 {
     const auto number = static_cast<qint16>(state.range(0));
@@ -97,6 +114,8 @@ void effect(benchmark::State &state)
                                     ? seconds * 1e9 / runs / double(played.plannedNanoseconds)
                                     : 0;
     state.SetLabel(Transitions::TransitionNames().at(number).toStdString());
+    timings().push_back({Transitions::TransitionNames().at(number).toStdString(),
+                         state.counters["of_plan"], double(played.droppedFrames)});
 }
 
 // The peer: 60 frames, each a whole-picture copy and a repaint of the widget.
@@ -150,6 +169,22 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    // The summary: every effect's time against its planned length (1.00 is on time).
+    if (!timings().empty()) {
+        double sum = 0;
+        double dropped = 0;
+        for (const Timing &t : timings()) {
+            sum += t.ofPlan;
+            dropped += t.dropped;
+        }
+        const auto worst = std::max_element(
+            timings().begin(), timings().end(),
+            [](const Timing &a, const Timing &b) { return a.ofPlan < b.ofPlan; });
+        std::printf("Transitions / their planned length: %.2f on average, %.2f at the most (%s); "
+                    "%.0f frames dropped in %zu effects\n",
+                    sum / double(timings().size()), worst->ofPlan, worst->name.c_str(), dropped,
+                    timings().size());
+    }
     benchmark::Shutdown();
     return 0;
 }
