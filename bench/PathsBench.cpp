@@ -115,8 +115,7 @@ static void BM_QDirListLargeFolder(benchmark::State &state)
     makePictures(dir.path() + QStringLiteral("/Pictures"), largeFolderCount);
     const QDir folder(dir.path() + QStringLiteral("/Pictures"));
     for (auto _ : state) {
-        const QFileInfoList found = folder.entryInfoList({QStringLiteral("*.jpg")},
-                                                         QDir::Files);
+        const QFileInfoList found = folder.entryInfoList({QStringLiteral("*.jpg")}, QDir::Files);
         if (found.size() != largeFolderCount)
             state.SkipWithError("the listing missed files");
     }

@@ -177,9 +177,9 @@ int main(int argc, char **argv)
             sum += t.ofPlan;
             dropped += t.dropped;
         }
-        const auto worst = std::max_element(
-            timings().begin(), timings().end(),
-            [](const Timing &a, const Timing &b) { return a.ofPlan < b.ofPlan; });
+        const auto worst =
+            std::max_element(timings().begin(), timings().end(),
+                             [](const Timing &a, const Timing &b) { return a.ofPlan < b.ofPlan; });
         std::printf("Transitions / their planned length: %.2f on average, %.2f at the most (%s); "
                     "%.0f frames dropped in %zu effects\n",
                     sum / double(timings().size()), worst->ofPlan, worst->name.c_str(), dropped,
