@@ -40,6 +40,34 @@ Life &life()
     return state;
 }
 
+// Stands in for a window's deferred deletion: the event loop deletes it as it would delete the
+// window, and it takes the window with it. Held back like the window's own (notify), it lets the
+// window go and is deleted alone.
+class DeferredDeletion : public QObject
+{
+public:
+    explicit DeferredDeletion(QWidget &window) : m_window(&window) {}
+    ~DeferredDeletion() override { delete m_window.data(); }
+    DeferredDeletion(const DeferredDeletion &) = delete;
+    DeferredDeletion &operator=(const DeferredDeletion &) = delete;
+
+    QWidget *window() const { return m_window.data(); }
+    void release() { m_window.clear(); }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// The window that a deferred deletion sent to `receiver` deletes, if any.
+QWidget *deletedWindow(QObject *receiver)
+{
+    if (receiver->isWidgetType())
+        return static_cast<QWidget *>(receiver);
+    if (const auto *deletion = dynamic_cast<const DeferredDeletion *>(receiver))
+        return deletion->window();
+    return nullptr;
+}
+
 // The windows whose handler an event runs: every form (a docked pane is one inside its main
 // window) and the top-level window that the receiver, or the timer or other helper object
 // that received it, belongs to.
@@ -76,7 +104,7 @@ void leave(const QWidget *window)
     // The last handler has returned: the deletion held back goes ahead, once control is back
     // in the event loop that runs below this handler's event.
     if (const QPointer<QWidget> held = l.heldDeletions.take(window))
-        held->deleteLater();
+        detail::deleteLater(*held);
 }
 
 void leave(const Windows &windows)
@@ -112,16 +140,20 @@ Application::~Application() = default;
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     Life &l = life();
-    if (event->type() == QEvent::DeferredDelete && receiver->isWidgetType()) {
-        auto *window = static_cast<QWidget *>(receiver);
-        if (l.handlers.contains(window)) {
-            l.heldDeletions.insert(window, window);
-            return true;
+    QWidget *deleted = event->type() == QEvent::DeferredDelete ? deletedWindow(receiver) : nullptr;
+    if (deleted) {
+        bool held = false;
+        if (l.handlers.contains(deleted)) {
+            l.heldDeletions.insert(deleted, deleted);
+            held = true;
+        } else if (l.activations > 0 && deleted->isWindow()) {
+            l.heldForActivation.append(deleted);
+            held = true;
         }
-        if (l.activations > 0 && window->isWindow()) {
-            l.heldForActivation.append(window);
+        if (held && receiver == deleted)
             return true;
-        }
+        if (held)
+            static_cast<DeferredDeletion *>(receiver)->release();
     }
     const bool activation =
         event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
@@ -135,7 +167,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     if (activation && --l.activations == 0) {
         for (const QPointer<QWidget> &held : std::exchange(l.heldForActivation, {}))
             if (held)
-                held->deleteLater();
+                detail::deleteLater(*held);
     }
     return handled;
 }
@@ -235,6 +267,11 @@ void resetProgramLife()
     l.mainFormAlive.clear();
     l.ended = false;
     l.code = 0;
+}
+
+void deleteLater(QWidget &window)
+{
+    (new DeferredDeletion(window))->deleteLater();
 }
 
 void formUnloaded(const QWidget *window)

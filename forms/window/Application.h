@@ -84,6 +84,11 @@ void formUnloaded(const QWidget *window);
 // Is the widget a loaded or unloaded form that still exists (Forms.cpp)?
 bool isForm(const QObject *widget);
 
+// Deletes the window as its deleteLater() would, once control is back in the event loop and no
+// handler of the window runs. Also when the window's own deferred deletion was posted before and
+// then taken back or held: Qt drops a second one while other events wait for the window.
+void deleteLater(QWidget &window);
+
 } // namespace detail
 
 } // namespace forms

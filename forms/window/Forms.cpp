@@ -203,7 +203,7 @@ bool unloadHidden(QWidget &window)
         return false;
     if (alive && (deletionPosted || alive->testAttribute(Qt::WA_DeleteOnClose))) {
         alive->setAttribute(Qt::WA_DeleteOnClose, false);
-        alive->deleteLater();
+        detail::deleteLater(*alive);
     }
     return true;
 }
@@ -274,7 +274,7 @@ void unloadAll()
     for (const QPointer<QWidget> &window : loaded) {
         if (window && !unload(*window)) {
             forget(window->property(formNameProperty).toString(), window);
-            window->deleteLater();
+            detail::deleteLater(*window);
         }
     }
     registry().clear();

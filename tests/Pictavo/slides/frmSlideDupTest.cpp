@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -168,10 +169,12 @@ TEST_F(frmListFilenamesTest, OkCancelAltCAndEscapeCloseTheDialog)
         {"OK", [](frmListFilenames &d) { QTest::mouseClick(d.CmdOK, Qt::LeftButton); }},
         {"Cancel", [](frmListFilenames &d) { QTest::mouseClick(d.CmdCancel, Qt::LeftButton); }},
         // An access key clicks its button as the mouse does, once the press has been shown.
+        // The wait lets the unloaded dialog's deletion run.
         {"Alt+C",
          [](frmListFilenames &d) {
+             const QPointer<frmListFilenames> dialog(&d);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-             EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }));
+             EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); }));
          }},
         {"Escape",
          [](frmListFilenames &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
@@ -181,8 +184,9 @@ TEST_F(frmListFilenamesTest, OkCancelAltCAndEscapeCloseTheDialog)
         bool closed = false;
         driver().work<frmListFilenames>([&](frmListFilenames &d) {
             QApplication::setActiveWindow(&d);
+            const QPointer<frmListFilenames> dialog(&d);
             way.close(d);
-            closed = !d.isVisible();
+            closed = !dialog || !dialog->isVisible();
         });
         e.mnuListFilenames_Click();
         EXPECT_TRUE(closed);

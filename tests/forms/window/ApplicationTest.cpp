@@ -149,6 +149,27 @@ TEST_F(ApplicationTest, AWindowUnloadedWhileItsHandlerLetsEventsRunIsKeptUntilTh
     EXPECT_TRUE(FillingFrm::finished);
 }
 
+// The deletion held back while the handler ran goes ahead once it returns, also when events
+// wait for the window by then (the handler went on with its controls, which asks for a layout).
+TEST_F(ApplicationTest, AWindowUnloadedWhileItsHandlerRanGoesAfterwardsWithEventsWaitingForIt)
+{
+    FillingFrm &w = Form<FillingFrm>::get();
+    w.show();
+    const QPointer<FillingFrm> alive(&w);
+    QCoreApplication::postEvent(&w,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    {
+        const HandlerScope handler(w);
+        forms::DoEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_FALSE(forms::stands(w));
+        QCoreApplication::postEvent(&w, new QEvent(QEvent::LayoutRequest));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "deleted once the handler has returned";
+}
+
 // A window that lets events run when it becomes active, as the thumbnail browser does while
 // it draws its page.
 class ActivatedFrm : public QWidget
@@ -182,12 +203,17 @@ TEST_F(ApplicationTest, AWindowUnloadedBeforeAnotherIsActivatedOutlivesTheActiva
         // The events the handler lets run include the posted deletion.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         aliveDuringActivation = !alive.isNull();
+        // Qt goes on with it, which may leave events waiting for it.
+        if (alive)
+            QCoreApplication::postEvent(alive, new QEvent(QEvent::LayoutRequest));
     };
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&active, &activate);
 
     EXPECT_TRUE(aliveDuringActivation);
     EXPECT_FALSE(Form<WizardFrm>::isLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "deleted once the activation is over";
 }
 
 // The tests run from a folder that the sandbox's drive map leaves out, as a program does whose

@@ -217,6 +217,24 @@ TEST_F(FormsTest, UnloadAfterEscRunsTheCloseHandlerBeforeTheWindowGoes)
     EXPECT_TRUE(alive.isNull());
 }
 
+// Qt closes a dialog through accept() by hiding it and posting its deletion; unloading it then
+// holds that deletion back while the close handler runs. The window still goes afterwards, also
+// when other events wait for it by then (a change of its controls asks for a new layout).
+TEST_F(FormsTest, ADialogClosedByQtAndThenUnloadedGoesWithEventsWaitingForIt)
+{
+    OkCancelFrm::refuse = false;
+    OkCancelFrm::unloads = 0;
+    OkCancelFrm &dialog = Form<OkCancelFrm>::get();
+    dialog.show();
+    dialog.accept();
+    QCoreApplication::postEvent(&dialog, new QEvent(QEvent::LayoutRequest));
+    const QPointer<OkCancelFrm> alive(&dialog);
+    EXPECT_TRUE(Form<OkCancelFrm>::unload());
+    EXPECT_EQ(OkCancelFrm::unloads, 1);
+    deleteUnloaded();
+    EXPECT_TRUE(alive.isNull());
+}
+
 TEST_F(FormsTest, FormNameLeavesOutTheNamespace)
 {
     EXPECT_EQ(Form<show::FullViewFrm>::name(), QStringLiteral("FullViewFrm"));
