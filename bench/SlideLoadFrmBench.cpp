@@ -147,8 +147,8 @@ BENCHMARK(listWidgetAddPaths)->Unit(benchmark::kMillisecond);
 BENCHMARK(editorSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(saveFileLines)->Unit(benchmark::kMillisecond);
 
-void printRatio(const RatioReporter &reporter, const char *ours, const char *peer,
-                const char *label)
+void printTimeAndRatio(const RatioReporter &reporter, const char *ours, const char *peer,
+                       const char *label)
 {
     const double ourTime = reporter.of(ours).real;
     const double peerTime = reporter.of(peer).real;
@@ -166,8 +166,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "editorAddAll", "listWidgetAddPaths", "Add All of 30,000 pictures");
-    printRatio(reporter, "editorSave", "saveFileLines", "Saving 30,000 slides");
+    printTimeAndRatio(reporter, "editorAddAll", "listWidgetAddPaths", "Add All of 30,000 pictures");
+    printTimeAndRatio(reporter, "editorSave", "saveFileLines", "Saving 30,000 slides");
     forms::unloadAll();
     benchmark::Shutdown();
     return 0;
