@@ -280,7 +280,7 @@ TEST_F(FileListBoxTest, EveryClickOnAnEntryRaisesClickThenMouseDown)
 {
     FileListBox box;
     showOnShots(box);
-    QListWidget &view = listbox::viewOf(box);
+    QListView &view = listbox::listOf(box);
     QStringList events;
     QObject::connect(&box, &FileListBox::Click, &box,
                      [&] { events.append(QStringLiteral("Click ") + box.fileName()); });
@@ -310,7 +310,7 @@ TEST_F(FileListBoxTest, SimpleMultiSelectTogglesOnEachClick)
     FileListBox box;
     box.setMultiSelect(forms::vbMultiSelectSimple);
     showOnShots(box);
-    QListWidget &view = listbox::viewOf(box);
+    QListView &view = listbox::listOf(box);
     const auto clicks = listbox::record(&box, &FileListBox::Click);
     listbox::press(view, 0);
     listbox::press(view, 3);
@@ -326,7 +326,7 @@ TEST_F(FileListBoxTest, KeysMoveTheSelectionAndReachTheWindow)
 {
     FileListBox box;
     showOnShots(box);
-    QListWidget &view = listbox::viewOf(box);
+    QListView &view = listbox::listOf(box);
     ASSERT_FALSE(box.setListIndex(0).failed());
     const auto clicks = listbox::record(&box, &FileListBox::Click);
     const auto downs = listbox::record(&box, &FileListBox::KeyDown);
