@@ -109,8 +109,8 @@ template <class View> void ListBoxViewOf<View>::scrollContentsBy(int dx, int dy)
 }
 
 template <class View>
-QItemSelectionModel::SelectionFlags
-ListBoxViewOf<View>::selectionCommand(const QModelIndex &index, const QEvent *event) const
+QItemSelectionModel::SelectionFlags ListBoxViewOf<View>::selectionCommand(const QModelIndex &index,
+                                                                          const QEvent *event) const
 {
     const QItemSelectionModel::SelectionFlags flags = View::selectionCommand(index, event);
     if (this->selectionMode() == QAbstractItemView::SingleSelection &&

@@ -1,9 +1,10 @@
 #pragma once
 
-// The list inside the list boxes (ListBox, DirListBox, FileListBox): a list view that reports the runtime's mouse and key events and tells a user's change of the selection apart
-// from the program's own. A Windows list box raises Click when the user clicks an entry (also
-// the one already selected) and when a key moves the selection; a change that the program
-// makes through the control's properties raises it from there, once.
+// The list inside the list boxes (ListBox, DirListBox, FileListBox): a list view that reports the
+// runtime's mouse and key events and tells a user's change of the selection apart from the
+// program's own. A Windows list box raises Click when the user clicks an entry (also the one
+// already selected) and when a key moves the selection; a change that the program makes through the
+// control's properties raises it from there, once.
 //
 // Only the left button selects: a right or middle press leaves the selection as it is, as a
 // Windows list box does, so that a popup menu on the right button works on the entry that was

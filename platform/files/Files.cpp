@@ -1209,8 +1209,7 @@ struct FileListing::Reading
     size_t next = 0;
 };
 
-FileListing::FileListing(const QString &windowsFolder, const QStringList &masks,
-                         win::DWORD wanted)
+FileListing::FileListing(const QString &windowsFolder, const QStringList &masks, win::DWORD wanted)
 {
     const ResolvedPath where = resolvePath(windowsFolder);
     if (where.error != win::ERROR_SUCCESS) {
