@@ -10,8 +10,9 @@
 //     FULLVIEW_WINDOWS     the photo's Windows path for Pictavo (its drive map is in the
 //                          environment)
 //     FULLVIEW_CROWDED     window mode, optional: the Windows path of the same photo in a folder
-//                          of 100,000 files; timed as a third row, with the CPU time and the
-//                          time until the program is idle
+//                          of 100,000 files; timed as a third row, and set beside the small
+//                          folder's row: the picture on the screen, the CPU time and the time
+//                          until the program is idle, and its memory then
 //     FULLVIEW_COLOUR      the colour, #rrggbb, that the screen's centre shows once the picture
 //                          is on the screen (in window mode the mean of a 64 x 64 block)
 
@@ -223,8 +224,38 @@ int main(int argc, char **argv)
     if (!windowMode())
         return runAgainstPeer(int(args.size()), args.data(), "pictavo", "feh",
                               "command line to picture on screen, Pictavo / feh -F");
-    return runAgainstPeers(int(args.size()), args.data(), "pictavo",
-                           {{"feh", "command line to picture in the main window, Pictavo / feh"},
-                            {"pictavo_crowded", "small folder / folder of 100,000 files"}},
-                           "1.2 against feh; 0.9 or more against the crowded folder");
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const RatioReporter::Times small = reporter.of("pictavo");
+    const RatioReporter::Times peer = reporter.of("feh");
+    if (small.real > 0 && peer.real > 0)
+        std::printf("command line to picture in the main window, Pictavo / feh: %.2f (aim: 1.2)\n",
+                    small.real / peer.real);
+    const RatioReporter::Times crowded = reporter.of("pictavo_crowded");
+    if (small.real > 0 && crowded.real > 0) {
+        // The medians of the same runs, the small folder's and the crowded one's interleaved.
+        const auto counter = [](const RatioReporter::Times &t, const char *name) {
+            const auto found = t.counters.find(name);
+            return found == t.counters.end() ? 0.0 : found->second;
+        };
+        std::printf("\n%-28s %14s %16s %8s\n", "Pictavo photo.jpg", "small folder", "100,000 files",
+                    "ratio");
+        const auto row = [](const char *what, double a, double b, const char *unit) {
+            std::printf("%-28s %11.2f %-2s %13.2f %-2s %8.2f\n", what, a, unit, b, unit,
+                        a > 0 ? b / a : 0.0);
+        };
+        row("picture on the screen", small.real, crowded.real, "ms");
+        row("CPU time until idle", counter(small, "cpu_s"), counter(crowded, "cpu_s"), "s");
+        row("time until idle", counter(small, "idle_s"), counter(crowded, "idle_s"), "s");
+        row("peak memory when idle", counter(small, "idle_peak_MB"),
+            counter(crowded, "idle_peak_MB"), "MB");
+        std::printf("small folder / folder of 100,000 files, picture on the screen: %.2f "
+                    "(aim: 0.9 or more); memory of the 100,000 names: %+.1f MB (aim: about 10)\n",
+                    small.real / crowded.real,
+                    counter(crowded, "idle_peak_MB") - counter(small, "idle_peak_MB"));
+    }
+    benchmark::Shutdown();
+    return 0;
 }

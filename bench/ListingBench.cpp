@@ -17,8 +17,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+#include <fcntl.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,6 +52,16 @@ Folder &folder()
     return f;
 }
 
+// Each run reads the folder afresh, as after a change to it: the program reads a still
+// folder's names once for the listings that follow, which QDir does not.
+void changeFolder(benchmark::State &state)
+{
+    state.PauseTiming();
+    const QByteArray host = QFile::encodeName(folder().host);
+    ::utimensat(AT_FDCWD, host.constData(), nullptr, 0);
+    state.ResumeTiming();
+}
+
 void fileListBoxFill(benchmark::State &state)
 {
     const QString pattern = QString::fromLatin1(patterns[state.range(0)]);
@@ -57,6 +70,7 @@ void fileListBoxFill(benchmark::State &state)
     box.setPath(QStringLiteral("C:\\Pictures"));
     box.setPattern(pattern);
     for (auto _ : state) {
+        changeFolder(state);
         box.refresh();
         benchmark::DoNotOptimize(box.listCount());
     }
@@ -72,6 +86,7 @@ void qdirListWidgetFill(benchmark::State &state)
     list.setUniformItemSizes(true);
     const QDir dir(folder().host);
     for (auto _ : state) {
+        changeFolder(state);
         const QStringList names = dir.entryList(masks, QDir::Files, QDir::Name | QDir::IgnoreCase);
         list.setUpdatesEnabled(false);
         list.clear();

@@ -18,6 +18,8 @@ public:
     {
         double real = 0;
         double cpu = 0;
+        // The run's counters (their medians where runs are repeated), by name.
+        std::map<std::string, double> counters;
     };
 
     void ReportRuns(const std::vector<Run> &reports) override
@@ -32,6 +34,8 @@ public:
             Times &t = times[run.run_name.args][run.run_name.function_name];
             t.real = run.GetAdjustedRealTime();
             t.cpu = run.GetAdjustedCPUTime();
+            for (const auto &[name, counter] : run.counters)
+                t.counters[name] = counter.value;
         }
     }
 

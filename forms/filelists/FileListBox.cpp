@@ -6,7 +6,9 @@
 #include "RuntimeFiles.h"
 #include "Wildcards.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -47,10 +49,15 @@ int errorOfSearch(win::DWORD lastError)
 
 FileListBox::FileListBox(QWidget *parent)
     : ListBoxBase(
-          parent, [](int) { return false; }, [this] { Q_EMIT DblClick(); })
+          parent, [](int) { return false; }, [this] { Q_EMIT DblClick(); },
+          new detail::NameListView(nullptr)),
+      m_nameList(static_cast<detail::NameListView *>(m_list)), m_fillTimer(new QTimer(this))
 {
     m_path = rt::CurDir();
     m_masks = masksOf(m_pattern);
+    // Each slice waits for the events that came meanwhile.
+    m_fillTimer->setInterval(0);
+    connect(m_fillTimer, &QTimer::timeout, this, [this] { fillSlice(false); });
 }
 
 FileListBox::~FileListBox() = default;
@@ -124,8 +131,8 @@ int FileListBox::listIndex() const
 {
     ensureRead();
     if (m_multiSelect != vbMultiSelectNone)
-        return m_view->currentRow();
-    const QModelIndexList selection = m_view->selectionModel()->selectedIndexes();
+        return m_nameList->currentRow();
+    const QModelIndexList selection = m_nameList->selectionModel()->selectedIndexes();
     return selection.isEmpty() ? -1 : selection.first().row();
 }
 
@@ -135,14 +142,14 @@ rt::Error FileListBox::setListIndex(int index)
     if (index < -1 || index >= m_names.size())
         return {rt::errInvalidPropertyValue};
     if (index == -1) {
-        m_view->clearSelection();
-        m_view->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        m_nameList->clearSelection();
+        m_nameList->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
         return {};
     }
-    m_view->setCurrentRow(index, m_multiSelect == vbMultiSelectNone
-                                     ? QItemSelectionModel::ClearAndSelect
-                                     : QItemSelectionModel::Select);
-    m_view->scrollToItem(m_view->currentItem());
+    m_nameList->setCurrentRow(index, m_multiSelect == vbMultiSelectNone
+                                         ? QItemSelectionModel::ClearAndSelect
+                                         : QItemSelectionModel::Select);
+    m_nameList->scrollToRow(index);
     Q_EMIT Click();
     return {};
 }
@@ -162,21 +169,21 @@ QString FileListBox::list(int index) const
 bool FileListBox::selected(int index) const
 {
     ensureRead();
-    const QListWidgetItem *item = m_view->item(index);
-    return item && item->isSelected();
+    return index >= 0 && index < m_names.size() && m_nameList->isSelected(index);
 }
 
 rt::Error FileListBox::setSelected(int index, bool selected)
 {
     ensureRead();
-    QListWidgetItem *item = m_view->item(index);
-    if (!item)
+    if (index < 0 || index >= m_names.size())
         return {rt::errInvalidProcedureCall};
-    if (item->isSelected() == selected)
+    if (m_nameList->isSelected(index) == selected)
         return {};
     if (m_multiSelect == vbMultiSelectNone)
         return setListIndex(selected ? index : -1);
-    item->setSelected(selected);
+    m_nameList->selectionModel()->select(m_nameList->model()->index(index, 0),
+                                         selected ? QItemSelectionModel::Select
+                                                  : QItemSelectionModel::Deselect);
     Q_EMIT Click();
     return {};
 }
@@ -189,8 +196,8 @@ int FileListBox::multiSelect() const
 void FileListBox::setMultiSelect(int mode)
 {
     m_multiSelect = std::clamp(mode, vbMultiSelectNone, vbMultiSelectExtended);
-    m_view->clearSelection();
-    m_view->setSelectionMode(
+    m_nameList->clearSelection();
+    m_nameList->setSelectionMode(
         m_multiSelect == vbMultiSelectSimple     ? QAbstractItemView::MultiSelection
         : m_multiSelect == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
                                                  : QAbstractItemView::SingleSelection);
@@ -229,20 +236,31 @@ void FileListBox::setSystemFiles(bool on)
 
 rt::Error FileListBox::refresh()
 {
-    return read();
+    const rt::Error error = startRead(Reason::Refresh);
+    if (!isVisible())
+        fillSlice(true);
+    return error;
 }
 
 void FileListBox::invalidate()
 {
     m_stale = true;
     if (isVisible())
-        ensureRead();
+        startRead(Reason::Changed);
 }
 
 void FileListBox::ensureRead() const
 {
     if (m_stale)
-        read();
+        startRead(Reason::Changed);
+    if (m_filling)
+        fillSlice(true);
+}
+
+void FileListBox::readForShow() const
+{
+    if (m_stale)
+        startRead(Reason::Shown);
 }
 
 bool FileListBox::listed(quint32 attributes) const
@@ -281,27 +299,62 @@ win::DWORD FileListBox::attributesNeeded() const
     return wanted;
 }
 
-rt::Error FileListBox::read() const
+rt::Error FileListBox::startRead(Reason reason) const
 {
-    m_stale = false;
-    m_names.clear();
-    rt::Error result;
-    if (!m_masks.isEmpty()) {
-        win::DWORD error = win::ERROR_SUCCESS;
-        const QList<platform::files::ListedFile> files =
-            platform::files::listFiles(m_path, m_masks, attributesNeeded(), error);
-        result.number = errorOfSearch(error);
-        m_names.reserve(files.size());
-        for (const platform::files::ListedFile &file : files) {
-            if (listed(file.attributes))
-                m_names.append(file.name);
-        }
+    const FillSource source{m_path, m_masks, attributesNeeded()};
+    // The read that the box's show began goes on when the box is then given the folder it
+    // reads (a window sets its list's folder as it loads): the names it has are the folder's
+    // names still.
+    if (m_filling && m_fillReason == Reason::Shown && reason == Reason::Changed &&
+        source == m_fillSource && m_filling->unchanged()) {
+        m_stale = false;
+        m_fillReason = reason;
+        return {};
     }
-    m_view->setUpdatesEnabled(false);
-    m_view->clear();
-    m_view->addItems(m_names);
-    m_view->setUpdatesEnabled(true);
+    m_stale = false;
+    m_fillTimer->stop();
+    m_filling.reset();
+    m_found.clear();
+    m_names.clear();
+    m_nameList->setNames(m_names);
+    if (m_masks.isEmpty())
+        return {};
+    m_filling = std::make_unique<platform::files::FileListing>(m_path, m_masks, source.wanted);
+    m_fillSource = source;
+    m_fillReason = reason;
+    // Mostly every entry of a picture folder is listed: room for all, given back at the end.
+    m_found.reserve(m_filling->remaining());
+    rt::Error result;
+    result.number = errorOfSearch(m_filling->error());
+    if (m_filling->remaining() <= FillAtOnce)
+        fillSlice(true);
+    else
+        m_fillTimer->start();
     return result;
+}
+
+void FileListBox::fillSlice(bool toEnd) const
+{
+    if (!m_filling)
+        return;
+    // A slice takes a few milliseconds, so that a key pressed meanwhile is answered at once.
+    constexpr int sliceMilliseconds = 8;
+    constexpr qsizetype entriesBetweenLooks = 256;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        for (const platform::files::ListedFile &file : m_filling->step(entriesBetweenLooks)) {
+            if (listed(file.attributes))
+                m_found.append(file.name);
+        }
+    } while (!m_filling->atEnd() && (toEnd || clock.elapsed() < sliceMilliseconds));
+    if (!m_filling->atEnd())
+        return;
+    m_fillTimer->stop();
+    m_filling.reset();
+    m_found.squeeze();
+    m_names = std::exchange(m_found, {});
+    m_nameList->setNames(m_names);
 }
 
 int FileListBox::indexOf(const QString &name) const

@@ -16,6 +16,11 @@
 // caret, which need not be selected. Setting Path, Pattern or an attribute filter, and Refresh,
 // read the folder again and leave nothing selected (ListIndex -1).
 //
+// A folder of many files fills the list a slice at a time, between the window's events, once
+// the box is shown: the window goes on answering keys and painting meanwhile, and the list
+// shows its names when it has them all. Every property and method finishes the fill first, so
+// what they give is always the whole folder.
+//
 // Click comes when the user clicks an entry (also the selected one) or moves the selection
 // with a key, and when the program sets ListIndex or Selected. Properties keep the runtime's
 // names in Qt's spelling (Path is path() and setPath()); events are signals of their own names
@@ -30,6 +35,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTimer;
+
+namespace platform::files {
+class FileListing;
+} // namespace platform::files
+
 namespace forms {
 
 // MultiSelect values.
@@ -37,11 +50,18 @@ inline constexpr int vbMultiSelectNone = 0;
 inline constexpr int vbMultiSelectSimple = 1;
 inline constexpr int vbMultiSelectExtended = 2;
 
+namespace detail {
+class NameListView;
+} // namespace detail
+
 class FileListBox : public ListBoxBase
 {
     Q_OBJECT
 
 public:
+    // A folder of at most this many entries fills the list at once; a larger one in slices.
+    static constexpr int FillAtOnce = 1000;
+
     explicit FileListBox(QWidget *parent = nullptr);
     ~FileListBox() override;
 
@@ -105,7 +125,14 @@ private:
     void setFilter(bool &filter, bool on);
     void invalidate();
     void ensureRead() const override;
-    rt::Error read() const;
+    void readForShow() const override;
+    // Why the folder is read: the box is shown, what it lists changed, or Refresh.
+    enum class Reason { Shown, Changed, Refresh };
+    // Starts reading the folder: a small folder is read at once, a larger one goes on between
+    // events. The error is known at once.
+    rt::Error startRead(Reason reason) const;
+    // Reads one slice, or every entry left; shows the names once all are read.
+    void fillSlice(bool toEnd) const;
     win::DWORD attributesNeeded() const;
     bool listed(quint32 attributes) const;
     int indexOf(const QString &name) const;
@@ -122,6 +149,21 @@ private:
     // The names listed, read when the list is first looked at or shown.
     mutable QStringList m_names;
     mutable bool m_stale = true;
+    detail::NameListView *m_nameList;
+    // The fill under way: the folder's listing and the names found so far.
+    mutable std::unique_ptr<platform::files::FileListing> m_filling;
+    mutable QStringList m_found;
+    // What the fill under way reads, and why.
+    struct FillSource
+    {
+        QString path;
+        QStringList masks;
+        win::DWORD wanted = 0;
+        bool operator==(const FillSource &) const = default;
+    };
+    mutable FillSource m_fillSource;
+    mutable Reason m_fillReason = Reason::Changed;
+    QTimer *m_fillTimer;
 };
 
 } // namespace forms

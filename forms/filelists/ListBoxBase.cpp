@@ -8,15 +8,22 @@ namespace forms {
 
 ListBoxBase::ListBoxBase(QWidget *parent, std::function<bool(int keyCode)> keyDown,
                          std::function<void()> dblClick)
-    : QWidget(parent), m_view(new detail::ListBoxView(this))
+    : ListBoxBase(parent, std::move(keyDown), std::move(dblClick), new detail::ListBoxView(nullptr))
+{
+    m_view = static_cast<detail::ListBoxView *>(m_list);
+}
+
+ListBoxBase::ListBoxBase(QWidget *parent, std::function<bool(int keyCode)> keyDown,
+                         std::function<void()> dblClick, detail::ListBoxEvents *list)
+    : QWidget(parent), m_list(&list->itemView())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    setFocusProxy(m_view);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(m_list);
+    setFocusProxy(m_list);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    detail::ListBoxView::Handlers handlers;
+    detail::ListBoxHandlers handlers;
     handlers.mouse = [this](QEvent::Type type, int button, int shift, double x, double y) {
         if (type == QEvent::MouseButtonPress)
             Q_EMIT MouseDown(button, shift, x, y);
@@ -33,7 +40,7 @@ ListBoxBase::ListBoxBase(QWidget *parent, std::function<bool(int keyCode)> keyDo
     handlers.click = [this] { Q_EMIT Click(); };
     handlers.dblClick = std::move(dblClick);
     handlers.scroll = [this] { Q_EMIT Scroll(); };
-    m_view->setHandlers(std::move(handlers));
+    list->setHandlers(std::move(handlers));
 }
 
 ListBoxBase::~ListBoxBase() = default;
@@ -41,13 +48,13 @@ ListBoxBase::~ListBoxBase() = default;
 void ListBoxBase::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTipChange)
-        m_view->setToolTip(toolTip());
+        m_list->setToolTip(toolTip());
     QWidget::changeEvent(event);
 }
 
 void ListBoxBase::showEvent(QShowEvent *event)
 {
-    ensureRead();
+    readForShow();
     QWidget::showEvent(event);
 }
 

@@ -9,11 +9,14 @@
 
 #include <functional>
 
+class QAbstractItemView;
+
 namespace forms {
 
 namespace detail {
+class ListBoxEvents;
 class ListBoxView;
-}
+} // namespace detail
 
 class ListBoxBase : public QWidget
 {
@@ -36,13 +39,21 @@ protected:
     // `dblClick` runs on a double click.
     ListBoxBase(QWidget *parent, std::function<bool(int keyCode)> keyDown,
                 std::function<void()> dblClick);
+    // The same with a list of the box's own making (the file list's list of names); m_view is
+    // then null.
+    ListBoxBase(QWidget *parent, std::function<bool(int keyCode)> keyDown,
+                std::function<void()> dblClick, detail::ListBoxEvents *list);
 
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Reads the list if it has not been read since it last changed.
     virtual void ensureRead() const = 0;
+    // The read that showing the box asks for; a list may finish it after the show.
+    virtual void readForShow() const { ensureRead(); }
 
-    detail::ListBoxView *m_view;
+    // The list: the list widget, unless the box made a list of its own.
+    detail::ListBoxView *m_view = nullptr;
+    QAbstractItemView *m_list;
 };
 
 } // namespace forms

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +60,33 @@ constexpr win::DWORD keptFlagMask = win::FILE_ATTRIBUTE_READONLY | win::FILE_ATT
 
 using FileKey = std::pair<quint64, quint64>; // device and inode
 
+struct FolderListing;
+
+// A folder as a stat tells it: itself, and when its entries last changed. Every new, removed
+// or renamed entry sets the modification time; a time set by hand sets the change time too.
+struct FolderStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 modified = 0; // nanoseconds since 1970
+    qint64 changed = 0;
+
+    bool operator==(const FolderStamp &) const = default;
+};
+
+// The last folder whose every entry was read, while it had been still long enough to keep.
+struct KeptListing
+{
+    QByteArray hostFolder;
+    FolderStamp stamp;
+    std::shared_ptr<const FolderListing> listing;
+};
+
 struct FilesState
 {
     // Flags of files on file systems without extended attributes, for the life of the process.
     QHash<FileKey, win::DWORD> memoryFlags;
+    KeptListing kept;
     // Test seam: moves take the copying way even within one file system.
     bool copyEveryMove = false;
     // Test seam: whether file systems keep the flags on disk; unset, each one says.
@@ -408,6 +433,29 @@ win::DWORD attributesOf(const QString &hostPath, QStringView name, const Info &i
     return attributesOf(encoded(hostPath), name, info, Identity{});
 }
 
+// One entry of a host folder as the folder itself tells it, before any stat.
+struct FolderEntry
+{
+    QString name;
+    quint32 raw = 0; // where its host name is in the listing's bytes
+    quint32 rawSize = 0;
+};
+
+// Entries of a host folder, and their host names in one buffer, each ending in NUL.
+struct FolderListing
+{
+    // The host names, each after a byte of its kind and ending in NUL.
+    std::string bytes;
+    std::vector<FolderEntry> entries;
+
+    const char *raw(const FolderEntry &entry) const { return bytes.data() + entry.raw; }
+    // The entry's kind as the folder tells it (DT_DIR, DT_REG ... DT_UNKNOWN).
+    unsigned char type(const FolderEntry &entry) const
+    {
+        return static_cast<unsigned char>(bytes[entry.raw - 1]);
+    }
+};
+
 class Search : public handles::Object
 {
 public:
@@ -441,20 +489,26 @@ public:
         m_folderPart = m_path.size();
     }
 
+    // Takes entries of a folder's listing, those at `matched` in their order, after the items.
+    void setListing(std::shared_ptr<const FolderListing> listing, std::vector<quint32> matched)
+    {
+        m_listing = std::move(listing);
+        m_matched = std::move(matched);
+    }
+
     // Fills the next entry that still exists; false after the last. Each entry is looked up
     // in the open folder by its own name alone, and only for what the search wants of it.
     bool next(win::WIN32_FIND_DATA &data)
     {
-        while (m_next < items.size()) {
-            const Item &item = items[m_next++];
-            const char *raw = hostNames.data() + item.raw;
+        Entry entry;
+        while (entryAt(m_next++, entry)) {
             m_path.truncate(m_folderPart);
-            m_path.append(raw, item.rawSize);
-            const bool hiddenByName = !item.dotEntry && item.name.startsWith(u'.');
+            m_path.append(entry.raw, entry.rawSize);
+            const bool hiddenByName = !entry.dotEntry && entry.name->startsWith(u'.');
             Info info;
             std::optional<win::DWORD> flags;
-            if (needsStat(item)) {
-                info = infoAt(m_folderFd, raw);
+            if (needsStat(entry.type)) {
+                info = infoAt(m_folderFd, entry.raw);
                 if (!info.ok)
                     continue;
                 if (flagsWanted(m_wanted, hiddenByName, info.isFolder()))
@@ -462,7 +516,7 @@ public:
             } else {
                 // The folder's word on the kind; a file gone since shows in its flags' read.
                 info.ok = true;
-                info.mode = item.type == DT_DIR ? S_IFDIR : S_IFREG;
+                info.mode = entry.type == DT_DIR ? S_IFDIR : S_IFREG;
                 if (flagsWanted(m_wanted, hiddenByName, info.isFolder())) {
                     bool gone = false;
                     flags = keptFlags(m_path.constData(), nullptr, &gone);
@@ -481,7 +535,7 @@ public:
             data.nFileSizeLow = win::DWORD(size & 0xFFFFFFFFu);
             data.dwReserved0 = 0;
             data.dwReserved1 = 0;
-            data.cFileName = item.name;
+            data.cFileName = *entry.name;
             data.cAlternateFileName.clear();
             return true;
         }
@@ -502,12 +556,39 @@ public:
     std::string hostNames;
 
 private:
+    // One entry to give, from the items or the listing.
+    struct Entry
+    {
+        const QString *name = nullptr;
+        const char *raw = nullptr;
+        quint32 rawSize = 0;
+        bool dotEntry = false;
+        unsigned char type = DT_UNKNOWN;
+    };
+
+    bool entryAt(qsizetype index, Entry &entry) const
+    {
+        if (index < items.size()) {
+            const Item &item = items[index];
+            entry = {&item.name, hostNames.data() + item.raw, item.rawSize, item.dotEntry,
+                     item.type};
+            return true;
+        }
+        const auto at = size_t(index - items.size());
+        if (!m_listing || at >= m_matched.size())
+            return false;
+        const FolderEntry &listed = m_listing->entries[m_matched[at]];
+        entry = {&listed.name, m_listing->raw(listed), listed.rawSize, false,
+                 m_listing->type(listed)};
+        return true;
+    }
+
     // An entry needs a stat for its sizes and times, its permissions (read-only, and normal,
     // which needs every attribute), a kind the folder does not tell (links among them), or the
     // flags kept in memory, which are found by device and inode.
-    bool needsStat(const Item &item) const
+    bool needsStat(unsigned char type) const
     {
-        return m_sizesAndTimes || item.type == DT_UNKNOWN || item.type == DT_LNK ||
+        return m_sizesAndTimes || type == DT_UNKNOWN || type == DT_LNK ||
                (m_wanted & (win::FILE_ATTRIBUTE_READONLY | win::FILE_ATTRIBUTE_NORMAL)) ||
                !state().memoryFlags.isEmpty();
     }
@@ -521,6 +602,8 @@ private:
     }
 
     qsizetype m_next = 0;
+    std::shared_ptr<const FolderListing> m_listing;
+    std::vector<quint32> m_matched;
     const Identity m_me{};
     const win::DWORD m_wanted;
     const bool m_sizesAndTimes;
@@ -564,24 +647,6 @@ QString decodedName(const char *raw, size_t size)
     const QString name = QFile::decodeName(bytes);
     return QFile::encodeName(name) == bytes ? name : QString();
 }
-
-// One entry of a host folder as the folder itself tells it, before any stat.
-struct FolderEntry
-{
-    QString name;
-    quint32 raw = 0; // where its host name is in the listing's bytes
-    quint32 rawSize = 0;
-    unsigned char type = DT_UNKNOWN;
-};
-
-// Entries of a host folder, and their host names in one buffer, each ending in NUL.
-struct FolderListing
-{
-    std::string bytes;
-    std::vector<FolderEntry> entries;
-
-    const char *raw(const FolderEntry &entry) const { return bytes.data() + entry.raw; }
-};
 
 // Sorts a folder's entries in the order of files::listedBefore. Plain ASCII names, which most
 // folders hold alone, sort by their bytes in lower case: their first sixteen bytes as two
@@ -629,11 +694,22 @@ void sortEntries(FolderListing &listing)
         const int c = all.substr(a.rest, a.restSize).compare(all.substr(b.rest, b.restSize));
         return c != 0 ? c < 0 : std::strcmp(listing.raw(x), listing.raw(y)) < 0;
     });
-    std::vector<FolderEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const Order &o : order)
-        sorted.push_back(std::move(entries[o.index]));
-    entries = std::move(sorted);
+    // Each entry goes to its place one cycle of the order at a time, so that a folder of many
+    // names never holds its entries twice.
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i].index == i)
+            continue;
+        FolderEntry held = std::move(entries[i]);
+        size_t at = i;
+        while (order[at].index != i) {
+            const size_t from = order[at].index;
+            entries[at] = std::move(entries[from]);
+            order[at].index = quint32(at);
+            at = from;
+        }
+        entries[at] = std::move(held);
+        order[at].index = quint32(at);
+    }
 }
 
 // Which entries of a folder a listing wants, told from the folder's own word on their kind;
@@ -649,7 +725,10 @@ FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardP
                             EntryKinds kinds = EntryKinds::All)
 {
     FolderListing listing;
-    listing.entries.reserve(64);
+    // The folder's own words first, each name after its kind, so that the entries are made
+    // at their final count: a folder of many names never holds a grown array's spare room.
+    std::string &bytes = listing.bytes;
+    size_t count = 0;
     while (const dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
@@ -657,7 +736,17 @@ FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardP
         if (kinds == EntryKinds::Folders && entry->d_type != DT_DIR &&
             entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
             continue;
+        bytes.push_back(char(entry->d_type));
+        bytes.append(raw, std::strlen(raw) + 1);
+        ++count;
+    }
+    bytes.shrink_to_fit();
+    listing.entries.reserve(count);
+    for (size_t at = 0; at < bytes.size();) {
+        const char *raw = bytes.data() + at + 1;
         const size_t size = std::strlen(raw);
+        const auto rawAt = quint32(at + 1);
+        at += size + 2;
         QString name = decodedName(raw, size);
         if (name.isNull())
             continue;
@@ -670,9 +759,7 @@ FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardP
             continue;
         if (unsafeName(name))
             continue;
-        listing.entries.push_back(
-            {std::move(name), quint32(listing.bytes.size()), quint32(size), entry->d_type});
-        listing.bytes.append(raw, size + 1);
+        listing.entries.push_back({std::move(name), rawAt, quint32(size)});
     }
     sortEntries(listing);
     return listing;
@@ -681,6 +768,60 @@ FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardP
 QByteArray hostChild(const QByteArray &hostFolder, const QByteArray &raw)
 {
     return hostFolder == "/" ? '/' + raw : hostFolder + '/' + raw;
+}
+
+// The stamp of an open folder; nothing when it cannot be had.
+std::optional<FolderStamp> stampOf(int folderFd)
+{
+    struct statx sx;
+    if (::statx(folderFd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT,
+                STATX_INO | STATX_MTIME | STATX_CTIME, &sx) != 0 ||
+        (sx.stx_mask & (STATX_INO | STATX_MTIME | STATX_CTIME)) !=
+            (STATX_INO | STATX_MTIME | STATX_CTIME))
+        return std::nullopt;
+    const auto nanoseconds = [](const statx_timestamp &t) {
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    return FolderStamp{quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor)), quint64(sx.stx_ino),
+                       nanoseconds(sx.stx_mtime), nanoseconds(sx.stx_ctime)};
+}
+
+qint64 nanosecondsNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The kept listing of an open host folder, when it is of this folder and the folder has not
+// changed since; null otherwise.
+std::shared_ptr<const FolderListing> keptEntries(DIR *dir, const QByteArray &hostFolder)
+{
+    const KeptListing &kept = state().kept;
+    if (!kept.listing || kept.hostFolder != hostFolder)
+        return nullptr;
+    const std::optional<FolderStamp> stamp = stampOf(::dirfd(dir));
+    return stamp && *stamp == kept.stamp ? kept.listing : nullptr;
+}
+
+// Every entry of an open host folder (unsafe names and, at the host root, the pseudo file
+// systems left out) in name order without regard to case: the kept listing where it serves,
+// else read now and kept when the folder had been still long enough before the read that any
+// later change must give it other times.
+std::shared_ptr<const FolderListing> everyEntry(DIR *dir, const QByteArray &hostFolder)
+{
+    if (auto kept = keptEntries(dir, hostFolder))
+        return kept;
+    const std::optional<FolderStamp> stamp = stampOf(::dirfd(dir));
+    const qint64 readAt = nanosecondsNow();
+    auto listing = std::make_shared<const FolderListing>(
+        matchingNames(dir, hostFolder == "/", {}, EntryKinds::Any));
+    constexpr qint64 still = qint64(files::KeptListingStillSeconds) * 1000000000;
+    // One listing at a time: the one kept goes whether or not this one may take its place.
+    state().kept = {};
+    if (stamp && stamp->modified + still < readAt)
+        state().kept = {hostFolder, *stamp, listing};
+    return listing;
 }
 
 // The entries of a host folder that match a pattern, in name order without regard to case,
@@ -696,12 +837,14 @@ bool findMatchingEntries(Search &search, const QString &hostFolder, const QStrin
         return false;
     }
     search.setFolder(dir, folder);
-    const std::vector<WildcardPattern> masks{WildcardPattern(pattern)};
-    FolderListing listing = matchingNames(dir, hostFolder == u"/", masks);
-    search.items.reserve(qsizetype(listing.entries.size()) + 2);
-    for (FolderEntry &entry : listing.entries)
-        search.items.append({std::move(entry.name), entry.raw, entry.rawSize, false, entry.type});
-    search.hostNames = std::move(listing.bytes);
+    std::shared_ptr<const FolderListing> listing = everyEntry(dir, folder);
+    const WildcardPattern mask(pattern);
+    std::vector<quint32> matched;
+    matched.reserve(listing->entries.size());
+    for (size_t i = 0; i < listing->entries.size(); ++i)
+        if (mask.matches(listing->entries[i].name))
+            matched.push_back(quint32(i));
+    search.setListing(std::move(listing), std::move(matched));
     return true;
 }
 
@@ -952,8 +1095,9 @@ VisitedFolders::Step VisitedFolders::enterAndList(const QString &windowsFolder,
     }
     const FolderListing listing = matchingNames(dir, r.hostPath == u"/", {}, EntryKinds::Any);
     for (const FolderEntry &entry : listing.entries) {
-        bool folder = entry.type == DT_DIR;
-        if (entry.type == DT_UNKNOWN || entry.type == DT_LNK) {
+        const unsigned char type = listing.type(entry);
+        bool folder = type == DT_DIR;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
             // A link to a folder is a folder, as a search shows it; one that leads nowhere
             // is neither.
             const Info target = infoAt(fd, listing.raw(entry));
@@ -997,74 +1141,134 @@ void reset()
     state() = FilesState{};
 }
 
-QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &masks,
-                            win::DWORD wanted, win::DWORD &error)
+struct FileListing::Reading
 {
-    error = win::ERROR_SUCCESS;
-    QList<ListedFile> files;
-    const ResolvedPath where = resolvePath(windowsFolder);
-    if (where.error != win::ERROR_SUCCESS) {
-        error = where.error;
-        return files;
+    Reading(DIR *folder, const QByteArray &host, const QStringList &masks, win::DWORD wanted)
+        : dir(folder), folderFd(::dirfd(folder)), wanted(wanted),
+          wantReadOnly(wanted & win::FILE_ATTRIBUTE_READONLY),
+          flagsInMemory(!state().memoryFlags.isEmpty()),
+          me(wantReadOnly ? std::optional<Identity>(std::in_place) : std::nullopt),
+          hostPath(hostChild(host, QByteArray())), folderPart(hostPath.size()), hostFolder(host),
+          listing(everyEntry(folder, host))
+    {
+        patterns.reserve(size_t(masks.size()));
+        for (const QString &mask : masks)
+            patterns.emplace_back(mask);
     }
-    if (!where.exists) {
-        error = win::ERROR_PATH_NOT_FOUND;
-        return files;
-    }
-    const QByteArray folder = encoded(where.hostPath);
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir) {
-        error = errorFromErrno(errno, win::ERROR_PATH_NOT_FOUND);
-        return files;
-    }
-    const auto closeDir = qScopeGuard([dir] { ::closedir(dir); });
-    std::vector<WildcardPattern> patterns;
-    patterns.reserve(size_t(masks.size()));
-    for (const QString &mask : masks)
-        patterns.emplace_back(mask);
-    const FolderListing listing = matchingNames(dir, where.hostPath == u"/", patterns);
-    const std::vector<FolderEntry> &entries = listing.entries;
+    ~Reading() { ::closedir(dir); }
+    Reading(const Reading &) = delete;
+    Reading &operator=(const Reading &) = delete;
 
-    constexpr win::DWORD flagBits =
-        win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE;
-    const bool wantReadOnly = wanted & win::FILE_ATTRIBUTE_READONLY;
-    // Flags kept in memory are found by device and inode, which only a stat tells.
-    const bool flagsInMemory = !state().memoryFlags.isEmpty();
-    const std::optional<Identity> me =
-        wantReadOnly ? std::optional<Identity>(std::in_place) : std::nullopt;
-    const int folderFd = ::dirfd(dir);
-    // One buffer for the entries' host paths, the folder written once.
-    QByteArray hostPath = hostChild(folder, QByteArray());
-    const qsizetype folderPart = hostPath.size();
-    files.reserve(qsizetype(entries.size()));
-    for (const FolderEntry &entry : entries) {
+    // The attributes asked for of a matching entry that is a file; nothing for a folder, or
+    // an entry gone since the folder was read.
+    std::optional<win::DWORD> fileAttributes(const FolderEntry &entry)
+    {
+        constexpr win::DWORD flagBits =
+            win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_ARCHIVE;
         const bool dotName = entry.name.startsWith(u'.');
         win::DWORD attributes = dotName ? win::FILE_ATTRIBUTE_HIDDEN : 0;
         // A dot-name is hidden whatever its flags say; only the other flags need reading.
         const bool wantFlags = (wanted & flagBits & ~attributes) != 0;
         // The folder's own word on the entry's kind spares a stat; a link, or a file system
         // that does not say, needs one.
-        const bool knownKind = entry.type != DT_UNKNOWN && entry.type != DT_LNK;
-        if (knownKind && entry.type == DT_DIR)
-            continue;
+        const unsigned char type = listing->type(entry);
+        const bool knownKind = type != DT_UNKNOWN && type != DT_LNK;
+        if (knownKind && type == DT_DIR)
+            return std::nullopt;
         Info info;
         if (!knownKind || wantReadOnly || (wantFlags && flagsInMemory)) {
-            info = infoAt(folderFd, listing.raw(entry));
+            info = infoAt(folderFd, listing->raw(entry));
             // Gone since the folder was read, or a link that leads nowhere.
             if (!info.ok || info.isFolder())
-                continue;
+                return std::nullopt;
         }
         if (wantReadOnly && !writableByMode(info, *me))
             attributes |= win::FILE_ATTRIBUTE_READONLY;
         if (wantFlags) {
             hostPath.truncate(folderPart);
-            hostPath.append(listing.raw(entry), entry.rawSize);
+            hostPath.append(listing->raw(entry), entry.rawSize);
             const auto flags = keptFlags(hostPath.constData(), info.ok ? &info : nullptr);
             attributes |= flags ? *flags & flagBits : win::FILE_ATTRIBUTE_ARCHIVE;
         }
-        files.append({entry.name, attributes & wanted});
+        return attributes & wanted;
     }
+
+    DIR *dir;
+    const int folderFd;
+    const win::DWORD wanted;
+    const bool wantReadOnly;
+    // Flags kept in memory are found by device and inode, which only a stat tells.
+    const bool flagsInMemory;
+    const std::optional<Identity> me;
+    // One buffer for the entries' host paths, the folder written once.
+    QByteArray hostPath;
+    const qsizetype folderPart;
+    const QByteArray hostFolder;
+    std::vector<WildcardPattern> patterns;
+    const std::shared_ptr<const FolderListing> listing;
+    size_t next = 0;
+};
+
+FileListing::FileListing(const QString &windowsFolder, const QStringList &masks, win::DWORD wanted)
+{
+    const ResolvedPath where = resolvePath(windowsFolder);
+    if (where.error != win::ERROR_SUCCESS) {
+        m_error = where.error;
+        return;
+    }
+    if (!where.exists) {
+        m_error = win::ERROR_PATH_NOT_FOUND;
+        return;
+    }
+    const QByteArray folder = encoded(where.hostPath);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir) {
+        m_error = errorFromErrno(errno, win::ERROR_PATH_NOT_FOUND);
+        return;
+    }
+    m_reading = std::make_unique<Reading>(dir, folder, masks, wanted);
+}
+
+FileListing::~FileListing() = default;
+
+qsizetype FileListing::remaining() const
+{
+    return m_reading ? qsizetype(m_reading->listing->entries.size() - m_reading->next) : 0;
+}
+
+QList<ListedFile> FileListing::step(qsizetype count)
+{
+    QList<ListedFile> files;
+    if (!m_reading)
+        return files;
+    Reading &r = *m_reading;
+    const std::vector<FolderEntry> &entries = r.listing->entries;
+    const size_t end = std::min(entries.size(), r.next + size_t(std::max<qsizetype>(count, 0)));
+    for (; r.next < end; ++r.next) {
+        const FolderEntry &entry = entries[r.next];
+        if (std::none_of(r.patterns.begin(), r.patterns.end(),
+                         [&](const WildcardPattern &mask) { return mask.matches(entry.name); }))
+            continue;
+        if (const std::optional<win::DWORD> attributes = r.fileAttributes(entry))
+            files.append({entry.name, *attributes});
+    }
+    // The folder is let go with the last entry, not with the listing.
+    if (r.next == entries.size())
+        m_reading.reset();
     return files;
+}
+
+bool FileListing::unchanged() const
+{
+    return m_reading && keptEntries(m_reading->dir, m_reading->hostFolder) == m_reading->listing;
+}
+
+QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &masks,
+                            win::DWORD wanted, win::DWORD &error)
+{
+    FileListing listing(windowsFolder, masks, wanted);
+    error = listing.error();
+    return listing.step(listing.remaining());
 }
 
 QStringList listFolders(const QString &windowsFolder, const QStringList &masks, win::DWORD &error)
@@ -1091,16 +1295,29 @@ QStringList listFolders(const QString &windowsFolder, const QStringList &masks, 
     patterns.reserve(size_t(masks.size()));
     for (const QString &mask : masks)
         patterns.emplace_back(mask);
+    const int folderFd = ::dirfd(dir);
+    const auto add = [&](const FolderListing &listing, const FolderEntry &entry) {
+        // A link to a folder is a folder, as a search shows it; one that leads nowhere is not.
+        if (listing.type(entry) == DT_DIR || infoAt(folderFd, listing.raw(entry)).isFolder())
+            folders.append(entry.name);
+    };
+    // A folder's folders are read without its files; a listing of them all is not made for
+    // this, but one kept spares the read.
+    if (const auto kept = keptEntries(dir, folder)) {
+        for (const FolderEntry &entry : kept->entries) {
+            const unsigned char type = kept->type(entry);
+            if ((type == DT_DIR || type == DT_UNKNOWN || type == DT_LNK) &&
+                std::any_of(patterns.begin(), patterns.end(),
+                            [&](const WildcardPattern &mask) { return mask.matches(entry.name); }))
+                add(*kept, entry);
+        }
+        return folders;
+    }
     const FolderListing listing =
         matchingNames(dir, where.hostPath == u"/", patterns, EntryKinds::Folders);
-    const int folderFd = ::dirfd(dir);
     folders.reserve(qsizetype(listing.entries.size()));
-    for (const FolderEntry &entry : listing.entries) {
-        // A link to a folder is a folder, as a search shows it; one that leads nowhere is not.
-        if (entry.type != DT_DIR && !infoAt(folderFd, listing.raw(entry)).isFolder())
-            continue;
-        folders.append(entry.name);
-    }
+    for (const FolderEntry &entry : listing.entries)
+        add(listing, entry);
     return folders;
 }
 

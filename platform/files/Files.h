@@ -38,6 +38,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -231,6 +232,43 @@ inline bool listedBefore(const QString &a, const QString &b)
 // or as for FindFirstFile: ERROR_PATH_NOT_FOUND, ERROR_NOT_READY, ERROR_ACCESS_DENIED.
 QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &masks,
                             win::DWORD wanted, win::DWORD &error);
+
+// listFiles a piece at a time, for a list that fills while its window goes on answering: the
+// folder's names are read when the listing is made, so its error is known at once, and each
+// step looks at the next of them. The steps together give what listFiles gives.
+//
+//     FileListing listing(folder, masks, wanted);
+//     while (!listing.atEnd())
+//         files += listing.step(500);   // events may run between steps
+class FileListing
+{
+public:
+    FileListing(const QString &windowsFolder, const QStringList &masks, win::DWORD wanted);
+    ~FileListing();
+    FileListing(const FileListing &) = delete;
+    FileListing &operator=(const FileListing &) = delete;
+
+    // As listFiles' `error`.
+    win::DWORD error() const { return m_error; }
+    // The folder's entries not yet looked at, folders and names that match no mask among them.
+    qsizetype remaining() const;
+    bool atEnd() const { return remaining() == 0; }
+    // Looks at up to `count` more entries: the files among them that match, in order.
+    QList<ListedFile> step(qsizetype count);
+    // Whether the folder's names are still those read: the folder has not changed since.
+    bool unchanged() const;
+
+private:
+    struct Reading;
+    std::unique_ptr<Reading> m_reading;
+    win::DWORD m_error = win::ERROR_SUCCESS;
+};
+
+// A folder's names are read once for the listings that follow while it stays unchanged: the
+// file pane, the browse commands and the runtime's Dir all list the folder of the open
+// picture. Only a folder that has been still for this long is kept: a change after the read
+// must show in the folder's times, which file systems keep to a granule of their own.
+inline constexpr int KeptListingStillSeconds = 2;
 
 // The sub-folders of a folder (a Windows path) whose names match one of the masks, in the order
 // of listedBefore; "." and ".." are not among them, hidden and system folders are. Like

@@ -273,16 +273,17 @@ private:
 
     void checkList(const QWidget &list)
     {
-        const auto *view = qobject_cast<const QListWidget *>(&list);
+        const auto *view = qobject_cast<const QListView *>(&list);
         if (!view)
-            view = list.findChild<QListWidget *>();
-        if (!view)
+            view = list.findChild<QListView *>();
+        if (!view || !view->model())
             return;
         // An entry's text starts a few pixels in from the list's edge.
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
         const int room = view->viewport()->width() - 2 * margin;
-        for (int i = 0; i < view->count(); ++i) {
-            const QString text = view->item(i)->text();
+        const QAbstractItemModel &model = *view->model();
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const QString text = model.index(i, 0).data().toString();
             tooWide(list, text, view->fontMetrics().horizontalAdvance(text), room);
         }
     }

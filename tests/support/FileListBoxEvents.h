@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -39,17 +40,24 @@ Recording<std::decay_t<Args>...> record(Sender *sender, void (Owner::*signal)(Ar
     return calls;
 }
 
+// The list of a box whose entries are items (ListBox, DirListBox).
 inline QListWidget &viewOf(QWidget &box)
 {
     return *box.findChild<QListWidget *>();
 }
 
-inline QPoint centreOfRow(QListWidget &view, int row)
+// The list of any box, the file list box's list of names among them.
+inline QListView &listOf(QWidget &box)
 {
-    return view.visualItemRect(view.item(row)).center();
+    return *box.findChild<QListView *>();
 }
 
-inline void mouse(QListWidget &view, QEvent::Type type, int row, Qt::MouseButton button,
+inline QPoint centreOfRow(QListView &view, int row)
+{
+    return view.visualRect(view.model()->index(row, 0)).center();
+}
+
+inline void mouse(QListView &view, QEvent::Type type, int row, Qt::MouseButton button,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const QPointF at = centreOfRow(view, row);
@@ -58,14 +66,14 @@ inline void mouse(QListWidget &view, QEvent::Type type, int row, Qt::MouseButton
     QCoreApplication::sendEvent(view.viewport(), &event);
 }
 
-inline void press(QListWidget &view, int row, Qt::MouseButton button = Qt::LeftButton,
+inline void press(QListView &view, int row, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     mouse(view, QEvent::MouseButtonPress, row, button, modifiers);
     mouse(view, QEvent::MouseButtonRelease, row, button, modifiers);
 }
 
-inline void doubleClick(QListWidget &view, int row)
+inline void doubleClick(QListView &view, int row)
 {
     press(view, row);
     mouse(view, QEvent::MouseButtonDblClick, row, Qt::LeftButton);
@@ -73,7 +81,7 @@ inline void doubleClick(QListWidget &view, int row)
 }
 
 // Returns whether the key press was accepted by the list (else it goes on to the window).
-inline bool key(QListWidget &view, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+inline bool key(QListView &view, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent down(QEvent::KeyPress, qtKey, modifiers);
     QCoreApplication::sendEvent(&view, &down);

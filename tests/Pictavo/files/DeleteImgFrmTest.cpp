@@ -192,7 +192,7 @@ TEST_F(DeleteImgFrmTest, TheFileListsDeleteKeyTakesTheFocusedEntryEvenWhenUnsele
     driver().answer(forms::vbYes);
 
     // A real key on the list: the key release reaches the handler.
-    listbox::key(listbox::viewOf(*d.File1), Qt::Key_Delete);
+    listbox::key(listbox::listOf(*d.File1), Qt::Key_Delete);
 
     EXPECT_FALSE(exists(QStringLiteral("Pictures/b.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("Pictures/c.jpg")));

@@ -220,7 +220,7 @@ TEST_F(RenameImgFrmTest, ADoubleClickRenamesLikeTheButton)
     d.show();
     driver().input(QStringLiteral("dbl"));
     driver().answer(forms::vbNo);
-    listbox::doubleClick(listbox::viewOf(*d.File1), 0);
+    listbox::doubleClick(listbox::listOf(*d.File1), 0);
     EXPECT_TRUE(exists(QStringLiteral("Pictures/dbl.jpg")));
     EXPECT_FALSE(loaded());
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));

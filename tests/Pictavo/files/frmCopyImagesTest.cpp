@@ -168,7 +168,7 @@ TEST_F(frmCopyImagesTest, ARealShiftDragReleasedOverTheDestinationCopiesThePress
     frmCopyImages &d = dialog();
     d.Dir1->setPath(QStringLiteral("C:\\From"));
     d.show();
-    QListWidget &view = listbox::viewOf(*d.File1);
+    QListView &view = listbox::listOf(*d.File1);
     driver().answer(forms::vbYes);
 
     listbox::mouse(view, QEvent::MouseButtonPress, 1, Qt::LeftButton, Qt::ShiftModifier);

@@ -5,6 +5,7 @@
 #include "ExportImageFrm.h"
 #include "FileDrop.h"
 #include "FileListBox.h"
+#include "FileListBoxEvents.h"
 #include "Forms.h"
 #include "Keys.h"
 #include "LaunchRecorder.h"
@@ -494,4 +495,66 @@ TEST_F(frmFileBrowserTest, F10DuringARefreshHidesThePaneAndTheRefreshStops)
     EXPECT_FALSE(forms::programEnded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+// The pane's file list of a folder of many pictures fills after the pane is up; a key that
+// takes the pane or the program away meanwhile stops the fill with the pane.
+class frmFileBrowserManyTest : public frmFileBrowserTest
+{
+protected:
+    void SetUp() override
+    {
+        frmFileBrowserTest::SetUp();
+        for (int i = 0; i < 2 * forms::FileListBox::FillAtOnce; ++i)
+            makeFile(QStringLiteral("c/Many/%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+        MainModule::CurrentImageFile = QStringLiteral("C:\\Many\\00000.jpg");
+    }
+
+    // The pane shown, its list still filling.
+    frmFileBrowser &fillingPane()
+    {
+        frmFileBrowser &pane = shownPane();
+        EXPECT_EQ(pane.File1->path(), QStringLiteral("C:\\Many"));
+        EXPECT_EQ(listbox::listOf(*pane.File1).model()->rowCount(), 0);
+        return pane;
+    }
+};
+
+TEST_F(frmFileBrowserManyTest, TheListFillsAfterThePaneIsUpWithEveryPicture)
+{
+    frmFileBrowser &pane = fillingPane();
+    for (int i = 0; i < 10000 && listbox::listOf(*pane.File1).model()->rowCount() == 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(listbox::listOf(*pane.File1).model()->rowCount(), 2 * forms::FileListBox::FillAtOnce);
+    EXPECT_EQ(pane.File1->list(0), QStringLiteral("00000.jpg"));
+}
+
+TEST_F(frmFileBrowserManyTest, F10WhileTheListFillsHidesThePaneAndTheFillStops)
+{
+    const QPointer<frmFileBrowser> alive(&fillingPane());
+    MainViewFrm &w = window();
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
+    EXPECT_FALSE(MainModule::ShowFileBrowser);
+    EXPECT_TRUE(forms::isLoaded(QStringLiteral("MainViewFrm")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(forms::programEnded());
+}
+
+TEST_F(frmFileBrowserManyTest, EscapeWhileTheListFillsEndsTheProgramCleanly)
+{
+    MainViewFrm &w = window();
+    forms::setMainForm(w);
+    const QPointer<frmFileBrowser> pane(&fillingPane());
+    const QPointer<MainViewFrm> main(&w);
+    QCoreApplication::postEvent(&w,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(forms::programEnded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pane.isNull());
+    EXPECT_TRUE(main.isNull());
 }

@@ -5,8 +5,17 @@
 #include "Files.h"
 #include "Keys.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using forms::FileListBox;
 
@@ -280,7 +289,7 @@ TEST_F(FileListBoxTest, EveryClickOnAnEntryRaisesClickThenMouseDown)
 {
     FileListBox box;
     showOnShots(box);
-    QListWidget &view = listbox::viewOf(box);
+    QListView &view = listbox::listOf(box);
     QStringList events;
     QObject::connect(&box, &FileListBox::Click, &box,
                      [&] { events.append(QStringLiteral("Click ") + box.fileName()); });
@@ -310,7 +319,7 @@ TEST_F(FileListBoxTest, SimpleMultiSelectTogglesOnEachClick)
     FileListBox box;
     box.setMultiSelect(forms::vbMultiSelectSimple);
     showOnShots(box);
-    QListWidget &view = listbox::viewOf(box);
+    QListView &view = listbox::listOf(box);
     const auto clicks = listbox::record(&box, &FileListBox::Click);
     listbox::press(view, 0);
     listbox::press(view, 3);
@@ -326,7 +335,7 @@ TEST_F(FileListBoxTest, KeysMoveTheSelectionAndReachTheWindow)
 {
     FileListBox box;
     showOnShots(box);
-    QListWidget &view = listbox::viewOf(box);
+    QListView &view = listbox::listOf(box);
     ASSERT_FALSE(box.setListIndex(0).failed());
     const auto clicks = listbox::record(&box, &FileListBox::Click);
     const auto downs = listbox::record(&box, &FileListBox::KeyDown);
@@ -344,4 +353,106 @@ TEST_F(FileListBoxTest, KeysMoveTheSelectionAndReachTheWindow)
     EXPECT_EQ(std::get<0>(ups.at(1)), forms::VK_DELETE);
     EXPECT_EQ(std::get<1>(ups.at(1)), forms::vbShiftMask);
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// A folder of more files than the list takes at once.
+class ManyFilesTest : public FileListBoxTest
+{
+protected:
+    void SetUp() override
+    {
+        FileListBoxTest::SetUp();
+        // Pictures and notes in turn, the notes left out by the pattern.
+        for (int i = 0; i < 3 * FileListBox::FillAtOnce; ++i)
+            makeFile(QStringLiteral("c/Many/%1.%2")
+                         .arg(i, 5, 10, QLatin1Char('0'))
+                         .arg(i % 3 == 2 ? QStringLiteral("txt") : QStringLiteral("jpg")));
+        // Still for an hour, so that its names are read once for the lists that follow.
+        const qint64 anHourAgo = qint64(::time(nullptr)) - 3600;
+        const struct timespec times[2] = {{anHourAgo, 0}, {anHourAgo, 0}};
+        ASSERT_EQ(
+            ::utimensat(AT_FDCWD, QFile::encodeName(hostC() + QStringLiteral("/Many")), times, 0),
+            0);
+        FileListBox atOnce;
+        atOnce.setPattern(QStringLiteral("*.jpg"));
+        ASSERT_FALSE(atOnce.setPath(Many).failed());
+        expected = names(atOnce);
+        ASSERT_EQ(expected.size(), 2 * FileListBox::FillAtOnce);
+    }
+
+    // A window with a path box and the file list on C:\Many, shown: the list's fill begins.
+    FileListBox &shownList()
+    {
+        edit = new QLineEdit(&window);
+        auto *box = new FileListBox(&window);
+        box->setPattern(QStringLiteral("*.jpg"));
+        EXPECT_FALSE(box->setPath(Many).failed());
+        box->setGeometry(0, 30, 300, 400);
+        window.show();
+        return *box;
+    }
+
+    static int rowsShown(FileListBox &box) { return listbox::listOf(box).model()->rowCount(); }
+
+    static void fillToEnd(FileListBox &box)
+    {
+        for (int i = 0; i < 10000 && rowsShown(box) == 0; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    const QString Many = QStringLiteral("C:\\Many");
+    QStringList expected;
+    QWidget window;
+    QLineEdit *edit = nullptr;
+};
+
+// The window answers a key while the list fills, and the list ends as a read at once gives it,
+// with nothing selected.
+TEST_F(ManyFilesTest, TheListFillsBetweenTheWindowsEventsToTheSameNames)
+{
+    FileListBox &box = shownList();
+    EXPECT_EQ(rowsShown(box), 0) << "the fill waits for the window's events";
+    int rowsWhenTyped = -1;
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [&] { rowsWhenTyped = rowsShown(box); });
+    QCoreApplication::postEvent(edit,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("a"));
+    EXPECT_EQ(rowsWhenTyped, 0) << "the key came before the list was full";
+
+    fillToEnd(box);
+    EXPECT_EQ(listbox::listOf(box).model()->rowCount(), expected.size());
+    EXPECT_EQ(names(box), expected);
+    EXPECT_EQ(box.listIndex(), -1);
+}
+
+// What the program asks of the list while it fills is asked of the whole folder.
+TEST_F(ManyFilesTest, TheListIsWholeForWhateverTheProgramAsks)
+{
+    FileListBox &box = shownList();
+    ASSERT_EQ(rowsShown(box), 0);
+    ASSERT_FALSE(box.setListIndex(1500).failed());
+    EXPECT_EQ(rowsShown(box), expected.size());
+    EXPECT_EQ(box.fileName(), expected.at(1500));
+    EXPECT_TRUE(box.selected(1500));
+    EXPECT_EQ(listbox::listOf(box).currentIndex().row(), 1500);
+
+    // Set to another folder and back, the list is read again and nothing is selected.
+    ASSERT_FALSE(box.setPath(QStringLiteral("C:\\Shots")).failed());
+    ASSERT_FALSE(box.setPath(Many).failed());
+    EXPECT_EQ(box.listIndex(), -1);
+    EXPECT_EQ(box.listCount(), expected.size());
+}
+
+// The fill that the show began goes on when the window then sets the list to the same folder,
+// unless the folder changed meanwhile.
+TEST_F(ManyFilesTest, AFileAddedBeforeTheListIsSetToItsFolderAgainIsListed)
+{
+    FileListBox &box = shownList();
+    ASSERT_EQ(rowsShown(box), 0);
+    makeFile(QStringLiteral("c/Many/zz.jpg"));
+    ASSERT_FALSE(box.setPath(Many).failed());
+    fillToEnd(box);
+    EXPECT_EQ(box.listCount(), expected.size() + 1);
+    EXPECT_EQ(box.list(box.listCount() - 1), QStringLiteral("zz.jpg"));
 }

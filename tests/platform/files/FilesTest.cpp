@@ -14,6 +14,8 @@
 #include <QMap>
 
 #include <algorithm>
+#include <ctime>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -322,7 +324,76 @@ TEST_F(FilesTest, FileListingMatchesNamesAndGivesOnlyTheAttributesAskedFor)
         EXPECT_EQ(describe(files::listFiles(folder, row.masks, row.wanted, error)), row.listed)
             << row.masks.join(u';').toStdString();
         EXPECT_EQ(error, win::ERROR_SUCCESS);
+        // A piece at a time, the same.
+        files::FileListing listing(folder, row.masks, row.wanted);
+        QList<files::ListedFile> stepped;
+        while (!listing.atEnd())
+            stepped += listing.step(3);
+        EXPECT_EQ(describe(stepped), row.listed) << row.masks.join(u';').toStdString();
     }
+}
+
+// A still folder's names are read once for the listings that follow; every change to its
+// entries shows in the next listing of any kind, also when its time is put back as it was.
+TEST_F(FilesTest, ListingsOfAStillFolderSeeEveryChangeToIt)
+{
+    const QString folder = QStringLiteral("C:\\Still\\");
+    const QString host = hostC() + QStringLiteral("/Still");
+    for (const char *name : {"b.jpg", "A.jpg", "notes.txt"})
+        makeFile(QStringLiteral("c/Still/") + QLatin1StringView(name));
+    QDir().mkpath(host + QStringLiteral("/Sub"));
+    const qint64 anHourAgo = qint64(::time(nullptr)) - 3600;
+    setModified(host, anHourAgo);
+    const auto files = [&] {
+        win::DWORD error = win::ERROR_GEN_FAILURE;
+        return describe(files::listFiles(folder, {QStringLiteral("*.jpg")}, 0, error));
+    };
+    const auto folders = [&] {
+        win::DWORD error = win::ERROR_GEN_FAILURE;
+        return files::listFolders(folder, {QStringLiteral("*")}, error).join(u' ');
+    };
+    {
+        const files::FileListing listing(folder, {QStringLiteral("*")}, 0);
+        EXPECT_TRUE(listing.unchanged()) << "a folder still for an hour is kept";
+    }
+    EXPECT_EQ(files(), "A.jpg: b.jpg:");
+    EXPECT_EQ(folders(), QStringLiteral("Sub"));
+    EXPECT_EQ(listNames(folder + QStringLiteral("*.jpg")), QStringList({"A.jpg", "b.jpg"}));
+
+    const struct
+    {
+        const char *change;
+        std::function<void()> make;
+        const char *files;
+        const char *folders;
+        const char *found;
+    } changes[] = {
+        {"a file added", [&] { makeFile(QStringLiteral("c/Still/c.jpg")); },
+         "A.jpg: b.jpg: c.jpg:", "Sub", "A.jpg b.jpg c.jpg notes.txt Sub"},
+        {"a folder added", [&] { QDir().mkpath(host + QStringLiteral("/New")); },
+         "A.jpg: b.jpg: c.jpg:", "New Sub", "A.jpg b.jpg c.jpg New notes.txt Sub"},
+        {"a file renamed",
+         [&] { QFile::rename(host + QStringLiteral("/b.jpg"), host + QStringLiteral("/z.jpg")); },
+         "A.jpg: c.jpg: z.jpg:", "New Sub", "A.jpg c.jpg New notes.txt Sub z.jpg"},
+        {"a file removed", [&] { QFile::remove(host + QStringLiteral("/A.jpg")); },
+         "c.jpg: z.jpg:", "New Sub", "c.jpg New notes.txt Sub z.jpg"},
+    };
+    for (const auto &c : changes) {
+        c.make();
+        setModified(host, anHourAgo);
+        EXPECT_EQ(files(), c.files) << c.change;
+        EXPECT_EQ(folders(), QString::fromUtf8(c.folders)) << c.change;
+        QStringList found = dirNames(folder + QStringLiteral("*.*"), rt::vbDirectory);
+        found.removeAll(QStringLiteral("."));
+        found.removeAll(QStringLiteral(".."));
+        EXPECT_EQ(found.join(u' '), QString::fromUtf8(c.found)) << c.change;
+    }
+
+    // A folder changed a moment ago is read each time: a change within its times' granule
+    // could not show.
+    makeFile(QStringLiteral("c/Still/d.jpg"));
+    const files::FileListing fresh(folder, {QStringLiteral("*")}, 0);
+    EXPECT_FALSE(fresh.unchanged());
 }
 
 TEST_F(FilesTest, FileListingSaysWhyAFolderCannotBeListed)
