@@ -9,11 +9,9 @@
 #include "ImageCombo.h"
 #include "MainModule.h"
 #include "MainModuleBrowserPane.h"
-#include "MainModuleCommandStates.h"
 #include "MainModuleDescriptions.h"
 #include "MainModuleFolderPlaces.h"
 #include "MainModuleOpen.h"
-#include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
 #include "MainViewFrm.h"
@@ -24,7 +22,6 @@
 #include "PictureBox.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
-#include "StatusBar.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -184,11 +181,7 @@ void ExportImageFrm::CmdExport_Click()
         return;
     }
     if (!FolderDialogKit::forbiddenCharacter(typed).isNull()) {
-        forms::MsgBox(
-            QStringLiteral("A filename may not contain any of the following characters:") +
-                MainModule::CrLf2 + FolderDialogKit::forbiddenCharacterList() + MainModule::CrLf2 +
-                QStringLiteral("Enter a new name and then try again..."),
-            forms::vbInformation, Title);
+        forms::MsgBox(FolderDialogKit::forbiddenNameMessage(), forms::vbInformation, Title);
         txtFilename->selectAll();
         txtFilename->setFocus();
         return;
@@ -235,16 +228,7 @@ void ExportImageFrm::CmdExport_Click()
     // The file browser pane lists the new file, and selects it when it shows its folder.
     if (MainModule::ShowFileBrowser)
         MainModule::RefreshBrowserFilesHook();
-    MainModule::CurrentImageFile = target;
-    window->setWindowTitle(QStringLiteral("Pictavo - [") + target + u']');
-    forms::Panel &panel = window->StatusBar1->panel(2);
-    panel.setText(name);
-    panel.setToolTipText(name);
-    MainModule::UpdateFileInfoPanels();
-    MainModule::AddRecentFile(MainModule::CurrentImageFile);
-    // The exported file is the current image now, a file of the user's that Undo may not
-    // write over: the image is as freshly opened.
-    MainModule::SetImageOpenState();
+    MainModule::NameWrittenImage(target);
     forms::setMousePointer(forms::vbDefault);
     forms::unload(*this);
 }

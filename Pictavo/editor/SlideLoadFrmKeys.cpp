@@ -15,7 +15,6 @@
 #include "Keys.h"
 #include "SlideEditorKeys.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,59 +25,27 @@ namespace {
 
 using SlideEditorKeys::Command;
 
-bool inside(const QObject *object, const QWidget *ancestor)
-{
-    for (const QObject *o = object; o; o = o->parent())
-        if (o == ancestor)
-            return true;
-    return false;
-}
-
 } // namespace
 
-// The window's key preview: an application event filter that hands the window the keys of
-// its own controls first. It lives as long as the window.
-class SlideLoadFrmKeyPreview : public QObject
+// The window's key preview hands the window the keys of its own controls first.
+void SlideLoadFrm::installKeyPreview()
 {
-public:
-    explicit SlideLoadFrmKeyPreview(SlideLoadFrm &window) : QObject(&window), m_window(window)
-    {
-        forms::installKeyPreview(*this);
-    }
-    ~SlideLoadFrmKeyPreview() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() ||
-            !inside(watched, &m_window))
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (type == QEvent::KeyPress &&
-            m_window.defaultOrCancelKey(*static_cast<QWidget *>(watched), *key))
+    new forms::WindowKeyPreview(*this, [this](QWidget &control, QKeyEvent &key) {
+        if (key.type() == QEvent::KeyPress && defaultOrCancelKey(control, key))
             return true;
-        const int code = forms::virtualKey(*key);
-        const int shift = forms::shiftState(key->modifiers());
-        const SlideEditorKeys::Focus focus = m_window.keyFocusOf(watched);
+        const int code = forms::virtualKey(key);
+        const int shift = forms::shiftState(key.modifiers());
+        const SlideEditorKeys::Focus focus = keyFocusOf(&control);
         // A bound key does nothing while it is down (a list would select every line on Ctrl+A
         // or jump to a line on "-"); it runs its command once, when it is let go.
         if (!SlideEditorKeys::isBound(code, shift, focus))
             return false;
-        if (type == QEvent::KeyRelease && !key->isAutoRepeat())
-            m_window.keyReleased(focus, code, shift);
+        if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat())
+            keyReleased(focus, code, shift);
         // Taken here, the event does not go on to the list or the window behind it, so a key
         // runs its command once.
         return true;
-    }
-
-private:
-    SlideLoadFrm &m_window;
-};
-
-void SlideLoadFrm::installKeyPreview()
-{
-    new SlideLoadFrmKeyPreview(*this);
+    });
 }
 
 bool SlideLoadFrm::defaultOrCancelKey(const QWidget &receiver, const QKeyEvent &key)
@@ -109,9 +76,9 @@ bool SlideLoadFrm::defaultOrCancelKey(const QWidget &receiver, const QKeyEvent &
 
 SlideEditorKeys::Focus SlideLoadFrm::keyFocusOf(const QObject *receiver) const
 {
-    if (inside(receiver, ListView))
+    if (forms::isWithin(*receiver, *ListView))
         return SlideEditorKeys::Focus::ViewList;
-    if (inside(receiver, File1))
+    if (forms::isWithin(*receiver, *File1))
         return SlideEditorKeys::Focus::SourceList;
     return SlideEditorKeys::Focus::Other;
 }

@@ -6,6 +6,7 @@
 #include "FileListBox.h"
 #include "Files.h"
 #include "FolderDialogKit.h"
+#include "FolderTransfer.h"
 #include "Forms.h"
 #include "ImageCombo.h"
 #include "ImageList.h"
@@ -13,7 +14,6 @@
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
 #include "MainModuleFolderPlaces.h"
-#include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "MainModuleSoundDialogs.h"
 #include "MainModuleState.h"
@@ -24,11 +24,9 @@
 #include "QuickFolderPopup.h"
 #include "RuntimeError.h"
 #include "RuntimeFiles.h"
-#include "RuntimeFormat.h"
 #include "Twips.h"
 #include "WaitCopyFrm.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -179,8 +177,10 @@ ImageTransferDialog::ImageTransferDialog(Kind kind, const Design &design,
     connect(File1, &forms::FileListBox::KeyUp, this, &ImageTransferDialog::File1_KeyUp);
     connect(File1, &forms::FileListBox::MouseMove, this, &ImageTransferDialog::File1_MouseMove);
     connect(File1, &forms::FileListBox::MouseDown, this, &ImageTransferDialog::File1_MouseDown);
-    connect(File1, &forms::FileListBox::MouseUp, this,
-            [this](int, int, double x, double y) { File1_MouseUp(x, y); });
+    m_drag = new FolderTransfer::Drag(
+        *File1, *Dir2, [this] { CmdCopy_Click(); }, this);
+    connect(File1, &forms::FileListBox::MouseUp, m_drag,
+            [this](int, int, double x, double y) { m_drag->MouseUp(x, y); });
     connect(m_destination, &FolderDialogKit::Dir1Changed, this, &ImageTransferDialog::Dir2_Change);
 }
 
@@ -325,15 +325,8 @@ void ImageTransferDialog::CmdCopy_Click()
         return refuse(QStringLiteral("The source and destination paths are the same, no need to "
                                      "%1 files to selected destination...")
                           .arg(verb));
-    const QString question =
-        chosen.size() == 1
-            ? joined({m_words.confirmVerb + QStringLiteral(" the file:"), chosen.last(),
-                      QStringLiteral("...to the following directory?"), folder})
-            : joined({m_words.confirmVerb + u' ' +
-                          rt::Format(double(chosen.size()), QStringLiteral("###,###")) +
-                          QStringLiteral(" files to the following directory?"),
-                      folder});
-    if (forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) != forms::vbYes) {
+    if (forms::MsgBox(FolderTransfer::question(m_words.confirmVerb, chosen, folder),
+                      forms::vbQuestion | forms::vbYesNo) != forms::vbYes) {
         forms::setMousePointer(forms::vbDefault);
         return;
     }
@@ -471,93 +464,30 @@ void ImageTransferDialog::File1_KeyUp(int keyCode, int)
 {
     if (keyCode != forms::VK_DELETE)
         return;
-    const int current = File1->listIndex();
-    if (File1->listCount() == 0 || current < 0) {
-        forms::MsgBox(QStringLiteral("Unable to delete file by pressing the delete key, nothing "
-                                     "is selected in the file list..."),
-                      forms::vbInformation);
-        return;
-    }
-    const QString path = withBackslash(File1->path()) + File1->list(current);
-    if (isCurrentImage(path)) {
-        forms::MsgBox(QStringLiteral("Unable to delete this file, image is currently open..."),
-                      forms::vbInformation);
-        forms::setMousePointer(forms::vbDefault);
-        return;
-    }
-    ModuleIO::DeleteFileOrRecycle(path, true);
     // The copy dialog leaves the recent lists alone for sounds; the move dialog keeps them in
     // step whatever it lists.
-    if (m_kind == Kind::Move || MainModule::CopyFilesCaller != 1)
-        MainModule::RemoveMissingRecentFile(path);
-    File1->refresh();
-    if (File1->listCount() > 0) {
-        File1->setListIndex(0);
-        File1->setSelected(0, false);
-    }
+    FolderTransfer::deleteFileAtCaret(*File1,
+                                      m_kind == Kind::Move || MainModule::CopyFilesCaller != 1);
 }
 
 void ImageTransferDialog::File1_MouseDown(int, int shift, double, double)
 {
-    const int keys = shift & (forms::vbShiftMask | forms::vbCtrlMask | forms::vbAltMask);
-    if (File1->listCount() == 0 ||
-        (keys != forms::vbShiftMask && keys != forms::vbCtrlMask && keys != forms::vbAltMask))
-        return;
-    const int current = File1->listIndex();
-    if (current >= 0 && !File1->selected(current)) {
-        File1->setSelected(current, true);
-        forms::DoEvents();
-    }
-    DragKind = keys == forms::vbShiftMask  ? dragPressedFile
-               : keys == forms::vbCtrlMask ? dragSelection
-                                           : dragEveryFile;
-    m_dragging = true;
-    // The list keeps the mouse until the button is released, wherever that is.
-    File1->setCursor(DragKind == dragEveryFile ? Qt::ClosedHandCursor : Qt::DragCopyCursor);
-}
-
-void ImageTransferDialog::File1_MouseUp(double x, double y)
-{
-    if (!m_dragging)
-        return;
-    const QPoint at =
-        File1->mapToGlobal(QPoint(forms::pixelsFromTwips(x), forms::pixelsFromTwips(y)));
-    endDrag(QApplication::widgetAt(at));
+    m_drag->MouseDown(shift);
 }
 
 void ImageTransferDialog::endDrag(QWidget *target)
 {
-    if (!m_dragging)
-        return;
-    m_dragging = false;
-    File1->unsetCursor();
-    if (target && (target == Dir2 || Dir2->isAncestorOf(target)))
-        Dir2_DragDrop();
+    m_drag->endDrag(target);
+}
+
+bool ImageTransferDialog::dragging() const
+{
+    return m_drag->dragging();
 }
 
 void ImageTransferDialog::Dir2_DragDrop()
 {
-    switch (DragKind) {
-    case dragEveryFile:
-        for (int index = 0; index < File1->listCount(); ++index)
-            File1->setSelected(index, true);
-        CmdCopy_Click();
-        break;
-    case dragSelection:
-        CmdCopy_Click();
-        break;
-    default: {
-        const int current = File1->listIndex();
-        if (current < 0)
-            break;
-        for (int index = 0; index < File1->listCount(); ++index)
-            File1->setSelected(index, false);
-        File1->setListIndex(current);
-        File1->setSelected(current, true);
-        CmdCopy_Click();
-        break;
-    }
-    }
+    m_drag->DragDrop();
 }
 
 void ImageTransferDialog::Form_Unload()

@@ -15,6 +15,10 @@
 
 class WaitCopyFrm;
 
+namespace FolderTransfer {
+class Drag;
+}
+
 namespace platform::files {
 struct MoveResult;
 }
@@ -48,17 +52,13 @@ public:
     void ImageCombo2_Click();
     void File1_KeyUp(int keyCode, int shift);
 
-    // Drag and drop from the source file list onto the destination folder list. A press on
-    // the file list with exactly one of Shift, Ctrl and Alt held starts a drag of the pressed
-    // file alone (Shift), the selected files (Ctrl) or every file of the list (Alt); releasing
-    // the button over Dir2 moves or copies them, anywhere else does nothing.
-    enum DragKinds { dragPressedFile = 0, dragSelection = 1, dragEveryFile = 2 };
-    int DragKind = dragPressedFile;
+    // Drag and drop from the source file list onto the destination folder list
+    // (FolderTransfer::Drag): dropped on Dir2, the files are moved or copied.
     void File1_MouseDown(int button, int shift, double x, double y);
     void Dir2_DragDrop();
     // The button was released over `target` (null: outside the program's windows).
     void endDrag(QWidget *target);
-    bool dragging() const { return m_dragging; }
+    bool dragging() const;
 
 protected:
     enum class Kind { Move, Copy };
@@ -108,9 +108,8 @@ private:
     // After a sound move: the loaded show, the settings file and the sound dialogs name the
     // sound where it is now, and the first change to the show in this run is announced.
     void followMovedSound(const QString &oldPath, const QString &newPath);
-    void File1_MouseUp(double x, double y);
 
-    bool m_dragging = false;
+    FolderTransfer::Drag *m_drag = nullptr;
     // The slide show notice of a sound move was shown in this run of the command.
     bool m_soundNoticeShown = false;
 };

@@ -217,6 +217,19 @@ void OpenRecentFile(const QString &recentPath)
         window->mnuFullScreen_Click();
 }
 
+void NameWrittenImage(const QString &path)
+{
+    // The caller may hand over a path that the naming changes.
+    const QString file = path;
+    if (MainViewFrm *window = MainViewFrm::current()) {
+        nameShownImage(*window, file, ModuleIO::GetFileNamePart(file));
+    } else {
+        CurrentImageFile = file;
+        AddRecentFile(CurrentImageFile);
+    }
+    SetImageOpenState();
+}
+
 void UpdateFileInfoPanels()
 {
     MainViewFrm *window = MainViewFrm::current();

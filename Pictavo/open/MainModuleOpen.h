@@ -48,6 +48,12 @@ bool OpenStartImage(const QString &path, QString *error = nullptr);
 void OpenRecentFile(const QString &path);
 // Status panels 3 and 4: the file's size and the image's dimensions in pixels.
 void UpdateFileInfoPanels();
+// A file just written from the image shown (an export, a saved copy) is the current image now:
+// named as an open names it (CurrentImageFile, the main window's caption and file panel, the
+// info panels, the recent files) and as freshly opened (SetImageOpenState), so that Undo never
+// writes over it. Without the main window, CurrentImageFile, the recent files and the command
+// states change.
+void NameWrittenImage(const QString &path);
 
 // Puts the module's state back to its start values.
 void resetOpen();

@@ -8,20 +8,16 @@
 #include "Forms.h"
 #include "ImageCombo.h"
 #include "MainModule.h"
-#include "MainModuleCommandStates.h"
 #include "MainModuleDescriptions.h"
 #include "MainModuleFolderPlaces.h"
 #include "MainModuleOpen.h"
-#include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
-#include "MainViewFrm.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ResPictures.h"
 #include "RuntimeFiles.h"
-#include "StatusBar.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -261,11 +257,7 @@ void SaveCopyFrm::CmdSave_Click()
         return;
     }
     if (!FolderDialogKit::forbiddenCharacter(name).isNull()) {
-        forms::MsgBox(
-            QStringLiteral("A filename may not contain any of the following characters:") +
-                MainModule::CrLf2 + FolderDialogKit::forbiddenCharacterList() + MainModule::CrLf2 +
-                QStringLiteral("Enter a new name and then try again..."),
-            forms::vbInformation, Title);
+        forms::MsgBox(FolderDialogKit::forbiddenNameMessage(), forms::vbInformation, Title);
         txtFilename->selectAll();
         txtFilename->setFocus();
         return;
@@ -303,26 +295,10 @@ void SaveCopyFrm::CmdSave_Click()
     } else {
         MainModule::CopyFileDescription(source, target, false);
         if (MainModule::SaveCopyMode == 0)
-            showCopyInMainWindow(target, name);
+            MainModule::NameWrittenImage(target);
     }
     forms::setMousePointer(forms::vbDefault);
     forms::unload(*this);
-}
-
-void SaveCopyFrm::showCopyInMainWindow(const QString &copyPath, const QString &name)
-{
-    MainModule::CurrentImageFile = copyPath;
-    MainViewFrm *window = MainViewFrm::current();
-    if (window) {
-        window->setWindowTitle(QStringLiteral("Pictavo - [") + copyPath + QStringLiteral("]"));
-        forms::Panel &panel = window->StatusBar1->panel(2);
-        panel.setText(name);
-        panel.setToolTipText(name);
-        MainModule::UpdateFileInfoPanels();
-    }
-    MainModule::AddRecentFile(MainModule::CurrentImageFile);
-    // The copy is the current image now, a file of the user's that Undo may not write over.
-    MainModule::SetImageOpenState();
 }
 
 void SaveCopyFrm::CmdCancel_Click()

@@ -86,8 +86,6 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
-    // The main window takes the copy as its current image (mode 0).
-    void showCopyInMainWindow(const QString &copyPath, const QString &name);
 
     FolderDialogKit *m_folderKit = nullptr;
 };

@@ -2,14 +2,19 @@
 
 #include "FileListBox.h"
 #include "FileListSelection.h"
+#include "Files.h"
 #include "Forms.h"
 #include "Help.h"
 #include "Keys.h"
 #include "MainModule.h"
+#include "MainModuleDescriptions.h"
 #include "MainModuleSettings.h"
+#include "MainModuleState.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ResPictures.h"
+#include "RuntimeError.h"
+#include "RuntimeFiles.h"
 #include "Twips.h"
 #include "WaitCopyFrm.h"
 
@@ -239,3 +244,89 @@ void FloppyProgress::unload()
         forms::DoEvents();
     }
 }
+
+// --- The steps of the copies
+// ---------------------------------------------------------------------
+
+namespace FloppyCopy {
+
+namespace {
+
+QString joined(std::initializer_list<QString> paragraphs)
+{
+    return QStringList(paragraphs).join(MainModule::CrLf2);
+}
+
+} // namespace
+
+bool waitForDisk(QWidget &dialog, const QString &drive, const QString &emptyMessage)
+{
+    for (;;) {
+        rt::Error error;
+        const QString found = rt::Dir(drive + QStringLiteral("*"), rt::vbNormal, &error);
+        if (!error.failed()) {
+            if (emptyMessage.isEmpty() || !found.isEmpty())
+                return true;
+            forms::MsgBox(emptyMessage, forms::vbInformation);
+            break;
+        }
+        MainModule::DialogResult = forms::MsgBox(
+            joined({QStringLiteral("A disk could not be found in Floppy Drive ") + drive,
+                    QStringLiteral("Insert disk and then try again...")}),
+            forms::vbInformation | forms::vbOKCancel);
+        if (MainModule::DialogResult != forms::vbOK)
+            break;
+    }
+    forms::setMousePointer(forms::vbDefault);
+    forms::unload(dialog);
+    return false;
+}
+
+void copy(QWidget &dialog, const Files &files)
+{
+    const auto end = [&dialog] {
+        forms::setMousePointer(forms::vbDefault);
+        forms::unload(dialog);
+    };
+    FloppyProgress progress;
+    progress.load(QStringLiteral("Pictavo is preparing to copy files..."), int(files.names.size()));
+    for (const QString &name : files.names) {
+        forms::DoEvents();
+        if (MainModule::CopyCancelled) {
+            progress.unload();
+            forms::MsgBox(files.cancelled, forms::vbExclamation);
+            return end();
+        }
+        progress.setMessage(joined({QStringLiteral("Pictavo is copying the file:"), name}));
+        MainModule::DialogResult = forms::vbYes;
+        if (!rt::Dir(files.to + name, rt::vbNormal).isEmpty()) {
+            progress.hide();
+            MainModule::DialogResult = forms::MsgBox(
+                joined({QStringLiteral("The following file already exists in the destination "
+                                       "folder:"),
+                        files.shownTo + name, files.replaceQuestion}),
+                forms::vbQuestion | forms::vbYesNoCancel);
+            progress.show();
+        }
+        if (MainModule::DialogResult == forms::vbCancel)
+            break;
+        if (MainModule::DialogResult == forms::vbYes) {
+            if (!win::CopyFile(files.from + name, files.to + name, win::FALSE_)) {
+                const rt::Error error{rt::errorFromWin(win::GetLastError())};
+                progress.unload();
+                forms::MsgBox(
+                    joined({QStringLiteral("Aborting, unable to copy the file:"),
+                            files.shownFrom + name, error.description() + QStringLiteral("...")}),
+                    forms::vbCritical);
+                return end();
+            }
+            MainModule::CopyFileDescription(files.from + name, files.to + name, false);
+        }
+        progress.step();
+    }
+    forms::DoEvents();
+    progress.unload();
+    end();
+}
+
+} // namespace FloppyCopy

@@ -9,7 +9,8 @@
 //
 // A dialog passes its caption, help topic and size, adds its own controls, and at the end of its
 // constructor calls pointAtFloppy() (the load step's reading of the disk). The copy progress
-// window of the copy commands is reached through FloppyProgress.
+// window of the copy commands is reached through FloppyProgress; the steps of the copies to and
+// from the floppy after their confirmation are FloppyCopy's.
 
 #include <QDialog>
 #include <QString>
@@ -103,3 +104,31 @@ public:
 private:
     WaitCopyFrm *window() const;
 };
+
+namespace FloppyCopy {
+
+// The disk check after a copy's confirmation: asks for a disk in `drive` until its root can be
+// read or the user gives up. With an `emptyMessage`, a disk without files ends the copy too,
+// after that box. False when the copy ends there: the pointer is normal again and `dialog` is
+// unloaded.
+bool waitForDisk(QWidget &dialog, const QString &drive, const QString &emptyMessage = {});
+
+// The files of one copy and the words its boxes show.
+struct Files
+{
+    QStringList names;
+    QString from;            // the source folder, ending in a backslash
+    QString to;              // the destination folder, ending in a backslash
+    QString shownFrom;       // the source folder as the abort box names it
+    QString shownTo;         // the destination folder as the replace question names it
+    QString replaceQuestion; // the last paragraph of the replace question
+    QString cancelled;       // the box after Cancel in the progress window
+};
+
+// Copies the files one by one under the progress window, each with its description. A file
+// already in the destination is replaced after Yes, kept after No; Cancel ends the copy there.
+// Cancel in the progress window ends it before the next file, a failed copy with the abort box.
+// Every way out unloads `dialog` with the normal pointer.
+void copy(QWidget &dialog, const Files &files);
+
+} // namespace FloppyCopy

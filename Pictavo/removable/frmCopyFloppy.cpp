@@ -4,27 +4,20 @@
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
-#include "Files.h"
 #include "FolderDialogKit.h"
+#include "FolderTransfer.h"
 #include "Forms.h"
 #include "ImageCombo.h"
 #include "Keys.h"
 #include "MainModule.h"
-#include "MainModuleDescriptions.h"
 #include "MainModuleFolderPlaces.h"
-#include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
 #include "ModuleIO.h"
-#include "ModuleIOFiles.h"
 #include "MsgBox.h"
 #include "Pointer.h"
-#include "RuntimeError.h"
-#include "RuntimeFiles.h"
-#include "RuntimeFormat.h"
 #include "Twips.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -128,13 +121,10 @@ frmCopyFloppy::frmCopyFloppy()
     connect(CmdCancel, &QPushButton::clicked, this, &frmCopyFloppy::CmdCancel_Click);
     connect(File1, &forms::FileListBox::KeyUp, this, &frmCopyFloppy::File1_KeyUp);
     connect(File1, &forms::FileListBox::MouseDown, this, &frmCopyFloppy::File1_MouseDown);
-    connect(File1, &forms::FileListBox::MouseUp, this, [this](int, int, double x, double y) {
-        if (!m_dragging)
-            return;
-        const QPoint at =
-            File1->mapToGlobal(QPoint(forms::pixelsFromTwips(x), forms::pixelsFromTwips(y)));
-        endDrag(QApplication::widgetAt(at));
-    });
+    m_drag = new FolderTransfer::Drag(
+        *File1, *Dir2, [this] { CmdCopy_Click(); }, this);
+    connect(File1, &forms::FileListBox::MouseUp, m_drag,
+            [this](int, int, double x, double y) { m_drag->MouseUp(x, y); });
 
     Form_Load();
 }
@@ -214,15 +204,9 @@ void frmCopyFloppy::CmdCopy_Click()
     if (shown == source.toUpper())
         return notice(QStringLiteral("The source and destination paths are the same, no need to "
                                      "copy images to selected destination..."));
-    const QString question =
-        chosen.size() == 1
-            ? joined({QStringLiteral("Copy the file:"), chosen.last(),
-                      QStringLiteral("...to the following directory?"), shown})
-            : joined({QStringLiteral("Copy ") +
-                          rt::Format(double(chosen.size()), QStringLiteral("###,###")) +
-                          QStringLiteral(" files to the following directory?"),
-                      shown});
-    MainModule::DialogResult = forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo);
+    MainModule::DialogResult =
+        forms::MsgBox(FolderTransfer::question(QStringLiteral("Copy"), chosen, shown),
+                      forms::vbQuestion | forms::vbYesNo);
     if (MainModule::DialogResult != forms::vbYes) {
         forms::setMousePointer(forms::vbDefault);
         return;
@@ -234,110 +218,26 @@ void frmCopyFloppy::CmdCopy_Click()
     // the capitals are for showing, and a Linux folder name differs from its capitals.
     const QString destination = withBackslash(Dir2->path());
     MainModule::LastCopyToPath = destination;
-    if (!checkDisk())
+    if (!FloppyCopy::waitForDisk(
+            *this, source,
+            joined({QStringLiteral("There are no files on the floppy disk to copy."),
+                    QStringLiteral("Insert correct disk and then try again...")})))
         return;
-
-    FloppyProgress progress;
-    progress.load(QStringLiteral("Pictavo is preparing to copy files..."), int(chosen.size()));
-    for (const QString &name : chosen) {
-        forms::DoEvents();
-        if (MainModule::CopyCancelled) {
-            progress.unload();
-            forms::MsgBox(QStringLiteral("Filecopy was canceled, all files were not copied..."),
-                          forms::vbExclamation);
-            forms::setMousePointer(forms::vbDefault);
-            forms::unload(*this);
-            return;
-        }
-        progress.setMessage(joined({QStringLiteral("Pictavo is copying the file:"), name}));
-        MainModule::DialogResult = forms::vbYes;
-        if (!rt::Dir(destination + name, rt::vbNormal).isEmpty()) {
-            progress.hide();
-            MainModule::DialogResult = forms::MsgBox(
-                joined({QStringLiteral("The following file already exists in the destination "
-                                       "folder:"),
-                        shown + name,
-                        QStringLiteral("Replace this file with the one on the "
-                                       "floppy?")}),
-                forms::vbQuestion | forms::vbYesNoCancel);
-            progress.show();
-        }
-        if (MainModule::DialogResult == forms::vbCancel)
-            break;
-        if (MainModule::DialogResult == forms::vbYes) {
-            if (!win::CopyFile(source + name, destination + name, win::FALSE_)) {
-                const rt::Error error{rt::errorFromWin(win::GetLastError())};
-                progress.unload();
-                forms::MsgBox(joined({QStringLiteral("Aborting, unable to copy the file:"),
-                                      source + name, error.description() + QStringLiteral("...")}),
-                              forms::vbCritical);
-                forms::setMousePointer(forms::vbDefault);
-                forms::unload(*this);
-                return;
-            }
-            MainModule::CopyFileDescription(source + name, destination + name, false);
-        }
-        progress.step();
-    }
-    forms::DoEvents();
-    progress.unload();
-    forms::setMousePointer(forms::vbDefault);
-    forms::unload(*this);
-}
-
-bool frmCopyFloppy::checkDisk()
-{
-    const QString &floppy = MainModule::DefaultFloppy;
-    for (;;) {
-        rt::Error error;
-        const QString found = rt::Dir(floppy + QStringLiteral("*"), rt::vbNormal, &error);
-        if (!error.failed()) {
-            if (!found.isEmpty())
-                return true;
-            forms::MsgBox(joined({QStringLiteral("There are no files on the floppy disk to copy."),
-                                  QStringLiteral("Insert correct disk and then try again...")}),
-                          forms::vbInformation);
-            break;
-        }
-        MainModule::DialogResult = forms::MsgBox(
-            joined({QStringLiteral("A disk could not be found in Floppy Drive ") + floppy,
-                    QStringLiteral("Insert disk and then try again...")}),
-            forms::vbInformation | forms::vbOKCancel);
-        if (MainModule::DialogResult != forms::vbOK)
-            break;
-    }
-    forms::setMousePointer(forms::vbDefault);
-    forms::unload(*this);
-    return false;
+    FloppyCopy::copy(*this, {.names = chosen,
+                             .from = source,
+                             .to = destination,
+                             .shownFrom = source,
+                             .shownTo = shown,
+                             .replaceQuestion = QStringLiteral("Replace this file with the one "
+                                                               "on the floppy?"),
+                             .cancelled = QStringLiteral("Filecopy was canceled, all files "
+                                                         "were not copied...")});
 }
 
 void frmCopyFloppy::File1_KeyUp(int keyCode, int)
 {
-    if (keyCode != forms::VK_DELETE)
-        return;
-    const int current = File1->listIndex();
-    if (File1->listCount() == 0 || current < 0) {
-        forms::MsgBox(QStringLiteral("Unable to delete file by pressing the delete key, nothing "
-                                     "is selected in the file list..."),
-                      forms::vbInformation);
-        return;
-    }
-    // Only the file at the caret, however many are selected.
-    const QString path = withBackslash(File1->path()) + File1->list(current);
-    const QString &open = MainModule::CurrentImageFile;
-    if (!open.isEmpty() && path.toUpper() == open.toUpper()) {
-        forms::MsgBox(QStringLiteral("Unable to delete this file, image is currently open..."),
-                      forms::vbInformation);
-        forms::setMousePointer(forms::vbDefault);
-        return;
-    }
-    ModuleIO::DeleteFileOrRecycle(path, true);
-    MainModule::RemoveMissingRecentFile(path);
-    File1->refresh();
-    if (File1->listCount() > 0) {
-        File1->setListIndex(0);
-        File1->setSelected(0, false);
-    }
+    if (keyCode == forms::VK_DELETE)
+        FolderTransfer::deleteFileAtCaret(*File1, true);
 }
 
 void frmCopyFloppy::Form_Unload()
@@ -349,54 +249,20 @@ void frmCopyFloppy::Form_Unload()
 
 void frmCopyFloppy::File1_MouseDown(int, int shift, double, double)
 {
-    const int keys = shift & (forms::vbShiftMask | forms::vbCtrlMask | forms::vbAltMask);
-    if (File1->listCount() == 0 ||
-        (keys != forms::vbShiftMask && keys != forms::vbCtrlMask && keys != forms::vbAltMask))
-        return;
-    const int current = File1->listIndex();
-    if (current >= 0 && !File1->selected(current)) {
-        File1->setSelected(current, true);
-        forms::DoEvents();
-    }
-    DragKind = keys == forms::vbShiftMask  ? dragCaretFile
-               : keys == forms::vbCtrlMask ? dragSelection
-                                           : dragEveryFile;
-    m_dragging = true;
-    // Every file goes with the plain drag outline; one file or a selection with the copy mark.
-    File1->setCursor(DragKind == dragEveryFile ? Qt::ClosedHandCursor : Qt::DragCopyCursor);
+    m_drag->MouseDown(shift);
 }
 
 void frmCopyFloppy::endDrag(QWidget *target)
 {
-    if (!m_dragging)
-        return;
-    m_dragging = false;
-    File1->unsetCursor();
-    if (target && (target == Dir2 || Dir2->isAncestorOf(target)))
-        Dir2_DragDrop();
+    m_drag->endDrag(target);
+}
+
+bool frmCopyFloppy::dragging() const
+{
+    return m_drag->dragging();
 }
 
 void frmCopyFloppy::Dir2_DragDrop()
 {
-    switch (DragKind) {
-    case dragEveryFile:
-        for (int index = 0; index < File1->listCount(); ++index)
-            File1->setSelected(index, true);
-        CmdCopy_Click();
-        break;
-    case dragSelection:
-        CmdCopy_Click();
-        break;
-    default: {
-        const int current = File1->listIndex();
-        if (current < 0)
-            break;
-        for (int index = 0; index < File1->listCount(); ++index)
-            File1->setSelected(index, false);
-        File1->setListIndex(current);
-        File1->setSelected(current, true);
-        CmdCopy_Click();
-        break;
-    }
-    }
+    m_drag->DragDrop();
 }

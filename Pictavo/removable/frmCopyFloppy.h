@@ -10,6 +10,9 @@
 #include "FloppyDialog.h"
 
 class FolderDialogKit;
+namespace FolderTransfer {
+class Drag;
+}
 class QLabel;
 class QPushButton;
 class QuickFolderPopup;
@@ -54,17 +57,13 @@ public:
     void CmdFF_Click();
     void File1_KeyUp(int keyCode, int shift);
 
-    // Dragging from the file list onto the destination folder list: a press with exactly one of
-    // Shift, Ctrl and Alt held takes the file at the caret alone (Shift), the selected files
-    // (Ctrl) or every file of the list (Alt); releasing the button over Dir2 copies them as Copy
-    // does, anywhere else nothing.
-    enum DragKinds { dragCaretFile = 0, dragSelection = 1, dragEveryFile = 2 };
-    int DragKind = dragCaretFile;
+    // Dragging from the file list onto the destination folder list (FolderTransfer::Drag):
+    // dropped on Dir2, the files are copied as Copy does.
     void File1_MouseDown(int button, int shift, double x, double y);
     void Dir2_DragDrop();
     // The button was let go over `target` (null: outside the program's windows).
     void endDrag(QWidget *target);
-    bool dragging() const { return m_dragging; }
+    bool dragging() const;
 
 protected:
     void Form_Unload() override;
@@ -73,10 +72,7 @@ private:
     void Form_Load();
     // The destination as the messages show it: capitals and a trailing backslash.
     QString shownDestination() const;
-    // The disk check after the confirmation: false when the copy ends there (the dialog is
-    // unloaded).
-    bool checkDisk();
 
     FolderDialogKit *m_destination = nullptr;
-    bool m_dragging = false;
+    FolderTransfer::Drag *m_drag = nullptr;
 };

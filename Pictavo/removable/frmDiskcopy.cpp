@@ -112,32 +112,6 @@ void frmDiskcopy::CmdNewDisk_Click()
     readAnotherDisk(QStringLiteral("Unable to refresh file list."), true);
 }
 
-bool frmDiskcopy::checkSourceDisk()
-{
-    const QString &floppy = MainModule::DefaultFloppy;
-    for (;;) {
-        rt::Error error;
-        const QString found = rt::Dir(floppy + QStringLiteral("*"), rt::vbNormal, &error);
-        if (!error.failed()) {
-            if (!found.isEmpty())
-                return true;
-            forms::MsgBox(joined({QStringLiteral("There are no files on the source disk to copy."),
-                                  QStringLiteral("Insert correct disk and then try again...")}),
-                          forms::vbInformation);
-            break;
-        }
-        MainModule::DialogResult = forms::MsgBox(
-            joined({QStringLiteral("A disk could not be found in Floppy Drive ") + floppy,
-                    QStringLiteral("Insert disk and then try again...")}),
-            forms::vbInformation | forms::vbOKCancel);
-        if (MainModule::DialogResult != forms::vbOK)
-            break;
-    }
-    forms::setMousePointer(forms::vbDefault);
-    forms::unload(*this);
-    return false;
-}
-
 void frmDiskcopy::CmdCopy_Click()
 {
     if (forms::isBusy())
@@ -171,7 +145,10 @@ void frmDiskcopy::CmdCopy_Click()
 
     hide();
     forms::DoEvents();
-    if (!checkSourceDisk())
+    if (!FloppyCopy::waitForDisk(
+            *this, MainModule::DefaultFloppy,
+            joined({QStringLiteral("There are no files on the source disk to copy."),
+                    QStringLiteral("Insert correct disk and then try again...")})))
         return;
 
     const QString floppy = MainModule::DefaultFloppy;

@@ -39,8 +39,6 @@ public:
     void CmdNewDisk_Click();
 
 private:
-    // Asks for the source disk until it can be read; false when the copy ends there.
-    bool checkSourceDisk();
     // Removes the copies this run made in its working folder, their descriptions and the folder.
     void removeWorkingFolder(const QString &folder, const QStringList &made);
 };

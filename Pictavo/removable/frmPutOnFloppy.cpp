@@ -3,12 +3,10 @@
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
-#include "Files.h"
 #include "FloppyDialog.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
 #include "MainModule.h"
-#include "MainModuleDescriptions.h"
 #include "MainModuleOpen.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
@@ -200,72 +198,15 @@ void frmPutOnFloppy::CmdCopy_Click()
 
     hide();
     forms::DoEvents();
-    if (!checkDisk(drive))
+    if (!FloppyCopy::waitForDisk(*this, drive))
         return;
-
-    FloppyProgress progress;
-    progress.load(QStringLiteral("Pictavo is preparing to copy files..."), int(chosen.size()));
-    for (const QString &name : chosen) {
-        forms::DoEvents();
-        if (MainModule::CopyCancelled) {
-            progress.unload();
-            forms::MsgBox(QStringLiteral("File copy was canceled, all files were not copied..."),
-                          forms::vbExclamation);
-            forms::setMousePointer(forms::vbDefault);
-            forms::unload(*this);
-            return;
-        }
-        progress.setMessage(joined({QStringLiteral("Pictavo is copying the file:"), name}));
-        MainModule::DialogResult = forms::vbYes;
-        if (!rt::Dir(drive + name, rt::vbNormal).isEmpty()) {
-            progress.hide();
-            MainModule::DialogResult = forms::MsgBox(
-                joined({QStringLiteral("The following file already exists in the destination "
-                                       "folder:"),
-                        drive + name,
-                        QStringLiteral("Replace this file with the one currently selected?")}),
-                forms::vbQuestion | forms::vbYesNoCancel);
-            progress.show();
-        }
-        if (MainModule::DialogResult == forms::vbCancel)
-            break;
-        if (MainModule::DialogResult == forms::vbYes) {
-            if (!win::CopyFile(folder + name, drive + name, win::FALSE_)) {
-                const rt::Error error{rt::errorFromWin(win::GetLastError())};
-                progress.unload();
-                forms::MsgBox(
-                    joined({QStringLiteral("Aborting, unable to copy the file:"),
-                            shownFolder + name, error.description() + QStringLiteral("...")}),
-                    forms::vbCritical);
-                forms::setMousePointer(forms::vbDefault);
-                forms::unload(*this);
-                return;
-            }
-            MainModule::CopyFileDescription(folder + name, drive + name, false);
-        }
-        progress.step();
-    }
-    forms::DoEvents();
-    progress.unload();
-    forms::setMousePointer(forms::vbDefault);
-    forms::unload(*this);
-}
-
-bool frmPutOnFloppy::checkDisk(const QString &drive)
-{
-    for (;;) {
-        rt::Error error;
-        MainModule::DialogReturn = rt::Dir(drive + QStringLiteral("*"), rt::vbNormal, &error);
-        if (!error.failed())
-            return true;
-        MainModule::DialogResult = forms::MsgBox(
-            joined({QStringLiteral("A disk could not be found in Floppy Drive ") + drive,
-                    QStringLiteral("Insert disk and then try again...")}),
-            forms::vbInformation | forms::vbOKCancel);
-        if (MainModule::DialogResult != forms::vbOK)
-            break;
-    }
-    forms::setMousePointer(forms::vbDefault);
-    forms::unload(*this);
-    return false;
+    FloppyCopy::copy(*this, {.names = chosen,
+                             .from = folder,
+                             .to = drive,
+                             .shownFrom = shownFolder,
+                             .shownTo = drive,
+                             .replaceQuestion = QStringLiteral("Replace this file with the one "
+                                                               "currently selected?"),
+                             .cancelled = QStringLiteral("File copy was canceled, all files "
+                                                         "were not copied...")});
 }

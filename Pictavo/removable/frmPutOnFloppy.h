@@ -38,7 +38,4 @@ protected:
 
 private:
     void Form_Load();
-    // The disk test after the confirmation: false when the user gave up (the dialog is
-    // unloaded).
-    bool checkDisk(const QString &drive);
 };

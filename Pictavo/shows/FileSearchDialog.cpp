@@ -63,7 +63,7 @@ FileSearchDialog::FileSearchDialog(const Design &design) : m_design(design)
 
     Image1 = forms::label(*this, "Image1", QString(), {120, 120, 480, 480});
     Image1->setPixmap(rt::LoadResPicture(searchIcon, rt::vbResIcon));
-    Image1->setToolTip(design.image1Tip);
+    Image1->setToolTip(design.caption);
     Label4 = forms::label(*this, "Label4", design.label4, {720, 120, 5900, 255});
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
@@ -114,6 +114,11 @@ FileSearchDialog::FileSearchDialog(const Design &design) : m_design(design)
 }
 
 FileSearchDialog::~FileSearchDialog() = default;
+
+QString FileSearchDialog::boxTitle() const
+{
+    return QStringLiteral("Pictavo - [") + m_design.caption + u']';
+}
 
 void FileSearchDialog::startOnDrive(const QString &drive)
 {
@@ -195,7 +200,7 @@ void FileSearchDialog::CmdFind_Click()
             forms::MsgBox(QStringLiteral("Nothing was entered...") + MainModule::CrLf2 +
                               QStringLiteral("Find ALL ") + m_design.kindOfAll +
                               QStringLiteral(" on ") + driveEntry() + u'?',
-                          forms::vbYesNo | forms::vbQuestion, m_design.title);
+                          forms::vbYesNo | forms::vbQuestion, boxTitle());
         if (MainModule::DialogResult != forms::vbYes) {
             endEarly();
             txtSearch->setFocus();
@@ -211,7 +216,7 @@ void FileSearchDialog::CmdFind_Click()
                                           "find...")}}) {
         const qsizetype at = txtSearch->text().indexOf(QChar(refused));
         if (at >= 0) {
-            notice(message, forms::vbOKOnly | forms::vbInformation, m_design.title);
+            notice(message, forms::vbOKOnly | forms::vbInformation, boxTitle());
             endEarly();
             txtSearch->setSelection(int(at), 1);
             txtSearch->setFocus();
@@ -256,10 +261,10 @@ void FileSearchDialog::CmdFind_Click()
         setStatus(none);
         forms::DoEvents();
         notice(none + (unread.isEmpty() ? QString() : MainModule::CrLf2 + unread.trimmed()),
-               forms::vbOKOnly | forms::vbInformation, m_design.title);
+               forms::vbOKOnly | forms::vbInformation, boxTitle());
     }
     if (SearchCancelled)
-        setStatus(m_design.canceled);
+        setStatus(m_design.caption + QStringLiteral(" was canceled..."));
     else
         setStatus(QStringLiteral("Found a total of: ") + countText(FoundCount) + u' ' +
                   m_design.foundWord + QStringLiteral(" on ") + driveEntry() + unread);

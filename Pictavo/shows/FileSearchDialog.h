@@ -71,20 +71,19 @@ public:
     int skippedFolders() const { return m_skipped; }
 
     // What a dialog says of itself.
+    // The caption also names the dialog in the title of its message boxes
+    // ("Pictavo - [Find Image(s)]"), in its picture's tip and in the status after Cancel.
     struct Design
     {
         QString caption;
-        QString title; // of its message boxes
         int helpTopic = 0;
         QString label4;
         QString searchTip;
         QString findTip;
         QString searchingTip; // CmdCancel's tip while a search runs
-        QString image1Tip;
         QString kindOfAll;   // "image files", "slide show files" (the Find ALL question)
         QString searching;   // "Searching for files..."
         QString foundWord;   // "file(s)", "slide show(s)"
-        QString canceled;    // "Find Image(s) was canceled..."
         QString deletedWord; // "images", "slide shows" (status after a deletion)
         bool mediaChecks = false;
     };
@@ -110,6 +109,8 @@ protected:
     void showPrompt();
     QString driveEntry() const;
     void notice(const QString &text, int style, const QString &title);
+    // The title of the dialog's message boxes.
+    QString boxTitle() const;
     const Design &design() const { return m_design; }
 
     void closeEvent(QCloseEvent *event) override;

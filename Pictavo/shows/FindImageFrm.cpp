@@ -15,7 +15,6 @@ FileSearchDialog::Design searchDesign()
 {
     FileSearchDialog::Design d;
     d.caption = QStringLiteral("Find Image(s)");
-    d.title = QStringLiteral("Pictavo - [Find Image(s)]");
     d.helpTopic = FindImageFrm::HelpContextID;
     d.label4 = QStringLiteral("Enter filename pattern to search for or enter * to find ALL image "
                               "files:");
@@ -23,11 +22,9 @@ FileSearchDialog::Design searchDesign()
                                  "search for images...");
     d.findTip = QStringLiteral("Click here to find images matching the specified pattern.");
     d.searchingTip = QStringLiteral("Click here to stop searching for files.");
-    d.image1Tip = QStringLiteral("Find Image(s)");
     d.kindOfAll = QStringLiteral("image files");
     d.searching = QStringLiteral("Searching for files...");
     d.foundWord = QStringLiteral("file(s)");
-    d.canceled = QStringLiteral("Find Image(s) was canceled...");
     d.deletedWord = QStringLiteral("images");
     d.mediaChecks = true;
     return d;

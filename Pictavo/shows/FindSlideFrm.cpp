@@ -16,13 +16,10 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Pictavo - [Find Slide Show(s)]");
-
 FileSearchDialog::Design searchDesign()
 {
     FileSearchDialog::Design d;
     d.caption = QStringLiteral("Find Slide Show(s)");
-    d.title = Title;
     d.helpTopic = FindSlideFrm::HelpContextID;
     d.label4 = QStringLiteral("Enter filename to search for or enter * to find ALL slide show "
                               "files:");
@@ -30,11 +27,9 @@ FileSearchDialog::Design searchDesign()
                                  "search for slide shows...");
     d.findTip = QStringLiteral("Click here to find slide shows matching the specified name.");
     d.searchingTip = QStringLiteral("Click here to stop searching for slide shows.");
-    d.image1Tip = QStringLiteral("Find Slide Show(s)");
     d.kindOfAll = QStringLiteral("slide show files");
     d.searching = QStringLiteral("Searching for slide shows...");
     d.foundWord = QStringLiteral("slide show(s)");
-    d.canceled = QStringLiteral("Find Slide Show(s) was canceled...");
     d.deletedWord = QStringLiteral("slide shows");
     return d;
 }
@@ -85,12 +80,12 @@ void FindSlideFrm::CmdOpen_Click()
     if (ListFiles->listCount() == 0) {
         forms::MsgBox(QStringLiteral("No valid slide show files were found, select a drive and "
                                      "press the \"Find\" button to search for files..."),
-                      forms::vbOKOnly | forms::vbInformation, Title);
+                      forms::vbOKOnly | forms::vbInformation, boxTitle());
         return;
     }
     if (ListFiles->listIndex() < 0) {
         forms::MsgBox(QStringLiteral("Select a file to open and then try again..."),
-                      forms::vbOKOnly | forms::vbInformation, Title);
+                      forms::vbOKOnly | forms::vbInformation, boxTitle());
         return;
     }
     const QString path = ListFiles->list(ListFiles->listIndex());
@@ -108,7 +103,7 @@ void FindSlideFrm::CmdOpen_Click()
     } else {
         forms::MsgBox(QStringLiteral("This slide show file does not contain any images, nothing "
                                      "to show..."),
-                      forms::vbOKOnly | forms::vbInformation, Title);
+                      forms::vbOKOnly | forms::vbInformation, boxTitle());
         MainModule::DialogReturn.clear();
     }
     forms::unload(*this);

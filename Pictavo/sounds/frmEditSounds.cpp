@@ -27,7 +27,6 @@
 #include "Timer.h"
 #include "Twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,54 +51,7 @@ constexpr int playListTab = 1;
 // The cancelled state of the last opening, read by the opener once the window has gone.
 bool g_cancelled = false;
 
-bool inside(const QObject *object, const QWidget *ancestor)
-{
-    for (const QObject *o = object; o; o = o->parent())
-        if (o == ancestor)
-            return true;
-    return false;
-}
-
 } // namespace
-
-// The window sees every key released in it before the control with the focus does: an
-// application event filter that lives as long as the window.
-class frmEditSoundsKeyPreview : public QObject
-{
-public:
-    explicit frmEditSoundsKeyPreview(frmEditSounds &window) : QObject(&window), m_window(window)
-    {
-        forms::installKeyPreview(*this);
-    }
-    ~frmEditSoundsKeyPreview() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyRelease || !watched->isWidgetType() ||
-            !inside(watched, &m_window))
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat())
-            return false;
-        const int code = forms::virtualKey(*key);
-        const int shift = forms::shiftState(key->modifiers());
-        m_window.Form_KeyUp(code, shift);
-        // A command of the window's table may have closed the window.
-        if (!forms::stands(m_window))
-            return true;
-        if (inside(watched, m_window.ListPlay))
-            m_window.ListPlay_KeyUp(code, shift);
-        else if (inside(watched, m_window.File1))
-            m_window.File1_KeyUp(code, shift);
-        // Taken here: a release the control leaves alone would travel on to the controls
-        // around it and run its command again. The controls act on key presses.
-        return true;
-    }
-
-private:
-    frmEditSounds &m_window;
-};
 
 frmEditSounds::Editor frmEditSounds::fromSlideEditor(const SlideLoadFrm &editor)
 {
@@ -142,7 +94,24 @@ frmEditSounds::frmEditSounds()
     buildSourcePopup();
     buildListPopup();
     installHooks();
-    m_keyPreview = new frmEditSoundsKeyPreview(*this);
+    // The window sees every key released in it before the control with the focus does.
+    m_keyPreview = new forms::WindowKeyPreview(*this, [this](QWidget &control, QKeyEvent &key) {
+        if (key.type() != QEvent::KeyRelease || key.isAutoRepeat())
+            return false;
+        const int code = forms::virtualKey(key);
+        const int shift = forms::shiftState(key.modifiers());
+        Form_KeyUp(code, shift);
+        // A command of the window's table may have closed the window.
+        if (!forms::stands(*this))
+            return true;
+        if (forms::isWithin(control, *ListPlay))
+            ListPlay_KeyUp(code, shift);
+        else if (forms::isWithin(control, *File1))
+            File1_KeyUp(code, shift);
+        // Taken here: a release the control leaves alone would travel on to the controls
+        // around it and run its command again. The controls act on key presses.
+        return true;
+    });
 }
 
 frmEditSounds::~frmEditSounds() = default;

@@ -203,6 +203,13 @@ QString FolderDialogKit::forbiddenCharacterList()
     return shown.join(u' ');
 }
 
+QString FolderDialogKit::forbiddenNameMessage()
+{
+    return QStringLiteral("A filename may not contain any of the following characters:") +
+           MainModule::CrLf2 + forbiddenCharacterList() + MainModule::CrLf2 +
+           QStringLiteral("Enter a new name and then try again...");
+}
+
 void FolderDialogKit::setButtonPicture(QPushButton &button, int resource, const char *themeIcon,
                                        const QString &caption)
 {

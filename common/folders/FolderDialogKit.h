@@ -112,6 +112,8 @@ public:
     static QChar forbiddenCharacter(const QString &name);
     // ForbiddenNameCharacters for a message: "\ / : * ? " < > |".
     static QString forbiddenCharacterList();
+    // The refusal of a typed name that holds one of them.
+    static QString forbiddenNameMessage();
 
     // Gives a picture button the resource picture; where the program carries no such picture,
     // the desktop theme's icon of that name, else the suite's own (forms::buttonPicture), so

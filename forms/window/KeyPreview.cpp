@@ -70,6 +70,34 @@ void installKeyPreview(QObject &filter)
         qApp->installEventFilter(g);
 }
 
+bool isWithin(const QObject &object, const QWidget &ancestor)
+{
+    for (const QObject *o = &object; o; o = o->parent())
+        if (o == &ancestor)
+            return true;
+    return false;
+}
+
+WindowKeyPreview::WindowKeyPreview(QWidget &window, Handler handler)
+    : QObject(&window), m_window(window), m_handler(std::move(handler))
+{
+    installKeyPreview(*this);
+}
+
+WindowKeyPreview::~WindowKeyPreview()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool WindowKeyPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() ||
+        !isWithin(*watched, m_window))
+        return false;
+    return m_handler(*static_cast<QWidget *>(watched), *static_cast<QKeyEvent *>(event));
+}
+
 namespace detail {
 
 void installKeyGuard()

@@ -11,13 +11,42 @@
 // windows that preview keys for the whole application install their filter through
 // installKeyPreview(), which keeps the guard in front of it.
 
-class QObject;
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
 
 namespace forms {
 
 // Installs `filter` as an application-wide event filter behind the key guard. The filter
 // stays until it is destroyed or removed with QCoreApplication::removeEventFilter.
 void installKeyPreview(QObject &filter);
+
+// Whether `object` is `ancestor` or one of its children, at any depth and across the windows
+// it owns.
+bool isWithin(const QObject &object, const QWidget &ancestor);
+
+// A window's key preview: every key that goes down or comes up in the window, or in a control
+// or window it owns (isWithin), reaches `handler` with the control it went to, before that
+// control sees it. The handler returns true to take the key from the control. The preview is a
+// child of the window and ends with it.
+class WindowKeyPreview : public QObject
+{
+public:
+    using Handler = std::function<bool(QWidget &control, QKeyEvent &key)>;
+
+    WindowKeyPreview(QWidget &window, Handler handler);
+    ~WindowKeyPreview() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget &m_window;
+    Handler m_handler;
+};
 
 namespace detail {
 

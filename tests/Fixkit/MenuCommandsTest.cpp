@@ -158,6 +158,8 @@ TEST_F(MenuCommandsTest, AboutBoxClosesOnAlmostAnyClick)
                                            .arg(rt::App().Revision));
     driver().work<AboutFrm>([](AboutFrm &about) {
         EXPECT_EQ(about.windowTitle(), "About Pictavo Utility Module");
+        EXPECT_EQ(about.lblVersionMsg->text(), "Pictavo Utility Module");
+        EXPECT_EQ(about.lblVersionMsg2->text(), "Utility Module Version:");
         EXPECT_EQ(about.lblVersion->text(), AboutFrm::versionText());
         EXPECT_EQ(about.lblVersion->toolTip(), AboutFrm::versionText());
         QTest::mouseClick(about.lblVersionMsg2, Qt::LeftButton);

@@ -276,7 +276,11 @@ TEST_F(EditorTest, AboutBoxShowsTheVersionAndClosesOnAClick)
     EXPECT_EQ(AboutFrm::versionText(3, 1, 25), QStringLiteral("v3.1.25 - November 2000"));
     driver().work<AboutFrm>([](AboutFrm &about) {
         EXPECT_EQ(about.windowTitle(), QStringLiteral("About Pictavo Thumbnailer"));
+        EXPECT_EQ(about.lblVersionMsg->text(), QStringLiteral("Pictavo Thumbnailer"));
+        EXPECT_EQ(about.lblVersion->text(),
+                  AboutFrm::versionText(rt::App().Major, rt::App().Minor, rt::App().Revision));
         EXPECT_EQ(about.lblVersion->toolTip(), about.lblVersion->text());
+        EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("lblVersionMsg2")), nullptr);
         QTest::mouseClick(about.lblPictavoSite, Qt::LeftButton);
         EXPECT_FALSE(forms::Form<AboutFrm>::isLoaded());
     });

@@ -6,6 +6,7 @@
 #include "MainModuleSaver.h"
 #include "MenuArray.h"
 #include "PictureBox.h"
+#include "Process.h"
 #include "Registry.h"
 #include "SystemInfo.h"
 #include "TabControl.h"
@@ -155,6 +156,9 @@ TEST_F(WallpaperSaverCommandsTest, AboutBoxShowsTheVersionAndAnyWayOutClosesIt)
         [](AboutFrm &box) {
             EXPECT_EQ(box.windowTitle(), QStringLiteral("About Pictavo Launcher"));
             EXPECT_EQ(box.lblVersionMsg->text(), QStringLiteral("Pictavo Launcher"));
+            EXPECT_EQ(box.lblVersionMsg2->text(), QStringLiteral("Launcher Version:"));
+            EXPECT_EQ(box.lblVersion->text(),
+                      AboutFrm::versionText(rt::App().Major, rt::App().Minor, rt::App().Revision));
             EXPECT_EQ(box.lblVersion->toolTip(), box.lblVersion->text());
             QTest::keyClick(&box, Qt::Key_Escape);
         },

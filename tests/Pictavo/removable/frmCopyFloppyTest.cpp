@@ -187,6 +187,49 @@ TEST_F(frmCopyFloppyTest, ADiskTakenOutIsAskedForUntilItIsBackOrTheUserGivesUp)
     }
 }
 
+// After the confirmation, a disk emptied since it was read and a file that cannot be written
+// each end the copy with their box and close the dialog.
+TEST_F(frmCopyFloppyTest, AnEmptiedDiskOrAFailedFileEndsTheCopy)
+{
+    const struct
+    {
+        bool emptied;
+        const char *last;
+    } rows[] = {
+        {true, "There are no files on the floppy disk to copy.\r\n\r\nInsert correct disk and "
+               "then try again..."},
+        {false, "Aborting, unable to copy the file:\r\n\r\nA:\\a.jpg\r\n\r\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.last);
+        putDiskIn();
+        onFloppy(QStringLiteral("a.jpg"), "a");
+        QDir(hostC() + QStringLiteral("/To")).removeRecursively();
+        // A folder of the file's name: no file to ask about, and nothing can be written there.
+        folder(QStringLiteral("To/a.jpg"));
+        MainModule::LastCopyToPath = QStringLiteral("C:\\To\\");
+        frmCopyFloppy &d = dialog();
+        d.File1->setSelected(0, true);
+        if (row.emptied) {
+            takeDiskOut();
+            putDiskIn();
+        }
+        const qsizetype before = driver().shown().size();
+        driver().answer(forms::vbYes);
+        driver().answer(forms::vbOK);
+
+        d.CmdCopy->click();
+
+        ASSERT_EQ(driver().shown().size() - before, 2);
+        EXPECT_TRUE(driver().shown().last().text.startsWith(QString::fromLatin1(row.last)))
+            << driver().shown().last().text.toStdString();
+        EXPECT_EQ(driver().shown().last().icon,
+                  row.emptied ? forms::vbInformation : forms::vbCritical);
+        EXPECT_FALSE(loaded());
+        EXPECT_FALSE(forms::isLoaded(QStringLiteral("WaitCopyFrm")));
+    }
+}
+
 TEST_F(frmCopyFloppyTest, AFloppyThatCannotBeReadClosesTheDialogAsItOpens)
 {
     takeDiskOut();

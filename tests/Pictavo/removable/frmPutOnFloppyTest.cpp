@@ -154,6 +154,41 @@ TEST_F(frmPutOnFloppyTest, CopiesOntoTheDiskAskingBeforeAReplaceAndCarriesTheDes
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("WaitCopyFrm")));
 }
 
+// The disk is the destination: an empty one takes the copy without a word.
+TEST_F(frmPutOnFloppyTest, AnEmptyDiskTakesTheCopy)
+{
+    frmPutOnFloppy &d = selected({3});
+    driver().answer(forms::vbYes);
+
+    d.CmdCopy->click();
+
+    EXPECT_EQ(shownTexts(), QStringList(QStringLiteral(
+                                "Copy the file:\r\n\r\np1.jpg\r\n\r\n...to floppy disk A:\\ ?")));
+    EXPECT_EQ(floppyFile(QStringLiteral("p1.jpg")), "xxx");
+    EXPECT_FALSE(loaded());
+}
+
+TEST_F(frmPutOnFloppyTest, CancelInTheProgressWindowStopsBeforeTheNextFile)
+{
+    onFloppy(QStringLiteral("p1.jpg"), "old");
+    frmPutOnFloppy &d = selected({3, 4});
+    driver().answer(forms::vbYes);
+    driver().work<forms::MessageBoxDialog>([](forms::MessageBoxDialog &box) {
+        forms::Form<WaitCopyFrm>::get().CmdCancel_Click();
+        box.button(forms::vbNo)->click();
+    });
+    driver().answer(forms::vbOK);
+
+    d.CmdCopy->click();
+
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("File copy was canceled, all files were not copied..."));
+    EXPECT_EQ(driver().shown().last().icon, forms::vbExclamation);
+    EXPECT_EQ(floppyFiles(), QStringList(QStringLiteral("p1.jpg")));
+    EXPECT_EQ(floppyFile(QStringLiteral("p1.jpg")), "old");
+    EXPECT_FALSE(loaded());
+}
+
 TEST_F(frmPutOnFloppyTest, OneFileIsNamedInTheQuestionAndAFailedCopyAborts)
 {
     frmPutOnFloppy &d = selected({3, 4});

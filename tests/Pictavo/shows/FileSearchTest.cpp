@@ -186,6 +186,26 @@ TEST_F(FileSearchTest, CancelStopsTheSearchAndTheWindowStaysOpenWhileItRuns)
     EXPECT_FALSE(forms::Form<FindImageFrm>::isLoaded());
 }
 
+// Each dialog's caption names it in its picture's tip, its boxes' title and its status after
+// Cancel.
+TEST_F(FileSearchTest, EachFindDialogIsNamedByItsCaption)
+{
+    const auto check = [this](FileSearchDialog &d, const QString &caption) {
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(d.windowTitle(), caption);
+        EXPECT_EQ(d.Image1->toolTip(), caption);
+        d.txtSearch->setText(QStringLiteral("nothing-is-called-this"));
+        clickDuringSearch([&d] { d.CmdCancel->click(); });
+        driver().answer(forms::vbOK);
+        d.CmdFind->click();
+        EXPECT_EQ(driver().shown().last().title, QStringLiteral("Pictavo - [%1]").arg(caption));
+        EXPECT_EQ(d.status(), caption + QStringLiteral(" was canceled..."));
+        d.CmdCancel->click();
+    };
+    check(forms::Form<FindImageFrm>::get(), QStringLiteral("Find Image(s)"));
+    check(forms::Form<FindSlideFrm>::get(), QStringLiteral("Find Slide Show(s)"));
+}
+
 TEST_F(FileSearchTest, TheDeleteKeyRefusesTheOpenImageAndDeletesOthers)
 {
     MainModule::CurrentImageFile = QStringLiteral("C:\\SEARCH\\CAT.JPG");

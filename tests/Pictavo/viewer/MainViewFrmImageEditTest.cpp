@@ -552,6 +552,8 @@ TEST_F(MainViewFrmImageEditTest, ExportWritesTheFileThatBecomesTheCurrentImage)
     EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Out\\turned.JPG"));
     EXPECT_EQ(QImage(hostC() + QStringLiteral("/Out/turned.JPG")).size(), QSize(10, 20));
     EXPECT_EQ(panel(2), QStringLiteral("turned.JPG"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo - [C:\\Out\\turned.JPG]"));
+    EXPECT_EQ(MainModule::RecentFiles[1], QStringLiteral("C:\\Out\\turned.JPG"));
     // The exported file is a file of the user's: Undo is not offered over it.
     EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
     EXPECT_FALSE(w.mnuUndo->isEnabled());
@@ -594,6 +596,8 @@ TEST_F(MainViewFrmImageEditTest, ExportWritesTheFileThatBecomesTheCurrentImage)
     ASSERT_TRUE(w.TimerPopup->isEnabled());
     w.TimerPopup->fire();
     EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Out\\saved.BMP"));
+    EXPECT_EQ(panel(2), QStringLiteral("saved.BMP"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pictavo - [C:\\Out\\saved.BMP]"));
     EXPECT_EQ(w.mnuUndo->caption(), QStringLiteral("Can't Undo"));
     EXPECT_FALSE(w.mnuUndo->isEnabled());
 
