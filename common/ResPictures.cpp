@@ -11,6 +11,8 @@ namespace {
 // The sixteen colours of the standard palette, the only ones these pictures use.
 const QColor black(0, 0, 0);
 const QColor maroon(128, 0, 0);
+const QColor red(255, 0, 0);
+const QColor blue(0, 0, 255);
 const QColor green(0, 128, 0);
 const QColor olive(128, 128, 0);
 const QColor navy(0, 0, 128);
@@ -23,9 +25,21 @@ const QColor aqua(0, 255, 255);
 const QColor white(255, 255, 255);
 
 constexpr int programIcon = 101;
+constexpr int editorIcon = 102;
+constexpr int informationIcon = 103;
+constexpr int transferIcon = 105;
+constexpr int deleteIcon = 106;
+constexpr int searchIcon = 107;
 constexpr int waitOff = 108;
 constexpr int waitOn = 109;
-constexpr int copyIcon = 126;
+constexpr int compactDiscIcon = 111;
+constexpr int sizeIcon = 112;
+constexpr int stopwatchIcon = 114;
+constexpr int imagePageIcon = 122;
+constexpr int computerIcon = 124;
+constexpr int openFolderIcon = 126;
+constexpr int clipboardIcon = 127;
+constexpr int movieIcon = 129;
 constexpr int tileBitmap = 127;
 constexpr int defaultPictureBitmap = 101;
 
@@ -130,6 +144,269 @@ QImage drawCopyIcon(int size)
     return image;
 }
 
+// A small landscape, as on the program's icon, filling `frame`.
+void drawScene(QPainter &painter, const QRect &frame)
+{
+    const int x = frame.left();
+    const int y = frame.top();
+    const int w = frame.width();
+    const int h = frame.height();
+    painter.fillRect(frame, aqua);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(yellow);
+    painter.drawEllipse(QRect(x + w * 2 / 3, y + 1, w / 4, w / 4));
+    painter.setBrush(green);
+    painter.drawPolygon(QPolygon(
+        {QPoint(x, y + h), QPoint(x, y + h * 2 / 3), QPoint(x + w / 3, y + h / 3),
+         QPoint(x + w * 2 / 3, y + h * 2 / 3), QPoint(x + w, y + h / 2), QPoint(x + w, y + h)}));
+}
+
+// Two mounted slides, one over the other: the slide show editor.
+QImage drawEditorIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    for (const QPoint corner : {QPoint(1, 1), QPoint(11, 11)}) {
+        const QRect mount(corner, QSize(20, 20));
+        painter.fillRect(mount, white);
+        drawScene(painter, mount.adjusted(4, 4, -4, -4));
+        painter.setPen(black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(mount.adjusted(0, 0, -1, -1));
+        painter.setPen(grey);
+        painter.drawRect(mount.adjusted(3, 3, -4, -4));
+    }
+    return image;
+}
+
+// A white letter i on a blue disc.
+QImage drawInformationIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(black);
+    painter.setBrush(blue);
+    painter.drawEllipse(QRect(2, 2, 27, 27));
+    painter.fillRect(14, 7, 4, 4, white);
+    painter.fillRect(14, 13, 4, 11, white);
+    painter.fillRect(12, 13, 2, 2, white);
+    painter.fillRect(12, 23, 8, 2, white);
+    return image;
+}
+
+// A page with a red cross over it.
+QImage drawDeleteIcon(int size)
+{
+    QImage image = drawPage(size, canvas(size), 3, 2);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(black);
+    painter.setBrush(red);
+    painter.drawPolygon(QPolygon({QPoint(13, 13), QPoint(17, 13), QPoint(21, 17), QPoint(25, 13),
+                                  QPoint(29, 13), QPoint(23, 20), QPoint(29, 27), QPoint(25, 27),
+                                  QPoint(21, 23), QPoint(17, 27), QPoint(13, 27), QPoint(19, 20)}));
+    return image;
+}
+
+// A magnifying glass over a page.
+QImage drawSearchIcon(int size)
+{
+    QImage image = drawPage(size, canvas(size), 2, 2);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(black);
+    painter.setBrush(maroon);
+    painter.drawPolygon(QPolygon({QPoint(21, 22), QPoint(24, 19), QPoint(31, 27), QPoint(28, 30)}));
+    painter.setBrush(aqua);
+    painter.drawEllipse(QRect(11, 9, 14, 14));
+    painter.setPen(white);
+    painter.drawLine(14, 15, 16, 12);
+    return image;
+}
+
+// A compact disc: a silver disc with a coloured sheen and a hole in the middle.
+QImage drawCompactDiscIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(grey);
+    painter.setBrush(silver);
+    painter.drawEllipse(QRect(1, 1, 29, 29));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(aqua);
+    painter.drawPie(QRect(4, 4, 23, 23), 30 * 16, 50 * 16);
+    painter.setBrush(yellow);
+    painter.drawPie(QRect(4, 4, 23, 23), 210 * 16, 50 * 16);
+    painter.setBrush(white);
+    painter.drawEllipse(QRect(10, 10, 11, 11));
+    painter.setPen(grey);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRect(10, 10, 11, 11));
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(black);
+    painter.drawEllipse(QRect(13, 13, 5, 5));
+    return image;
+}
+
+// A picture with arrows along its width and its height.
+QImage drawSizeIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    const QRect picture(9, 9, 21, 19);
+    drawScene(painter, picture);
+    painter.setPen(black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(picture.adjusted(0, 0, -1, -1));
+    painter.setPen(navy);
+    painter.setBrush(navy);
+    painter.drawLine(11, 4, 28, 4);
+    painter.drawPolygon(QPolygon({QPoint(9, 4), QPoint(12, 1), QPoint(12, 7)}));
+    painter.drawPolygon(QPolygon({QPoint(30, 4), QPoint(27, 1), QPoint(27, 7)}));
+    painter.drawLine(4, 11, 4, 26);
+    painter.drawPolygon(QPolygon({QPoint(4, 9), QPoint(1, 12), QPoint(7, 12)}));
+    painter.drawPolygon(QPolygon({QPoint(4, 28), QPoint(1, 25), QPoint(7, 25)}));
+    return image;
+}
+
+// A stopwatch: a round face with its crown on top and two hands.
+QImage drawStopwatchIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.fillRect(14, 3, 4, 4, grey);
+    painter.fillRect(11, 1, 10, 3, silver);
+    painter.setPen(black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(11, 1, 9, 2);
+    painter.setBrush(silver);
+    painter.drawEllipse(QRect(3, 6, 25, 25));
+    painter.setBrush(white);
+    painter.drawEllipse(QRect(6, 9, 19, 19));
+    painter.fillRect(15, 10, 2, 2, black);
+    painter.fillRect(15, 25, 2, 2, black);
+    painter.fillRect(7, 18, 2, 2, black);
+    painter.fillRect(23, 18, 2, 2, black);
+    painter.fillRect(15, 12, 2, 7, red);
+    painter.fillRect(15, 18, 7, 2, black);
+    return image;
+}
+
+// A page with a light bulb in front of it.
+QImage drawImagePageIcon(int size)
+{
+    QImage image = drawPage(size, canvas(size), 2, 2);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(black);
+    painter.setBrush(yellow);
+    painter.drawEllipse(QRect(15, 7, 13, 13));
+    painter.fillRect(18, 19, 8, 3, yellow);
+    painter.setBrush(silver);
+    painter.drawRect(18, 21, 7, 6);
+    painter.setPen(grey);
+    painter.drawLine(19, 23, 24, 23);
+    painter.drawLine(19, 25, 24, 25);
+    painter.setPen(white);
+    painter.drawLine(18, 12, 19, 10);
+    return image;
+}
+
+// A computer: a monitor with a blue screen on a box.
+QImage drawComputerIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(black);
+    painter.setBrush(silver);
+    painter.drawRect(4, 2, 24, 19);
+    painter.setBrush(navy);
+    painter.drawRect(7, 5, 18, 13);
+    painter.setPen(aqua);
+    painter.drawLine(9, 8, 16, 8);
+    painter.drawLine(9, 11, 20, 11);
+    painter.drawLine(9, 14, 13, 14);
+    painter.setPen(black);
+    painter.setBrush(grey);
+    painter.drawRect(12, 21, 8, 2);
+    painter.setBrush(silver);
+    painter.drawRect(2, 24, 28, 6);
+    painter.fillRect(20, 26, 7, 2, grey);
+    painter.fillRect(5, 26, 2, 2, lime);
+    return image;
+}
+
+// An open yellow folder with a page standing in it.
+QImage drawOpenFolderIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(black);
+    painter.setBrush(olive);
+    painter.drawPolygon(QPolygon({QPoint(2, 27), QPoint(2, 7), QPoint(10, 7), QPoint(12, 10),
+                                  QPoint(25, 10), QPoint(25, 27)}));
+    painter.setBrush(white);
+    painter.drawRect(7, 3, 15, 17);
+    painter.setPen(grey);
+    for (int line = 6; line <= 15; line += 3)
+        painter.drawLine(9, line, 19, line);
+    painter.setPen(black);
+    painter.setBrush(yellow);
+    painter.drawPolygon(QPolygon({QPoint(2, 27), QPoint(8, 15), QPoint(31, 15), QPoint(25, 27)}));
+    return image;
+}
+
+// A clipboard: a brown board with a silver clip and a sheet of paper.
+QImage drawClipboardIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(black);
+    painter.setBrush(maroon);
+    painter.drawRect(5, 4, 22, 27);
+    painter.setBrush(white);
+    painter.drawRect(8, 8, 16, 20);
+    painter.setPen(grey);
+    for (int line = 12; line <= 24; line += 3)
+        painter.drawLine(10, line, 22, line);
+    painter.setPen(black);
+    painter.setBrush(silver);
+    painter.drawRect(11, 1, 10, 6);
+    painter.fillRect(14, 2, 4, 2, white);
+    return image;
+}
+
+// A film camera: a box with two reels on top and a lens in front.
+QImage drawMovieIcon(int size)
+{
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    prepare(painter, size);
+    painter.setPen(black);
+    painter.setBrush(silver);
+    painter.drawEllipse(QRect(2, 2, 10, 10));
+    painter.drawEllipse(QRect(12, 2, 10, 10));
+    painter.fillRect(6, 6, 3, 3, black);
+    painter.fillRect(16, 6, 3, 3, black);
+    painter.setBrush(grey);
+    painter.drawRect(2, 13, 20, 13);
+    painter.fillRect(5, 16, 4, 3, red);
+    painter.setBrush(navy);
+    painter.drawPolygon(QPolygon({QPoint(22, 17), QPoint(30, 13), QPoint(30, 26), QPoint(22, 22)}));
+    painter.fillRect(6, 26, 3, 4, black);
+    painter.fillRect(15, 26, 3, 4, black);
+    return image;
+}
+
 // A quiet stone texture: silver with scattered white and grey grains and a few teal ones. The
 // grains come from a hash of the position, so the edges of one tile meet the next without a
 // seam.
@@ -196,8 +473,32 @@ QImage drawIcon(int id, int size)
         return drawHourglass(size, false);
     case waitOn:
         return drawHourglass(size, true);
-    case copyIcon:
+    case editorIcon:
+        return drawEditorIcon(size);
+    case informationIcon:
+        return drawInformationIcon(size);
+    case transferIcon:
         return drawCopyIcon(size);
+    case deleteIcon:
+        return drawDeleteIcon(size);
+    case searchIcon:
+        return drawSearchIcon(size);
+    case compactDiscIcon:
+        return drawCompactDiscIcon(size);
+    case sizeIcon:
+        return drawSizeIcon(size);
+    case stopwatchIcon:
+        return drawStopwatchIcon(size);
+    case imagePageIcon:
+        return drawImagePageIcon(size);
+    case computerIcon:
+        return drawComputerIcon(size);
+    case openFolderIcon:
+        return drawOpenFolderIcon(size);
+    case clipboardIcon:
+        return drawClipboardIcon(size);
+    case movieIcon:
+        return drawMovieIcon(size);
     default:
         return QImage();
     }

@@ -1,10 +1,17 @@
 #pragma once
 
 // The pictures of the programs' resources, named by their resource numbers as the windows load
-// them: 101 the program's icon, 108 and 109 the two frames of the please-wait window's
-// blinking picture, 126 the copy progress window's picture (icons, 32 by 32 and 16 by 16
-// pixels), 127 the texture tiled behind both wait windows (a bitmap, 216 by 216 pixels), and
-// the bitmap 101, the main window's picture while no image is open (126 by 68 pixels).
+// them. Icons, 32 by 32 and 16 by 16 pixels: 101 the program's icon, 102 the slide show
+// editor's (two mounted slides), 103 an information sign, 105 a page passed on to another (open,
+// import, save a copy, move, copy to a floppy), 106 a page with a red cross (delete), 107 a
+// magnifier over a page (search), 108 and 109 the two frames of the please-wait window's
+// blinking hourglass, 111 a compact disc, 112 a picture with arrows along its sides (its size),
+// 114 a stopwatch, 122 a page with a light bulb (image information), 124 a computer, 126 an open
+// folder with a page in it (the copy progress window, the copy and move dialogs, the list
+// chooser), 127 a clipboard, 129 a film camera (movie information). Bitmaps: 127 the texture
+// tiled behind both wait windows (216 by 216 pixels) and 101, the main window's picture while
+// no image is open (126 by 68 pixels). The picture buttons' bitmaps and the hand cursor are not
+// carried: those windows fall back to the suite's button pictures and the system's hand.
 // They are drawn here in the sixteen colours of a standard Windows palette, so every program
 // that compiles this folder in carries them without files beside it.
 

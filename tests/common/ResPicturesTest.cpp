@@ -2,19 +2,56 @@
 
 #include <gtest/gtest.h>
 
-TEST(ResPicturesTest, WindowPicturesHaveTheirResourceSizes)
+#include <QImage>
+#include <QList>
+
+namespace {
+
+bool hasOpaquePixels(const QImage &image)
 {
-    for (const int icon : {101, 108, 109, 126}) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).alpha() == 255)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Every icon number a window of the programs loads, as an image, a window icon or a dialog's
+// decoration: a number missing here leaves that window's picture blank.
+TEST(ResPicturesTest, EveryIconTheWindowsLoadIsDrawnAtBothSizes)
+{
+    const QList<int> icons = {101, 102, 103, 105, 106, 107, 108, 109,
+                              111, 112, 114, 122, 124, 126, 127, 129};
+    QList<QImage> drawn;
+    for (const int icon : icons) {
         rt::Error error;
         const QPixmap picture = rt::LoadResPicture(icon, rt::vbResIcon, &error);
         EXPECT_EQ(picture.size(), QSize(32, 32)) << icon;
         EXPECT_FALSE(error.failed()) << icon;
-        EXPECT_EQ(ResPictures::windowIcon(icon).availableSizes(),
-                  (QList<QSize>{QSize(32, 32), QSize(16, 16)}))
+        const QIcon windowIcon = ResPictures::windowIcon(icon);
+        EXPECT_EQ(windowIcon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}))
             << icon;
+        EXPECT_TRUE(hasOpaquePixels(windowIcon.pixmap(16, 16).toImage())) << icon;
+        EXPECT_FALSE(drawn.contains(picture.toImage())) << icon << " repeats another picture";
+        drawn << picture.toImage();
     }
-    EXPECT_EQ(rt::LoadResPicture(127, rt::vbResBitmap).size(), QSize(216, 216));
-    EXPECT_EQ(rt::LoadResPicture(101, rt::vbResBitmap).size(), QSize(126, 68));
+}
+
+TEST(ResPicturesTest, EveryBitmapTheWindowsLoadHasItsSize)
+{
+    const struct
+    {
+        int id;
+        QSize size;
+    } bitmaps[] = {{101, QSize(126, 68)}, {127, QSize(216, 216)}};
+    for (const auto &bitmap : bitmaps) {
+        rt::Error error;
+        EXPECT_EQ(rt::LoadResPicture(bitmap.id, rt::vbResBitmap, &error).size(), bitmap.size)
+            << bitmap.id;
+        EXPECT_FALSE(error.failed()) << bitmap.id;
+    }
 }
 
 TEST(ResPicturesTest, BlinkFramesDiffer)
