@@ -230,16 +230,20 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const RatioReporter::Times small = reporter.of("pictavo");
     const RatioReporter::Times peer = reporter.of("feh");
-    if (small.real > 0 && peer.real > 0)
+    // The medians of the same runs, interleaved.
+    const auto counter = [](const RatioReporter::Times &t, const char *name) {
+        const auto found = t.counters.find(name);
+        return found == t.counters.end() ? 0.0 : found->second;
+    };
+    if (small.real > 0 && peer.real > 0) {
         std::printf("command line to picture in the main window, Pictavo / feh: %.2f (aim: 1.2)\n",
                     small.real / peer.real);
+        if (counter(peer, "idle_peak_MB") > 0)
+            std::printf("peak memory once idle, Pictavo / feh: %.2f (aim: 1.3)\n",
+                        counter(small, "idle_peak_MB") / counter(peer, "idle_peak_MB"));
+    }
     const RatioReporter::Times crowded = reporter.of("pictavo_crowded");
     if (small.real > 0 && crowded.real > 0) {
-        // The medians of the same runs, the small folder's and the crowded one's interleaved.
-        const auto counter = [](const RatioReporter::Times &t, const char *name) {
-            const auto found = t.counters.find(name);
-            return found == t.counters.end() ? 0.0 : found->second;
-        };
         std::printf("\n%-28s %14s %16s %8s\n", "Pictavo photo.jpg", "small folder", "100,000 files",
                     "ratio");
         const auto row = [](const char *what, double a, double b, const char *unit) {

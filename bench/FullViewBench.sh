@@ -57,11 +57,12 @@ sleep 3; xdotool key Return; sleep 2; kill "$first" 2>/dev/null || true; wait "$
 
 crowded=
 if [ "$mode" = window ]; then
-    # The start dialogs (the tip of the day) stay off, as for a user who turned them off. The
-    # settings file's lines end in CR LF.
+    # The start dialogs (the tip of the day, the About box) stay off, as for a user who turned
+    # them off. The settings files' lines end in CR LF.
     sed -i 's/^\(\[HKEY_CURRENT_USER\\Software\\Pictavo\\Settings\]\)\r\?$/&\n"Show Tips at Startup"="0"\r/' \
         "$work/root/registry/HKEY_CURRENT_USER.reg"
     grep -q '"Show Tips at Startup"="0"' "$work/root/registry/HKEY_CURRENT_USER.reg"
+    printf 'StartupDialog=0\r\n' >>"$work/bin/PICTAVO.INI"
     # The same photo among 100,000 tiny pictures, in a folder that has not changed for a while,
     # as a collection of photos has not.
     (cd "$work/e" && seq -f 'img%06g.jpg' 1 100000 | xargs touch)

@@ -5,6 +5,8 @@ PICTAVO_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev gstreamer1.0-plugins-good
     libgtest-dev libgmock-dev libbenchmark-dev
     xdg-utils
+    # The compact photo reader decodes with libjpeg itself.
+    libjpeg-dev
     # Draws the suite's own toolbar pictures (data/icons) where the icon theme lacks them.
     libqt6svg6
     # The face that stands in for the windows' design font (MS Sans Serif) with its widths.

@@ -39,6 +39,7 @@ void setPanel(MainViewFrm &window, int index, const QString &text)
 
 // The picture at its own size: the one start-up decoded ahead for this path when there is
 // one (a failed decode is read again here, which reports its error as always), else read now.
+// A colour photo comes in three bytes a pixel, as the main window keeps it.
 rt::LoadedPicture loadWhole(const QString &path)
 {
     std::optional<platform::pictures::Thumbnail> ahead = PicturePrefetch::take(path);
@@ -50,7 +51,7 @@ rt::LoadedPicture loadWhole(const QString &path)
         return loaded;
     }
     ahead.reset();
-    return rt::LoadPicture(path);
+    return platform::pictures::loadPicture(path, platform::pictures::Depth::Compact);
 }
 
 // Loads the picture into MainImage and lays the window out for it; on failure the picture
@@ -67,7 +68,8 @@ bool loadIntoWindow(MainViewFrm &window, const QString &path, QString &errorDesc
         errorDescription = loaded.description();
         return false;
     }
-    window.MainImage->setPicture(loaded.picture);
+    // Handed over whole, so the window keeps the picture's only copy.
+    window.MainImage->setPicture(std::move(loaded.picture));
     window.Form_Resize();
     window.hsbPict->setValue(0);
     window.vsbPict->setValue(0);

@@ -185,9 +185,9 @@ enum class Step { GoOn, End };
 
 // The photo a FULLSCREEN line names starts decoding, fitted to the screen, while the program
 // loads its settings; the show window takes it when it opens. A photo named alone is decoded
-// whole for the main window, which shows it at its own size. Only a full path is read ahead, as
-// the current folder may change before the picture is shown. An animated GIF plays through its
-// own reader and is left alone.
+// whole for the main window, which shows it at its own size and keeps a colour photo in three
+// bytes a pixel. Only a full path is read ahead, as the current folder may change before the
+// picture is shown. An animated GIF plays through its own reader and is left alone.
 void prefetchStartPicture()
 {
     QString line = CommandLine;
@@ -200,7 +200,7 @@ void prefetchStartPicture()
         return;
     }
     if (CommandLine.size() > 3 && CommandLine.at(1) == u':' && CommandLine.at(2) == u'\\')
-        PicturePrefetch::start(CommandLine, QSize());
+        PicturePrefetch::start(CommandLine, QSize(), platform::pictures::Depth::Compact);
 }
 
 Step viewImageFullScreen()

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <functional>
 
@@ -259,6 +260,8 @@ private:
     void applyLoadOptions();
     void applyEditorItems();
     void applyMainViewBackground();
+    // Paints the window's own background: the button face and over it the texture.
+    void paintBackground();
     void placeWindow();
     bool showStartImage();
     // `named`: the picture was named on the command line, so it gets the floppy checks and,
@@ -275,8 +278,9 @@ private:
     bool m_activated = false;
     bool m_unloaded = false;
     bool m_loadEndsProgram = false;
-    // The window's own background, behind the picture frame, where the texture is tiled.
-    std::unique_ptr<forms::Canvas> m_background;
+    // The texture tiled over the window's own background, behind the picture frame; none for
+    // no texture.
+    QPixmap m_backgroundTexture;
     // The recent list routines stay connected to the show files as long as the window lives.
     MainModule::RecentListHooks m_recentListHooks;
 

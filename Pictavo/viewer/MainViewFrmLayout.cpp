@@ -75,6 +75,8 @@ void MainViewFrm::buildPictureArea()
     MainImage->setObjectName(QStringLiteral("MainImage"));
     MainImage->setBorderStyle(forms::vbBSNone);
     MainImage->setAutoSize(true);
+    // A photo opened for viewing is held in three bytes a pixel until it is edited.
+    MainImage->setCompactPicture(true);
     connect(MainImage, &forms::PictureBox::Resize, this, &MainViewFrm::MainImage_Resize);
 
     // The bars count in twips; a picture many times larger than the screen still scrolls to
@@ -399,6 +401,8 @@ bool MainViewFrm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         Form_Resize();
+    else if (watched == m_client && event->type() == QEvent::Paint)
+        paintBackground();
     else if (watched == hsbPict && event->type() == QEvent::FocusIn)
         hsbPict_GotFocus();
     else if (watched == vsbPict && event->type() == QEvent::FocusIn)

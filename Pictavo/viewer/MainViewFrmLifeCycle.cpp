@@ -45,6 +45,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
@@ -270,31 +271,25 @@ void MainViewFrm::applyEditorItems()
 
 void MainViewFrm::applyMainViewBackground()
 {
-    // The texture is tiled over the whole screen, so that the window shows it at any size it
-    // takes later.
+    // The window takes the whole screen while it loads: its client area, which its layout
+    // sizes only once it is shown, is given that size here, so that the bars lay themselves out
+    // across the screen for a picture opened before the window shows.
     forms::moveInTwips(*this, 0, 0, forms::Screen::Width(), forms::Screen::Height());
-    if (!m_background) {
-        m_background = std::make_unique<forms::Canvas>(*m_client);
-        m_background->setAutoRedraw(true);
-    }
-    // The window is not shown yet, so its layout has not sized the client area: it is sized
-    // here to the screen for the tiling.
     m_client->resize(forms::pixelsFromTwips(forms::Screen::Width()),
                      forms::pixelsFromTwips(forms::Screen::Height()));
 
     // MainViewBackground is kept in upper case; "(None)" in any case means no texture.
     if (MainViewBackground.compare(QStringLiteral("(None)"), Qt::CaseInsensitive) == 0)
         return;
-    // The hidden work picture holds the texture for the tiling and is emptied afterwards.
-    forms::PictureBox &holder = *PictureTemp;
     const auto failed = [](const QString &first) {
         forms::MsgBox(first + CrLf2 + MainViewBackground + CrLf2 +
                           QStringLiteral("Edit the \"Appearance\" settings found in "
                                          "\"Preferences\" to remove this message..."),
                       forms::vbOKOnly | forms::vbExclamation, Title);
     };
+    QPixmap texture;
     if (MainViewBackground.isEmpty()) {
-        holder.setPicture(rt::LoadResPicture(127, rt::vbResBitmap).toImage());
+        texture = rt::LoadResPicture(127, rt::vbResBitmap);
     } else if (rt::Dir(MainViewBackground).isEmpty()) {
         failed(QStringLiteral("Could not find the background texture specified for the Main "
                               "Viewing Window."));
@@ -306,10 +301,19 @@ void MainViewFrm::applyMainViewBackground()
                                   "Viewing Window."));
             return;
         }
-        holder.setPicture(loaded.picture);
+        texture = QPixmap::fromImage(loaded.picture);
     }
-    TileTexture(*m_background, holder, QString(), mainTextureOptions());
-    holder.setPicture(QImage());
+    // The texture is tiled afresh whenever the background is painted, at the window's size of
+    // the moment: no image of the whole screen is kept for it.
+    m_backgroundTexture = texture;
+    m_client->update();
+}
+
+void MainViewFrm::paintBackground()
+{
+    QPainter painter(m_client);
+    painter.fillRect(m_client->rect(), forms::qColor(forms::vbButtonFace));
+    paintTexture(painter, m_backgroundTexture, m_client->size());
 }
 
 void MainViewFrm::placeWindow()

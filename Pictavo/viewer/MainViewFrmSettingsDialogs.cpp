@@ -100,8 +100,8 @@ void MainViewFrm::showBackgroundTexture()
     const QRect place = forms::twipsGeometry(*this);
     const bool maximised = isMaximized();
     if (MainViewBackground.compare(QStringLiteral("(None)"), Qt::CaseInsensitive) == 0) {
-        if (m_background)
-            m_background->Cls();
+        m_backgroundTexture = QPixmap();
+        m_client->update();
     } else {
         applyMainViewBackground();
     }

@@ -223,8 +223,8 @@ void PictureBox::fitToPicture()
 
 bool PictureBox::resizeToPicture()
 {
-    const QImage picture = Picture();
-    if (picture.isNull())
+    const QSize picture = pictureSize();
+    if (picture.isEmpty())
         return false;
     const int border = 2 * frameWidth();
     resize(picture.width() + border, picture.height() + border);

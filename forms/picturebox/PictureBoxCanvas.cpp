@@ -81,6 +81,8 @@ Canvas::Canvas(QWidget &widget)
 {
     m_persistent->changed = [this](const QRect &pixels) { surfaceChanged(pixels, true); };
     m_screen->changed = [this](const QRect &pixels) { surfaceChanged(pixels, false); };
+    m_persistent->fill = m_screen->fill = [this](detail::Surface &surface) { fillPlain(surface); };
+    m_persistent->plain = m_screen->plain = true;
     m_persistent->brush = m_screen->brush = pixelColor(m_fillColor);
     m_widget.installEventFilter(m_events.get());
 }
@@ -88,8 +90,12 @@ Canvas::Canvas(QWidget &widget)
 Canvas::~Canvas()
 {
     m_widget.removeEventFilter(m_events.get());
-    m_persistent->changed = nullptr;
-    m_screen->changed = nullptr;
+    // Nothing calls back into the canvas once it is gone; a plain surface is left empty.
+    for (detail::Surface *surface : {m_persistent.get(), m_screen.get()}) {
+        surface->changed = nullptr;
+        surface->fill = nullptr;
+        surface->plain = false;
+    }
     if (m_handle)
         handleTable().erase(m_handle);
 }
@@ -103,7 +109,9 @@ void Canvas::sync()
 {
     const QSize size = pixelSize();
     QImage &image = m_persistent->image;
-    if (!m_replacingPicture && (size.width() > image.width() || size.height() > image.height())) {
+    // A plain surface has no image to grow: it is painted at whatever size it has.
+    if (!m_persistent->plain && !m_replacingPicture &&
+        (size.width() > image.width() || size.height() > image.height())) {
         // The new part shows the back colour and the picture, as a freshly exposed part of
         // the window would; what was drawn before stays where it was.
         QImage grown(std::max(size.width(), image.width()), std::max(size.height(), image.height()),
@@ -134,7 +142,7 @@ void Canvas::sync()
 detail::Surface &Canvas::target()
 {
     sync();
-    return m_autoRedraw ? *m_persistent : *m_screen;
+    return (m_autoRedraw ? *m_persistent : *m_screen).ready();
 }
 
 void Canvas::surfaceChanged(const QRect &pixels, bool persistent)
@@ -159,31 +167,55 @@ void Canvas::flushChanges()
 
 void Canvas::clearPersistent()
 {
+    m_persistent->image = QImage();
+    m_persistent->plain = true;
+    m_persistent->size = m_size;
+    m_persistent->notify(m_persistent->bounds());
+}
+
+QImage Canvas::plainImage()
+{
+    unpackPicture();
     // An opaque picture that covers the whole surface hides the back colour: the surface
     // shares the picture's pixels, and the first drawing on it makes its own copy. Painting a
     // photo into a fresh image of its own size would cost as much as a second decode of it.
     const QSize area = m_size.expandedTo(QSize(1, 1));
     if (m_picture.format() == QImage::Format_RGB32 && m_picture.width() >= area.width() &&
-        m_picture.height() >= area.height()) {
-        m_persistent->image = m_picture;
-        m_persistent->size = m_size;
-        m_persistent->notify(m_persistent->bounds());
-        return;
-    }
+        m_picture.height() >= area.height())
+        return m_picture;
     QImage image(area, QImage::Format_RGB32);
     image.fill(pixelColor(m_backColor));
     if (!m_picture.isNull() && !image.isNull()) {
         QPainter painter(&image);
         painter.drawImage(0, 0, m_picture);
     }
-    m_persistent->image = image;
-    m_persistent->size = m_size;
-    m_persistent->notify(m_persistent->bounds());
+    return image;
+}
+
+void Canvas::fillPlain(detail::Surface &surface)
+{
+    surface.plain = false;
+    // The screen shows the persistent surface until it is drawn on: both share one image.
+    if (&surface == m_screen.get() && !m_persistent->plain) {
+        surface.image = m_persistent->image;
+        return;
+    }
+    surface.image = plainImage();
+}
+
+void Canvas::paintPlain(QPainter &painter, QPoint origin)
+{
+    const QRect area(origin, m_size);
+    if (m_picture.width() < m_size.width() || m_picture.height() < m_size.height())
+        painter.fillRect(area, QColor::fromRgb(pixelColor(m_backColor)));
+    if (!m_picture.isNull())
+        painter.drawImage(origin, m_picture, m_picture.rect().intersected(QRect(QPoint(), m_size)));
 }
 
 void Canvas::invalidateScreen()
 {
     m_screen->image = m_persistent->image;
+    m_screen->plain = m_persistent->plain;
     m_screen->size = m_size;
     m_paintPending = true;
     if (!m_autoRedraw)
@@ -194,11 +226,18 @@ void Canvas::paint(QPainter &painter, const QRect &exposed)
 {
     sync();
     const QRect contents = m_widget.contentsRect();
-    const detail::Surface &shown = m_autoRedraw ? *m_persistent : *m_screen;
-    if (shown.image.isNull() || m_size.isEmpty())
+    detail::Surface &shown = m_autoRedraw ? *m_persistent : *m_screen;
+    // A picture with see-through parts is blended over the back colour once, into the
+    // surface's image, so the screen shows the very pixels that the program reads back.
+    if (shown.plain && m_picture.hasAlphaChannel())
+        shown.ready();
+    if ((!shown.plain && shown.image.isNull()) || m_size.isEmpty())
         return;
     painter.setClipRect(exposed.intersected(contents));
-    painter.drawImage(contents.topLeft(), shown.image, QRect(QPoint(0, 0), m_size));
+    if (shown.plain)
+        paintPlain(painter, contents.topLeft());
+    else
+        painter.drawImage(contents.topLeft(), shown.image, QRect(QPoint(0, 0), m_size));
 }
 
 void Canvas::shown()
@@ -237,9 +276,42 @@ void Canvas::setForeColor(long rgb)
     m_foreColor = rgb;
 }
 
+QImage Canvas::Picture() const
+{
+    unpackPicture();
+    return m_picture;
+}
+
 void Canvas::setPicture(const QImage &picture)
 {
-    m_picture = picture;
+    takePicture(picture);
+}
+
+void Canvas::setPicture(QImage &&picture)
+{
+    takePicture(std::move(picture));
+}
+
+void Canvas::unpackPicture() const
+{
+    if (!m_picturePacked)
+        return;
+    QImage whole = m_picture.convertToFormat(QImage::Format_RGB32);
+    // Out of memory the picture stays compact: its pixels are all there still.
+    if (whole.isNull())
+        return;
+    m_picture = std::move(whole);
+    m_picturePacked = false;
+}
+
+void Canvas::takePicture(QImage picture)
+{
+    m_picture = std::move(picture);
+    // Packed in place: a photo never needs its old and its compact form at once. A picture
+    // that arrives compact is given out in four bytes a pixel all the same.
+    if (m_compactPicture && m_picture.format() == QImage::Format_RGB32 && m_picture.isDetached())
+        m_picture.convertTo(QImage::Format_RGB888);
+    m_picturePacked = m_compactPicture && m_picture.format() == QImage::Format_RGB888;
     {
         const QScopedValueRollback replacing(m_replacingPicture, true);
         pictureArriving();
@@ -256,7 +328,7 @@ QImage Canvas::Image()
     sync();
     if (m_size.isEmpty())
         return QImage();
-    const QImage &image = m_persistent->image;
+    const QImage &image = m_persistent->ready().image;
     if (image.size() == m_size)
         return image;
     return image.copy(QRect(QPoint(0, 0), m_size));
@@ -269,6 +341,7 @@ void Canvas::Cls()
         clearPersistent();
     } else {
         m_screen->image = m_persistent->image;
+        m_screen->plain = m_persistent->plain;
         m_screen->notify(m_screen->bounds());
     }
     m_currentX = 0;

@@ -141,8 +141,18 @@ public:
 
     // The background picture, drawn at the top-left corner over the back colour. Setting it
     // (also to a null picture: no picture) erases what was drawn.
-    QImage Picture() const { return m_picture; }
+    QImage Picture() const;
     void setPicture(const QImage &picture);
+    void setPicture(QImage &&picture);
+    QSize pictureSize() const { return m_picture.size(); }
+
+    // With a compact picture, an opaque picture handed over whole (the box holds its only
+    // copy) is kept at three bytes a pixel for as long as it is only shown: a photo costs a
+    // quarter less memory. Picture(), Image(), hDC() and any drawing give it back its
+    // four-byte form (Format_RGB32) first, so what they see is the picture exactly as it was
+    // set; a picture set in three bytes a pixel (Format_RGB888) comes back in four as well.
+    bool CompactPicture() const { return m_compactPicture; }
+    void setCompactPicture(bool on) { m_compactPicture = on; }
 
     // The persistent image: background, picture and persistent drawing, at the inner size of
     // the surface (null when that is empty).
@@ -266,8 +276,15 @@ private:
     // drawing pixel by pixel does not queue a repaint for every pixel.
     void surfaceChanged(const QRect &pixels, bool persistent);
     void flushChanges();
-    // Fills the persistent image with the back colour and the picture.
+    // Sets the persistent surface back to the back colour and the picture (a plain surface).
     void clearPersistent();
+    void takePicture(QImage picture);
+    // The picture in its four-byte form again, when it was kept compact.
+    void unpackPicture() const;
+    // The image of a plain surface: the back colour and the picture, at the surface's size.
+    QImage plainImage();
+    void fillPlain(detail::Surface &surface);
+    void paintPlain(QPainter &painter, QPoint origin);
     // Sets the screen back to the persistent image; the Paint event follows.
     void invalidateScreen();
     void paint(QPainter &painter, const QRect &exposed);
@@ -283,7 +300,10 @@ private:
     std::unique_ptr<detail::CanvasEvents> m_events;
     std::shared_ptr<detail::Surface> m_persistent;
     std::shared_ptr<detail::Surface> m_screen;
-    QImage m_picture;
+    // Kept compact (Format_RGB888) while m_picturePacked; unpacking it changes no pixel.
+    mutable QImage m_picture;
+    mutable bool m_picturePacked = false;
+    bool m_compactPicture = false;
     QSize m_size;
     bool m_autoRedraw = false;
     bool m_paintPending = false;

@@ -270,7 +270,8 @@ detail::Surface *DeviceContext::surface() const
 {
     if (m_owned)
         return m_owned.get();
-    return m_surface.lock().get();
+    detail::Surface *surface = m_surface.lock().get();
+    return surface ? &surface->ready() : nullptr;
 }
 
 QImage DeviceContext::image() const

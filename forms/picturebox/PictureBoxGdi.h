@@ -106,6 +106,10 @@ namespace detail {
 // A drawing surface: an RGB image of which the top-left `size` is in use; drawing and reading
 // stay inside that part (and inside the image, which may be smaller when a picture too large
 // for memory could not be made).
+//
+// A plain surface shows nothing but its canvas's back colour and picture, and holds no image:
+// the canvas paints those directly, and `fill` makes the image when the surface is first drawn
+// on or read (ready()), so a box that only shows a picture costs no window-sized image.
 struct Surface
 {
     QImage image;
@@ -114,9 +118,18 @@ struct Surface
     QRgb brush = 0xFF000000;
     // Told which pixels changed, so the picture box repaints them.
     std::function<void(const QRect &)> changed;
+    bool plain = false;
+    std::function<void(Surface &)> fill;
 
-    QRect bounds() const { return {QPoint(0, 0), size.boundedTo(image.size())}; }
+    QRect bounds() const { return {QPoint(0, 0), plain ? size : size.boundedTo(image.size())}; }
     void notify(const QRect &pixels) const;
+    // The surface with its image made, ready to be drawn on or read.
+    Surface &ready()
+    {
+        if (plain && fill)
+            fill(*this);
+        return *this;
+    }
 };
 
 // Copies the source rectangle of `source` onto the destination rectangle of `dest`, stretching

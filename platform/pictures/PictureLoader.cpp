@@ -2,6 +2,7 @@
 
 #include "Drives.h"
 #include "Files.h"
+#include "JpegRgbReader.h"
 #include "Metafile.h"
 
 #include <QBuffer>
@@ -17,6 +18,7 @@
 
 namespace {
 
+using platform::pictures::Depth;
 using platform::pictures::Kind;
 
 // A file larger than this is no picture the suite could show: even a 100-megapixel photo
@@ -279,7 +281,7 @@ QSize decoderScaledSize(QSize stored, QSize wanted)
 }
 
 QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOfMemory,
-                    QSize *sourceSize = nullptr)
+                    QSize *sourceSize, Depth depth)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -311,6 +313,13 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
         *sourceSize = shown;
     const QSize wanted = boundedSize(shown, bound);
     const bool shrunkWhileDecoded = kind == Kind::Jpeg && size.isValid() && wanted != shown;
+    if (depth == Depth::Compact && kind == Kind::Jpeg && wanted == shown && !turned &&
+        reader.transformation() == QImageIOHandler::TransformationNone) {
+        QImage image = platform::pictures::readJpegRgb(bytes, outOfMemory);
+        // What the compact reader leaves (grey and CMYK photos) Qt's reader reads below.
+        if (!image.isNull() || (outOfMemory && *outOfMemory))
+            return image;
+    }
     if (shrunkWhileDecoded) {
         // The decoder shrinks a photo by a half, a quarter or an eighth as it decodes it. It
         // is asked for just that, and the rest of the way is a smooth scale below: the
@@ -406,7 +415,8 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
     return decodeScaled(bytes, bound, outOfMemory, nullptr);
 }
 
-QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize)
+QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize,
+                    Depth depth)
 {
     if (outOfMemory)
         *outOfMemory = false;
@@ -444,7 +454,7 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
     if (!formatAvailable(kind))
         return {};
     ++decodes;
-    QImage image = decodeWithQt(bytes, kind, bound, outOfMemory, sourceSize);
+    QImage image = decodeWithQt(bytes, kind, bound, outOfMemory, sourceSize, depth);
     if (sourceSize && !image.isNull() && !sourceSize->isValid())
         *sourceSize = image.size();
     return image;
@@ -511,7 +521,7 @@ int readFile(const QString &windowsPath, QByteArray &bytes)
     return rt::errNone;
 }
 
-ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound)
+ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth)
 {
     // The name is resolved here, on the caller's thread, where the drive map and the current
     // folder live; the job itself touches only the host file and the decoder.
@@ -525,7 +535,7 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound)
     else if (QFileInfo(resolved.hostPath).isDir())
         error = rt::errPathFileAccess;
     const QString hostPath = resolved.hostPath;
-    return [error, hostPath, bound]() {
+    return [error, hostPath, bound, depth]() {
         Thumbnail result;
         result.error.number = error;
         if (error != rt::errNone)
@@ -544,7 +554,7 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound)
             // The buffer is sized by the file, never by the limit: a read of the limit itself
             // would ask for half a gigabyte for every picture.
             const QByteArray bytes = file.read(qMin(file.size(), maxFileBytes) + 1);
-            result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize);
+            result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize, depth);
         } catch (const std::bad_alloc &) {
             outOfMemory = true;
             result.picture = QImage();
@@ -568,16 +578,26 @@ QString LoadedPicture::description() const
 
 LoadedPicture LoadPicture(const QString &windowsPath)
 {
+    return platform::pictures::loadPicture(windowsPath, platform::pictures::Depth::Usual);
+}
+
+} // namespace rt
+
+namespace platform::pictures {
+
+rt::LoadedPicture loadPicture(const QString &windowsPath, Depth depth)
+{
+    using namespace rt;
     LoadedPicture result;
     if (windowsPath.isEmpty())
         return result;
     bool outOfMemory = false;
     try {
         QByteArray bytes;
-        result.error.number = platform::pictures::readFile(windowsPath, bytes);
+        result.error.number = readFile(windowsPath, bytes);
         if (result.error.failed())
             return result;
-        result.picture = platform::pictures::decode(bytes, &outOfMemory);
+        result.picture = decodeScaled(bytes, QSize(), &outOfMemory, nullptr, depth);
     } catch (const std::bad_alloc &) {
         outOfMemory = true;
         result.picture = QImage();
@@ -587,4 +607,4 @@ LoadedPicture LoadPicture(const QString &windowsPath)
     return result;
 }
 
-} // namespace rt
+} // namespace platform::pictures

@@ -46,6 +46,14 @@ namespace platform::pictures {
 // The picture types the loader tells apart by their first bytes.
 enum class Kind { Unknown, Bmp, Gif, Jpeg, Icon, Cursor, Wmf, Emf };
 
+// The form a colour JPEG photo decoded at its own size comes in: as Qt's reader gives it, four
+// bytes a pixel (Format_RGB32), or compact, the same pixels in three (Format_RGB888), for a
+// window that keeps a photo to show it. Other pictures come as they always do.
+enum class Depth { Usual, Compact };
+
+// LoadPicture, with the photo in the form asked for.
+rt::LoadedPicture loadPicture(const QString &windowsPath, Depth depth);
+
 Kind sniff(const QByteArray &bytes);
 
 // The Qt image format plugin a kind needs ("bmp", "gif", "jpeg", "ico"); empty for the
@@ -67,7 +75,8 @@ QImage decode(const QByteArray &bytes, bool *outOfMemory = nullptr);
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory = nullptr);
 // The same, giving the picture's own size (as it is shown, turned by its EXIF orientation) in
 // `sourceSize`; an invalid size when nothing was decoded.
-QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize);
+QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize,
+                    Depth depth = Depth::Usual);
 
 // A thumbnail: the picture no larger than the bound it was asked for, the size of the picture
 // it was made from, or the runtime error LoadPicture would have raised for the file.
@@ -81,7 +90,7 @@ using ThumbnailJob = std::function<Thumbnail()>;
 // Prepares the decoding of one picture file (a Windows path) into a thumbnail. The name is
 // resolved at once, on the calling thread; the job that comes back reads and decodes the file
 // and may run on any thread, so that a page of thumbnails decodes on several cores.
-ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound);
+ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth = Depth::Usual);
 
 // The size a picture file held in memory is shown at (a turned JPEG photo turned), read from
 // its header without decoding its pixels; invalid when the header does not say (metafiles,

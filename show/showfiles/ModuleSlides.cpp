@@ -1,6 +1,7 @@
 #include "ModuleSlides.h"
 
 #include "Files.h"
+#include "MemoryPages.h"
 #include "RuntimeNumber.h"
 
 #include <algorithm>
@@ -25,6 +26,28 @@ qint16 SlideCount = 0;
 
 std::vector<QString> PlayList(PlayListSlots);
 qint16 PlayListCount = 0;
+
+namespace {
+
+template <typename T> void releaseEmpty(std::vector<T> &array)
+{
+    platform::memory::releaseZeroPages(array.data(), array.size() * sizeof(T));
+}
+
+// The arrays hold room for the largest show and stay empty until a show is loaded: their
+// memory goes back to the system, which gives it again as a show fills them.
+const bool emptyArraysReleased = [] {
+    for (auto *strings :
+         {&SlideFile, &SlideDescription, &SlideSound, &SlideTexture, &SlideDescOptions})
+        releaseEmpty(*strings);
+    for (auto *numbers : {&SlideTransition, &SlidePosition, &SlideX, &SlideY, &SlideEnlarge,
+                          &SlideShrink, &SlideTime, &SlideColorIndex})
+        releaseEmpty(*numbers);
+    releaseEmpty(SlideColor);
+    return true;
+}();
+
+} // namespace
 QString PlayListReserved1;
 QString PlayListReserved2;
 

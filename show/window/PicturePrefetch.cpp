@@ -20,12 +20,13 @@ Pending &pending()
 
 } // namespace
 
-void start(const QString &windowsPath, QSize bound)
+void start(const QString &windowsPath, QSize bound, platform::pictures::Depth depth)
 {
     reset();
     // The job is made here, where the drive map and the current folder live; it runs on its
     // own thread and touches only the host file and the decoder.
-    platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(windowsPath, bound);
+    platform::pictures::ThumbnailJob job =
+        platform::pictures::thumbnailJob(windowsPath, bound, depth);
     try {
         pending().picture = std::async(std::launch::async, std::move(job));
         pending().path = windowsPath;

@@ -18,9 +18,11 @@
 
 namespace PicturePrefetch {
 
-// Starts decoding the picture file at a Windows path, at most `bound` large. The name is
-// resolved at once, against the current folder of this moment.
-void start(const QString &windowsPath, QSize bound);
+// Starts decoding the picture file at a Windows path, at most `bound` large, a photo at its
+// own size in the depth asked for. The name is resolved at once, against the current folder
+// of this moment.
+void start(const QString &windowsPath, QSize bound,
+           platform::pictures::Depth depth = platform::pictures::Depth::Usual);
 
 // The picture started for this path (same spelling, letter case aside), once its decode has
 // ended; nothing when none was started for it. Taking it lets it go.

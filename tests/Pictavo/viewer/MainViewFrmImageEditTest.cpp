@@ -7,6 +7,7 @@
 #include "DirListBox.h"
 #include "Drives.h"
 #include "ExportImageFrm.h"
+#include "Fixtures.h"
 #include "FileListBox.h"
 #include "Keys.h"
 #include "LaunchRecorder.h"
@@ -17,6 +18,7 @@
 #include "ModuleIOFiles.h"
 #include "MsgBox.h"
 #include "PictureBox.h"
+#include "PictureLoader.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 #include "SaveCopyFrm.h"
@@ -175,6 +177,26 @@ TEST_F(MainViewFrmImageEditTest, UndoGoesBackOneEditOnly)
     // Undo of the first edit of a file brings its picture back into the edited image.
     run(w, "mnuUndo");
     EXPECT_EQ(shown(w), afterFirst);
+}
+
+// The main window keeps an opened photo in a form of its own while it only shows it: the
+// picture it gives back is the decoded photo, and an edit and its undo act on all of it.
+TEST_F(MainViewFrmImageEditTest, AnOpenedPhotoIsKeptExactlyAndEditedWhole)
+{
+    MainViewFrm &w = window();
+    makeFile(QStringLiteral("c/Pictures/photo.jpg"), readFixture(QStringLiteral("photo-420.jpg")));
+    const QString path = QStringLiteral("C:\\Pictures\\photo.jpg");
+    const QImage decoded = rt::LoadPicture(path).picture;
+    ASSERT_EQ(decoded.size(), QSize(37, 23));
+    MainModule::OpenImageFile(path);
+    ASSERT_EQ(MainModule::CurrentImageFile, path);
+    EXPECT_EQ(w.MainImage->Picture(), decoded);
+    EXPECT_EQ(shown(w), decoded);
+    run(w, "mnuFlipHorizontal");
+    EXPECT_EQ(shown(w), decoded.mirrored(true, false));
+    EXPECT_EQ(file(untitled()), decoded.mirrored(true, false));
+    run(w, "mnuUndo");
+    EXPECT_EQ(shown(w), decoded);
 }
 
 TEST_F(MainViewFrmImageEditTest, AltArrowsTurnAndDigitKeysResizeOnlyWithAnImage)

@@ -563,6 +563,67 @@ TEST_F(PictureBoxTest, APictureIsShownFromItsOwnPixelsAndDrawingLeavesItWhole)
     EXPECT_EQ(at(box->Image(), 59, 49), RGB(59, 49, 0)) << "growing shows the rest of it";
 }
 
+// A box that nothing drew on paints its back colour and picture straight from them; drawing,
+// reading and device contexts then find both as ever, with or without persistent drawing.
+TEST_F(PictureBoxTest, ABoxNotDrawnOnShowsItsBackColourAndPicture)
+{
+    for (const bool persistent : {true, false}) {
+        SCOPED_TRACE(persistent ? "persistent" : "screen only");
+        auto box = makeBox(30, 20, persistent);
+        box->setBackColor(vbRed);
+        box->setPicture(coordinatePicture(10, 8));
+        QImage shown = box->grab().toImage();
+        EXPECT_EQ(shown.pixel(4, 5), qRgb(4, 5, 0));
+        EXPECT_EQ(shown.pixel(25, 15), qRgb(255, 0, 0));
+        box->setBackColor(vbBlue);
+        box->resize(40, 30);
+        shown = box->grab().toImage();
+        EXPECT_EQ(shown.pixel(35, 25), qRgb(0, 0, 255)) << "grown: the new back colour";
+        EXPECT_EQ(win::GetPixel(box->hDC(), 9, 7), win::COLORREF(RGB(9, 7, 0)));
+        EXPECT_EQ(box->Point(35, 25), vbBlue);
+        box->PSet(20, 20, vbGreen);
+        EXPECT_EQ(box->grab().toImage().pixel(20, 20), qRgb(0, 255, 0));
+        EXPECT_EQ(box->grab().toImage().pixel(3, 2), qRgb(3, 2, 0));
+    }
+}
+
+// The main window's box keeps a photo in three bytes a pixel while it only shows it; whoever
+// asks for the picture, its image or its pixels gets the picture as it was handed over, and
+// drawing acts on the whole of it.
+TEST_F(PictureBoxTest, ACompactBoxGivesBackThePictureItWasHandedExactly)
+{
+    auto box = makeBox(50, 40, false);
+    box->setCompactPicture(true);
+    box->setAutoSize(true);
+    const QImage original = coordinatePicture(60, 45);
+    QImage handed = original.copy();
+    box->setPicture(std::move(handed));
+    EXPECT_EQ(box->size(), QSize(60, 45));
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, original);
+    EXPECT_EQ(box->Picture(), original);
+    EXPECT_EQ(box->Picture().format(), QImage::Format_RGB32);
+    EXPECT_EQ(box->Image(), original);
+    EXPECT_EQ(win::GetPixel(box->hDC(), 59, 44), win::COLORREF(RGB(59, 44, 0)));
+
+    // Handed over again, and drawn on through the persistent image as an edit does.
+    handed = original.copy();
+    box->setPicture(std::move(handed));
+    box->setAutoRedraw(true);
+    box->PSet(59, 44, vbWhite);
+    const QImage drawn = box->Image();
+    ASSERT_EQ(drawn.size(), original.size());
+    EXPECT_EQ(at(drawn, 59, 44), vbWhite);
+    EXPECT_EQ(at(drawn, 30, 20), RGB(30, 20, 0));
+    EXPECT_EQ(box->Picture(), original) << "the picture itself is untouched";
+
+    // A picture the caller keeps as well is shared, never copied.
+    box->setPicture(original);
+    EXPECT_EQ(box->Picture().constBits(), original.constBits());
+    box->setPicture(original.convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(box->Picture(), original) << "three bytes a pixel come back as four";
+}
+
 // Browsing a folder turns the box from landscape to upright pictures and back: each time the
 // whole of the new picture shows, of whatever kind, and the program hears of the new size
 // after the box was cleared to the picture, so what it draws then stays.

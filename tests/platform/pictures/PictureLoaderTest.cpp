@@ -525,3 +525,92 @@ TEST_F(PictureLoaderTest, ThumbnailJobsDecodeOnAnyThreadAndGiveTheSourceSize)
         EXPECT_EQ(thumb.picture.isNull() ? QSize() : thumb.picture.size(), c.picture) << c.path;
     }
 }
+
+namespace {
+
+// A photo's JFIF header with its resolution set: the unit (0 none, 1 dots per inch, 2 dots per
+// centimetre) and the dots each way.
+QByteArray withDensity(QByteArray photo, int unit, int x, int y)
+{
+    photo[13] = char(unit);
+    photo[14] = char(x >> 8);
+    photo[15] = char(x & 0xFF);
+    photo[16] = char(y >> 8);
+    photo[17] = char(y & 0xFF);
+    return photo;
+}
+
+} // namespace
+
+// A colour photo decoded compact is the very picture Qt's reader gives, in three bytes a pixel;
+// what the compact reader does not read comes from Qt's reader as it always did.
+TEST_F(PictureLoaderTest, ACompactPhotoHoldsThePixelsOfTheUsualOne)
+{
+    if (!platform::pictures::formatAvailable(Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    using platform::pictures::Depth;
+    const QByteArray photo = readFixture(QStringLiteral("photo-420.jpg"));
+    QByteArray corrupt = readFixture(QStringLiteral("photo-444-restarts.jpg"));
+    corrupt.replace(corrupt.size() - 200, 40, QByteArray(40, '\x5A'));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QImage::Format compact;
+    } cases[] = {
+        {"4:2:0", photo, QImage::Format_RGB888},
+        {"4:2:2 progressive", readFixture(QStringLiteral("photo-422-progressive.jpg")),
+         QImage::Format_RGB888},
+        {"4:4:4 with restarts", readFixture(QStringLiteral("photo-444-restarts.jpg")),
+         QImage::Format_RGB888},
+        {"stored as RGB", readFixture(QStringLiteral("photo-rgb-channels.jpg")),
+         QImage::Format_RGB888},
+        {"arithmetic coded", readFixture(QStringLiteral("photo-arithmetic.jpg")),
+         QImage::Format_RGB888},
+        {"corrupt stretch", corrupt, QImage::Format_RGB888},
+        {"300 dots per inch", withDensity(photo, 1, 300, 300), QImage::Format_RGB888},
+        {"40 by 50 dots per centimetre", withDensity(photo, 2, 40, 50), QImage::Format_RGB888},
+        {"grey", readFixture(QStringLiteral("photo-grey.jpg")), QImage::Format_Grayscale8},
+        {"CMYK", readFixture(QStringLiteral("photo-cmyk.jpg")), QImage::Format_RGB32},
+        {"turned by its EXIF tag", photoWithOrientation(6), QImage::Format_RGB32},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const QImage usual = platform::pictures::decode(c.bytes);
+        ASSERT_FALSE(usual.isNull());
+        const quint64 before = platform::pictures::decodeCount();
+        QSize size;
+        const QImage compact =
+            platform::pictures::decodeScaled(c.bytes, QSize(), nullptr, &size, Depth::Compact);
+        EXPECT_EQ(platform::pictures::decodeCount(), before + 1) << "decoded once";
+        EXPECT_EQ(compact.format(), c.compact);
+        EXPECT_EQ(size, usual.size());
+        EXPECT_EQ(compact.convertToFormat(usual.format()), usual);
+        EXPECT_EQ(compact.dotsPerMeterX(), usual.dotsPerMeterX());
+        EXPECT_EQ(compact.dotsPerMeterY(), usual.dotsPerMeterY());
+    }
+    // A photo asked for smaller is shrunk as always.
+    EXPECT_EQ(platform::pictures::decodeScaled(photo, QSize(10, 10), nullptr, nullptr,
+                                               Depth::Compact),
+              platform::pictures::decodeScaled(photo, QSize(10, 10)));
+}
+
+TEST_F(PictureLoaderTest, ACompactLoadFailsAsTheUsualOne)
+{
+    if (!platform::pictures::formatAvailable(Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    const QByteArray photo = readFixture(QStringLiteral("photo-420.jpg"));
+    makeFile(QStringLiteral("c/pics/whole.jpg"), photo);
+    makeFile(QStringLiteral("c/pics/cut.jpg"), photo.left(photo.size() / 2));
+    makeFile(QStringLiteral("c/pics/text.jpg"), "not a picture");
+    for (const char *name : {"whole.jpg", "cut.jpg", "text.jpg", "missing.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral("C:\\pics\\") + QLatin1String(name);
+        const rt::LoadedPicture usual = rt::LoadPicture(path);
+        const rt::LoadedPicture compact =
+            platform::pictures::loadPicture(path, platform::pictures::Depth::Compact);
+        EXPECT_EQ(compact.error.number, usual.error.number);
+        EXPECT_EQ(compact.picture.convertToFormat(QImage::Format_RGB32), usual.picture);
+    }
+}
