@@ -183,16 +183,11 @@ void DirListBox::read() const
     m_stale = false;
     m_folders.clear();
     const QString prefix = m_path.endsWith(u'\\') ? m_path : m_path + u'\\';
-    win::WIN32_FIND_DATA data;
-    const win::HANDLE search = win::FindFirstFile(prefix + u'*', data);
-    if (search != win::INVALID_HANDLE_VALUE) {
-        do {
-            if ((data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) && data.cFileName != u"." &&
-                data.cFileName != u"..")
-                m_folders.append(prefix + data.cFileName);
-        } while (win::FindNextFile(search, data));
-        win::FindClose(search);
-    }
+    // The sub-folders alone, hidden ones too: the folder's own word on each entry's kind
+    // spares looking at its files.
+    win::DWORD error = win::ERROR_SUCCESS;
+    for (const QString &name : platform::files::listFolders(prefix, {QStringLiteral("*")}, error))
+        m_folders.append(prefix + name);
 
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);

@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -229,23 +232,26 @@ QString beforeNul(const QString &text)
 
 // A name that a Windows path cannot address as one entry of its folder: one holding a control
 // character or one of \ / : * ? " < > |. Listings ask this of every name, so the characters
-// are bits of a table of the first 128 code points.
+// are marked in a table of the first 128 code points. The host bytes of a name give the same
+// answer as its text: these characters stand for themselves in UTF-8, and no other byte or
+// character is one of them.
+bool unsafeCharacter(char16_t u)
+{
+    static constexpr std::array<bool, 128> unsafe = [] {
+        std::array<bool, 128> table{};
+        for (unsigned c = 0; c < 32; ++c)
+            table[c] = true;
+        for (const char c : std::string_view("\\/:*?\"<>|"))
+            table[unsigned(c)] = true;
+        return table;
+    }();
+    return u < 128 && unsafe[u];
+}
+
 bool unsafeName(QStringView name)
 {
-    constexpr std::array<quint64, 2> unsafe = [] {
-        std::array<quint64, 2> bits{};
-        for (unsigned c = 0; c < 32; ++c)
-            bits[0] |= quint64(1) << c;
-        for (const char c : std::string_view("\\/:*?\"<>|"))
-            bits[unsigned(c) >> 6] |= quint64(1) << (unsigned(c) & 63);
-        return bits;
-    }();
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u < 128 && (unsafe[u >> 6] >> (u & 63)) & 1)
-            return true;
-    }
-    return false;
+    return std::any_of(name.begin(), name.end(),
+                       [](QChar c) { return unsafeCharacter(c.unicode()); });
 }
 
 // The last step of a Windows path, without a trailing backslash.
@@ -317,10 +323,85 @@ bool writableByMode(const Info &info)
     return writableByMode(info, Identity{});
 }
 
+// An entry as the extended attribute calls name it: by its name in an open folder, which the
+// kernel looks up in that folder alone, or by its whole host path (`folderFd` AT_FDCWD).
+// `folderPath`, the folder's host path ending in '/', names the entry where the kernel offers
+// no calls relative to a folder.
+struct EntryAt
+{
+    int folderFd = AT_FDCWD;
+    const char *name = nullptr;
+    const QByteArray *folderPath = nullptr;
+};
+
+// The calls that read an entry's extended attributes relative to a folder (Linux 6.13); on
+// other systems, or where a sandbox refuses them, the entry's whole path is looked up instead.
+#if defined(SYS_listxattrat) && defined(SYS_getxattrat)
+constexpr long listAttributesAtCall = SYS_listxattrat;
+constexpr long readAttributeAtCall = SYS_getxattrat;
+#elif defined(__x86_64__) || defined(__aarch64__)
+constexpr long listAttributesAtCall = 465;
+constexpr long readAttributeAtCall = 464;
+#else
+constexpr long listAttributesAtCall = -1;
+constexpr long readAttributeAtCall = -1;
+#endif
+
+std::atomic<bool> &attributeCallsAtFolder()
+{
+    static std::atomic<bool> offered{listAttributesAtCall >= 0};
+    return offered;
+}
+
+// Runs an extended attribute call: `atFolder` with the entry's folder and name where the
+// kernel offers that, else `byPath` with its whole path.
+template <typename AtFolder, typename ByPath>
+ssize_t attributeCall(const EntryAt &entry, AtFolder atFolder, ByPath byPath)
+{
+    if (entry.folderFd == AT_FDCWD)
+        return byPath(entry.name);
+    if (attributeCallsAtFolder().load(std::memory_order_relaxed)) {
+        const ssize_t result = atFolder(entry.folderFd, entry.name);
+        if (result >= 0 || (errno != ENOSYS && errno != EPERM))
+            return result;
+        attributeCallsAtFolder().store(false, std::memory_order_relaxed);
+    }
+    const QByteArray path = *entry.folderPath + entry.name;
+    return byPath(path.constData());
+}
+
+ssize_t listAttributes(const EntryAt &entry, char *list, size_t size)
+{
+    return attributeCall(
+        entry,
+        [&](int folderFd, const char *name) {
+            return ssize_t(::syscall(listAttributesAtCall, folderFd, name, 0, list, size));
+        },
+        [&](const char *path) { return ::listxattr(path, list, size); });
+}
+
+ssize_t readAttribute(const EntryAt &entry, const char *attribute, char *value, size_t size)
+{
+    return attributeCall(
+        entry,
+        [&](int folderFd, const char *name) {
+            // The kernel's struct xattr_args.
+            struct
+            {
+                quint64 value;
+                quint32 size;
+                quint32 flags;
+            } args{quint64(quintptr(value)), quint32(size), 0};
+            return ssize_t(
+                ::syscall(readAttributeAtCall, folderFd, name, 0, attribute, &args, sizeof args));
+        },
+        [&](const char *path) { return ::getxattr(path, attribute, value, size); });
+}
+
 // The flags of an entry. `info` may be null only while no flags are kept in memory: the
 // memory is keyed by the entry's device and inode. `gone`, when given, tells whether the entry
 // was found missing.
-std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info, bool *gone = nullptr)
+std::optional<win::DWORD> keptFlags(const EntryAt &entry, const Info *info, bool *gone = nullptr)
 {
     if (info) {
         const auto remembered = state().memoryFlags.constFind(info->key);
@@ -332,12 +413,14 @@ std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info, bool
     // too long for the buffer leaves each name to be read; where there is no list to give (a
     // file system without extended attributes, a file gone) there is nothing to read either.
     char names[256];
-    const ssize_t listed = ::listxattr(hostPath, names, sizeof names);
+    const ssize_t listed = listAttributes(entry, names, sizeof names);
     if (listed < 0 && errno != ERANGE) {
         if (gone)
             *gone = errno == ENOENT;
         return std::nullopt;
     }
+    if (listed == 0)
+        return std::nullopt;
     const auto mayHold = [&](const char *name) {
         if (listed < 0)
             return true;
@@ -353,7 +436,7 @@ std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info, bool
         if (!mayHold(name))
             continue;
         char buffer[64];
-        const ssize_t size = ::getxattr(hostPath, name, buffer, sizeof buffer - 1);
+        const ssize_t size = readAttribute(entry, name, buffer, sizeof buffer - 1);
         if (size <= 0)
             continue;
         const auto flags = parsedFlags(QByteArray(buffer, size).trimmed());
@@ -361,6 +444,11 @@ std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info, bool
             return *flags & keptFlagMask;
     }
     return std::nullopt;
+}
+
+std::optional<win::DWORD> keptFlags(const char *hostPath, const Info *info)
+{
+    return keptFlags(EntryAt{AT_FDCWD, hostPath, nullptr}, info);
 }
 
 std::optional<win::DWORD> keptFlags(const QString &hostPath, const Info &info)
@@ -485,8 +573,7 @@ public:
         release();
         m_dir = dir;
         m_folderFd = ::dirfd(dir);
-        m_path = hostFolder == "/" ? hostFolder : hostFolder + '/';
-        m_folderPart = m_path.size();
+        m_folderPath = hostFolder == "/" ? hostFolder : hostFolder + '/';
     }
 
     // Takes entries of a folder's listing, those at `matched` in their order, after the items.
@@ -502,8 +589,7 @@ public:
     {
         Entry entry;
         while (entryAt(m_next++, entry)) {
-            m_path.truncate(m_folderPart);
-            m_path.append(entry.raw, entry.rawSize);
+            const EntryAt at{m_folderFd, entry.raw, &m_folderPath};
             const bool hiddenByName = !entry.dotEntry && entry.name->startsWith(u'.');
             Info info;
             std::optional<win::DWORD> flags;
@@ -512,14 +598,14 @@ public:
                 if (!info.ok)
                     continue;
                 if (flagsWanted(m_wanted, hiddenByName, info.isFolder()))
-                    flags = keptFlags(m_path.constData(), &info);
+                    flags = keptFlags(at, &info);
             } else {
                 // The folder's word on the kind; a file gone since shows in its flags' read.
                 info.ok = true;
                 info.mode = entry.type == DT_DIR ? S_IFDIR : S_IFREG;
                 if (flagsWanted(m_wanted, hiddenByName, info.isFolder())) {
                     bool gone = false;
-                    flags = keptFlags(m_path.constData(), nullptr, &gone);
+                    flags = keptFlags(at, nullptr, &gone);
                     if (gone)
                         continue;
                 }
@@ -561,7 +647,6 @@ private:
     {
         const QString *name = nullptr;
         const char *raw = nullptr;
-        quint32 rawSize = 0;
         bool dotEntry = false;
         unsigned char type = DT_UNKNOWN;
     };
@@ -570,16 +655,14 @@ private:
     {
         if (index < items.size()) {
             const Item &item = items[index];
-            entry = {&item.name, hostNames.data() + item.raw, item.rawSize, item.dotEntry,
-                     item.type};
+            entry = {&item.name, hostNames.data() + item.raw, item.dotEntry, item.type};
             return true;
         }
         const auto at = size_t(index - items.size());
         if (!m_listing || at >= m_matched.size())
             return false;
         const FolderEntry &listed = m_listing->entries[m_matched[at]];
-        entry = {&listed.name, m_listing->raw(listed), listed.rawSize, false,
-                 m_listing->type(listed)};
+        entry = {&listed.name, m_listing->raw(listed), false, m_listing->type(listed)};
         return true;
     }
 
@@ -609,9 +692,8 @@ private:
     const bool m_sizesAndTimes;
     DIR *m_dir = nullptr;
     int m_folderFd = AT_FDCWD;
-    // The host path of the entry at hand: the folder's part, then the entry's raw name.
-    QByteArray m_path;
-    qsizetype m_folderPart = 0;
+    // The host path of the open folder, ending in '/'.
+    QByteArray m_folderPath;
 };
 
 class OpenFile : public handles::Object
@@ -628,19 +710,16 @@ private:
     int m_fd;
 };
 
-bool isPseudoRootName(const QString &name)
+bool isPseudoRootName(std::string_view hostName)
 {
-    return name == u"proc" || name == u"sys" || name == u"dev" || name == u"run";
+    return hostName == "proc" || hostName == "sys" || hostName == "dev" || hostName == "run";
 }
 
 // The name of a directory entry, or a null string when its bytes are not valid text: such a
-// name could not be handed back to the host unchanged.
-QString decodedName(const char *raw, size_t size)
+// name could not be handed back to the host unchanged. `ascii` says that every byte is below
+// 0x80: such a name decodes one to one, as most do.
+QString decodedName(const char *raw, size_t size, bool ascii)
 {
-    // Most names are plain ASCII, which decodes one to one.
-    bool ascii = true;
-    for (size_t i = 0; i < size && ascii; ++i)
-        ascii = static_cast<unsigned char>(raw[i]) < 0x80;
     if (ascii)
         return QString::fromLatin1(raw, qsizetype(size));
     const QByteArray bytes = QByteArray::fromRawData(raw, qsizetype(size));
@@ -649,15 +728,15 @@ QString decodedName(const char *raw, size_t size)
 }
 
 // Sorts a folder's entries in the order of files::listedBefore. Plain ASCII names, which most
-// folders hold alone, sort by their bytes in lower case: their first sixteen bytes as two
-// numbers, which decide most comparisons, and the rest, gathered in one buffer, where these
+// folders hold alone, sort by their bytes in lower case: their first sixteen bytes as one
+// number, which decides most comparisons, and the rest, gathered in one buffer, where these
 // are equal. The sort moves these small records, and the entries once at the end.
 void sortEntries(FolderListing &listing)
 {
     struct Order
     {
-        quint64 head[2]; // the first bytes, big-endian, zeros after a shorter name
-        quint32 rest;    // where the name goes on in `folded`
+        unsigned __int128 head; // the first bytes, big-endian, zeros after a shorter name
+        quint32 rest;           // where the name goes on in `folded`
         quint32 restSize;
         quint32 index;
         bool ascii;
@@ -666,34 +745,53 @@ void sortEntries(FolderListing &listing)
     std::string folded;
     std::vector<Order> order;
     order.reserve(entries.size());
+    bool allAscii = true;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const char *raw = listing.raw(entries[i]);
-        Order o{{0, 0}, quint32(folded.size()), 0, quint32(i), true};
-        for (quint32 at = 0; at < entries[i].rawSize && o.ascii; ++at) {
-            const auto byte = static_cast<unsigned char>(raw[at]);
-            const unsigned char c = byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
-            o.ascii = byte < 0x80;
+        const auto *raw = reinterpret_cast<const unsigned char *>(listing.raw(entries[i]));
+        const quint32 size = entries[i].rawSize;
+        Order o{0, quint32(folded.size()), 0, quint32(i), true};
+        unsigned char head[16] = {};
+        unsigned char bits = 0;
+        for (quint32 at = 0; at < size; ++at) {
+            bits |= raw[at];
+            const unsigned char c = raw[at] - unsigned('A') < 26 ? raw[at] + ('a' - 'A') : raw[at];
             if (at < 16)
-                o.head[at / 8] |= quint64(c) << (8 * (7 - at % 8));
+                head[at] = c;
             else
                 folded.push_back(char(c));
         }
+        o.head = static_cast<unsigned __int128>(qFromBigEndian<quint64>(head)) << 64 |
+                 qFromBigEndian<quint64>(head + 8);
+        o.ascii = bits < 0x80;
         o.restSize = quint32(folded.size()) - o.rest;
         order.push_back(o);
+        allAscii = allAscii && o.ascii;
     }
     const std::string_view all(folded);
-    std::sort(order.begin(), order.end(), [&](const Order &a, const Order &b) {
+    // The whole order, for names whose first sixteen bytes are equal or that are not plain
+    // ASCII. It is called out of line so that the sort's own comparison, of the heads alone,
+    // stays small enough to be inlined.
+    const auto before = [&](const Order &a, const Order &b) __attribute__((noinline))
+    {
         const FolderEntry &x = entries[a.index];
         const FolderEntry &y = entries[b.index];
         if (!a.ascii || !b.ascii)
             return files::listedBefore(x.name, y.name);
-        if (a.head[0] != b.head[0])
-            return a.head[0] < b.head[0];
-        if (a.head[1] != b.head[1])
-            return a.head[1] < b.head[1];
         const int c = all.substr(a.rest, a.restSize).compare(all.substr(b.rest, b.restSize));
         return c != 0 ? c < 0 : std::strcmp(listing.raw(x), listing.raw(y)) < 0;
-    });
+    };
+    // Where every name is plain ASCII, as in most folders, the sort need not ask.
+    const auto sortBy = [&](auto everyNameAscii) {
+        std::sort(order.begin(), order.end(), [&](const Order &a, const Order &b) {
+            if ((everyNameAscii || (a.ascii && b.ascii)) && a.head != b.head)
+                return a.head < b.head;
+            return before(a, b);
+        });
+    };
+    if (allAscii)
+        sortBy(std::true_type{});
+    else
+        sortBy(std::false_type{});
     // Each entry goes to its place one cycle of the order at a time, so that a folder of many
     // names never holds its entries twice.
     for (size_t i = 0; i < order.size(); ++i) {
@@ -744,20 +842,29 @@ FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardP
     listing.entries.reserve(count);
     for (size_t at = 0; at < bytes.size();) {
         const char *raw = bytes.data() + at + 1;
-        const size_t size = std::strlen(raw);
+        // One pass over the bytes: the name's length, whether any byte makes it unsafe, and
+        // whether all are ASCII.
+        size_t size = 0;
+        bool unsafe = false;
+        unsigned char any = 0;
+        for (; raw[size]; ++size) {
+            const auto byte = static_cast<unsigned char>(raw[size]);
+            unsafe |= unsafeCharacter(byte);
+            any |= byte;
+        }
         const auto rawAt = quint32(at + 1);
         at += size + 2;
-        QString name = decodedName(raw, size);
-        if (name.isNull())
+        if (unsafe)
             continue;
         // Only a drive rooted at the host root lists it; its pseudo file systems stay out.
-        if (hostRoot && isPseudoRootName(name))
+        if (hostRoot && isPseudoRootName(std::string_view(raw, size)))
+            continue;
+        QString name = decodedName(raw, size, any < 0x80);
+        if (name.isNull())
             continue;
         if (kinds != EntryKinds::Any &&
             std::none_of(masks.begin(), masks.end(),
                          [&](const WildcardPattern &mask) { return mask.matches(name); }))
-            continue;
-        if (unsafeName(name))
             continue;
         listing.entries.push_back({std::move(name), rawAt, quint32(size)});
     }
@@ -1134,11 +1241,17 @@ void setFlagsOnDiskOverride(std::optional<bool> onDisk)
     state().flagsOnDisk = onDisk;
 }
 
+void setAttributesReadByPath(bool byPath)
+{
+    attributeCallsAtFolder().store(!byPath && listAttributesAtCall >= 0);
+}
+
 void reset()
 {
     resetRuntimeFiles();
     handles::reset();
     state() = FilesState{};
+    setAttributesReadByPath(false);
 }
 
 struct FileListing::Reading
@@ -1148,7 +1261,7 @@ struct FileListing::Reading
           wantReadOnly(wanted & win::FILE_ATTRIBUTE_READONLY),
           flagsInMemory(!state().memoryFlags.isEmpty()),
           me(wantReadOnly ? std::optional<Identity>(std::in_place) : std::nullopt),
-          hostPath(hostChild(host, QByteArray())), folderPart(hostPath.size()), hostFolder(host),
+          folderPath(hostChild(host, QByteArray())), hostFolder(host),
           listing(everyEntry(folder, host))
     {
         patterns.reserve(size_t(masks.size()));
@@ -1185,9 +1298,8 @@ struct FileListing::Reading
         if (wantReadOnly && !writableByMode(info, *me))
             attributes |= win::FILE_ATTRIBUTE_READONLY;
         if (wantFlags) {
-            hostPath.truncate(folderPart);
-            hostPath.append(listing->raw(entry), entry.rawSize);
-            const auto flags = keptFlags(hostPath.constData(), info.ok ? &info : nullptr);
+            const auto flags = keptFlags(EntryAt{folderFd, listing->raw(entry), &folderPath},
+                                         info.ok ? &info : nullptr);
             attributes |= flags ? *flags & flagBits : win::FILE_ATTRIBUTE_ARCHIVE;
         }
         return attributes & wanted;
@@ -1200,9 +1312,8 @@ struct FileListing::Reading
     // Flags kept in memory are found by device and inode, which only a stat tells.
     const bool flagsInMemory;
     const std::optional<Identity> me;
-    // One buffer for the entries' host paths, the folder written once.
-    QByteArray hostPath;
-    const qsizetype folderPart;
+    // The folder's host path ending in '/', for the entries' paths where these are needed.
+    const QByteArray folderPath;
     const QByteArray hostFolder;
     std::vector<WildcardPattern> patterns;
     const std::shared_ptr<const FolderListing> listing;

@@ -184,7 +184,8 @@ private:
 namespace files {
 
 // Puts the module's state back to its start values: closes every handle and search, forgets
-// the flags kept in memory.
+// the flags kept in memory and the listing kept, reads extended attributes the kernel's own
+// way again.
 void reset();
 
 // One file of a folder listing.
@@ -353,6 +354,10 @@ bool isPseudoFileSystemFolder(const QString &windowsFolder);
 bool keepsFlagsOnDisk(const QString &windowsPath);
 // Test seam: the answer of keepsFlagsOnDisk for every file; unset, each file system's own.
 void setFlagsOnDiskOverride(std::optional<bool> onDisk);
+
+// Test seam: extended attributes are read by each entry's whole path, as where the kernel
+// offers no calls relative to a folder; off, such calls are used where the kernel has them.
+void setAttributesReadByPath(bool byPath);
 
 } // namespace files
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,6 +68,20 @@ TEST_F(DirListBoxTest, ShowsTheOpenChainAndTheSubFoldersSortedWithoutCase)
                                QString()};
     for (int index = -4; index <= 4; ++index)
         EXPECT_EQ(box.list(index), expected.at(index + 4)) << index;
+}
+
+TEST_F(DirListBoxTest, LinksAreListedAsWhatTheyLeadTo)
+{
+    const QString host = hostC() + QStringLiteral("/Pictures/2020/");
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("Alpha"), host + QStringLiteral("delta")));
+    ASSERT_TRUE(
+        QFile::link(host + QStringLiteral("picture.jpg"), host + QStringLiteral("epsilon")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("gone"), host + QStringLiteral("zeta")));
+    DirListBox box;
+    ASSERT_FALSE(box.setPath(QStringLiteral("C:\\Pictures\\2020")).failed());
+    EXPECT_EQ(rowTexts(box).mid(3), QStringList({QStringLiteral(".hidden"), QStringLiteral("Alpha"),
+                                                 QStringLiteral("beta"), QStringLiteral("delta"),
+                                                 QStringLiteral("Gamma")}));
 }
 
 TEST_F(DirListBoxTest, TheRootIsItsOwnChain)

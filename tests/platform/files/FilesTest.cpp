@@ -177,10 +177,15 @@ TEST_F(FilesTest, FillsTheFindData)
     EXPECT_FALSE(win::FindClose(search));
     EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_HANDLE);
 
-    const win::HANDLE hidden = win::FindFirstFile(QStringLiteral("C:\\Data\\.s*"), data);
-    ASSERT_NE(hidden, win::INVALID_HANDLE_VALUE);
-    EXPECT_EQ(data.dwFileAttributes, win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_ARCHIVE);
-    win::FindClose(hidden);
+    // A dot-name is hidden whether a pattern finds it or its own name.
+    for (const char *pattern : {"C:\\Data\\.s*", "C:\\Data\\.SECRET"}) {
+        const win::HANDLE hidden = win::FindFirstFile(QString::fromLatin1(pattern), data);
+        ASSERT_NE(hidden, win::INVALID_HANDLE_VALUE) << pattern;
+        EXPECT_EQ(data.cFileName, QStringLiteral(".secret"));
+        EXPECT_EQ(data.dwFileAttributes, win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_ARCHIVE)
+            << pattern;
+        win::FindClose(hidden);
+    }
     const win::HANDLE dot = win::FindFirstFile(QStringLiteral("C:\\Data\\*"), data);
     EXPECT_EQ(data.cFileName, QStringLiteral("."));
     EXPECT_EQ(data.dwFileAttributes, win::FILE_ATTRIBUTE_DIRECTORY);
@@ -1043,6 +1048,55 @@ TEST_F(FilesTest, AWalkReadsTheAttributesItAsksForRight)
     ASSERT_TRUE(win::FindNextFile(search, data));
     EXPECT_EQ(data.cFileName, QStringLiteral("memory.jpg"));
     win::FindClose(search);
+}
+
+TEST_F(FilesTest, FlagsReadByFolderAndByPathAreTheSame)
+{
+    const QString folder = QStringLiteral("C:\\Flags\\");
+    for (const char *name : {"plain.jpg", ".dot.jpg", "hidden.jpg", "system.jpg"})
+        makeFile(QStringLiteral("c/Flags/") + QLatin1StringView(name));
+    QDir().mkpath(hostC() + QStringLiteral("/Flags/Sub"));
+    ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("hidden.jpg"),
+                                       win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(
+        win::SetFileAttributes(folder + QStringLiteral("system.jpg"), win::FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("Sub"), win::FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(win::SetFileAttributes(folder, win::FILE_ATTRIBUTE_SYSTEM));
+
+    constexpr win::DWORD directory = win::FILE_ATTRIBUTE_DIRECTORY;
+    constexpr win::DWORD archive = win::FILE_ATTRIBUTE_ARCHIVE;
+    const QMap<QString, win::DWORD> expected{
+        {".", directory | win::FILE_ATTRIBUTE_SYSTEM},
+        {"..", directory},
+        {".dot.jpg", win::FILE_ATTRIBUTE_HIDDEN | archive},
+        {"hidden.jpg", win::FILE_ATTRIBUTE_HIDDEN | archive},
+        {"plain.jpg", archive},
+        {"Sub", directory | win::FILE_ATTRIBUTE_HIDDEN},
+        {"system.jpg", win::FILE_ATTRIBUTE_SYSTEM},
+    };
+    for (const bool byPath : {false, true}) {
+        files::setAttributesReadByPath(byPath);
+        QMap<QString, win::DWORD> walked;
+        win::WIN32_FIND_DATA data;
+        const win::HANDLE search = win::FindFirstFile(folder + u'*', data);
+        ASSERT_NE(search, win::INVALID_HANDLE_VALUE);
+        do {
+            walked.insert(data.cFileName, data.dwFileAttributes);
+        } while (win::FindNextFile(search, data));
+        win::FindClose(search);
+        EXPECT_EQ(walked, expected) << byPath;
+
+        win::DWORD error = win::ERROR_GEN_FAILURE;
+        QMap<QString, win::DWORD> listed;
+        for (const files::ListedFile &file :
+             files::listFiles(folder, {QStringLiteral("*")}, 0xFFFFFFFF, error))
+            listed.insert(file.name, file.attributes);
+        QMap<QString, win::DWORD> files = expected;
+        for (const QString &name :
+             {QStringLiteral("."), QStringLiteral(".."), QStringLiteral("Sub")})
+            files.remove(name);
+        EXPECT_EQ(listed, files) << byPath;
+    }
 }
 
 TEST_F(FilesTest, DirFindsNamesByAttributes)
