@@ -5,6 +5,8 @@
 // - Dir with its default filter, which passes over hidden and system files and folders and
 //   reads nothing else.
 // Each of ours runs beside the peer, and the ratios are printed at the end; the aim is 1.5.
+// Every run, the peer's too, first marks the folder changed: the layer keeps the names of a
+// still folder for the walks that follow, and the bench compares reading the folder.
 
 #include "Files.h"
 #include "Platform.h"
@@ -24,6 +26,7 @@
 #include <string>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -53,6 +56,17 @@ Folders &folders()
     return f;
 }
 
+// Sets the folder's times to now, as a new or removed entry would.
+void markChanged(const std::string &hostFolder)
+{
+    ::utimensat(AT_FDCWD, hostFolder.c_str(), nullptr, 0);
+}
+
+std::string hostFolder(int count)
+{
+    return QFile::encodeName(folders().host(count)).toStdString();
+}
+
 void checkCount(benchmark::State &state, int found, int expected)
 {
     state.counters["entries"] = found;
@@ -64,10 +78,11 @@ void checkCount(benchmark::State &state, int found, int expected)
 void readdirStat(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const std::string folder = QFile::encodeName(folders().host(count)).toStdString();
+    const std::string folder = hostFolder(count);
     int found = 0;
     for (auto _ : state) {
         found = 0;
+        markChanged(folder);
         DIR *dir = ::opendir(folder.c_str());
         if (!dir)
             break;
@@ -91,9 +106,11 @@ template <typename Start> void findWalk(benchmark::State &state, Start start)
 {
     const int count = int(state.range(0));
     const QString pattern = Folders::windows(count) + QStringLiteral("*.*");
+    const std::string folder = hostFolder(count);
     int found = 0;
     for (auto _ : state) {
         found = 0;
+        markChanged(folder);
         win::WIN32_FIND_DATA data;
         const win::HANDLE search = start(pattern, data);
         if (search == win::INVALID_HANDLE_VALUE)
@@ -126,9 +143,11 @@ void dirWalk(benchmark::State &state)
 {
     const int count = int(state.range(0));
     const QString pattern = Folders::windows(count) + QStringLiteral("*.*");
+    const std::string folder = hostFolder(count);
     int found = 0;
     for (auto _ : state) {
         found = 0;
+        markChanged(folder);
         for (QString name = rt::Dir(pattern); !name.isEmpty(); name = rt::Dir())
             ++found;
     }
