@@ -3,6 +3,8 @@
 #include "RuntimeError.h"
 #include "RuntimeNumber.h"
 
+#include <algorithm>
+
 namespace ModuleSlides::format {
 
 namespace {
@@ -106,7 +108,10 @@ bool readSlideRest(rt::InputFile &file, int i)
 
 bool writeText(rt::OutputFile &file, const QString &text)
 {
-    return file.writeString(text.contains(u'"') ? fileText(text) : text);
+    // Most texts hold no quote; a plain loop over a short text costs less than the call.
+    const auto *chars = reinterpret_cast<const char16_t *>(text.constData());
+    const bool quoted = std::find(chars, chars + text.size(), u'"') != chars + text.size();
+    return file.writeString(quoted ? fileText(text) : text);
 }
 
 bool writeNumber(rt::OutputFile &file, qint32 number)

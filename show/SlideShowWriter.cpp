@@ -31,6 +31,10 @@ const QString Title = QStringLiteral("Pictavo");
 // About two frames of the screen: often enough for the bar to move smoothly and for Cancel to
 // answer at once.
 constexpr qint64 PumpInterval = 30;
+// Steps between two looks at the clock, which at every slide would take a tenth of a large save.
+// A step that copies a file draws at once; this many that only look for one on a slow drive
+// still stay near PumpInterval.
+constexpr int StepsPerClockCheck = 16;
 
 enum class MediaKind { Picture, Sound, Texture, PlayListSound };
 
@@ -78,6 +82,7 @@ private:
     QString m_name;
     WaitCopyFrm *m_progress = nullptr;
     int m_stepsNotShown = 0;
+    int m_callsSinceClock = 0;
     QElapsedTimer m_sincePump;
     CopiedFiles m_pictures, m_sounds, m_textures;
     std::vector<std::pair<int, QString>> m_listChanges;
@@ -91,8 +96,14 @@ void Writer::advance()
 
 void Writer::pump(bool now)
 {
-    if (!now && m_sincePump.isValid() && m_sincePump.elapsed() < PumpInterval)
-        return;
+    if (!now) {
+        if (++m_callsSinceClock < StepsPerClockCheck)
+            return;
+        m_callsSinceClock = 0;
+        if (m_sincePump.elapsed() < PumpInterval)
+            return;
+    }
+    m_callsSinceClock = 0;
     QProgressBar *bar = m_progress->ProgressBar1;
     bar->setValue(std::min(bar->maximum(), bar->value() + m_stepsNotShown));
     m_stepsNotShown = 0;
@@ -220,14 +231,15 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
         pump();
         if (MainModule::CopyCancelled)
             return Outcome::Cancelled;
-        QString path = SaveFromSlideArray || !Environment.viewListItem
-                           ? SlideFile[i]
-                           : Environment.viewListItem(i);
-        QString written = path;
+        const bool fromList = !SaveFromSlideArray && Environment.viewListItem;
+        const QString listed = fromList ? Environment.viewListItem(i) : QString();
+        const QString &path = fromList ? listed : SlideFile[i];
+        // What the file gets where it is not the path itself; most slides need no copy.
+        QString changed;
         if (underFolder(path)) {
-            written = relative(path);
+            changed = relative(path);
             if (!SaveFromSlideArray)
-                m_listChanges.emplace_back(i, written);
+                m_listChanges.emplace_back(i, changed);
         } else if (saveSlides && path.contains(u'\\')) {
             QString source = path;
             if (!path.contains(u':')) {
@@ -247,23 +259,27 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
                          error);
                     return Outcome::Failed;
                 }
-                written = bare;
+                changed = bare;
                 if (!SaveFromSlideArray)
                     m_listChanges.emplace_back(i, bare);
             }
         }
-        QString sound = SlideSound[i];
-        QString soundWritten = sound;
-        if (!sound.isEmpty() && !isCdTrack(sound)) {
-            if (saveSlides)
-                advance();
-            if (underFolder(sound))
-                soundWritten = relative(sound);
-            else if (saveSlides && !gather(SlideSound[i], MediaKind::Sound, soundWritten))
-                return Outcome::Failed;
+        const QString &written = changed.isEmpty() ? path : changed;
+        QString soundWritten;
+        if (!SlideSound[i].isEmpty()) {
+            soundWritten = SlideSound[i];
+            if (!isCdTrack(soundWritten)) {
+                if (saveSlides)
+                    advance();
+                if (underFolder(SlideSound[i]))
+                    soundWritten = relative(SlideSound[i]);
+                else if (saveSlides && !gather(SlideSound[i], MediaKind::Sound, soundWritten))
+                    return Outcome::Failed;
+            }
         }
-        QString textureWritten = SlideTexture[i];
+        QString textureWritten;
         if (!SlideTexture[i].isEmpty()) {
+            textureWritten = SlideTexture[i];
             if (saveSlides)
                 advance();
             if (underFolder(SlideTexture[i]))
@@ -285,7 +301,8 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
             fail(QStringLiteral("An error occurred while saving slide show data."), file.error());
             return Outcome::Failed;
         }
-        advance();
+        // Shown by the pump at the next slide, or at the end.
+        ++m_stepsNotShown;
     }
     return Outcome::Done;
 }
@@ -322,6 +339,7 @@ bool Writer::run()
     m_progress->ProgressBar1->setValue(0);
     m_progress->show();
     forms::DoEvents();
+    m_sincePump.start();
 
     const bool saveSlides = Environment.SaveSlides;
     const int end = std::min<int>(slideEnd(), std::max<int>(SlideCount, 0));
@@ -411,8 +429,10 @@ bool Writer::run()
     }
 
     m_progress->lblMsg->setText(Title + QStringLiteral(" has finished copying files..."));
-    pump(true);
+    // The full bar and the last message, drawn together.
+    m_stepsNotShown = 0;
     m_progress->ProgressBar1->setValue(m_progress->ProgressBar1->maximum());
+    pump(true);
     if (!SaveFromSlideArray) {
         for (const auto &[index, text] : m_listChanges) {
             if (Environment.setViewListItem)

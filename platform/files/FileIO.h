@@ -15,6 +15,8 @@
 // for a removable drive without its disk, Bad file name 52, Input past end of file 62, Type
 // mismatch 13 and Overflow 6 for numbers).
 
+#include "TextFile.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -127,11 +129,18 @@ public:
     int error() const { return m_error; }
 
 private:
-    bool ensureOpen();
+    bool ensureOpen()
+    {
+        if (!m_open)
+            return notOpen();
+        m_error = 0;
+        return true;
+    }
+    bool notOpen();
 
     QString m_hostPath;
     OutputMode m_mode = OutputMode::Output;
-    QString m_text;
+    platform::textfile::Encoder m_text;
     bool m_open = false;
     int m_error = 0;
 };
