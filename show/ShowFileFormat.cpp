@@ -110,8 +110,9 @@ bool writeText(rt::OutputFile &file, const QString &text)
 {
     // Most texts hold no quote; a plain loop over a short text costs less than the call.
     const auto *chars = reinterpret_cast<const char16_t *>(text.constData());
-    const bool quoted = std::find(chars, chars + text.size(), u'"') != chars + text.size();
-    return file.writeString(quoted ? fileText(text) : text);
+    if (std::find(chars, chars + text.size(), u'"') != chars + text.size())
+        return file.writeString(fileText(text));
+    return file.writeString(text);
 }
 
 bool writeNumber(rt::OutputFile &file, qint32 number)

@@ -38,6 +38,26 @@ constexpr int StepsPerClockCheck = 16;
 
 enum class MediaKind { Picture, Sound, Texture, PlayListSound };
 
+// Whether `text` begins with `prefix`, letters in either case. Names are nearly always ASCII,
+// compared here at once; Qt's case folding, many times slower, decides any other.
+bool startsWithNoCase(QStringView text, QStringView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t a = text[i].unicode();
+        const char16_t b = prefix[i].unicode();
+        if (a == b)
+            continue;
+        if (a >= 0x80 || b >= 0x80)
+            return text.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+        const char16_t lower = a | 0x20;
+        if (lower != (b | 0x20) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
+}
+
 // The files copied during one save. `bySource` keeps a file copied once from being copied or
 // asked about again; `taken` holds the names already used in the show folder, so that another
 // file of the same name gets a name of its own instead of overwriting the first.
@@ -56,15 +76,18 @@ public:
 private:
     enum class Outcome { Done, Cancelled, Failed };
 
+    // When pump() draws: at a step once PumpInterval has passed (the clock is looked at every
+    // few steps), once PumpInterval has passed, or now.
+    enum class Draw { AtStep, IfDue, Now };
     void advance();
     // Lets events run (the Cancel button) and moves the bar by the steps made since, at most
-    // once every PumpInterval unless `now`: a show of thousands of slides would otherwise spend
-    // most of its save drawing the bar.
-    void pump(bool now = false);
+    // once every PumpInterval unless Draw::Now: a show of thousands of slides would otherwise
+    // spend most of its save drawing the bar.
+    void pump(Draw when = Draw::AtStep);
     void message(const QString &text);
     bool underFolder(const QString &path) const
     {
-        return path.size() > m_folder.size() && path.startsWith(m_folder, Qt::CaseInsensitive);
+        return path.size() > m_folder.size() && startsWithNoCase(path, m_folder);
     }
     QString relative(const QString &path) const { return path.mid(m_folder.size()); }
     QString uniqueName(const QString &fileName, const CopiedFiles &list) const;
@@ -94,16 +117,13 @@ void Writer::advance()
     pump();
 }
 
-void Writer::pump(bool now)
+void Writer::pump(Draw when)
 {
-    if (!now) {
-        if (++m_callsSinceClock < StepsPerClockCheck)
-            return;
-        m_callsSinceClock = 0;
-        if (m_sincePump.elapsed() < PumpInterval)
-            return;
-    }
+    if (when == Draw::AtStep && ++m_callsSinceClock < StepsPerClockCheck)
+        return;
     m_callsSinceClock = 0;
+    if (when != Draw::Now && m_sincePump.elapsed() < PumpInterval)
+        return;
     QProgressBar *bar = m_progress->ProgressBar1;
     bar->setValue(std::min(bar->maximum(), bar->value() + m_stepsNotShown));
     m_stepsNotShown = 0;
@@ -114,7 +134,7 @@ void Writer::pump(bool now)
 void Writer::message(const QString &text)
 {
     m_progress->lblMsg->setText(text);
-    pump(true);
+    pump(Draw::Now);
 }
 
 void Writer::fail(const QString &text, int error)
@@ -399,7 +419,7 @@ bool Writer::run()
         fail(QStringLiteral("Unable to save slide show."), file.error());
         return false;
     }
-    pump(true);
+    pump(Draw::IfDue);
     Outcome outcome = MainModule::CopyCancelled ? Outcome::Cancelled : Outcome::Done;
     if (outcome == Outcome::Done && !format::writeHeader(file, Options, soundLine)) {
         unload();
@@ -432,7 +452,7 @@ bool Writer::run()
     // The full bar and the last message, drawn together.
     m_stepsNotShown = 0;
     m_progress->ProgressBar1->setValue(m_progress->ProgressBar1->maximum());
-    pump(true);
+    pump(Draw::Now);
     if (!SaveFromSlideArray) {
         for (const auto &[index, text] : m_listChanges) {
             if (Environment.setViewListItem)

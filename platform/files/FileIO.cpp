@@ -7,8 +7,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -382,14 +380,8 @@ bool OutputFile::writeNumber(qint64 number)
 {
     if (!ensureOpen())
         return false;
-    // The digits of any 64-bit number, its sign and the line end, appended at once.
-    char line[24];
-    const auto [end, ec] = std::to_chars(std::begin(line), std::end(line) - 2, number);
-    (void)ec;
-    char *last = end;
-    *last++ = '\r';
-    *last++ = '\n';
-    m_text.appendAscii(line, last - line);
+    m_text.appendDecimal(number);
+    m_text.appendAscii("\r\n", 2);
     return true;
 }
 

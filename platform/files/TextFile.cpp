@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <new>
 
@@ -282,6 +283,19 @@ void Encoder::append(QStringView text)
         }
     }
     m_size += size;
+}
+
+void Encoder::appendDecimal(qint64 number)
+{
+    constexpr qsizetype Longest = 20; // "-9223372036854775808"
+    if (m_wide) {
+        char digits[Longest];
+        const auto written = std::to_chars(digits, digits + Longest, number);
+        appendWide(digits, written.ptr - digits);
+        return;
+    }
+    char *out = room(Longest);
+    m_size += std::to_chars(out, out + Longest, number).ptr - out;
 }
 
 QString Encoder::text() const

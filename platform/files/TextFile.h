@@ -53,6 +53,8 @@ public:
         m_size += size;
     }
     void appendAscii(char ch) { appendAscii(&ch, 1); }
+    // A number in decimal digits, with its sign.
+    void appendDecimal(qint64 number);
 
     bool isEmpty() const { return m_wide ? m_text.isEmpty() : m_size == 0; }
     // The text appended so far.
