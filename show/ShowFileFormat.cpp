@@ -120,6 +120,16 @@ bool writeNumber(rt::OutputFile &file, qint32 number)
     return file.writeNumber(number);
 }
 
+bool writeSlide(rt::OutputFile &file, int i, const QString &fileLine, const QString &sound,
+                const QString &texture)
+{
+    return writeText(file, fileLine) && writeText(file, SlideDescription[i]) &&
+           writeNumber(file, SlideTransition[i]) && writeText(file, sound) &&
+           file.writeNumbers({SlidePosition[i], SlideX[i], SlideY[i], SlideEnlarge[i],
+                              SlideShrink[i], SlideTime[i], SlideColorIndex[i], SlideColor[i]}) &&
+           writeText(file, texture) && writeText(file, SlideDescOptions[i]);
+}
+
 bool writeHeader(rt::OutputFile &file, const ShowOptions &o, const QString &soundLine)
 {
     const auto flag = [](bool value) { return value ? -1 : 0; };

@@ -307,17 +307,7 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
             else if (saveSlides && !gather(SlideTexture[i], MediaKind::Texture, textureWritten))
                 return Outcome::Failed;
         }
-        const bool ok =
-            format::writeText(file, written) && format::writeText(file, SlideDescription[i]) &&
-            format::writeNumber(file, SlideTransition[i]) &&
-            format::writeText(file, soundWritten) && format::writeNumber(file, SlidePosition[i]) &&
-            format::writeNumber(file, SlideX[i]) && format::writeNumber(file, SlideY[i]) &&
-            format::writeNumber(file, SlideEnlarge[i]) &&
-            format::writeNumber(file, SlideShrink[i]) && format::writeNumber(file, SlideTime[i]) &&
-            format::writeNumber(file, SlideColorIndex[i]) &&
-            format::writeNumber(file, SlideColor[i]) && format::writeText(file, textureWritten) &&
-            format::writeText(file, SlideDescOptions[i]);
-        if (!ok) {
+        if (!format::writeSlide(file, i, written, soundWritten, textureWritten)) {
             fail(QStringLiteral("An error occurred while saving slide show data."), file.error());
             return Outcome::Failed;
         }
@@ -496,15 +486,7 @@ ShowWriteFailure WriteShowFileWithReferences(const QString &path, const ShowFile
     for (size_t i = 0; ok && i < refs.files.size(); ++i) {
         const QString sound = i < refs.sounds.size() ? refs.sounds[i] : SlideSound[i];
         const QString texture = i < refs.textures.size() ? refs.textures[i] : SlideTexture[i];
-        ok = format::writeText(file, refs.files[i]) &&
-             format::writeText(file, SlideDescription[i]) &&
-             format::writeNumber(file, SlideTransition[i]) && format::writeText(file, sound) &&
-             format::writeNumber(file, SlidePosition[i]) && format::writeNumber(file, SlideX[i]) &&
-             format::writeNumber(file, SlideY[i]) && format::writeNumber(file, SlideEnlarge[i]) &&
-             format::writeNumber(file, SlideShrink[i]) && format::writeNumber(file, SlideTime[i]) &&
-             format::writeNumber(file, SlideColorIndex[i]) &&
-             format::writeNumber(file, SlideColor[i]) && format::writeText(file, texture) &&
-             format::writeText(file, SlideDescOptions[i]);
+        ok = format::writeSlide(file, int(i), refs.files[i], sound, texture);
     }
     if (ok && Options.UsePlayList && Options.SoundMode == 3 && !refs.playList.isEmpty()) {
         ok = format::writeText(file, PlayListMarker) &&

@@ -385,6 +385,17 @@ bool OutputFile::writeNumber(qint64 number)
     return true;
 }
 
+bool OutputFile::writeNumbers(std::initializer_list<qint64> numbers)
+{
+    if (!ensureOpen())
+        return false;
+    for (const qint64 number : numbers) {
+        m_text.appendDecimal(number);
+        m_text.appendAscii("\r\n", 2);
+    }
+    return true;
+}
+
 bool OutputFile::close()
 {
     if (!ensureOpen())

@@ -120,6 +120,8 @@ public:
     // without the field list's copies (a show of thousands of slides has hundreds of thousands).
     bool writeString(const QString &text);
     bool writeNumber(qint64 number);
+    // Several numbers, each on its own line as writeNumber writes it.
+    bool writeNumbers(std::initializer_list<qint64> numbers);
 
     // Writes the file (Output: replaces it; Append: the file as it is now plus the new text)
     // and closes. False, with error(), when the file could not be written: it is then as it
