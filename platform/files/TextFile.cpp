@@ -233,7 +233,7 @@ QByteArray encode(const QString &text)
 
 void Encoder::grow(qsizetype size)
 {
-    m_bytes.resize(std::max({m_size + size, m_bytes.size() * 2, qsizetype(4096)}));
+    m_bytes.resize(std::max(m_size + size, m_bytes.size() * 2));
     m_data = m_bytes.data();
 }
 
