@@ -376,16 +376,7 @@ bool WriteShowFile(const QString &folder, const QString &name)
     }
     bool written = true;
     for (int i = 0; i < SlideCount && written; ++i) {
-        written =
-            format::writeText(file, SlideFile[i]) && format::writeText(file, SlideDescription[i]) &&
-            format::writeNumber(file, SlideTransition[i]) &&
-            format::writeText(file, SlideSound[i]) && format::writeNumber(file, SlidePosition[i]) &&
-            format::writeNumber(file, SlideX[i]) && format::writeNumber(file, SlideY[i]) &&
-            format::writeNumber(file, SlideEnlarge[i]) &&
-            format::writeNumber(file, SlideShrink[i]) && format::writeNumber(file, SlideTime[i]) &&
-            format::writeNumber(file, SlideColorIndex[i]) &&
-            format::writeNumber(file, SlideColor[i]) && format::writeText(file, SlideTexture[i]) &&
-            format::writeText(file, SlideDescOptions[i]);
+        written = format::writeSlide(file, i, SlideFile[i], SlideSound[i], SlideTexture[i]);
     }
     if (written && Options.UsePlayList && Options.SoundMode == 3 && PlayListCount > 0) {
         written =

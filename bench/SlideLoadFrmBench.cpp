@@ -1,7 +1,8 @@
 // The slide show editor with a full show: Add All of a folder of 30,000 pictures into an empty
-// View List (the slide entries written with it), and saving those 30,000 slides through the
-// show writer. Beside each the plain Qt way: the same paths into a list widget, and the same
-// lines written with QSaveFile. Both run in one program and the ratios are printed at the end.
+// View List (the slide entries written with it), and saving shows of 1,000, 10,000 and 30,000 of
+// those slides through the show writer. Beside each the plain Qt way: the same paths into a list
+// widget, and the very bytes of the show file written with QSaveFile. Both run in one program
+// and the ratios are printed at the end.
 
 #include "Controls.h"
 #include "DirListBox.h"
@@ -27,7 +28,10 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -98,41 +102,69 @@ void listWidgetAddPaths(benchmark::State &state)
     }
 }
 
-void editorSave(benchmark::State &state)
+// The editor holding the first `count` pictures of the folder, as after Add All of a folder of
+// that many.
+SlideLoadFrm &editorWithSlides(int count)
 {
     SlideLoadFrm &editor = editorOnPictures();
-    editor.ListView->clear();
-    editor.CmdAddAll_Click();
+    if (editor.ListView->count() != count) {
+        editor.ListView->clear();
+        editor.CmdAddAll_Click();
+        while (editor.ListView->count() > count)
+            delete editor.ListView->takeItem(editor.ListView->count() - 1);
+    }
+    return editor;
+}
+
+QString showPath(const char *name)
+{
+    return folders().dir.path() + QStringLiteral("/Shows/") + QLatin1String(name);
+}
+
+// What the editor's Save does: the show's slides are the View List's lines.
+void saveFromEditor(SlideLoadFrm &editor)
+{
+    editor.lblFilename->setText(QStringLiteral("C:\\Shows\\Big.pxs"));
+    ModuleSlides::ShowModified = true;
+    ModuleSlides::SaveFromSlideArray = false;
+    ModuleSlides::SlideCount = qint16(editor.ListView->count());
+    MainModule::saveShowFile(QStringLiteral("C:\\Shows\\"), QStringLiteral("Big.pxs"));
+}
+
+void editorSave(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    SlideLoadFrm &editor = editorWithSlides(count);
     // The main window keeps the recent shows; here nobody does.
     const platform::HookInstallation recent =
         MainModule::AddRecentShowHook.install([](const QString &) {});
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor.lblFilename->setText(QStringLiteral("C:\\Shows\\Big.pxs"));
-        ModuleSlides::ShowModified = true;
-        // As the editor's save does: the show's slides are the View List's lines.
-        ModuleSlides::SaveFromSlideArray = false;
-        ModuleSlides::SlideCount = qint16(editor.ListView->count());
-        state.ResumeTiming();
-        MainModule::saveShowFile(QStringLiteral("C:\\Shows\\"), QStringLiteral("Big.pxs"));
-    }
+    for (auto _ : state)
+        saveFromEditor(editor);
     // Every slide is a line of the file: a save that wrote only the header is no measurement.
-    const qint64 written =
-        QFileInfo(folders().dir.path() + QStringLiteral("/Shows/Big.pxs")).size();
-    if (ModuleSlides::ShowModified || written < qint64(slideCount) * 30)
+    const qint64 written = QFileInfo(showPath("Big.pxs")).size();
+    if (ModuleSlides::ShowModified || written < qint64(count) * 30)
         state.SkipWithError("the save did not write every slide");
     state.counters["bytes"] = double(written);
 }
 
+// The peer writes the very bytes of the editor's show file of the same slides with QSaveFile.
 void saveFileLines(benchmark::State &state)
 {
+    const int count = int(state.range(0));
     QByteArray text;
-    for (int i = 0; i < slideCount; ++i)
-        text +=
-            QStringLiteral("\"C:\\Pictures\\IMG_%1.JPG\",\"\",0,\"\",0,0,0,1,1,5,0,0,\"\",\"\"\r\n")
-                .arg(i, 5, 10, QLatin1Char('0'))
-                .toLatin1();
-    const QString path = folders().dir.path() + QStringLiteral("/Shows/Plain.pxs");
+    {
+        const platform::HookInstallation recent =
+            MainModule::AddRecentShowHook.install([](const QString &) {});
+        saveFromEditor(editorWithSlides(count));
+        QFile show(showPath("Big.pxs"));
+        if (show.open(QIODevice::ReadOnly))
+            text = show.readAll();
+    }
+    if (text.size() < qint64(count) * 30) {
+        state.SkipWithError("the editor wrote no show to copy");
+        return;
+    }
+    const QString path = showPath("Plain.pxs");
     for (auto _ : state) {
         QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
@@ -140,21 +172,28 @@ void saveFileLines(benchmark::State &state)
             file.commit();
         }
     }
+    state.counters["bytes"] = double(text.size());
 }
 
-BENCHMARK(editorAddAll)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(listWidgetAddPaths)->Unit(benchmark::kMillisecond);
-BENCHMARK(editorSave)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(saveFileLines)->Unit(benchmark::kMillisecond);
+constexpr int saveSizes[] = {1000, 10000, slideCount};
 
-void printTimeAndRatio(const RatioReporter &reporter, const char *ours, const char *peer,
-                       const char *label)
+// Each save of ours runs next to the peer of its size, so that a change in the machine's load
+// falls on both.
+void registerAll()
 {
-    const double ourTime = reporter.of(ours).real;
-    const double peerTime = reporter.of(peer).real;
-    if (ourTime > 0 && peerTime > 0)
-        std::printf("%s: %.1f ms, %.2f times the peer (aim: under 1000 ms)\n", label, ourTime,
-                    ourTime / peerTime);
+    benchmark::RegisterBenchmark("editorAddAll", editorAddAll)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("listWidgetAddPaths", listWidgetAddPaths)
+        ->Unit(benchmark::kMillisecond);
+    for (const int count : saveSizes) {
+        benchmark::RegisterBenchmark("editorSave", editorSave)
+            ->Arg(count)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("saveFileLines", saveFileLines)
+            ->Arg(count)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 } // namespace
@@ -163,11 +202,37 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    registerAll();
+    // Five runs of each in random order, so that a change in the machine's load falls on ours and
+    // the peers alike; the medians count. A later flag of the same name wins.
+    std::vector<char *> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printTimeAndRatio(reporter, "editorAddAll", "listWidgetAddPaths", "Add All of 30,000 pictures");
-    printTimeAndRatio(reporter, "editorSave", "saveFileLines", "Saving 30,000 slides");
+    const RatioReporter::Times addAll = reporter.of("editorAddAll");
+    const RatioReporter::Times addPaths = reporter.of("listWidgetAddPaths");
+    if (addAll.real > 0 && addPaths.real > 0)
+        std::printf("Add All of 30,000 pictures: %.1f ms, %.2f times the peer (aim: under 1000 "
+                    "ms)\n",
+                    addAll.real, addAll.real / addPaths.real);
+    for (const int count : saveSizes) {
+        const auto bySize = reporter.times.find(std::to_string(count));
+        if (bySize == reporter.times.end())
+            continue;
+        const auto ours = bySize->second.find("editorSave");
+        const auto peer = bySize->second.find("saveFileLines");
+        if (ours == bySize->second.end() || peer == bySize->second.end() || peer->second.real <= 0)
+            continue;
+        std::printf("Saving %d slides: %.2f ms, %.2f times QSaveFile writing the same bytes (CPU "
+                    "time %.2f; aim: 1.5)\n",
+                    count, ours->second.real, ours->second.real / peer->second.real,
+                    ours->second.cpu / std::max(peer->second.cpu, 1e-9));
+    }
     forms::unloadAll();
     benchmark::Shutdown();
     return 0;

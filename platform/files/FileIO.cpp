@@ -7,8 +7,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -330,17 +328,17 @@ bool OutputFile::open(const QString &windowsPath, OutputMode mode)
     return true;
 }
 
-bool OutputFile::ensureOpen()
+bool OutputFile::notOpen()
 {
-    m_error = m_open ? 0 : errBadFileNameOrNumber;
-    return m_open;
+    m_error = errBadFileNameOrNumber;
+    return false;
 }
 
 bool OutputFile::print(const QString &text)
 {
     if (!ensureOpen())
         return false;
-    m_text += text;
+    m_text.append(text);
     return true;
 }
 
@@ -348,8 +346,8 @@ bool OutputFile::printLine(const QString &text)
 {
     if (!ensureOpen())
         return false;
-    m_text += text;
-    m_text += rt::vbCrLf;
+    m_text.append(text);
+    m_text.appendAscii("\r\n", 2);
     return true;
 }
 
@@ -360,11 +358,11 @@ bool OutputFile::write(std::initializer_list<WriteField> fields)
     bool first = true;
     for (const WriteField &field : fields) {
         if (!first)
-            m_text += u',';
-        m_text += field.text();
+            m_text.appendAscii(',');
+        m_text.append(field.text());
         first = false;
     }
-    m_text += rt::vbCrLf;
+    m_text.appendAscii("\r\n", 2);
     return true;
 }
 
@@ -372,10 +370,9 @@ bool OutputFile::writeString(const QString &text)
 {
     if (!ensureOpen())
         return false;
-    m_text += u'"';
-    m_text += text;
-    m_text += u'"';
-    m_text += rt::vbCrLf;
+    m_text.appendAscii('"');
+    m_text.append(text);
+    m_text.appendAscii("\"\r\n", 3);
     return true;
 }
 
@@ -383,17 +380,19 @@ bool OutputFile::writeNumber(qint64 number)
 {
     if (!ensureOpen())
         return false;
-    // The digits of any 64-bit number, its sign and the line end, appended at once.
-    char digits[24];
-    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), number);
-    (void)ec;
-    char16_t line[26];
-    qsizetype length = 0;
-    for (const char *digit = digits; digit != end; ++digit)
-        line[length++] = char16_t(*digit);
-    line[length++] = u'\r';
-    line[length++] = u'\n';
-    m_text.append(reinterpret_cast<const QChar *>(line), length);
+    m_text.appendDecimal(number);
+    m_text.appendAscii("\r\n", 2);
+    return true;
+}
+
+bool OutputFile::writeNumbers(std::initializer_list<qint64> numbers)
+{
+    if (!ensureOpen())
+        return false;
+    for (const qint64 number : numbers) {
+        m_text.appendDecimal(number);
+        m_text.appendAscii("\r\n", 2);
+    }
     return true;
 }
 
@@ -402,18 +401,21 @@ bool OutputFile::close()
     if (!ensureOpen())
         return false;
     m_open = false;
-    QString text = std::move(m_text);
-    m_text.clear();
     FileError error = FileError::None;
     if (m_mode == OutputMode::Append && QFileInfo::exists(m_hostPath)) {
         QString existing;
         if (!platform::textfile::readText(m_hostPath, existing, &error)) {
+            m_text.clear();
             m_error = errorNumber(error);
             return false;
         }
-        text.prepend(existing);
+        // The encoding is chosen for the whole file, the old text and the new together.
+        platform::textfile::Encoder whole;
+        whole.append(existing);
+        whole.append(m_text.text());
+        m_text = std::move(whole);
     }
-    if (!platform::textfile::writeText(m_hostPath, text, &error)) {
+    if (!platform::textfile::writeAtomically(m_hostPath, m_text.take(), &error)) {
         m_error = errorNumber(error);
         return false;
     }

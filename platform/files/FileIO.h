@@ -15,6 +15,8 @@
 // for a removable drive without its disk, Bad file name 52, Input past end of file 62, Type
 // mismatch 13 and Overflow 6 for numbers).
 
+#include "TextFile.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -118,6 +120,8 @@ public:
     // without the field list's copies (a show of thousands of slides has hundreds of thousands).
     bool writeString(const QString &text);
     bool writeNumber(qint64 number);
+    // Several numbers, each on its own line as writeNumber writes it.
+    bool writeNumbers(std::initializer_list<qint64> numbers);
 
     // Writes the file (Output: replaces it; Append: the file as it is now plus the new text)
     // and closes. False, with error(), when the file could not be written: it is then as it
@@ -127,11 +131,18 @@ public:
     int error() const { return m_error; }
 
 private:
-    bool ensureOpen();
+    bool ensureOpen()
+    {
+        if (!m_open)
+            return notOpen();
+        m_error = 0;
+        return true;
+    }
+    bool notOpen();
 
     QString m_hostPath;
     OutputMode m_mode = OutputMode::Output;
-    QString m_text;
+    platform::textfile::Encoder m_text;
     bool m_open = false;
     int m_error = 0;
 };

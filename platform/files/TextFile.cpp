@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <new>
 
@@ -225,28 +226,108 @@ QString decode(const QByteArray &bytes)
 
 QByteArray encode(const QString &text)
 {
-    // One byte a character, written in place: a show of thousands of slides is megabytes.
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
-    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
-    bool plainAscii = true;
-    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
-        if (in[i] < 0x80) {
-            out[i] = char(in[i]);
-            continue;
-        }
-        const int b = cp1252Byte(in[i]);
-        if (b < 0)
-            return text.toUtf8();
-        plainAscii = plainAscii && b < 0x80;
-        out[i] = char(b);
+    Encoder encoder;
+    encoder.append(text);
+    return encoder.take();
+}
+
+void Encoder::grow(qsizetype size)
+{
+    m_bytes.resize(std::max(m_size + size, m_bytes.size() * 2));
+    m_data = m_bytes.data();
+}
+
+void Encoder::becomeWide()
+{
+    m_text = decodeCp1252(QByteArray::fromRawData(m_bytes.constData(), m_size));
+    m_bytes = QByteArray();
+    m_data = nullptr;
+    m_size = 0;
+    m_wide = true;
+}
+
+void Encoder::appendWide(const char *text, qsizetype size)
+{
+    m_text += QLatin1StringView(text, size);
+}
+
+void Encoder::append(QStringView text)
+{
+    if (m_wide) {
+        m_text += text;
+        return;
     }
-    // Some Windows-1252 texts ("Ã©" and the like) are also valid UTF-8 byte for byte; the reader
-    // would take them for UTF-8 and return other characters. Such a text is written in UTF-8,
-    // which reads back exactly.
-    if (!plainAscii && isValidUtf8(bytes))
-        return text.toUtf8();
+    const qsizetype size = text.size();
+    char *out = room(size);
+    const char16_t *in = text.utf16();
+    // Nearly every text of the suite is plain ASCII: narrowed in one pass the compiler can
+    // vectorise, and looked at again only when a character was not.
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        seen |= in[i];
+        out[i] = char(in[i]);
+    }
+    if (seen >= 0x80) {
+        for (qsizetype i = 0; i < size; ++i) {
+            if (in[i] < 0x80)
+                continue;
+            const int b = cp1252Byte(in[i]);
+            if (b < 0) {
+                m_size += i;
+                becomeWide();
+                m_text += text.mid(i);
+                return;
+            }
+            out[i] = char(b);
+            m_plainAscii = false;
+        }
+    }
+    m_size += size;
+}
+
+void Encoder::appendDecimal(qint64 number)
+{
+    constexpr qsizetype Longest = 20; // "-9223372036854775808"
+    if (m_wide) {
+        char digits[Longest];
+        const auto written = std::to_chars(digits, digits + Longest, number);
+        appendWide(digits, written.ptr - digits);
+        return;
+    }
+    char *out = room(Longest);
+    m_size += std::to_chars(out, out + Longest, number).ptr - out;
+}
+
+QString Encoder::text() const
+{
+    return m_wide ? m_text : decodeCp1252(QByteArray::fromRawData(m_bytes.constData(), m_size));
+}
+
+QByteArray Encoder::take()
+{
+    QByteArray bytes;
+    if (m_wide) {
+        bytes = m_text.toUtf8();
+    } else {
+        m_bytes.truncate(m_size);
+        // Some Windows-1252 texts ("Ã©" and the like) are also valid UTF-8 byte for byte; the
+        // reader would take them for UTF-8 and return other characters. Such a text is written
+        // in UTF-8, which reads back exactly.
+        bytes = !m_plainAscii && isValidUtf8(m_bytes) ? decodeCp1252(m_bytes).toUtf8()
+                                                      : std::move(m_bytes);
+    }
+    clear();
     return bytes;
+}
+
+void Encoder::clear()
+{
+    m_bytes = QByteArray();
+    m_data = nullptr;
+    m_size = 0;
+    m_plainAscii = true;
+    m_wide = false;
+    m_text = QString();
 }
 
 QStringList splitLines(const QString &text)

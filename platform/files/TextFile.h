@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace platform::textfile {
 
@@ -31,6 +32,58 @@ enum class FileError {
 
 QString decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
+
+// Builds the bytes of a file piece by piece: the same bytes as encode() of all the pieces joined,
+// made as they come, so that a file of megabytes is neither held twice nor copied each time it
+// grows.
+class Encoder
+{
+public:
+    void append(QStringView text);
+    // Characters below 0x80 only (numbers, quotes, line ends).
+    void appendAscii(const char *text, qsizetype size)
+    {
+        if (m_wide) {
+            appendWide(text, size);
+            return;
+        }
+        char *out = room(size);
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = text[i];
+        m_size += size;
+    }
+    void appendAscii(char ch) { appendAscii(&ch, 1); }
+    // A number in decimal digits, with its sign.
+    void appendDecimal(qint64 number);
+
+    bool isEmpty() const { return m_wide ? m_text.isEmpty() : m_size == 0; }
+    // The text appended so far.
+    QString text() const;
+    // The bytes by the rule of encode(); the encoder is then empty.
+    QByteArray take();
+    void clear();
+
+private:
+    // Room for `size` more bytes: where they go.
+    char *room(qsizetype size)
+    {
+        if (m_size + size > m_bytes.size())
+            grow(size);
+        return m_data + m_size;
+    }
+    void grow(qsizetype size);
+    // From the first character that Windows-1252 lacks on, the text is kept as it is and
+    // written in UTF-8 at the end.
+    void becomeWide();
+    void appendWide(const char *text, qsizetype size);
+
+    QByteArray m_bytes; // Windows-1252 while m_wide is false; m_size of them are used
+    char *m_data = nullptr;
+    qsizetype m_size = 0;
+    bool m_plainAscii = true;
+    bool m_wide = false;
+    QString m_text; // everything appended, once m_wide
+};
 
 // Splits decoded text into lines at CR LF, LF or CR. A final line break ends the last line
 // instead of starting an empty one.

@@ -3,6 +3,8 @@
 #include "RuntimeError.h"
 #include "RuntimeNumber.h"
 
+#include <algorithm>
+
 namespace ModuleSlides::format {
 
 namespace {
@@ -106,12 +108,26 @@ bool readSlideRest(rt::InputFile &file, int i)
 
 bool writeText(rt::OutputFile &file, const QString &text)
 {
-    return file.writeString(text.contains(u'"') ? fileText(text) : text);
+    // Most texts hold no quote; a plain loop over a short text costs less than the call.
+    const auto *chars = reinterpret_cast<const char16_t *>(text.constData());
+    if (std::find(chars, chars + text.size(), u'"') != chars + text.size())
+        return file.writeString(fileText(text));
+    return file.writeString(text);
 }
 
 bool writeNumber(rt::OutputFile &file, qint32 number)
 {
     return file.writeNumber(number);
+}
+
+bool writeSlide(rt::OutputFile &file, int i, const QString &fileLine, const QString &sound,
+                const QString &texture)
+{
+    return writeText(file, fileLine) && writeText(file, SlideDescription[i]) &&
+           writeNumber(file, SlideTransition[i]) && writeText(file, sound) &&
+           file.writeNumbers({SlidePosition[i], SlideX[i], SlideY[i], SlideEnlarge[i],
+                              SlideShrink[i], SlideTime[i], SlideColorIndex[i], SlideColor[i]}) &&
+           writeText(file, texture) && writeText(file, SlideDescOptions[i]);
 }
 
 bool writeHeader(rt::OutputFile &file, const ShowOptions &o, const QString &soundLine)

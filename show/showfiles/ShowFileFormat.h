@@ -25,6 +25,11 @@ bool writeHeader(rt::OutputFile &file, const ShowOptions &options, const QString
 bool writeText(rt::OutputFile &file, const QString &text);
 bool writeNumber(rt::OutputFile &file, qint32 number);
 
+// Writes the 14 lines of slide `index`: its file, sound and texture lines as given, the rest
+// from the slide arrays.
+bool writeSlide(rt::OutputFile &file, int index, const QString &fileLine, const QString &sound,
+                const QString &texture);
+
 // The runtime's description of a file error, for the messages.
 QString errorText(int error);
 

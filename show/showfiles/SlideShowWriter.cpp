@@ -31,8 +31,32 @@ const QString Title = QStringLiteral("Pictavo");
 // About two frames of the screen: often enough for the bar to move smoothly and for Cancel to
 // answer at once.
 constexpr qint64 PumpInterval = 30;
+// Steps between two looks at the clock, which at every slide would take a tenth of a large save.
+// A step that copies a file draws at once; this many that only look for one on a slow drive
+// still stay near PumpInterval.
+constexpr int StepsPerClockCheck = 16;
 
 enum class MediaKind { Picture, Sound, Texture, PlayListSound };
+
+// Whether `text` begins with `prefix`, letters in either case. Names are nearly always ASCII,
+// compared here at once; Qt's case folding, many times slower, decides any other.
+bool startsWithNoCase(QStringView text, QStringView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t a = text[i].unicode();
+        const char16_t b = prefix[i].unicode();
+        if (a == b)
+            continue;
+        if (a >= 0x80 || b >= 0x80)
+            return text.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+        const char16_t lower = a | 0x20;
+        if (lower != (b | 0x20) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
+}
 
 // The files copied during one save. `bySource` keeps a file copied once from being copied or
 // asked about again; `taken` holds the names already used in the show folder, so that another
@@ -52,15 +76,18 @@ public:
 private:
     enum class Outcome { Done, Cancelled, Failed };
 
+    // When pump() draws: at a step once PumpInterval has passed (the clock is looked at every
+    // few steps), once PumpInterval has passed, or now.
+    enum class Draw { AtStep, IfDue, Now };
     void advance();
     // Lets events run (the Cancel button) and moves the bar by the steps made since, at most
-    // once every PumpInterval unless `now`: a show of thousands of slides would otherwise spend
-    // most of its save drawing the bar.
-    void pump(bool now = false);
+    // once every PumpInterval unless Draw::Now: a show of thousands of slides would otherwise
+    // spend most of its save drawing the bar.
+    void pump(Draw when = Draw::AtStep);
     void message(const QString &text);
     bool underFolder(const QString &path) const
     {
-        return path.size() > m_folder.size() && path.startsWith(m_folder, Qt::CaseInsensitive);
+        return path.size() > m_folder.size() && startsWithNoCase(path, m_folder);
     }
     QString relative(const QString &path) const { return path.mid(m_folder.size()); }
     QString uniqueName(const QString &fileName, const CopiedFiles &list) const;
@@ -78,6 +105,7 @@ private:
     QString m_name;
     WaitCopyFrm *m_progress = nullptr;
     int m_stepsNotShown = 0;
+    int m_callsSinceClock = 0;
     QElapsedTimer m_sincePump;
     CopiedFiles m_pictures, m_sounds, m_textures;
     std::vector<std::pair<int, QString>> m_listChanges;
@@ -89,9 +117,12 @@ void Writer::advance()
     pump();
 }
 
-void Writer::pump(bool now)
+void Writer::pump(Draw when)
 {
-    if (!now && m_sincePump.isValid() && m_sincePump.elapsed() < PumpInterval)
+    if (when == Draw::AtStep && ++m_callsSinceClock < StepsPerClockCheck)
+        return;
+    m_callsSinceClock = 0;
+    if (when != Draw::Now && m_sincePump.elapsed() < PumpInterval)
         return;
     QProgressBar *bar = m_progress->ProgressBar1;
     bar->setValue(std::min(bar->maximum(), bar->value() + m_stepsNotShown));
@@ -103,7 +134,7 @@ void Writer::pump(bool now)
 void Writer::message(const QString &text)
 {
     m_progress->lblMsg->setText(text);
-    pump(true);
+    pump(Draw::Now);
 }
 
 void Writer::fail(const QString &text, int error)
@@ -220,14 +251,15 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
         pump();
         if (MainModule::CopyCancelled)
             return Outcome::Cancelled;
-        QString path = SaveFromSlideArray || !Environment.viewListItem
-                           ? SlideFile[i]
-                           : Environment.viewListItem(i);
-        QString written = path;
+        const bool fromList = !SaveFromSlideArray && Environment.viewListItem;
+        const QString listed = fromList ? Environment.viewListItem(i) : QString();
+        const QString &path = fromList ? listed : SlideFile[i];
+        // What the file gets where it is not the path itself; most slides need no copy.
+        QString changed;
         if (underFolder(path)) {
-            written = relative(path);
+            changed = relative(path);
             if (!SaveFromSlideArray)
-                m_listChanges.emplace_back(i, written);
+                m_listChanges.emplace_back(i, changed);
         } else if (saveSlides && path.contains(u'\\')) {
             QString source = path;
             if (!path.contains(u':')) {
@@ -247,23 +279,27 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
                          error);
                     return Outcome::Failed;
                 }
-                written = bare;
+                changed = bare;
                 if (!SaveFromSlideArray)
                     m_listChanges.emplace_back(i, bare);
             }
         }
-        QString sound = SlideSound[i];
-        QString soundWritten = sound;
-        if (!sound.isEmpty() && !isCdTrack(sound)) {
-            if (saveSlides)
-                advance();
-            if (underFolder(sound))
-                soundWritten = relative(sound);
-            else if (saveSlides && !gather(SlideSound[i], MediaKind::Sound, soundWritten))
-                return Outcome::Failed;
+        const QString &written = changed.isEmpty() ? path : changed;
+        QString soundWritten;
+        if (!SlideSound[i].isEmpty()) {
+            soundWritten = SlideSound[i];
+            if (!isCdTrack(soundWritten)) {
+                if (saveSlides)
+                    advance();
+                if (underFolder(SlideSound[i]))
+                    soundWritten = relative(SlideSound[i]);
+                else if (saveSlides && !gather(SlideSound[i], MediaKind::Sound, soundWritten))
+                    return Outcome::Failed;
+            }
         }
-        QString textureWritten = SlideTexture[i];
+        QString textureWritten;
         if (!SlideTexture[i].isEmpty()) {
+            textureWritten = SlideTexture[i];
             if (saveSlides)
                 advance();
             if (underFolder(SlideTexture[i]))
@@ -271,21 +307,12 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
             else if (saveSlides && !gather(SlideTexture[i], MediaKind::Texture, textureWritten))
                 return Outcome::Failed;
         }
-        const bool ok =
-            format::writeText(file, written) && format::writeText(file, SlideDescription[i]) &&
-            format::writeNumber(file, SlideTransition[i]) &&
-            format::writeText(file, soundWritten) && format::writeNumber(file, SlidePosition[i]) &&
-            format::writeNumber(file, SlideX[i]) && format::writeNumber(file, SlideY[i]) &&
-            format::writeNumber(file, SlideEnlarge[i]) &&
-            format::writeNumber(file, SlideShrink[i]) && format::writeNumber(file, SlideTime[i]) &&
-            format::writeNumber(file, SlideColorIndex[i]) &&
-            format::writeNumber(file, SlideColor[i]) && format::writeText(file, textureWritten) &&
-            format::writeText(file, SlideDescOptions[i]);
-        if (!ok) {
+        if (!format::writeSlide(file, i, written, soundWritten, textureWritten)) {
             fail(QStringLiteral("An error occurred while saving slide show data."), file.error());
             return Outcome::Failed;
         }
-        advance();
+        // Shown by the pump at the next slide, or at the end.
+        ++m_stepsNotShown;
     }
     return Outcome::Done;
 }
@@ -322,6 +349,7 @@ bool Writer::run()
     m_progress->ProgressBar1->setValue(0);
     m_progress->show();
     forms::DoEvents();
+    m_sincePump.start();
 
     const bool saveSlides = Environment.SaveSlides;
     const int end = std::min<int>(slideEnd(), std::max<int>(SlideCount, 0));
@@ -381,7 +409,7 @@ bool Writer::run()
         fail(QStringLiteral("Unable to save slide show."), file.error());
         return false;
     }
-    pump(true);
+    pump(Draw::IfDue);
     Outcome outcome = MainModule::CopyCancelled ? Outcome::Cancelled : Outcome::Done;
     if (outcome == Outcome::Done && !format::writeHeader(file, Options, soundLine)) {
         unload();
@@ -411,8 +439,10 @@ bool Writer::run()
     }
 
     m_progress->lblMsg->setText(Title + QStringLiteral(" has finished copying files..."));
-    pump(true);
+    // The full bar and the last message, drawn together.
+    m_stepsNotShown = 0;
     m_progress->ProgressBar1->setValue(m_progress->ProgressBar1->maximum());
+    pump(Draw::Now);
     if (!SaveFromSlideArray) {
         for (const auto &[index, text] : m_listChanges) {
             if (Environment.setViewListItem)
@@ -456,15 +486,7 @@ ShowWriteFailure WriteShowFileWithReferences(const QString &path, const ShowFile
     for (size_t i = 0; ok && i < refs.files.size(); ++i) {
         const QString sound = i < refs.sounds.size() ? refs.sounds[i] : SlideSound[i];
         const QString texture = i < refs.textures.size() ? refs.textures[i] : SlideTexture[i];
-        ok = format::writeText(file, refs.files[i]) &&
-             format::writeText(file, SlideDescription[i]) &&
-             format::writeNumber(file, SlideTransition[i]) && format::writeText(file, sound) &&
-             format::writeNumber(file, SlidePosition[i]) && format::writeNumber(file, SlideX[i]) &&
-             format::writeNumber(file, SlideY[i]) && format::writeNumber(file, SlideEnlarge[i]) &&
-             format::writeNumber(file, SlideShrink[i]) && format::writeNumber(file, SlideTime[i]) &&
-             format::writeNumber(file, SlideColorIndex[i]) &&
-             format::writeNumber(file, SlideColor[i]) && format::writeText(file, texture) &&
-             format::writeText(file, SlideDescOptions[i]);
+        ok = format::writeSlide(file, int(i), refs.files[i], sound, texture);
     }
     if (ok && Options.UsePlayList && Options.SoundMode == 3 && !refs.playList.isEmpty()) {
         ok = format::writeText(file, PlayListMarker) &&

@@ -53,6 +53,37 @@ TEST_F(TextFileTest, EncodesInWindows1252WhenEveryCharacterFitsAndInUtf8Otherwis
     }
 }
 
+// A file built piece by piece gets the bytes of the whole text encoded at once, wherever the
+// piece that decides the encoding comes.
+TEST_F(TextFileTest, AnEncoderFedInPiecesGivesTheBytesOfTheWholeText)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("\"plain\""), QStringLiteral("12"), QString(), QStringLiteral("end")},
+        {QStringLiteral("caf\u00E9 "), QStringLiteral("\u20AC 5")},
+        // The first character beyond Windows-1252 comes after many that fit, in the middle of a
+        // piece, and pieces that fit follow it: all of it turns UTF-8.
+        {QStringLiteral("caf\u00E9\r\n").repeated(500),
+         QStringLiteral("\u00FCber \u65E5\u672C.jpg"), QStringLiteral("\u00E9t\u00E9")},
+        {QStringLiteral("\u65E5"), QStringLiteral("\u00E9")},
+        // Each piece alone is no UTF-8, the two together are: written in UTF-8.
+        {QStringLiteral("\u00C3"), QStringLiteral("\u00A9")},
+        // A character outside the Basic Multilingual Plane, after a piece that fits.
+        {QStringLiteral("a"), QStringLiteral("\U0001F600 b")},
+    };
+    for (const QStringList &pieces : cases) {
+        const QString whole = pieces.join(QString()) + QStringLiteral("0\r\n");
+        tf::Encoder encoder;
+        for (const QString &piece : pieces)
+            encoder.append(piece);
+        // The digits and line ends the files are made of go in as ASCII.
+        encoder.appendAscii("0\r\n", 3);
+        EXPECT_EQ(encoder.text(), whole);
+        EXPECT_EQ(encoder.take(), tf::encode(whole)) << whole.left(40).toStdString();
+        EXPECT_TRUE(encoder.isEmpty());
+        EXPECT_TRUE(encoder.take().isEmpty());
+    }
+}
+
 TEST_F(TextFileTest, DecodesValidUtf8AsUtf8AndAnythingElseAsWindows1252)
 {
     struct Case

@@ -67,6 +67,38 @@ TEST_F(SlideShowWriterTest, AVersion30ShowRoundTripsExactly)
     EXPECT_FALSE(forms::Form<WaitCopyFrm>::isLoaded());
 }
 
+// A show whose names all fit Windows-1252 is written in it; one name beyond it, however late in
+// the show, makes the whole file UTF-8. The lines end in CR LF either way.
+TEST_F(SlideShowWriterTest, TheShowIsWrittenInWindows1252OrWhollyInUtf8)
+{
+    const QString cafe = QStringLiteral("caf\u00E9.jpg");
+    const QString japanese = QStringLiteral("D:\\\u65E5\u672C.jpg");
+    const QStringList head = header30();
+    QStringList fits = head;
+    for (int i = 0; i < 200; ++i)
+        fits += slide(cafe);
+    const QStringList beyond = fits + slide(japanese);
+    const auto text = [](const QStringList &all) {
+        return all.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    };
+    struct Case
+    {
+        QStringList lines;
+        QByteArray bytes;
+    };
+    const Case cases[] = {{fits, text(fits).toLatin1()}, {beyond, text(beyond).toUtf8()}};
+    for (const Case &c : cases) {
+        makeFile("c/Shows/in.pxs", c.bytes);
+        ASSERT_TRUE(LoadSlideShowFile("C:\\Shows\\in.pxs"));
+        QStringList paths;
+        for (int i = head.size(); i < c.lines.size(); i += 14)
+            paths << c.lines[i].mid(1, c.lines[i].size() - 2);
+        slides(paths);
+        ASSERT_TRUE(SaveSlideShowFile("C:\\Shows\\", "out.pxs"));
+        EXPECT_EQ(readFile(hostC() + "/Shows/out.pxs"), c.bytes) << paths.size();
+    }
+}
+
 TEST_F(SlideShowWriterTest, EveryOptionAndThePlayListRoundTrip)
 {
     Options.SoundMode = 3;
