@@ -810,6 +810,29 @@ void sortEntries(FolderListing &listing)
     }
 }
 
+// Gives the entries still without a name (plain ASCII ones) their names, all in one block that
+// every name shares: a string of its own for each of a folder's many short names would cost
+// the allocator's room around each, more than the name itself. Each name ends in NUL, as a
+// string's own data does; the block lives while any of its names does, and a name changed
+// later is copied out of it first, as any shared string is.
+void shareOneBlock(FolderListing &listing, size_t chars)
+{
+    QString block(qsizetype(chars), Qt::Uninitialized);
+    QString::DataPointer &shared = block.data_ptr();
+    char16_t *at = shared.data();
+    for (FolderEntry &entry : listing.entries) {
+        if (!entry.name.isNull())
+            continue;
+        const char *raw = listing.raw(entry);
+        for (quint32 i = 0; i < entry.rawSize; ++i)
+            at[i] = char16_t(static_cast<unsigned char>(raw[i]));
+        at[entry.rawSize] = u'\0';
+        shared.d_ptr()->ref();
+        entry.name = QString(QString::DataPointer(shared.d_ptr(), at, qsizetype(entry.rawSize)));
+        at += entry.rawSize + 1;
+    }
+}
+
 // Which entries of a folder a listing wants, told from the folder's own word on their kind;
 // Any: every entry, whatever the masks say.
 enum class EntryKinds { All, Folders, Any };
@@ -840,6 +863,7 @@ FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardP
     }
     bytes.shrink_to_fit();
     listing.entries.reserve(count);
+    size_t asciiChars = 0;
     for (size_t at = 0; at < bytes.size();) {
         const char *raw = bytes.data() + at + 1;
         // One pass over the bytes: the name's length, whether any byte makes it unsafe, and
@@ -859,6 +883,12 @@ FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardP
         // Only a drive rooted at the host root lists it; its pseudo file systems stay out.
         if (hostRoot && isPseudoRootName(std::string_view(raw, size)))
             continue;
+        // Every entry's plain ASCII name is made below, in one block for them all.
+        if (kinds == EntryKinds::Any && any < 0x80) {
+            listing.entries.push_back({QString(), rawAt, quint32(size)});
+            asciiChars += size + 1;
+            continue;
+        }
         QString name = decodedName(raw, size, any < 0x80);
         if (name.isNull())
             continue;
@@ -868,6 +898,8 @@ FolderListing matchingNames(DIR *dir, bool hostRoot, const std::vector<WildcardP
             continue;
         listing.entries.push_back({std::move(name), rawAt, quint32(size)});
     }
+    if (asciiChars > 0)
+        shareOneBlock(listing, asciiChars);
     sortEntries(listing);
     return listing;
 }

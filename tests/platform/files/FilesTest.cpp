@@ -338,6 +338,29 @@ TEST_F(FilesTest, FileListingMatchesNamesAndGivesOnlyTheAttributesAskedFor)
     }
 }
 
+// Names handed out by a listing are strings like any other: they outlive the listing and the
+// folder read after it, end where they should, and a change to one leaves the rest alone.
+TEST_F(FilesTest, ListedNamesOutliveTheirListing)
+{
+    for (const char *name : {"one.jpg", "two.jpg", "three.jpg"})
+        makeFile(QStringLiteral("c/Names/") + QLatin1StringView(name));
+    makeFile(QStringLiteral("c/Other/x.jpg"));
+    win::DWORD error = win::ERROR_GEN_FAILURE;
+    QStringList names;
+    for (const files::ListedFile &file :
+         files::listFiles(QStringLiteral("C:\\Names"), {QStringLiteral("*.*")}, 0, error))
+        names.append(file.name);
+    ASSERT_EQ(names, QStringList({"one.jpg", "three.jpg", "two.jpg"}));
+    files::listFiles(QStringLiteral("C:\\Other"), {QStringLiteral("*.*")}, 0, error);
+    files::reset();
+    names[0] += QStringLiteral("-changed");
+    names[1].replace(0, 1, u'T');
+    names[2].chop(4);
+    EXPECT_EQ(names, QStringList({"one.jpg-changed", "Three.jpg", "two"}));
+    for (const QString &name : std::as_const(names))
+        EXPECT_EQ(QStringView(name.utf16()).size(), name.size()) << name.toStdString();
+}
+
 // A still folder's names are read once for the listings that follow; every change to its
 // entries shows in the next listing of any kind, also when its time is put back as it was.
 TEST_F(FilesTest, ListingsOfAStillFolderSeeEveryChangeToIt)
