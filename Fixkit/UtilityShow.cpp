@@ -375,15 +375,10 @@ bool WriteShowFile(const QString &folder, const QString &name)
         return false;
     }
     bool written = true;
-    for (int i = 0; i < SlideCount && written; ++i) {
+    for (int i = 0; i < SlideCount && written; ++i)
         written = format::writeSlide(file, i, SlideFile[i], SlideSound[i], SlideTexture[i]);
-    }
     if (written && Options.UsePlayList && Options.SoundMode == 3 && PlayListCount > 0) {
-        written =
-            format::writeText(file, PlayListMarker) &&
-            format::writeText(file, QString::fromLatin1(Options.PlayListRandom ? "1" : "0")) &&
-            format::writeText(file, PlayListReserved1) &&
-            format::writeText(file, PlayListReserved2);
+        written = format::writePlayListStart(file, Options);
         for (int i = 0; i < PlayListCount && written; ++i)
             written = format::writeText(file, PlayList[i]);
     }

@@ -130,9 +130,16 @@ void connectEditor(SlideLoadFrm &editor)
 {
     QListWidget *list = editor.ListView;
     ShowEnvironment &env = Environment;
+    // A save reads every line: the text is taken out of the item's value instead of copied
+    // from it once more.
     env.viewListItem = [list](int i) {
         const QListWidgetItem *item = list->item(i);
-        return item ? item->text() : QString();
+        if (!item)
+            return QString();
+        QVariant value = item->data(Qt::DisplayRole);
+        if (value.metaType() == QMetaType::fromType<QString>())
+            return std::move(*static_cast<QString *>(value.data()));
+        return value.toString();
     };
     env.setViewListItem = [list](int i, const QString &text) {
         if (QListWidgetItem *item = list->item(i))

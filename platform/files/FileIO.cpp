@@ -366,33 +366,12 @@ bool OutputFile::write(std::initializer_list<WriteField> fields)
     return true;
 }
 
-bool OutputFile::writeString(const QString &text)
+bool OutputFile::writeLines(std::initializer_list<platform::textfile::LineValue> values,
+                            char16_t quote)
 {
     if (!ensureOpen())
         return false;
-    m_text.appendAscii('"');
-    m_text.append(text);
-    m_text.appendAscii("\"\r\n", 3);
-    return true;
-}
-
-bool OutputFile::writeNumber(qint64 number)
-{
-    if (!ensureOpen())
-        return false;
-    m_text.appendDecimal(number);
-    m_text.appendAscii("\r\n", 2);
-    return true;
-}
-
-bool OutputFile::writeNumbers(std::initializer_list<qint64> numbers)
-{
-    if (!ensureOpen())
-        return false;
-    for (const qint64 number : numbers) {
-        m_text.appendDecimal(number);
-        m_text.appendAscii("\r\n", 2);
-    }
+    m_text.appendLines(values, quote);
     return true;
 }
 

@@ -116,12 +116,11 @@ public:
     bool printLine(const QString &text = {});
     // Write # a, b, c : the fields separated by commas, then CR LF.
     bool write(std::initializer_list<WriteField> fields);
-    // Write # with one field, a text or a number: what the show files are made of, written
-    // without the field list's copies (a show of thousands of slides has hundreds of thousands).
-    bool writeString(const QString &text);
-    bool writeNumber(qint64 number);
-    // Several numbers, each on its own line as writeNumber writes it.
-    bool writeNumbers(std::initializer_list<qint64> numbers);
+    // Write # lines of one field each, a text or a number: what the show files are made of,
+    // written without the field list's copies (a show of thousands of slides has hundreds of
+    // thousands). `quote` stands in for a double quote inside a text.
+    bool writeLines(std::initializer_list<platform::textfile::LineValue> values,
+                    char16_t quote = u'"');
 
     // Writes the file (Output: replaces it; Append: the file as it is now plus the new text)
     // and closes. False, with error(), when the file could not be written: it is then as it

@@ -14,6 +14,9 @@
 #include <new>
 
 #include <dirent.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,6 +206,41 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// Copies `size` UTF-16 units into as many bytes, each cut to its low byte, and returns the OR
+// of all units: below 0x80, the text was plain ASCII and the bytes are right. Any unit equal to
+// `mark` sets `marked`. Texts of the suite are nearly always ASCII, and a show file is
+// megabytes of them: sixteen units go at a time where the processor allows.
+char16_t narrow(const char16_t *in, qsizetype size, char *out, char16_t mark, bool &marked)
+{
+    qsizetype i = 0;
+    char16_t seen = 0;
+#if defined(__SSE2__)
+    const __m128i marks = _mm_set1_epi16(short(mark));
+    __m128i any = _mm_setzero_si128();
+    __m128i found = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
+        any = _mm_or_si128(any, _mm_or_si128(low, high));
+        found = _mm_or_si128(found, _mm_or_si128(_mm_cmpeq_epi16(low, marks),
+                                                 _mm_cmpeq_epi16(high, marks)));
+        // Saturated where a unit is above 0xFF; such a text is looked at again by the caller.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(low, high));
+    }
+    alignas(16) char16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i *>(lanes), any);
+    for (const char16_t lane : lanes)
+        seen |= lane;
+    marked = marked || _mm_movemask_epi8(found) != 0;
+#endif
+    for (; i < size; ++i) {
+        seen |= in[i];
+        marked = marked || in[i] == mark;
+        out[i] = char(in[i]);
+    }
+    return seen;
+}
+
 void syncFolder(const QByteArray &file)
 {
     FileDescriptor dir(::open(folderOf(file).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -260,14 +298,10 @@ void Encoder::append(QStringView text)
     const qsizetype size = text.size();
     char *out = room(size);
     const char16_t *in = text.utf16();
-    // Nearly every text of the suite is plain ASCII: narrowed in one pass the compiler can
-    // vectorise, and looked at again only when a character was not.
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        seen |= in[i];
-        out[i] = char(in[i]);
-    }
-    if (seen >= 0x80) {
+    // Nearly every text of the suite is plain ASCII: narrowed in one pass, and looked at again
+    // only when a character was not.
+    bool unused = false;
+    if (narrow(in, size, out, 0, unused) >= 0x80) {
         for (qsizetype i = 0; i < size; ++i) {
             if (in[i] < 0x80)
                 continue;
@@ -296,6 +330,53 @@ void Encoder::appendDecimal(qint64 number)
     }
     char *out = room(Longest);
     m_size += std::to_chars(out, out + Longest, number).ptr - out;
+}
+
+void Encoder::appendLines(std::initializer_list<LineValue> values, char16_t quote)
+{
+    if (!m_wide) {
+        // Room for the longest lines: a text with its quotes and line end, or 20 digits and
+        // the line end.
+        qsizetype longest = 0;
+        for (const LineValue &value : values)
+            longest += value.text() ? value.text()->size() + 4 : 22;
+        char *const start = room(longest);
+        char *out = start;
+        char16_t seen = 0;
+        bool quoted = false;
+        for (const LineValue &value : values) {
+            if (const QString *text = value.text()) {
+                const auto *in = reinterpret_cast<const char16_t *>(text->constData());
+                *out++ = '"';
+                seen |= narrow(in, text->size(), out, u'"', quoted);
+                out += text->size();
+                *out++ = '"';
+            } else {
+                out = std::to_chars(out, out + 20, value.number()).ptr;
+            }
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        if (seen < 0x80 && !quoted) {
+            m_size += out - start;
+            return;
+        }
+    }
+    // A text beyond ASCII or with a double quote in it: the lines one by one, nothing of the
+    // pass above kept.
+    for (const LineValue &value : values) {
+        if (const QString *text = value.text()) {
+            appendAscii('"');
+            if (text->contains(u'"'))
+                append(QString(*text).replace(u'"', QChar(quote)));
+            else
+                append(*text);
+            appendAscii('"');
+        } else {
+            appendDecimal(value.number());
+        }
+        appendAscii("\r\n", 2);
+    }
 }
 
 QString Encoder::text() const

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
+
 namespace platform::textfile {
 
 // Why a file could not be read or written. The runtime and the Windows calls turn these into
@@ -32,6 +34,21 @@ enum class FileError {
 
 QString decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
+
+// One line of a run of Write # lines: a text, written in double quotes, or a number.
+class LineValue
+{
+public:
+    LineValue(const QString &text) : m_text(&text) {}
+    LineValue(qint64 number) : m_number(number) {}
+
+    const QString *text() const { return m_text; }
+    qint64 number() const { return m_number; }
+
+private:
+    const QString *m_text = nullptr;
+    qint64 m_number = 0;
+};
 
 // Builds the bytes of a file piece by piece: the same bytes as encode() of all the pieces joined,
 // made as they come, so that a file of megabytes is neither held twice nor copied each time it
@@ -55,6 +72,10 @@ public:
     void appendAscii(char ch) { appendAscii(&ch, 1); }
     // A number in decimal digits, with its sign.
     void appendDecimal(qint64 number);
+    // Each value on a line of its own, ended by CR LF: a text in double quotes, with `quote` in
+    // place of any double quote it holds (one inside would end it early), or a number. A show
+    // file is tens of thousands of such lines, so plain ASCII lines are written in one pass.
+    void appendLines(std::initializer_list<LineValue> values, char16_t quote);
 
     bool isEmpty() const { return m_wide ? m_text.isEmpty() : m_size == 0; }
     // The text appended so far.

@@ -109,22 +109,10 @@ bool SaveSaverSlideShow(const QString &path)
     bool ok = true;
     const int end = slideEnd();
     for (int i = 0; i < end && ok; ++i) {
-        ok = format::writeText(file, SlideFile[i]) &&
-             format::writeText(file, SlideDescription[i]) &&
-             format::writeNumber(file, SlideTransition[i]) &&
-             format::writeText(file, SlideSound[i]) &&
-             format::writeNumber(file, SlidePosition[i]) && format::writeNumber(file, SlideX[i]) &&
-             format::writeNumber(file, SlideY[i]) && format::writeNumber(file, SlideEnlarge[i]) &&
-             format::writeNumber(file, SlideShrink[i]) && format::writeNumber(file, SlideTime[i]) &&
-             format::writeNumber(file, SlideColorIndex[i]) &&
-             format::writeNumber(file, SlideColor[i]) && format::writeText(file, SlideTexture[i]) &&
-             format::writeText(file, SlideDescOptions[i]);
+        ok = format::writeSlide(file, i, SlideFile[i], SlideSound[i], SlideTexture[i]);
     }
     if (ok && Options.UsePlayList && Options.SoundMode == 3 && PlayListCount >= 1) {
-        ok = format::writeText(file, PlayListMarker) &&
-             format::writeText(file, QString::fromLatin1(Options.PlayListRandom ? "1" : "0")) &&
-             format::writeText(file, PlayListReserved1) &&
-             format::writeText(file, PlayListReserved2);
+        ok = format::writePlayListStart(file, Options);
         for (int k = 0; k < PlayListCount && k < MaxPlayList && ok; ++k)
             ok = format::writeText(file, PlayList[k]);
     }

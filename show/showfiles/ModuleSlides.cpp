@@ -140,13 +140,6 @@ bool plainFileExists(const QString &windowsPath)
                           win::FILE_ATTRIBUTE_SYSTEM)) == 0;
 }
 
-QString fileText(const QString &text)
-{
-    QString safe = text;
-    safe.replace(u'"', QChar(0x201D));
-    return safe;
-}
-
 LoadedShow takeLoadedShow()
 {
     LoadedShow show;

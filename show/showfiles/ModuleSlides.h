@@ -148,10 +148,10 @@ bool isSoundFile(const QString &path);
 // count).
 bool plainFileExists(const QString &windowsPath);
 
-// The text as it goes into the file. The file has no escape for a double quote, so a quote in
-// a text would end the value early and shift every later value of the file; it is written as
-// the closing typographic quote (U+201D) instead, which reads back as an ordinary character.
-QString fileText(const QString &text);
+// What a double quote of a text becomes in the file. The file has no escape for one, so a quote
+// in a text would end the value early and shift every later value of the file; it is written
+// as the closing typographic quote instead, which reads back as an ordinary character.
+inline constexpr char16_t QuoteStandIn = u'\u201D';
 
 // --- The loaded show set aside while a command plays or saves a show of its own ---
 // Everything a show of the favourite files overwrites: the per-slide arrays, the play list,

@@ -108,26 +108,29 @@ bool readSlideRest(rt::InputFile &file, int i)
 
 bool writeText(rt::OutputFile &file, const QString &text)
 {
-    // Most texts hold no quote; a plain loop over a short text costs less than the call.
-    const auto *chars = reinterpret_cast<const char16_t *>(text.constData());
-    if (std::find(chars, chars + text.size(), u'"') != chars + text.size())
-        return file.writeString(fileText(text));
-    return file.writeString(text);
+    return file.writeLines({text}, QuoteStandIn);
 }
 
 bool writeNumber(rt::OutputFile &file, qint32 number)
 {
-    return file.writeNumber(number);
+    return file.writeLines({number});
 }
 
 bool writeSlide(rt::OutputFile &file, int i, const QString &fileLine, const QString &sound,
                 const QString &texture)
 {
-    return writeText(file, fileLine) && writeText(file, SlideDescription[i]) &&
-           writeNumber(file, SlideTransition[i]) && writeText(file, sound) &&
-           file.writeNumbers({SlidePosition[i], SlideX[i], SlideY[i], SlideEnlarge[i],
-                              SlideShrink[i], SlideTime[i], SlideColorIndex[i], SlideColor[i]}) &&
-           writeText(file, texture) && writeText(file, SlideDescOptions[i]);
+    return file.writeLines({fileLine, SlideDescription[i], SlideTransition[i], sound,
+                            SlidePosition[i], SlideX[i], SlideY[i], SlideEnlarge[i],
+                            SlideShrink[i], SlideTime[i], SlideColorIndex[i], SlideColor[i],
+                            texture, SlideDescOptions[i]},
+                           QuoteStandIn);
+}
+
+bool writePlayListStart(rt::OutputFile &file, const ShowOptions &o)
+{
+    return writeText(file, PlayListMarker) &&
+           writeText(file, QString::fromLatin1(o.PlayListRandom ? "1" : "0")) &&
+           writeText(file, PlayListReserved1) && writeText(file, PlayListReserved2);
 }
 
 bool writeHeader(rt::OutputFile &file, const ShowOptions &o, const QString &soundLine)

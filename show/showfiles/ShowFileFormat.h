@@ -21,7 +21,7 @@ bool readSlideRest(rt::InputFile &file, int index);
 // Writes the magic, the version and the header with `soundLine` as line 4.
 bool writeHeader(rt::OutputFile &file, const ShowOptions &options, const QString &soundLine);
 
-// Writes one text value on its own line (quotes replaced, see fileText).
+// Writes one text value on its own line (quotes replaced, see QuoteStandIn).
 bool writeText(rt::OutputFile &file, const QString &text);
 bool writeNumber(rt::OutputFile &file, qint32 number);
 
@@ -29,6 +29,10 @@ bool writeNumber(rt::OutputFile &file, qint32 number);
 // from the slide arrays.
 bool writeSlide(rt::OutputFile &file, int index, const QString &fileLine, const QString &sound,
                 const QString &texture);
+
+// Writes the play list's marker line, its random flag and its two reserved lines; its sounds
+// follow, a text each.
+bool writePlayListStart(rt::OutputFile &file, const ShowOptions &options);
 
 // The runtime's description of a file error, for the messages.
 QString errorText(int error);

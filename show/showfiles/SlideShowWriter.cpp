@@ -29,7 +29,8 @@ namespace {
 const QString &Para = rt::vbCrLf2;
 const QString Title = QStringLiteral("Pictavo");
 // About two frames of the screen: often enough for the bar to move smoothly and for Cancel to
-// answer at once.
+// answer at once. A save that ends sooner, as most do, shows no progress window: it would only
+// flash on the screen.
 constexpr qint64 PumpInterval = 30;
 // Steps between two looks at the clock, which at every slide would take a tenth of a large save.
 // A step that copies a file draws at once; this many that only look for one on a slow drive
@@ -82,9 +83,14 @@ private:
     void advance();
     // Lets events run (the Cancel button) and moves the bar by the steps made since, at most
     // once every PumpInterval unless Draw::Now: a show of thousands of slides would otherwise
-    // spend most of its save drawing the bar.
+    // spend most of its save drawing the bar. The progress window shows at the first draw.
     void pump(Draw when = Draw::AtStep);
+    // The progress window's message: shown at once for a file being copied, else at the next
+    // draw.
     void message(const QString &text);
+    void setMessage(const QString &text);
+    // Unloads the progress window, if the save showed it.
+    void closeProgress();
     bool underFolder(const QString &path) const
     {
         return path.size() > m_folder.size() && startsWithNoCase(path, m_folder);
@@ -103,7 +109,9 @@ private:
 
     QString m_folder;
     QString m_name;
-    WaitCopyFrm *m_progress = nullptr;
+    WaitCopyFrm *m_progress = nullptr; // from the first draw on
+    QString m_message;
+    int m_steps = 0;
     int m_stepsNotShown = 0;
     int m_callsSinceClock = 0;
     QElapsedTimer m_sincePump;
@@ -124,6 +132,14 @@ void Writer::pump(Draw when)
     m_callsSinceClock = 0;
     if (when != Draw::Now && m_sincePump.elapsed() < PumpInterval)
         return;
+    if (!m_progress) {
+        // A window another part of the program has loaded keeps its Cancel.
+        m_progress = &forms::Form<WaitCopyFrm>::get();
+        m_progress->lblMsg->setText(m_message);
+        m_progress->ProgressBar1->setMaximum(m_steps);
+        m_progress->ProgressBar1->setValue(0);
+        m_progress->show();
+    }
     QProgressBar *bar = m_progress->ProgressBar1;
     bar->setValue(std::min(bar->maximum(), bar->value() + m_stepsNotShown));
     m_stepsNotShown = 0;
@@ -131,10 +147,26 @@ void Writer::pump(Draw when)
     m_sincePump.start();
 }
 
+void Writer::setMessage(const QString &text)
+{
+    m_message = text;
+    if (m_progress)
+        m_progress->lblMsg->setText(text);
+}
+
 void Writer::message(const QString &text)
 {
-    m_progress->lblMsg->setText(text);
+    setMessage(text);
     pump(Draw::Now);
+}
+
+void Writer::closeProgress()
+{
+    if (!m_progress)
+        return;
+    forms::DoEvents();
+    forms::Form<WaitCopyFrm>::unload();
+    m_progress = nullptr;
 }
 
 void Writer::fail(const QString &text, int error)
@@ -321,10 +353,7 @@ Writer::Outcome Writer::writePlayList(rt::OutputFile &file)
 {
     if (!(Options.UsePlayList && Options.SoundMode == 3 && PlayListCount >= 1))
         return Outcome::Done;
-    bool ok = format::writeText(file, PlayListMarker) &&
-              format::writeText(file, QString::fromLatin1(Options.PlayListRandom ? "1" : "0")) &&
-              format::writeText(file, PlayListReserved1) &&
-              format::writeText(file, PlayListReserved2);
+    bool ok = format::writePlayListStart(file, Options);
     for (int k = 0; k < PlayListCount && k < MaxPlayList && ok; ++k) {
         advance();
         QString written = PlayList[k];
@@ -343,12 +372,11 @@ Writer::Outcome Writer::writePlayList(rt::OutputFile &file)
 
 bool Writer::run()
 {
-    m_progress = &forms::Form<WaitCopyFrm>::get();
-    m_progress->lblMsg->setText(Title +
-                                QStringLiteral(" is saving the slide show file, please wait..."));
-    m_progress->ProgressBar1->setValue(0);
-    m_progress->show();
-    forms::DoEvents();
+    // Loading the progress window clears the flag of an earlier Cancel; until it shows, the
+    // save clears it here.
+    if (!forms::Form<WaitCopyFrm>::isLoaded())
+        MainModule::CopyCancelled = false;
+    setMessage(Title + QStringLiteral(" is saving the slide show file, please wait..."));
     m_sincePump.start();
 
     const bool saveSlides = Environment.SaveSlides;
@@ -366,12 +394,7 @@ bool Writer::run()
     }
     if (Options.UsePlayList && PlayListCount >= 1 && Options.SoundMode == 3)
         toCopy += PlayListCount;
-    m_progress->ProgressBar1->setMaximum(std::max(0, int(SlideCount)) + toCopy + 1);
-
-    const auto unload = [] {
-        forms::DoEvents();
-        forms::Form<WaitCopyFrm>::unload();
-    };
+    m_steps = std::max(0, int(SlideCount)) + toCopy + 1;
 
     // The show sound. A failed copy keeps the original path: the show still plays it from there.
     QString soundLine;
@@ -401,18 +424,17 @@ bool Writer::run()
     }
 
     advance();
-    m_progress->lblMsg->setText(Title + QStringLiteral(" is creating the file:") + Para + m_folder +
-                                m_name);
+    setMessage(Title + QStringLiteral(" is creating the file:") + Para + m_folder + m_name);
     rt::OutputFile file;
     if (!file.open(m_folder + m_name)) {
-        unload();
+        closeProgress();
         fail(QStringLiteral("Unable to save slide show."), file.error());
         return false;
     }
     pump(Draw::IfDue);
     Outcome outcome = MainModule::CopyCancelled ? Outcome::Cancelled : Outcome::Done;
     if (outcome == Outcome::Done && !format::writeHeader(file, Options, soundLine)) {
-        unload();
+        closeProgress();
         fail(QStringLiteral("An error occurred while trying to write the slide show header."),
              file.error());
         return false;
@@ -422,27 +444,29 @@ bool Writer::run()
     if (outcome == Outcome::Done)
         outcome = writePlayList(file);
     if (outcome == Outcome::Cancelled) {
-        unload();
+        closeProgress();
         forms::MsgBox(QStringLiteral("Save was canceled before it could complete, the slide show "
                                      "file was not changed..."),
                       forms::vbExclamation, Title);
         return false;
     }
     if (outcome == Outcome::Failed) {
-        unload();
+        closeProgress();
         return false;
     }
     if (!file.close()) {
-        unload();
+        closeProgress();
         fail(QStringLiteral("An error occurred while saving slide show data."), file.error());
         return false;
     }
 
-    m_progress->lblMsg->setText(Title + QStringLiteral(" has finished copying files..."));
-    // The full bar and the last message, drawn together.
-    m_stepsNotShown = 0;
-    m_progress->ProgressBar1->setValue(m_progress->ProgressBar1->maximum());
-    pump(Draw::Now);
+    if (m_progress) {
+        // The full bar and the last message, drawn together.
+        setMessage(Title + QStringLiteral(" has finished copying files..."));
+        m_stepsNotShown = 0;
+        m_progress->ProgressBar1->setValue(m_progress->ProgressBar1->maximum());
+        pump(Draw::Now);
+    }
     if (!SaveFromSlideArray) {
         for (const auto &[index, text] : m_listChanges) {
             if (Environment.setViewListItem)
@@ -456,7 +480,7 @@ bool Writer::run()
     if (Environment.addRecentShow)
         Environment.addRecentShow(m_folder + m_name);
     ShowModified = false;
-    unload();
+    closeProgress();
     return true;
 }
 
@@ -489,10 +513,7 @@ ShowWriteFailure WriteShowFileWithReferences(const QString &path, const ShowFile
         ok = format::writeSlide(file, int(i), refs.files[i], sound, texture);
     }
     if (ok && Options.UsePlayList && Options.SoundMode == 3 && !refs.playList.isEmpty()) {
-        ok = format::writeText(file, PlayListMarker) &&
-             format::writeText(file, QString::fromLatin1(Options.PlayListRandom ? "1" : "0")) &&
-             format::writeText(file, PlayListReserved1) &&
-             format::writeText(file, PlayListReserved2);
+        ok = format::writePlayListStart(file, Options);
         for (const QString &entry : refs.playList) {
             if (ok)
                 ok = format::writeText(file, entry);

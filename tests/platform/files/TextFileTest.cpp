@@ -84,6 +84,33 @@ TEST_F(TextFileTest, AnEncoderFedInPiecesGivesTheBytesOfTheWholeText)
     }
 }
 
+// Lines of one value each, as the show files are written: the same bytes as the lines' text
+// encoded at once, with the stand-in for a double quote, wherever in a long text the character
+// comes that makes it more than ASCII.
+TEST_F(TextFileTest, LinesOfValuesGiveTheBytesOfTheirText)
+{
+    const QString path = QStringLiteral("C:\\Pictures\\Holiday 2026\\IMG_0001.JPG");
+    const QString cases[] = {
+        path,
+        QString(),
+        QStringLiteral("The \"big\" one, said the man at the harbour"),
+        path + QStringLiteral("\u00E9"),
+        QStringLiteral("0123456789abcdefg\u65E5h"), // beyond Windows-1252 after sixteen
+        QStringLiteral("0123456789abcdef\u0178"),   // in Windows-1252, above 0xFF
+        QStringLiteral("\u00C3\u00A9 reads as UTF-8"),
+    };
+    for (const QString &text : cases) {
+        tf::Encoder encoder;
+        encoder.appendLines({path, qint64(-32768), text, qint64(0)}, u'\u201D');
+        QString quoted = text;
+        quoted.replace(u'"', QChar(0x201D));
+        const QString whole = u'"' + path + QStringLiteral("\"\r\n-32768\r\n\"") + quoted +
+                              QStringLiteral("\"\r\n0\r\n");
+        EXPECT_EQ(encoder.text(), whole);
+        EXPECT_EQ(encoder.take(), tf::encode(whole)) << text.toStdString();
+    }
+}
+
 TEST_F(TextFileTest, DecodesValidUtf8AsUtf8AndAnythingElseAsWindows1252)
 {
     struct Case

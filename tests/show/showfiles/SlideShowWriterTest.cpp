@@ -223,10 +223,41 @@ TEST_F(SlideShowWriterTest, AnExistingSoundIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(SlideSound[1], "C:\\Shows\\x.wav");
 }
 
+// A save that is over at once shows no progress window, and the Cancel of an earlier copy does
+// not stop it; a file to copy brings the window up at once.
+TEST_F(SlideShowWriterTest, TheProgressWindowShowsOnlyForALongerSave)
+{
+    slides({"a.jpg", "b.jpg"});
+    MainModule::CopyCancelled = true;
+    bool shown = false;
+    QTimer::singleShot(0, [&] { shown = forms::Form<WaitCopyFrm>::isLoaded(); });
+    ASSERT_TRUE(SaveSlideShowFile("C:\\Shows\\", "quick.pxs"));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(fileLines("/Shows/quick.pxs").size(), 23 + 2 * 14 + 1); // header, slides, end
+
+    makeFile("c/Music/x.wav", "x");
+    Environment.SaveSlides = true;
+    Options.SoundMode = 3;
+    SlideSound[1] = "C:\\Music\\x.wav";
+    QString message;
+    QTimer::singleShot(0, [&] {
+        if (forms::Form<WaitCopyFrm>::isLoaded())
+            message = forms::Form<WaitCopyFrm>::get().lblMsg->text();
+    });
+    ASSERT_TRUE(SaveSlideShowFile("C:\\Shows\\", "copying.pxs"));
+    EXPECT_EQ(message, "Pictavo is copying the file:\r\n\r\nC:\\Music\\x.wav");
+    EXPECT_FALSE(forms::Form<WaitCopyFrm>::isLoaded());
+}
+
 TEST_F(SlideShowWriterTest, CancelLeavesTheOldShowWholeAndUnrecorded)
 {
     makeFile("c/Shows/keep.pxs", "old show");
+    makeFile("c/Music/x.wav", "x");
+    // The copy of the sound brings up the progress window, whose Cancel is pressed.
+    Environment.SaveSlides = true;
+    Options.SoundMode = 3;
     slides({"a.jpg", "b.jpg"});
+    SlideSound[0] = "C:\\Music\\x.wav";
     ShowModified = true;
     QTimer::singleShot(0, [] {
         if (forms::Form<WaitCopyFrm>::isLoaded())
