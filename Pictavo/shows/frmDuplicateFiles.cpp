@@ -335,9 +335,7 @@ void frmDuplicateFiles::runSearch()
     RecordedCount = 0;
     DuplicateCount = 0;
     SearchCancelled = false;
-    m_names.clear();
-    // A drive holds tens of thousands of names: the table grows once, not step by step.
-    m_names.reserve(1 << 16);
+    clearNames();
     m_groups.clear();
     m_skipped = 0;
 
@@ -422,25 +420,97 @@ bool frmDuplicateFiles::probeDrive(const QString &line, bool &errorShown)
     }
 }
 
+namespace {
+
+// A UTF-16 unit in upper case, as Windows compares names: unit by unit, so that a name never
+// matches one of another length.
+char32_t upperUnit(char16_t unit)
+{
+    if (unit < 0x80)
+        return unit >= u'a' && unit <= u'z' ? char32_t(unit - 0x20) : char32_t(unit);
+    return QChar::toUpper(char32_t(unit));
+}
+
+quint32 nameHash(QStringView name)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar unit : name)
+        hash = (hash ^ upperUnit(unit.unicode())) * 16777619u;
+    // FNV leaves its low bits, which pick the slot, poorly mixed.
+    hash ^= hash >> 16;
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
+    return hash;
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && upperUnit(a[i].unicode()) != upperUnit(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+constexpr size_t FirstIndexSize = size_t(1) << 10;
+
+} // namespace
+
+void frmDuplicateFiles::clearNames()
+{
+    m_records.clear();
+    if (m_index.empty())
+        m_index.resize(FirstIndexSize);
+    std::fill(m_index.begin(), m_index.end(), -1);
+}
+
+frmDuplicateFiles::NameRecord &frmDuplicateFiles::findOrAdd(const QString &folder,
+                                                            const QString &name, bool &added)
+{
+    // At most half of the slots are taken, so a probe ends soon at a free one.
+    if ((m_records.size() + 1) * 2 > m_index.size()) {
+        m_index.assign(std::max(m_index.size() * 2, FirstIndexSize), -1);
+        const size_t mask = m_index.size() - 1;
+        for (size_t at = 0; at < m_records.size(); ++at) {
+            size_t slot = m_records[at].hash & mask;
+            while (m_index[slot] >= 0)
+                slot = (slot + 1) & mask;
+            m_index[slot] = qint32(at);
+        }
+    }
+    const quint32 hash = nameHash(name);
+    const size_t mask = m_index.size() - 1;
+    size_t slot = hash & mask;
+    for (; m_index[slot] >= 0; slot = (slot + 1) & mask) {
+        NameRecord &record = m_records[size_t(m_index[slot])];
+        if (record.hash == hash && sameName(record.name, name)) {
+            added = false;
+            return record;
+        }
+    }
+    m_index[slot] = qint32(m_records.size());
+    added = true;
+    return m_records.emplace_back(NameRecord{name, folder, hash, -1});
+}
+
 void frmDuplicateFiles::record(const QString &folder, const QString &name)
 {
-    QString key = name.toUpper();
-    auto found = m_names.find(key);
     ++RecordedCount;
-    if (found == m_names.end()) {
-        m_names.insert(std::move(key), NameEntry{folder, name, -1});
+    bool added = false;
+    NameRecord &first = findOrAdd(folder, name, added);
+    if (added)
         return;
-    }
     const QString path = folder + name;
-    NameEntry &entry = found.value();
-    if (entry.group < 0) {
+    if (first.group < 0) {
         // The second file of a name opens its group at the end of the list, above the first.
-        entry.group = int(m_groups.size());
-        m_groups.push_back({path, entry.firstFolder + entry.firstName});
+        first.group = int(m_groups.size());
+        m_groups.push_back({path, first.folder + first.name});
         DuplicateCount += 2;
     } else {
         // Every further file goes to the top of its group.
-        m_groups[size_t(entry.group)].prepend(path);
+        m_groups[size_t(first.group)].prepend(path);
         ++DuplicateCount;
     }
 }

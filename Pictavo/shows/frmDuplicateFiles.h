@@ -11,7 +11,6 @@
 // does not close while a search is on the stack.
 
 #include <QDialog>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -99,16 +98,25 @@ private:
     void setStatus(const QString &text);
     void setSearchingControls(bool searching);
 
-    // The first-met path of each upper-cased name, and the group it opened (-1: none yet).
-    struct NameEntry
+    // The first file of each name, names told apart as Windows tells them (letter case aside),
+    // and the group it opened (-1: none yet). A whole drive holds hundreds of thousands of
+    // names: they lie in one flat array with an open-addressed index of their positions, both
+    // kept from one search to the next, so that a name costs neither an upper-cased copy nor a
+    // node of its own.
+    struct NameRecord
     {
-        // The first file of the name, its path joined only when a second one turns up: the
-        // folder text is shared by every file of a folder.
-        QString firstFolder;
-        QString firstName;
+        QString name;
+        // The path is joined only when a second file of the name turns up: the folder text is
+        // shared by every file of a folder.
+        QString folder;
+        quint32 hash = 0;
         int group = -1;
     };
-    QHash<QString, NameEntry> m_names;
+    std::vector<NameRecord> m_records;
+    std::vector<qint32> m_index; // a record's position, or -1 for a free slot
+    void clearNames();
+    // The record of the name: a new one when the name was not met before (`added`).
+    NameRecord &findOrAdd(const QString &folder, const QString &name, bool &added);
     // Each group's paths in display order.
     std::vector<QStringList> m_groups;
     bool m_searchOnStack = false;

@@ -284,6 +284,31 @@ TEST_F(FileSearchTest, DuplicatesAreGroupedNewestFirstInTheOrderTheirSecondFileW
     EXPECT_TRUE(d.CmdDelete->isEnabled());
 }
 
+// Names are told apart as Windows does: letter case aside, unit by unit, so a name that upper
+// case would lengthen ("ß" to "SS") matches no other. Enough names that the table of names
+// grows several times during the walk.
+TEST_F(FileSearchTest, DuplicateSearchTellsNamesApartAsWindowsDoesAmongManyNames)
+{
+    for (int i = 0; i < 1500; ++i)
+        file(QStringLiteral("Many/n%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+    for (const QString &name :
+         {QStringLiteral("Rep/a/n0007.jpg"), QStringLiteral("Rep/b/N1499.JPG"),
+          QStringLiteral("Rep/c/\u00e9t\u00e9.jpg"), QStringLiteral("Rep/d/\u00c9T\u00c9.JPG"),
+          QStringLiteral("Rep/e/stra\u00dfe.jpg"), QStringLiteral("Rep/f/STRASSE.JPG"),
+          QStringLiteral("Rep/g/n0007.jpg")})
+        file(name);
+    frmDuplicateFiles &d = forms::Form<frmDuplicateFiles>::get();
+    d.CmdAll->click();
+    driver().answer(forms::vbOK);
+    d.CmdFind->click();
+    EXPECT_EQ(d.duplicatePaths(),
+              (QStringList{"C:\\Rep\\g\\n0007.jpg", "C:\\Rep\\a\\n0007.jpg",
+                           "C:\\Many\\n0007.jpg", "C:\\Rep\\b\\N1499.JPG",
+                           "C:\\Many\\n1499.jpg", "C:\\Rep\\d\\\u00c9T\u00c9.JPG",
+                           "C:\\Rep\\c\\\u00e9t\u00e9.jpg"}));
+    EXPECT_EQ(d.DuplicateCount, 7);
+}
+
 TEST_F(FileSearchTest, SearchAgainDuringACancelledDuplicateSearchRunsOneWalkAfterTheOther)
 {
     file(QStringLiteral("Dup/A/cat.jpg"));
