@@ -461,6 +461,9 @@ constexpr size_t FirstIndexSize = size_t(1) << 10;
 void frmDuplicateFiles::clearNames()
 {
     m_records.clear();
+    // Address space for the names of a large drive, so that they are not moved as they come;
+    // the system gives memory to the part that is used only.
+    m_records.reserve(size_t(1) << 17);
     if (m_index.empty())
         m_index.resize(FirstIndexSize);
     std::fill(m_index.begin(), m_index.end(), -1);
