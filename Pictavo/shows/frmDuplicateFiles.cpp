@@ -461,8 +461,8 @@ constexpr size_t FirstIndexSize = size_t(1) << 10;
 void frmDuplicateFiles::clearNames()
 {
     m_records.clear();
-    // Address space for the names of a large drive, so that they are not moved as they come;
-    // the system gives memory to the part that is used only.
+    // Room for the names of a large drive, so that they are not moved as they come: only the
+    // part in use takes memory.
     m_records.reserve(size_t(1) << 17);
     if (m_index.empty())
         m_index.resize(FirstIndexSize);
