@@ -422,36 +422,23 @@ bool frmDuplicateFiles::probeDrive(const QString &line, bool &errorShown)
 
 namespace {
 
-// A UTF-16 unit in upper case, as Windows compares names: unit by unit, so that a name never
-// matches one of another length.
-char32_t upperUnit(char16_t unit)
-{
-    if (unit < 0x80)
-        return unit >= u'a' && unit <= u'z' ? char32_t(unit - 0x20) : char32_t(unit);
-    return QChar::toUpper(char32_t(unit));
-}
-
+// A name's hash, letter case aside: each UTF-16 unit folded as Qt's case-insensitive comparison
+// folds it, so that names that comparison finds equal hash alike, and a name never matches one
+// of another length, as on Windows.
 quint32 nameHash(QStringView name)
 {
     quint32 hash = 2166136261u;
-    for (const QChar unit : name)
-        hash = (hash ^ upperUnit(unit.unicode())) * 16777619u;
+    for (const QChar unit : name) {
+        const char16_t u = unit.unicode();
+        const char32_t folded = u < 0x80 ? (u >= u'A' && u <= u'Z' ? char32_t(u + 0x20) : u)
+                                         : QChar::toCaseFolded(char32_t(u));
+        hash = (hash ^ folded) * 16777619u;
+    }
     // FNV leaves its low bits, which pick the slot, poorly mixed.
     hash ^= hash >> 16;
     hash *= 0x85ebca6bu;
     hash ^= hash >> 13;
     return hash;
-}
-
-bool sameName(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && upperUnit(a[i].unicode()) != upperUnit(b[i].unicode()))
-            return false;
-    }
-    return true;
 }
 
 constexpr size_t FirstIndexSize = size_t(1) << 10;
@@ -488,7 +475,7 @@ frmDuplicateFiles::NameRecord &frmDuplicateFiles::findOrAdd(const QString &folde
     size_t slot = hash & mask;
     for (; m_index[slot] >= 0; slot = (slot + 1) & mask) {
         NameRecord &record = m_records[size_t(m_index[slot])];
-        if (record.hash == hash && sameName(record.name, name)) {
+        if (record.hash == hash && record.name.compare(name, Qt::CaseInsensitive) == 0) {
             added = false;
             return record;
         }
