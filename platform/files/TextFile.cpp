@@ -206,39 +206,42 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// Copies `size` UTF-16 units into as many bytes, each cut to its low byte, and returns the OR
-// of all units: below 0x80, the text was plain ASCII and the bytes are right. Any unit equal to
-// `mark` sets `marked`. Texts of the suite are nearly always ASCII, and a show file is
-// megabytes of them: sixteen units go at a time where the processor allows.
-char16_t narrow(const char16_t *in, qsizetype size, char *out, char16_t mark, bool &marked)
+// Copies `size` UTF-16 units into as many bytes, each cut to its low byte; true when every unit
+// was below 0x80, so that the bytes are right. Any unit equal to `mark` sets `marked`. Texts of
+// the suite are nearly always ASCII, and a show file is megabytes of them: eight units go at a
+// time where the processor allows.
+bool narrow(const char16_t *in, qsizetype size, char *out, char16_t mark, bool &marked)
 {
-    qsizetype i = 0;
-    char16_t seen = 0;
 #if defined(__SSE2__)
-    const __m128i marks = _mm_set1_epi16(short(mark));
-    __m128i any = _mm_setzero_si128();
-    __m128i found = _mm_setzero_si128();
-    for (; i + 16 <= size; i += 16) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
-        any = _mm_or_si128(any, _mm_or_si128(low, high));
-        found = _mm_or_si128(found, _mm_or_si128(_mm_cmpeq_epi16(low, marks),
-                                                 _mm_cmpeq_epi16(high, marks)));
-        // Saturated where a unit is above 0xFF; such a text is looked at again by the caller.
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(low, high));
+    if (size >= 8) {
+        const __m128i marks = _mm_set1_epi16(short(mark));
+        __m128i any = _mm_setzero_si128();
+        __m128i found = _mm_setzero_si128();
+        const auto eight = [&](qsizetype i) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+            any = _mm_or_si128(any, units);
+            found = _mm_or_si128(found, _mm_cmpeq_epi16(units, marks));
+            // Saturated where a unit is above 0xFF; such a text is looked at again by the caller.
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(units, units));
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= size; i += 8)
+            eight(i);
+        // The last eight units once more, overlapping those before, instead of one at a time.
+        if (i < size)
+            eight(size - 8);
+        marked = marked || _mm_movemask_epi8(found) != 0;
+        const __m128i high = _mm_and_si128(any, _mm_set1_epi16(short(0xFF80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
     }
-    alignas(16) char16_t lanes[8];
-    _mm_store_si128(reinterpret_cast<__m128i *>(lanes), any);
-    for (const char16_t lane : lanes)
-        seen |= lane;
-    marked = marked || _mm_movemask_epi8(found) != 0;
 #endif
-    for (; i < size; ++i) {
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
         seen |= in[i];
         marked = marked || in[i] == mark;
         out[i] = char(in[i]);
     }
-    return seen;
+    return seen < 0x80;
 }
 
 void syncFolder(const QByteArray &file)
@@ -301,7 +304,7 @@ void Encoder::append(QStringView text)
     // Nearly every text of the suite is plain ASCII: narrowed in one pass, and looked at again
     // only when a character was not.
     bool unused = false;
-    if (narrow(in, size, out, 0, unused) >= 0x80) {
+    if (!narrow(in, size, out, 0, unused)) {
         for (qsizetype i = 0; i < size; ++i) {
             if (in[i] < 0x80)
                 continue;
@@ -334,48 +337,62 @@ void Encoder::appendDecimal(qint64 number)
 
 void Encoder::appendLines(std::initializer_list<LineValue> values, char16_t quote)
 {
+    const LineValue *value = values.begin();
     if (!m_wide) {
-        // Room for the longest lines: a text with its quotes and line end, or 20 digits and
-        // the line end.
-        qsizetype longest = 0;
-        for (const LineValue &value : values)
-            longest += value.text() ? value.text()->size() + 4 : 22;
-        char *const start = room(longest);
-        char *out = start;
-        char16_t seen = 0;
-        bool quoted = false;
-        for (const LineValue &value : values) {
-            if (const QString *text = value.text()) {
-                const auto *in = reinterpret_cast<const char16_t *>(text->constData());
-                *out++ = '"';
-                seen |= narrow(in, text->size(), out, u'"', quoted);
-                out += text->size();
-                *out++ = '"';
+        // Nearly every line: a small number, or an ASCII text without a double quote, narrowed
+        // in place. The bytes go through a local pointer, as the compiler would otherwise read
+        // the members again after every byte written.
+        char *out = m_data + m_size;
+        char *end = m_data + m_bytes.size();
+        const auto makeRoom = [&](qsizetype size) {
+            if (end - out >= size)
+                return;
+            m_size = out - m_data;
+            grow(size);
+            out = m_data + m_size;
+            end = m_data + m_bytes.size();
+        };
+        for (; value != values.end(); ++value) {
+            if (const QString *text = value->text()) {
+                const qsizetype size = text->size();
+                makeRoom(size + 4);
+                out[0] = '"';
+                bool quoted = false;
+                if (!narrow(reinterpret_cast<const char16_t *>(text->constData()), size, out + 1,
+                            u'"', quoted) ||
+                    quoted)
+                    break;
+                out[size + 1] = '"';
+                out[size + 2] = '\r';
+                out[size + 3] = '\n';
+                out += size + 4;
             } else {
-                out = std::to_chars(out, out + 20, value.number()).ptr;
+                makeRoom(22);
+                const qint64 number = value->number();
+                if (quint64(number) < 10)
+                    *out++ = char('0' + number);
+                else
+                    out = std::to_chars(out, out + 20, number).ptr;
+                out[0] = '\r';
+                out[1] = '\n';
+                out += 2;
             }
-            *out++ = '\r';
-            *out++ = '\n';
         }
-        if (seen < 0x80 && !quoted) {
-            m_size += out - start;
-            return;
-        }
+        m_size = out - m_data;
     }
-    // A text beyond ASCII or with a double quote in it: the lines one by one, nothing of the
-    // pass above kept.
-    for (const LineValue &value : values) {
-        if (const QString *text = value.text()) {
+    // From a text beyond ASCII or with a double quote in it on, one line at a time.
+    for (; value != values.end(); ++value) {
+        if (const QString *text = value->text()) {
             appendAscii('"');
             if (text->contains(u'"'))
                 append(QString(*text).replace(u'"', QChar(quote)));
             else
                 append(*text);
-            appendAscii('"');
+            appendAscii("\"\r\n", 3);
         } else {
-            appendDecimal(value.number());
+            appendDecimal(value->number());
+            appendAscii("\r\n", 2);
         }
-        appendAscii("\r\n", 2);
     }
 }
 

@@ -98,14 +98,17 @@ TEST_F(TextFileTest, LinesOfValuesGiveTheBytesOfTheirText)
         QStringLiteral("0123456789abcdefg\u65E5h"), // beyond Windows-1252 after sixteen
         QStringLiteral("0123456789abcdef\u0178"),   // in Windows-1252, above 0xFF
         QStringLiteral("\u00C3\u00A9 reads as UTF-8"),
+        QStringLiteral("\u00E9t\u00E9"), // shorter than a step of eight
+        QStringLiteral("a\"b"),
     };
     for (const QString &text : cases) {
         tf::Encoder encoder;
-        encoder.appendLines({path, qint64(-32768), text, qint64(0)}, u'\u201D');
+        encoder.appendLines({path, qint64(-32768), text, qint64(0), qint64(9), qint64(10)},
+                            u'\u201D');
         QString quoted = text;
         quoted.replace(u'"', QChar(0x201D));
         const QString whole = u'"' + path + QStringLiteral("\"\r\n-32768\r\n\"") + quoted +
-                              QStringLiteral("\"\r\n0\r\n");
+                              QStringLiteral("\"\r\n0\r\n9\r\n10\r\n");
         EXPECT_EQ(encoder.text(), whole);
         EXPECT_EQ(encoder.take(), tf::encode(whole)) << text.toStdString();
     }
