@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
+#include <mutex>
 #include <new>
 
 #include <dirent.h>
@@ -530,16 +533,31 @@ constexpr char tempMark[] = ".~";
 // The temporary files that saves of `base` in `folder` left behind when they were cut short
 // (a crash, a power cut): hidden full copies that nothing else would ever remove. Those of
 // a save still going on in another program are newer than this program and stay.
+//
+// The folder is read at the first save of the file in this run only: every temporary older
+// than the program is gone after it, and a newer one is never removed, so a second look would
+// find nothing to do. A show folder can hold the show's tens of thousands of pictures.
 void removeStaleTemporaries(const QByteArray &folder, const QByteArray &base)
 {
+    static std::mutex sweptLock;
+    static QSet<QByteArray> swept;
+    {
+        const std::lock_guard<std::mutex> lock(sweptLock);
+        const QByteArray target = folder + base;
+        if (swept.contains(target))
+            return;
+        swept.insert(target);
+    }
     DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
     if (!dir)
         return;
     const QByteArray prefix = '.' + base + tempMark;
     const auto start = std::chrono::system_clock::to_time_t(programStart);
     while (const dirent *entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
         const QByteArray name(entry->d_name);
-        if (!name.startsWith(prefix) || name.size() == prefix.size())
+        if (name.size() == prefix.size())
             continue;
         const QByteArray suffix = name.mid(prefix.size());
         const bool random = std::all_of(suffix.begin(), suffix.end(), [](char c) {
