@@ -99,6 +99,17 @@ QIcon buttonPicture(const char *themeName, QStringView caption)
         {"appointment-soon", "pictavo-clock"},
         {"color-select", "pictavo-colour"},
         {"color-select-symbolic", "pictavo-colour"},
+        {"dialog-ok", "pictavo-ok"},
+        {"zoom-fit-best", "pictavo-preview"},
+        {"document-print-preview", "pictavo-preview"},
+        {"edit-delete", "pictavo-cross"},
+        {"folder-bookmark", "pictavo-favorite-folder"},
+        {"folder-pictures", "pictavo-open"},
+        {"media-playback-start", "pictavo-play"},
+        {"open-menu", "pictavo-menu"},
+        {"view-grid", "pictavo-thumbnails"},
+        {"transform-move", "pictavo-move"},
+        {"process-stop", "pictavo-no-timer"},
     };
     const char *own = "";
     for (const auto &role : roles) {
