@@ -177,29 +177,31 @@ bool startProgram(const QString &title)
     platform::initialise();
     initialise();
     setAppTitle(title);
-    const std::optional<platform::drives::ProgramFolderDrive> mapped =
-        platform::drives::programFolderDrive();
-    if (!mapped)
-        return true;
-    const QString folder = QDir::toNativeSeparators(mapped->hostFolder);
-    if (mapped->letter.isNull()) {
-        MsgBox(QStringLiteral("The program folder") + QStringLiteral("\r\n\r\n") + folder +
-                   QStringLiteral("\r\n\r\n") +
+    const std::pair<QString, std::optional<platform::drives::ReachedFolder>> reached[] = {
+        {QStringLiteral("The system folder"), platform::drives::systemRootDrive()},
+        {QStringLiteral("The program folder"), platform::drives::programFolderDrive()},
+    };
+    for (const auto &[what, mapped] : reached) {
+        if (!mapped)
+            continue;
+        const QString folder = QDir::toNativeSeparators(mapped->hostFolder);
+        if (mapped->letter.isNull()) {
+            MsgBox(what + QStringLiteral("\r\n\r\n") + folder + QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("is on none of the drives of the drive map (PICTAVO_DRIVES "
+                                      "or drives.ini), and every drive letter is taken, so the "
+                                      "program cannot reach its own files.") +
+                       QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("Map a drive that holds this folder and start the program "
+                                      "again."),
+                   vbCritical | vbOKOnly);
+            return false;
+        }
+        MsgBox(what + QStringLiteral("\r\n\r\n") + folder + QStringLiteral("\r\n\r\n") +
                    QStringLiteral("is on none of the drives of the drive map (PICTAVO_DRIVES or "
-                                  "drives.ini), and every drive letter is taken, so the program "
-                                  "cannot reach its own files.") +
-                   QStringLiteral("\r\n\r\n") +
-                   QStringLiteral("Map a drive that holds the program folder and start the "
-                                  "program again."),
-               vbCritical | vbOKOnly);
-        return false;
+                                  "drives.ini), so it is reached as drive ") +
+                   mapped->letter + QStringLiteral(": while the program runs."),
+               vbInformation | vbOKOnly);
     }
-    MsgBox(QStringLiteral("The program folder") + QStringLiteral("\r\n\r\n") + folder +
-               QStringLiteral("\r\n\r\n") +
-               QStringLiteral("is on none of the drives of the drive map (PICTAVO_DRIVES or "
-                              "drives.ini), so it is reached as drive ") +
-               mapped->letter + QStringLiteral(": while the program runs."),
-           vbInformation | vbOKOnly);
     return true;
 }
 

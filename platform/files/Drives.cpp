@@ -53,7 +53,8 @@ struct DriveState
     drives::SpaceProbe spaceProbe;
     QHash<QString, FolderListing> listings;
     quint64 useCounter = 0;
-    std::optional<drives::ProgramFolderDrive> programFolderDrive;
+    std::optional<drives::ReachedFolder> programFolderDrive;
+    std::optional<drives::ReachedFolder> systemRootDrive;
 };
 
 DriveState &state()
@@ -423,6 +424,30 @@ QList<Drive> parse(const QString &text)
     return result;
 }
 
+namespace {
+
+// Maps `hostFolder` as a fixed drive of the first free letter from D on, unless a drive holds
+// it already.
+std::optional<ReachedFolder> reach(const QString &hostFolder)
+{
+    if (hostFolder.isEmpty() || !toWindows(hostFolder).isEmpty())
+        return std::nullopt;
+    DriveState &s = state();
+    ReachedFolder mapped{cleanHostRoot(QDir(hostFolder).absolutePath()), QChar()};
+    for (char16_t letter = u'D'; letter <= u'Z'; ++letter) {
+        if (s.index[letter - u'A'] >= 0)
+            continue;
+        mapped.letter = QChar(letter);
+        s.drives.append(Drive{mapped.letter, mapped.hostFolder, win::DRIVE_FIXED});
+        sortByLetter(s.drives);
+        indexDrives(s);
+        break;
+    }
+    return mapped;
+}
+
+} // namespace
+
 void reset()
 {
     DriveState &s = state();
@@ -441,6 +466,7 @@ void reset()
     s.currentDrive = find(u'C')                 ? QChar(u'C')
                      : fixed != s.drives.cend() ? fixed->letter
                                                 : s.drives.first().letter;
+    s.systemRootDrive = reach(systemroot::hostRoot());
 }
 
 const QList<Drive> &all()
@@ -498,26 +524,17 @@ void setCurrentFolder(QChar letter, const QString &folderInDrive)
 
 void reachProgramFolder(const QString &hostFolder)
 {
-    DriveState &s = state();
-    s.programFolderDrive.reset();
-    if (hostFolder.isEmpty() || !toWindows(hostFolder).isEmpty())
-        return;
-    ProgramFolderDrive mapped{cleanHostRoot(QDir(hostFolder).absolutePath()), QChar()};
-    for (char16_t letter = u'D'; letter <= u'Z'; ++letter) {
-        if (s.index[letter - u'A'] >= 0)
-            continue;
-        mapped.letter = QChar(letter);
-        s.drives.append(Drive{mapped.letter, mapped.hostFolder, win::DRIVE_FIXED});
-        sortByLetter(s.drives);
-        indexDrives(s);
-        break;
-    }
-    s.programFolderDrive = mapped;
+    state().programFolderDrive = reach(hostFolder);
 }
 
-std::optional<ProgramFolderDrive> programFolderDrive()
+std::optional<ReachedFolder> programFolderDrive()
 {
     return state().programFolderDrive;
+}
+
+std::optional<ReachedFolder> systemRootDrive()
+{
+    return state().systemRootDrive;
 }
 
 void setSpaceProbe(SpaceProbe probe)

@@ -133,19 +133,23 @@ QString currentFolder(QChar letter);
 void setCurrentDrive(QChar letter);
 void setCurrentFolder(QChar letter, const QString &folderInDrive);
 
-// The program folder is always on a drive: the programs read their settings and data files
-// there and copy themselves from there into packages. When no drive of the map holds the
-// folder (a PICTAVO_DRIVES that leaves its drive out), it becomes a drive of its own, the first
-// free letter from D on (A and B are floppies by habit, C the system drive). The map says what
-// it did until the next reset, so that a program can tell the user once at start; `letter` is
-// null when every letter was taken and the folder stays out of reach.
-struct ProgramFolderDrive
+// The program folder and the system root are always on a drive: the programs read their
+// settings and data files in the one and the Windows folder, the registry and the special
+// folders in the other, all by drive paths, and copy themselves from the program folder into
+// packages. When no drive of the map holds such a folder (a PICTAVO_DRIVES that leaves its
+// drive out), it becomes a drive of its own, the first free letter from D on (A and B are
+// floppies by habit, C the system drive): the system root as the map is read (reset), the
+// program folder as the program starts. The map says what it did until the next reset, so
+// that a program can tell the user once at start; `letter` is null when every letter was taken
+// and the folder stays out of reach.
+struct ReachedFolder
 {
     QString hostFolder;
     QChar letter;
 };
 void reachProgramFolder(const QString &hostFolder);
-std::optional<ProgramFolderDrive> programFolderDrive();
+std::optional<ReachedFolder> programFolderDrive();
+std::optional<ReachedFolder> systemRootDrive();
 
 // Parses a map text such as "A=/tmp/floppy:removable;C=/home/me:fixed". The type after the
 // last colon is one of fixed, removable (floppy), cdrom (cd, cd-rom), remote (network) or

@@ -147,9 +147,14 @@ TEST_F(ModuleIOTest, SystemFoldersEndWithOneBackslash)
     EXPECT_FALSE(temp.endsWith(QStringLiteral("\\\\")));
 }
 
+// A system root that the map leaves out gets a drive of its own; only with every letter taken
+// does it stay out of reach.
 TEST_F(ModuleIOTest, WithTheSystemRootOnNoDriveTheFoldersFallBack)
 {
-    mapDrives(QStringLiteral("A=%1:removable").arg(hostA()));
+    QStringList every{QStringLiteral("A=%1:removable").arg(hostA())};
+    for (char letter = 'B'; letter <= 'Z'; ++letter)
+        every << QStringLiteral("%1=%2/%1:fixed").arg(QChar::fromLatin1(letter), hostA());
+    mapDrives(every.join(u';'));
     MainModule::AppPath = QStringLiteral("A:\\Pictavo\\");
     EXPECT_EQ(ModuleIO::GetTempFolder(), QStringLiteral("A:\\Pictavo\\"));
     EXPECT_EQ(ModuleIO::GetWindowsFolder(), QString());

@@ -5,6 +5,8 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "Process.h"
+#include "Drives.h"
+#include "SpecialFolders.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -226,6 +228,29 @@ TEST_F(ApplicationTest, AProgramFolderOnNoDriveIsReachedAsADriveOfItsOwnAndTheUs
     EXPECT_TRUE(driver().shown()[0].text.contains(QStringLiteral("is reached as drive D:")))
         << driver().shown()[0].text.toStdString();
     EXPECT_EQ(rt::App().Path.left(3), QStringLiteral("D:\\"));
+}
+
+// A system root that the map leaves out as well: the Windows folder, the registry and the
+// special folders stay reachable by drive paths, on the first free letter before the program
+// folder's.
+TEST_F(ApplicationTest, ASystemRootOnNoDriveIsReachedAsADriveOfItsOwnAndTheUserIsTold)
+{
+    const QString root = base() + QStringLiteral("/outside-root");
+    qputenv("PICTAVO_SYSTEM_ROOT", root.toLocal8Bit());
+    driver().answer(vbOK);
+    driver().answer(vbOK);
+    EXPECT_TRUE(startProgram(QStringLiteral("Pictavo")));
+    ASSERT_EQ(driver().shown().size(), 2);
+    EXPECT_TRUE(driver().shown()[0].text.startsWith(QStringLiteral("The system folder")));
+    EXPECT_TRUE(driver().shown()[0].text.contains(QStringLiteral("is reached as drive D:")))
+        << driver().shown()[0].text.toStdString();
+    EXPECT_TRUE(driver().shown()[1].text.contains(QStringLiteral("is reached as drive E:")))
+        << driver().shown()[1].text.toStdString();
+    QString windows;
+    win::GetWindowsDirectory(windows);
+    EXPECT_EQ(windows, QStringLiteral("D:\\WINDOWS"));
+    EXPECT_EQ(platform::toHost(QStringLiteral("D:\\WINDOWS\\WIN.INI")),
+              root + QStringLiteral("/WINDOWS/WIN.INI"));
 }
 
 } // namespace

@@ -431,7 +431,7 @@ TEST_F(DrivesTest, AProgramFolderOnNoDriveGetsADriveOfItsOwn)
     QDir().mkpath(outside);
     makeFile(QStringLiteral("elsewhere/bin/TIPOFDAY.DAT"), "tips");
     platform::process::reset(outside + QStringLiteral("/Pictavo"));
-    const std::optional<platform::drives::ProgramFolderDrive> mapped =
+    const std::optional<platform::drives::ReachedFolder> mapped =
         platform::drives::programFolderDrive();
     ASSERT_TRUE(mapped);
     EXPECT_EQ(mapped->letter, QChar(u'D'));

@@ -97,9 +97,14 @@ TEST_F(SpecialFoldersTest, TheTemporaryFolderIsKeptPrivate)
     EXPECT_TRUE(path.isEmpty());
 }
 
+// A root that the map leaves out becomes a drive of its own; only with every letter taken does
+// it stay out of reach.
 TEST_F(SpecialFoldersTest, ARootUnderNoDriveHasNoWindowsPaths)
 {
-    qputenv("PICTAVO_DRIVES", QStringLiteral("A=%1:removable").arg(hostA()).toLocal8Bit());
+    QStringList every{QStringLiteral("A=%1:removable").arg(hostA())};
+    for (char letter = 'B'; letter <= 'Z'; ++letter)
+        every << QStringLiteral("%1=%2/%1:fixed").arg(QChar::fromLatin1(letter), hostA());
+    qputenv("PICTAVO_DRIVES", every.join(u';').toLocal8Bit());
     reinitialise();
 
     QString path;
