@@ -259,8 +259,8 @@ void MessageBoxDialog::keyPressEvent(QKeyEvent *event)
 }
 
 InputBoxDialog::InputBoxDialog(const QString &prompt, const QString &title,
-                               const QString &defaultText)
-    : m_prompt(prompt), m_defaultText(defaultText)
+                               const QString &defaultText, const QString &helpFile, int helpContext)
+    : m_prompt(prompt), m_defaultText(defaultText), m_helpFile(helpFile), m_helpContext(helpContext)
 {
     setObjectName(QStringLiteral("InputBox"));
     setWindowTitle(titleOrDefault(title));
@@ -292,6 +292,18 @@ InputBoxDialog::InputBoxDialog(const QString &prompt, const QString &title,
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
+    if (helpContext) {
+        m_help = new QPushButton(tr("Help"), this);
+        m_help->setObjectName(QStringLiteral("Help"));
+        m_help->setMinimumSize(buttonSize);
+        m_help->setAutoDefault(false);
+        // Help opens the topic and leaves the box up, waiting for its answer.
+        connect(m_help, &QPushButton::clicked, this,
+                [this] { showHelp(m_helpFile, m_helpContext); });
+        buttons->addWidget(m_help);
+        setHelpContextId(*this, helpContext);
+        detail::setWindowHelpFile(*this, helpFile);
+    }
     buttons->addStretch();
 
     // The runtime's layout: the prompt beside the buttons, the text line across the bottom.
@@ -324,9 +336,10 @@ int MsgBox(const QString &prompt, int style, const QString &title, const QString
     return box.answers().contains(answer) ? answer : box.fallbackAnswer();
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                 const QString &helpFile, int helpContext)
 {
-    InputBoxDialog box(prompt, title, defaultText);
+    InputBoxDialog box(prompt, title, defaultText, helpFile, helpContext);
     TopmostLift lift;
     detail::ArrowOverBox arrow;
     if (DriverHooks::active())
