@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace forms {
 
@@ -66,16 +65,10 @@ QStyle::StandardPixmap pixmapFor(int icon)
 }
 
 // Centres a box over the window it belongs to and keeps it above that window.
-void placeOverActiveWindow(QDialog &box)
+void placeOverOwner(QDialog &box)
 {
     box.adjustSize();
-    QWidget *owner = QApplication::activeWindow();
-    if (!owner || owner == &box)
-        return;
-    box.move(owner->frameGeometry().center() - box.rect().center());
-    box.winId();
-    if (QWindow *window = box.windowHandle())
-        window->setTransientParent(owner->windowHandle());
+    centreOnOwner(box);
 }
 
 } // namespace
@@ -329,9 +322,9 @@ int MsgBox(const QString &prompt, int style, const QString &title, const QString
         return 0;
     TopmostLift lift;
     detail::ArrowOverBox arrow;
+    placeOverOwner(box);
     if (DriverHooks::active())
         return DriverHooks::messageBox(box);
-    placeOverActiveWindow(box);
     const int answer = box.exec();
     return box.answers().contains(answer) ? answer : box.fallbackAnswer();
 }
@@ -342,9 +335,9 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     InputBoxDialog box(prompt, title, defaultText, helpFile, helpContext);
     TopmostLift lift;
     detail::ArrowOverBox arrow;
+    placeOverOwner(box);
     if (DriverHooks::active())
         return DriverHooks::inputBox(box);
-    placeOverActiveWindow(box);
     return box.exec() == QDialog::Accepted ? box.text() : QString();
 }
 
