@@ -190,7 +190,8 @@ void frmEditPath::CmdModify_Click()
     }
 
     QString answer = forms::InputBox(QStringLiteral("Enter a new path or modify the existing one:"),
-                                     QStringLiteral("Modify Selected Path"), oldText);
+                                     QStringLiteral("Modify Selected Path"), oldText,
+                                     ModuleHelp::HelpFile, HelpContextID);
     if (answer.isEmpty() || answer == oldText)
         return;
     if (!answer.contains(u':')) {

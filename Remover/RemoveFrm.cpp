@@ -51,9 +51,10 @@ RemoveFrm::RemoveFrm()
     RemoverLook::separator(*this, 345, 1185, 5895);
     lblReadme = forms::label(
         *this, "lblReadme",
-        QStringLiteral("This program is used to remove the Quillory application ") + Quoted +
+        forms::wrappedAtBlanks(
+            QStringLiteral("This program is used to remove the Quillory application ") + Quoted +
             QStringLiteral(" from your system. For more information, visit the maker's web site at "
-                           "https://zarvex.example.org/ or write to support@zarvex.example.org."),
+                           "https://zarvex.example.org/ or write to support@zarvex.example.org.")),
         {360, 1440, 5895, 900});
     lblReadme->setWordWrap(true);
     lblReadme->setAlignment(Qt::AlignCenter);

@@ -252,6 +252,21 @@ Label *label(QWidget &parent, const char *objectName, const QString &caption, co
     return result;
 }
 
+QString wrappedAtBlanks(const QString &caption)
+{
+    // U+2060 WORD JOINER: no line break on either side, and nothing drawn.
+    constexpr char16_t wordJoiner = 0x2060;
+    QString result;
+    result.reserve(caption.size() + 8);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        result += caption[i];
+        const bool breakable = caption[i] == u'/' || caption[i] == u'-';
+        if (breakable && i + 1 < caption.size() && !caption[i + 1].isSpace())
+            result += QChar(wordJoiner);
+    }
+    return result;
+}
+
 ListBox::ListBox(QWidget *parent)
     : ListBoxBase(
           parent, [](int) { return false; }, [this] { Q_EMIT DblClick(); })

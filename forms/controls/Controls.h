@@ -72,6 +72,11 @@ private:
 // `name` may be null for a fixed caption that no code reaches.
 Label *label(QWidget &parent, const char *name, const QString &caption, const QRect &twips);
 
+// A caption for a word-wrapped label that breaks its lines at blanks only, as Windows wraps a
+// label: Qt also breaks after a slash or a hyphen, which splits a web address ("https://" at
+// the end of one line, the rest on the next). The text is the same to read.
+QString wrappedAtBlanks(const QString &caption);
+
 // A list box of texts with one entry selected at most (the runtime's ListBox with MultiSelect
 // 0). ListIndex is the selected entry, -1 when none. Click comes when the user clicks an entry
 // or moves the selection with a key, and when the program sets ListIndex to an entry; DblClick

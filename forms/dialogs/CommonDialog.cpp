@@ -7,6 +7,7 @@
 #include "Modal.h"
 #include "MsgBox.h"
 #include "PictureBoxGdi.h"
+#include "ThemeIcon.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -205,7 +206,8 @@ void CommonDialog::prepare(QDialog &dialog, bool helpButton) const
     auto *buttons = dialog.findChild<QDialogButtonBox *>();
     if (!buttons)
         return;
-    buttons->addButton(QDialogButtonBox::Help);
+    // The suite's help picture, as on the Help buttons of its own windows.
+    buttons->addButton(QDialogButtonBox::Help)->setIcon(buttonPicture("help-contents", u"Help"));
     const QString file = m_helpFile;
     const int helpContext = m_helpContext;
     const int command = m_helpCommand;

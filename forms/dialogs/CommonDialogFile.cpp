@@ -7,10 +7,20 @@
 #include "Drives.h"
 #include "MsgBox.h"
 
+#include <QAbstractItemView>
+#include <QDateTime>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeView>
+#include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace forms {
@@ -127,6 +137,129 @@ QString currentFolder()
     return folder;
 }
 
+// Qt's file dialog reads its name box as a path of this machine. The programs' users type
+// Windows paths: a drive path ("C:\Shows\good.pxs"), a path from the root of the shown
+// folder's drive ("\Shows\good.pxs") or one with backslashes below the shown folder
+// ("Sub\good.pxs"). These go through the drive map before the dialog looks for the file.
+class WindowsPathFileDialog : public QFileDialog
+{
+public:
+    WindowsPathFileDialog(QWidget *parent, const QString &title) : QFileDialog(parent, title)
+    {
+        // Widgets only: the map is between Qt's name box and its check.
+        setOption(QFileDialog::DontUseNativeDialog);
+        if (QLineEdit *box = nameBox()) {
+            // Qt greys the confirming button for a name it cannot find; a Windows path that the
+            // map finds may be confirmed all the same. Qt's own update runs first.
+            connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+                const QString host = typedHostPath(text);
+                QPushButton *confirm = confirmButton();
+                if (!host.isEmpty() && confirm &&
+                    (fileMode() == QFileDialog::AnyFile || QFileInfo::exists(host)))
+                    confirm->setEnabled(true);
+            });
+        }
+    }
+
+    void accept() override
+    {
+        if (QLineEdit *box = nameBox()) {
+            const QString host = typedHostPath(box->text());
+            if (!host.isEmpty()) {
+                // What the typing picked in the list on the way ("Sub" for "Sub\inner.pxs")
+                // would be taken before the name box.
+                if (auto *list = findChild<QAbstractItemView *>(QStringLiteral("listView")))
+                    list->selectionModel()->clearSelection();
+                box->setText(host);
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QLineEdit *nameBox() const { return findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); }
+
+    QPushButton *confirmButton() const
+    {
+        auto *buttons = findChild<QDialogButtonBox *>();
+        if (!buttons)
+            return nullptr;
+        return buttons->button(acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                       : QDialogButtonBox::Open);
+    }
+
+    // The host path of a typed Windows path; empty for a plain name, a list of quoted names
+    // and a path on no drive of the map, which the dialog takes as they are.
+    QString typedHostPath(const QString &typed) const
+    {
+        const QString text = typed.trimmed();
+        const bool drivePath = text.size() >= 2 && text[1] == u':' && text[0].isLetter();
+        if (text.startsWith(u'"') || (!drivePath && !text.contains(u'\\')))
+            return QString();
+        QString windowsPath = text;
+        if (!drivePath) {
+            const QString shown = platform::toWindows(directory().absolutePath());
+            if (shown.isEmpty())
+                return QString();
+            windowsPath =
+                text.startsWith(u'\\') ? shown.left(2) + text : withBackslash(shown) + text;
+        }
+        const QString full = platform::fullWindowsPath(windowsPath);
+        return full.isEmpty() ? QString() : platform::toHost(full);
+    }
+};
+
+// The details view opens wide enough for a long name and whole sizes, kinds and dates, in
+// this machine's language.
+void showWholeColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    const QFontMetrics metrics(view->font());
+    const auto widest = [&](const QStringList &samples) {
+        int width = 0;
+        for (const QString &sample : samples)
+            width = std::max(width, metrics.horizontalAdvance(sample));
+        // The cell's margins and the header's sort arrow.
+        return width + 4 * metrics.averageCharWidth() + 8;
+    };
+    const QLocale locale = QLocale::system();
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month)
+        dates << locale.toString(QDateTime(QDate(2000, month, 28), QTime(23, 58, 58)),
+                                 QLocale::ShortFormat);
+    const int widths[] = {
+        widest({QStringLiteral("A rather long name of a slide show.pxs")}),
+        widest({locale.formattedDataSize(1023), locale.formattedDataSize(1023 * 1024 - 1),
+                locale.formattedDataSize(999 * 1024 * 1024)}),
+        widest({QStringLiteral("plain text document"), QStringLiteral("Windows BMP image")}),
+        widest(dates),
+    };
+    QHeaderView *header = view->header();
+    int total = 0;
+    for (int column = 0; column < int(std::size(widths)); ++column) {
+        header->resizeSection(column, widths[column]);
+        total += widths[column];
+    }
+    // The rest of the dialog (the places beside the list, the frame, a scroll bar) as Qt lays
+    // it out, plus the columns.
+    const int besideView = dialog.sizeHint().width() - view->sizeHint().width();
+    dialog.resize(std::max(dialog.sizeHint().width(), besideView + total + 2 * header->height()),
+                  std::max(dialog.sizeHint().height(), 420));
+}
+
+// The places beside the list: the drives of the map, each by its folder.
+void offerDrives(QFileDialog &dialog)
+{
+    QList<QUrl> places;
+    for (const platform::Drive &drive : platform::drives::all()) {
+        if (platform::drives::isReady(drive.letter))
+            places << QUrl::fromLocalFile(drive.hostRoot);
+    }
+    dialog.setSidebarUrls(places);
+}
+
 } // namespace
 
 int CommonDialog::ShowOpen()
@@ -168,8 +301,7 @@ int CommonDialog::showFileDialog(bool save)
     for (;;) {
         shown.defaultText = folder + name;
         CommonDialogReply reply = run(shown, [&] {
-            auto dialog = std::make_unique<QFileDialog>(dialogParent(), shown.title);
-            dialog->setOption(QFileDialog::DontUseNativeDialog);
+            auto dialog = std::make_unique<WindowsPathFileDialog>(dialogParent(), shown.title);
             dialog->setOption(QFileDialog::DontConfirmOverwrite);
             dialog->setOption(QFileDialog::HideNameFilterDetails);
             dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -186,6 +318,8 @@ int CommonDialog::showFileDialog(bool save)
             }
             if (!name.isEmpty())
                 dialog->selectFile(name);
+            offerDrives(*dialog);
+            showWholeColumns(*dialog);
             prepare(*dialog, shown.helpButton);
             return std::unique_ptr<QDialog>(std::move(dialog));
         });

@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace forms {
 
@@ -66,16 +65,10 @@ QStyle::StandardPixmap pixmapFor(int icon)
 }
 
 // Centres a box over the window it belongs to and keeps it above that window.
-void placeOverActiveWindow(QDialog &box)
+void placeOverOwner(QDialog &box)
 {
     box.adjustSize();
-    QWidget *owner = QApplication::activeWindow();
-    if (!owner || owner == &box)
-        return;
-    box.move(owner->frameGeometry().center() - box.rect().center());
-    box.winId();
-    if (QWindow *window = box.windowHandle())
-        window->setTransientParent(owner->windowHandle());
+    centreOnOwner(box);
 }
 
 } // namespace
@@ -259,8 +252,8 @@ void MessageBoxDialog::keyPressEvent(QKeyEvent *event)
 }
 
 InputBoxDialog::InputBoxDialog(const QString &prompt, const QString &title,
-                               const QString &defaultText)
-    : m_prompt(prompt), m_defaultText(defaultText)
+                               const QString &defaultText, const QString &helpFile, int helpContext)
+    : m_prompt(prompt), m_defaultText(defaultText), m_helpFile(helpFile), m_helpContext(helpContext)
 {
     setObjectName(QStringLiteral("InputBox"));
     setWindowTitle(titleOrDefault(title));
@@ -292,6 +285,18 @@ InputBoxDialog::InputBoxDialog(const QString &prompt, const QString &title,
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
+    if (helpContext) {
+        m_help = new QPushButton(tr("Help"), this);
+        m_help->setObjectName(QStringLiteral("Help"));
+        m_help->setMinimumSize(buttonSize);
+        m_help->setAutoDefault(false);
+        // Help opens the topic and leaves the box up, waiting for its answer.
+        connect(m_help, &QPushButton::clicked, this,
+                [this] { showHelp(m_helpFile, m_helpContext); });
+        buttons->addWidget(m_help);
+        setHelpContextId(*this, helpContext);
+        detail::setWindowHelpFile(*this, helpFile);
+    }
     buttons->addStretch();
 
     // The runtime's layout: the prompt beside the buttons, the text line across the bottom.
@@ -317,21 +322,22 @@ int MsgBox(const QString &prompt, int style, const QString &title, const QString
         return 0;
     TopmostLift lift;
     detail::ArrowOverBox arrow;
+    placeOverOwner(box);
     if (DriverHooks::active())
         return DriverHooks::messageBox(box);
-    placeOverActiveWindow(box);
     const int answer = box.exec();
     return box.answers().contains(answer) ? answer : box.fallbackAnswer();
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                 const QString &helpFile, int helpContext)
 {
-    InputBoxDialog box(prompt, title, defaultText);
+    InputBoxDialog box(prompt, title, defaultText, helpFile, helpContext);
     TopmostLift lift;
     detail::ArrowOverBox arrow;
+    placeOverOwner(box);
     if (DriverHooks::active())
         return DriverHooks::inputBox(box);
-    placeOverActiveWindow(box);
     return box.exec() == QDialog::Accepted ? box.text() : QString();
 }
 

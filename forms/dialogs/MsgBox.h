@@ -57,9 +57,12 @@ QString appTitle();
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString(),
            const QString &helpFile = QString(), int helpContext = 0);
 
-// Asks for a line of text: returns the text on OK, an empty string on Cancel.
+// Asks for a line of text: returns the text on OK, an empty string on Cancel. With a help
+// context the box has a Help button and F1 in it opens that topic of `helpFile` (empty: the
+// program's help file), leaving the box up.
 QString InputBox(const QString &prompt, const QString &title = QString(),
-                 const QString &defaultText = QString());
+                 const QString &defaultText = QString(), const QString &helpFile = QString(),
+                 int helpContext = 0);
 
 // The message box window. MsgBox makes one per call; tests receive it to press its buttons.
 class MessageBoxDialog : public QDialog
@@ -112,28 +115,35 @@ private:
     QPushButton *m_helpButton = nullptr;
 };
 
-// The input box window: a prompt, a text line, OK and Cancel.
+// The input box window: a prompt, a text line, OK, Cancel and, with a help context, Help.
 class InputBoxDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     InputBoxDialog(const QString &prompt, const QString &title = QString(),
-                   const QString &defaultText = QString());
+                   const QString &defaultText = QString(), const QString &helpFile = QString(),
+                   int helpContext = 0);
 
     QString prompt() const { return m_prompt; }
     QString defaultText() const { return m_defaultText; }
+    QString helpFile() const { return m_helpFile; }
+    int helpContext() const { return m_helpContext; }
     QLineEdit *textBox() const { return m_text; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *helpButton() const { return m_help; } // null without a help context
     QString text() const;
 
 private:
     QString m_prompt;
     QString m_defaultText;
+    QString m_helpFile;
+    int m_helpContext = 0;
     QLineEdit *m_text = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_help = nullptr;
 };
 
 } // namespace forms

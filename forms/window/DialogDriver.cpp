@@ -337,6 +337,9 @@ QString DriverHooks::inputBox(InputBoxDialog &box)
     shown.title = box.windowTitle();
     shown.text = box.prompt();
     shown.defaultText = box.defaultText();
+    shown.helpButton = box.helpButton() != nullptr;
+    shown.helpFile = box.helpFile();
+    shown.helpContext = box.helpContext();
     const qsizetype index = s.shown.size();
     s.shown << shown;
 

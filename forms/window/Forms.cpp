@@ -127,6 +127,7 @@ void installApplicationHandlers()
     detail::installHelpKey();
     detail::installKeyGuard();
     detail::installDialogEnter();
+    detail::installOwnerTracker();
     installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.
     platform::shell::setConfirmHandler([](const platform::shell::DeleteConfirmation &question) {

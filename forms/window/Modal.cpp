@@ -1,14 +1,18 @@
 #include "Modal.h"
 
+#include "Application.h"
 #include "DriverHooks.h"
 #include "Forms.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -127,7 +131,94 @@ private:
     std::function<void(QSize)> m_store;
 };
 
+// The window a press lands in, for a menu or another popup the window that opened it.
+QWidget *workedWindow(QObject *receiver)
+{
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    QWidget *window = widget ? widget->window() : nullptr;
+    while (window && (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
+QPointer<QWidget> lastWorkedWindow;
+
+class OwnerTracker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
+            if (QWidget *window = workedWindow(watched))
+                lastWorkedWindow = window;
+        }
+        return false;
+    }
+};
+
+QPointer<OwnerTracker> installedTracker;
+
 } // namespace
+
+QWidget *ownerWindow(const QWidget &window)
+{
+    const auto usable = [&](QWidget *candidate) {
+        return candidate && candidate != &window && candidate->isVisible() &&
+               candidate->windowType() != Qt::Popup && candidate->windowType() != Qt::ToolTip;
+    };
+    const QWidget *parent = window.parentWidget();
+    for (QWidget *candidate :
+         {parent ? parent->window() : nullptr, QApplication::activeModalWidget(),
+          QApplication::activeWindow(), lastWorkedWindow.data(), mainForm()}) {
+        if (usable(candidate))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void centreOnOwner(QWidget &window)
+{
+    const Qt::WindowStates notPlaced =
+        Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized;
+    if (!window.isWindow() || window.testAttribute(Qt::WA_Moved) ||
+        (window.windowState() & notPlaced))
+        return;
+    QWidget *owner = ownerWindow(window);
+    if (!owner)
+        return;
+    window.ensurePolished();
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    QRect place(QPoint(), window.frameGeometry().size());
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), room.right()));
+        place.moveBottom(std::min(place.bottom(), room.bottom()));
+        place.moveLeft(std::max(place.left(), room.left()));
+        place.moveTop(std::max(place.top(), room.top()));
+    }
+    window.move(place.topLeft());
+    window.winId();
+    if (QWindow *handle = window.windowHandle())
+        handle->setTransientParent(owner->windowHandle());
+}
+
+namespace detail {
+
+void installOwnerTracker()
+{
+    if (installedTracker || !qApp)
+        return;
+    installedTracker = new OwnerTracker(qApp); // owned by the application object
+    qApp->installEventFilter(installedTracker);
+}
+
+} // namespace detail
 
 void setTopmostHandler(TopmostHandler handler)
 {
@@ -153,6 +244,7 @@ int showModal(QWidget &window, AfterModal after)
     if (auto *dialog = qobject_cast<QDialog *>(&window))
         dialog->setResult(0);
     CloseSeen closeSeen(window);
+    centreOnOwner(window);
     {
         TopmostLift lift;
         if (DriverHooks::active())

@@ -62,6 +62,18 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// The window a modal window or a box belongs to: its parent's window, else the modal window in
+// front, else the active window, else the window the user last clicked or typed in, else the
+// program's main form; only a visible window other than `window` itself counts. Null when none
+// is left. The last of these stands in where no window manager makes windows active.
+QWidget *ownerWindow(const QWidget &window);
+
+// A modal window or box opens centred on its owner, kept inside the owner's screen, and stays
+// above it. A window that was placed already (moved by its own load, or shown before) stays
+// where it is, and so does one without an owner (the system centres it on the screen).
+// showModal and the boxes do this; a window shown otherwise may call it before it shows.
+void centreOnOwner(QWidget &window);
+
 // The rule for sizable dialogs: call at load, after the window has its design size. Reads the
 // stored outer size in twips (0 for never stored), raises it to the design size, lowers it to
 // the screen's, stores the result back and sizes the window by it; whenever the window is asked
@@ -71,6 +83,9 @@ void rememberSize(QWidget &dialog, const std::function<QSize()> &loadTwips,
 
 namespace detail {
 void resetTopmost();
-}
+// Notes the window of every mouse press and key press, for ownerWindow. Installed once by
+// forms::initialise().
+void installOwnerTracker();
+} // namespace detail
 
 } // namespace forms

@@ -81,6 +81,7 @@ TEST_F(frmEditPathTest, ChangingAFolderRewritesEveryPathInIt)
     e.CmdModify_Click();
     EXPECT_EQ(driver().shown().last().kind, forms::ShownWindow::InputBox);
     EXPECT_EQ(driver().shown().last().defaultText, "C:\\Pics\\");
+    EXPECT_EQ(driver().shown().last().helpContext, 450) << "the box's Help and F1";
     EXPECT_EQ(e.lblChanged->text(), "5 paths were changed.");
     EXPECT_EQ(e.ListSlide->list(0), "D:\\Show\\");
     EXPECT_EQ(e.ListSlide->list(1), "c:\\PICS\\Sub\\");

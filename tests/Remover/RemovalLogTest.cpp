@@ -85,7 +85,7 @@ TEST_F(RemovalTest, VerdictFollowsMissingFilesThisBuildInstalls)
     };
     const Case cases[] = {
         {nullptr, nullptr, false},
-        {"README.TXT", "(-) The readme file (README.TXT) could not be found.", false},
+        {"README.TXT", "(-) The readme file (README.TXT) could not be found.", true},
         {"PICTAVO.HLP", "(-) The help file (PICTAVO.HLP) could not be found.", false},
         {"README.HTM", "(-) The HTML readme file (README.HTM) could not be found.", true},
         {"Fixkit.EXE", "(-) Pictavo Utility Module (Fixkit.EXE) could not be found.", true},
@@ -124,6 +124,7 @@ TEST_F(RemovalTest, EverythingThisBuildInstallsIsRemoved)
                             "libpictavo_media.so",
                             "pagemint-logo.svg",
                             "README.HTM",
+                            "README.TXT",
                             "TIPOFDAY.DAT",
                             "help/PICTAVO/index.html",
                             "help/Fixkit/10.html",

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 
 using forms::ListBox;
 
@@ -79,6 +80,35 @@ TEST_F(ControlsTest, ALabelShowsMarkupAsWritten)
     for (const char *text : {"C:\\Shows\\<b>Bold</b>.pxs", "<i>", "Plain.pxs", ""}) {
         name->setText(QString::fromUtf8(text));
         EXPECT_TRUE(showsAsWritten(*name)) << text;
+    }
+}
+
+// Wrapped at any width, a caption made by wrappedAtBlanks breaks only at its blanks, so that a
+// web address stays on one line; it reads the same.
+TEST_F(ControlsTest, ACaptionWrappedAtBlanksKeepsAddressesWhole)
+{
+    const QString caption = QStringLiteral("For more information, visit the maker's web site at "
+                                           "https://zarvex.example.org/ or write to a well-known "
+                                           "support@zarvex.example.org.");
+    const QString wrapped = forms::wrappedAtBlanks(caption);
+    EXPECT_EQ(QString(wrapped).remove(QChar(0x2060)), caption);
+    const QFont font = window.font();
+    for (int width = 60; width <= 400; width += 7) {
+        QTextLayout layout(wrapped, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const qsizetype end = line.textStart() + line.textLength();
+            EXPECT_TRUE(wrapped[end - 1].isSpace())
+                << "width " << width << ": a line ends in \""
+                << wrapped.mid(line.textStart(), line.textLength()).toStdString() << "\"";
+        }
     }
 }
 

@@ -6,10 +6,17 @@
 #include "MsgBox.h"
 #include "PictureBoxGdi.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 using namespace forms;
 
@@ -341,6 +348,85 @@ TEST_F(CommonDialogTest, TheRealFileDialogSpeaksHostPathsInside)
     EXPECT_EQ(directory, hostC() + QStringLiteral("/Shows"));
     EXPECT_EQ(dialog.FileName(), QStringLiteral("C:\\Shows\\Demo.pxs"));
     EXPECT_EQ(dialog.FilterIndex(), 2);
+}
+
+// A Windows path typed into the real dialog's name box and confirmed with Enter is found
+// through the drive map: a drive path, a path from the root of the shown folder's drive and
+// one below the shown folder.
+TEST_F(CommonDialogTest, ATypedWindowsPathIsFoundThroughTheDriveMap)
+{
+    makeFile(QStringLiteral("c/Shows/good.pxs"), "x");
+    makeFile(QStringLiteral("c/Other/Sub/inner.pxs"), "x");
+    struct Case
+    {
+        const char *typed;
+        const char *chosen;
+    };
+    const Case cases[] = {
+        {"C:\\Shows\\good.pxs", "C:\\Shows\\good.pxs"},
+        {"c:\\SHOWS\\Good.PXS", "C:\\Shows\\good.pxs"},
+        {"\\Shows\\good.pxs", "C:\\Shows\\good.pxs"},
+        {"..\\Shows\\good.pxs", "C:\\Shows\\good.pxs"},
+        {"Sub\\inner.pxs", "C:\\Other\\Sub\\inner.pxs"},
+    };
+    dialog.setFilter(QStringLiteral("Slide Show Files (*.pxs)|*.pxs"));
+    dialog.setFlags(cdlOFNFileMustExist | cdlOFNNoChangeDir);
+    dialog.setCancelError(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog.setFileName(QString());
+        dialog.setInitDir(QStringLiteral("C:\\Other"));
+        bool confirmable = false;
+        bool refusedByQt = false;
+        const qsizetype shownBefore = driver().shown().size();
+        driver().work<QFileDialog>([&](QFileDialog &d) {
+            // Qt's own "File not found" box would wait for a user: it is noted and put away.
+            QTimer::singleShot(0, &d, [&] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    refusedByQt = true;
+                    box->reject();
+                }
+            });
+            auto *box = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(box, nullptr);
+            box->clear();
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            const QPushButton *open =
+                d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open);
+            confirmable = open && open->isEnabled();
+            QTest::keyClick(box, Qt::Key_Return);
+            if (d.isVisible())
+                d.reject();
+        });
+        EXPECT_EQ(dialog.ShowOpen(), 0);
+        EXPECT_TRUE(confirmable) << "the Open button takes the typed path";
+        EXPECT_EQ(dialog.FileName(), QString::fromUtf8(c.chosen));
+        EXPECT_FALSE(refusedByQt) << "no box said the file was not found";
+        EXPECT_EQ(driver().shown().size(), shownBefore + 1);
+    }
+}
+
+// The real dialog offers the drives of the map beside its list, and its Help button bears the
+// suite's help picture.
+TEST_F(CommonDialogTest, TheRealFileDialogOffersTheDrives)
+{
+    dialog.setFlags(cdlOFNHelpButton);
+    QList<QUrl> places;
+    bool helpPicture = false;
+    driver().work<QFileDialog>([&](QFileDialog &d) {
+        places = d.sidebarUrls();
+        const QPushButton *help = d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Help);
+        helpPicture = help && !help->icon().isNull();
+        d.reject();
+    });
+    dialog.ShowOpen();
+    QList<QUrl> drives;
+    for (const platform::Drive &drive : platform::drives::all())
+        if (platform::drives::isReady(drive.letter))
+            drives << QUrl::fromLocalFile(drive.hostRoot);
+    ASSERT_FALSE(drives.isEmpty());
+    EXPECT_EQ(places, drives);
+    EXPECT_TRUE(helpPicture);
 }
 
 TEST_F(CommonDialogTest, PrinterDialogWithoutPrintersSaysSo)

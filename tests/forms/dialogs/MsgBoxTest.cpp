@@ -244,6 +244,40 @@ TEST_F(MsgBoxTest, InputBoxGivesTheTextOrEmptyOnCancel)
     EXPECT_EQ(driver().shown()[2].answer, vbCancel);
 }
 
+// An input box given a help context has a Help button, and F1 in its text line opens the same
+// topic; both leave the box up. Without a context there is neither.
+TEST_F(MsgBoxTest, InputBoxWithAHelpContextOpensItsTopic)
+{
+    QList<QPair<QString, int>> requests;
+    setHelpHandler([&](const QString &file, int id) { requests.append({file, id}); });
+    setHelpFile(QStringLiteral("C:\\Pictavo\\Fixkit.HLP"));
+
+    driver().work<InputBoxDialog>([](InputBoxDialog &box) {
+        ASSERT_NE(box.helpButton(), nullptr);
+        pressKey(*box.textBox(), Qt::Key_F1);
+        box.helpButton()->click();
+        EXPECT_TRUE(box.isVisible());
+        box.okButton()->click();
+    });
+    EXPECT_EQ(InputBox(QStringLiteral("Enter a new path or modify the existing one:"),
+                       QStringLiteral("Modify Selected Path"), QStringLiteral("C:\\Pics\\"),
+                       QString(), 450),
+              QStringLiteral("C:\\Pics\\"));
+    EXPECT_EQ(requests,
+              (QList<QPair<QString, int>>{{QStringLiteral("C:\\Pictavo\\Fixkit.HLP"), 450},
+                                          {QStringLiteral("C:\\Pictavo\\Fixkit.HLP"), 450}}));
+    EXPECT_TRUE(driver().shown().last().helpButton);
+    EXPECT_EQ(driver().shown().last().helpContext, 450);
+
+    driver().work<InputBoxDialog>([](InputBoxDialog &box) {
+        EXPECT_EQ(box.helpButton(), nullptr);
+        pressKey(*box.textBox(), Qt::Key_F1);
+        box.okButton()->click();
+    });
+    InputBox(QStringLiteral("Name:"));
+    EXPECT_EQ(requests.size(), 2);
+}
+
 TEST_F(MsgBoxTest, RealInputBoxEscapeCancels)
 {
     withoutDriver();

@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 
+#include "Application.h"
 #include "Forms.h"
 #include "Modal.h"
 #include "MsgBox.h"
@@ -159,6 +160,48 @@ TEST_F(ModalTest, ModelessWindowIsShownAgainAsModal)
 }
 
 // A sizable dialog at load: its design size, then the remembered one.
+// A modal window and a box open centred on the window they belong to (the main form here,
+// away from the middle of the screen), and a box from a modal window on that window. A window
+// that placed itself stays where it put itself.
+TEST_F(ModalTest, ModalWindowsAndBoxesOpenCentredOnTheirOwner)
+{
+    QWidget main;
+    main.setGeometry(133, 133, 600, 400);
+    main.show();
+    setMainForm(main);
+    const auto centreOf = [](const QWidget &window) { return window.frameGeometry().center(); };
+    // Within a frame's width: the platform adds the frame once the window shows.
+    const auto near = [](QPoint a, QPoint b) {
+        return std::abs(a.x() - b.x()) <= 4 && std::abs(a.y() - b.y()) <= 4;
+    };
+
+    QPoint dialogCentre;
+    QPoint boxCentre;
+    driver().work<PickDlg>([&](PickDlg &dialog) {
+        dialogCentre = centreOf(dialog);
+        driver().work<MessageBoxDialog>([&](MessageBoxDialog &box) {
+            boxCentre = centreOf(box);
+            box.button(vbOK)->click();
+        });
+        MsgBox(QStringLiteral("Path missing."));
+        dialog.CmdOK->click();
+    });
+    PickDlg &dialog = Form<PickDlg>::get();
+    dialog.resize(300, 200);
+    Form<PickDlg>::showModal();
+    EXPECT_TRUE(near(dialogCentre, centreOf(main)))
+        << dialogCentre.x() << "," << dialogCentre.y() << " " << centreOf(main).x() << ","
+        << centreOf(main).y();
+    EXPECT_TRUE(near(boxCentre, dialogCentre)) << boxCentre.x() << "," << boxCentre.y();
+
+    // Shown again, it opens where it was; a window that placed itself keeps its place.
+    dialog.move(10, 20);
+    driver().work<PickDlg>([](PickDlg &shown) { shown.CmdOK->click(); });
+    Form<PickDlg>::showModal();
+    EXPECT_EQ(dialog.pos(), QPoint(10, 20));
+    Form<PickDlg>::unload();
+}
+
 class SizableDlg : public QDialog
 {
     Q_OBJECT
