@@ -6,8 +6,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextDocument>
 
 namespace EditorControls {
@@ -120,6 +122,25 @@ QPushButton *pictureButton(QWidget &page, const char *name, const QString &words
     QPushButton *button = forms::button(page, name, words, twips, toolTip);
     button->setIcon(forms::themeIcon(themeIcon, ownIcon, words));
     return button;
+}
+
+QString FileNameLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
+}
+
+void FileNameLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, contentsRect(),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
+
+FileNameLabel *fileNameLabel(QWidget &page, const char *name, const QRect &twips)
+{
+    return placed(new FileNameLabel(&page), name, twips);
 }
 
 void setFocusIfPossible(QWidget *control)

@@ -5,6 +5,8 @@
 // editable combos, the multi-line boxes, and the picture buttons (clear, Browse, Choose, and
 // the image list's buttons), whose pictures carry their words so that none is ever blank.
 
+#include "Controls.h"
+
 #include <QRect>
 #include <QString>
 
@@ -37,6 +39,20 @@ QPushButton *chooseButton(QWidget &page, const char *name, const QRect &twips,
 QPushButton *pictureButton(QWidget &page, const char *name, const QString &words,
                            const char *themeIcon, const char *ownIcon, const QRect &twips,
                            const QString &toolTip);
+// A label for a file name: a name too long for it is shown shortened in the middle with an
+// ellipsis, so that its start and its extension stay in sight; its text stays the whole name.
+class FileNameLabel : public forms::Label
+{
+public:
+    using forms::Label::Label;
+    // The caption as it is drawn at the label's present width.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+FileNameLabel *fileNameLabel(QWidget &page, const char *name, const QRect &twips);
+
 // Moves the focus to a control that can take it; a hidden or disabled one is passed over.
 void setFocusIfPossible(QWidget *control);
 

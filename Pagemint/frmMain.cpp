@@ -58,9 +58,7 @@ frmMain::frmMain()
     CommonDialog1 = new forms::CommonDialog(this);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
     connectOptionControls();
-    connect(ListImages, &QListWidget::currentItemChanged, this, &frmMain::ListImages_Click);
-    connect(ListImages, &QListWidget::itemDoubleClicked, this, &frmMain::mnuPreview_Click);
-    ListImages->viewport()->installEventFilter(this);
+    connectImageControls();
     forms::letMenuShortcutsWin(*this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {

@@ -29,6 +29,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QFrame;
 
+namespace EditorControls {
+class FileNameLabel;
+}
+
 namespace forms {
 class Button;
 class CommonDialog;
@@ -105,7 +109,8 @@ public:
 
     // --- Images tab ------------------------------------------------------------------------
     QListWidget *ListImages = nullptr;
-    forms::Label *lblImageList = nullptr, *lblImageFile = nullptr;
+    forms::Label *lblImageList = nullptr;
+    EditorControls::FileNameLabel *lblImageFile = nullptr;
     QPushButton *CmdAll = nullptr, *CmdNone = nullptr, *CmdInvert = nullptr, *CmdRemove = nullptr,
                 *CmdClear = nullptr, *CmdAddFiles = nullptr;
 
@@ -314,6 +319,7 @@ private:
     void buildGlobalTab(QWidget &page);
     void buildMetaTab(QWidget &page);
     void connectOptionControls();
+    void connectImageControls();
     void Form_Load();
     void Form_Activate();
     void Form_Unload();

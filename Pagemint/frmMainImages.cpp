@@ -5,6 +5,7 @@
 #include "frmMain.h"
 
 #include "Controls.h"
+#include "EditorControls.h"
 #include "EditorStartup.h"
 #include "EditorState.h"
 #include "Files.h"
@@ -23,6 +24,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <utility>
 
 using MainModule::CrLf2;
 
@@ -78,6 +81,19 @@ void frmMain::selectionCommand(int rule)
     ListImages->setFocus();
     resetImageFileLabel();
     forms::setMousePointer(forms::vbDefault);
+}
+
+void frmMain::connectImageControls()
+{
+    const std::pair<QPushButton *, void (frmMain::*)()> buttons[] = {
+        {CmdAll, &frmMain::CmdAll_Click},       {CmdNone, &frmMain::CmdNone_Click},
+        {CmdInvert, &frmMain::CmdInvert_Click}, {CmdRemove, &frmMain::CmdRemove_Click},
+        {CmdClear, &frmMain::CmdClear_Click},   {CmdAddFiles, &frmMain::mnuSelectFolder_Click}};
+    for (const auto &[button, command] : buttons)
+        connect(button, &QPushButton::clicked, this, command);
+    connect(ListImages, &QListWidget::currentItemChanged, this, &frmMain::ListImages_Click);
+    connect(ListImages, &QListWidget::itemDoubleClicked, this, &frmMain::mnuPreview_Click);
+    ListImages->viewport()->installEventFilter(this);
 }
 
 void frmMain::CmdAll_Click()

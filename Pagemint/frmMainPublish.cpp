@@ -92,8 +92,10 @@ void frmMain::mnuCreate_Click()
         forms::setMousePointer(forms::vbDefault);
         return;
     }
+    // The Windows folder and everything below it are refused; a machine whose Windows folder
+    // cannot be found has nothing to protect, and an empty prefix would refuse every folder.
     const QString windows = ModuleIO::GetWindowsFolder();
-    if (DialogReturn.left(windows.size()).toUpper() == windows.toUpper()) {
+    if (!windows.isEmpty() && DialogReturn.left(windows.size()).toUpper() == windows.toUpper()) {
         forms::MsgBox(QStringLiteral("You may not create a web page in your ") + windows +
                           QStringLiteral(" folder..."),
                       forms::vbOKOnly | forms::vbExclamation);

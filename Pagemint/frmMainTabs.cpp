@@ -159,19 +159,11 @@ void frmMain::buildImagesTab(QWidget &page)
     ListImages->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListImages->setToolTip(QStringLiteral("Double-click file to preview, right-click for menu."));
     forms::moveInTwips(*ListImages, 360, 660, W - 720, 2600);
-    lblImageFile = forms::label(page, "lblImageFile", QString(), {360, 3360, W - 4000, 255});
+    lblImageFile = fileNameLabel(page, "lblImageFile", {360, 3360, W - 4000, 255});
     lblImageFile->setToolTip(QStringLiteral("Shows filename of selected file."));
     resetImageFileLabel();
-    CmdAddFiles = pictureButton(page, "CmdAddFiles", QStringLiteral("Add Image File(s)"),
-                                "list-add", "pictavo-image-open", {W - 3660, 3330, 3300, 375},
-                                QStringLiteral("Add files to image list."));
-    CmdRemove = pictureButton(page, "CmdRemove", QStringLiteral("Remove File(s)"), "list-remove",
-                              "pictavo-favorite-remove", {W - 3660, 3720, 1640, 375},
-                              QStringLiteral("Remove selected file(s) from list."));
-    CmdRemove->setIcon(forms::themeIcon("list-remove", "pictavo-cross", u"X"));
-    CmdClear =
-        pictureButton(page, "CmdClear", QStringLiteral("Clear List"), "edit-clear", "pictavo-new",
-                      {W - 2000, 3720, 1640, 375}, QStringLiteral("Clear the entire image list."));
+    // Made in the order the Tab key visits them: the selection row from the left, then the
+    // removal buttons beside it, then the add button above them.
     CmdAll = forms::button(page, "CmdAll", QStringLiteral("Select All"), {360, 3720, 1500, 375},
                            QStringLiteral("Select all files."));
     CmdNone = forms::button(page, "CmdNone", QStringLiteral("Select None"), {1920, 3720, 1500, 375},
@@ -179,6 +171,16 @@ void frmMain::buildImagesTab(QWidget &page)
     CmdInvert =
         forms::button(page, "CmdInvert", QStringLiteral("Invert Selection"),
                       {3480, 3720, 1500, 375}, QStringLiteral("Invert current selections."));
+    CmdRemove = pictureButton(page, "CmdRemove", QStringLiteral("Remove File(s)"), "list-remove",
+                              "pictavo-favorite-remove", {W - 3660, 3720, 1640, 375},
+                              QStringLiteral("Remove selected file(s) from list."));
+    CmdRemove->setIcon(forms::themeIcon("list-remove", "pictavo-cross", u"X"));
+    CmdClear =
+        pictureButton(page, "CmdClear", QStringLiteral("Clear List"), "edit-clear", "pictavo-new",
+                      {W - 2000, 3720, 1640, 375}, QStringLiteral("Clear the entire image list."));
+    CmdAddFiles = pictureButton(page, "CmdAddFiles", QStringLiteral("Add Image File(s)"),
+                                "list-add", "pictavo-image-open", {W - 3660, 3330, 3300, 375},
+                                QStringLiteral("Add files to image list."));
 }
 
 void frmMain::buildThumbnailsTab(QWidget &page)

@@ -12,6 +12,7 @@
 #include "Pointer.h"
 #include "Process.h"
 #include "Registry.h"
+#include "TrayIcon.h"
 #include "WindowFinder.h"
 #include "frmMain.h"
 
@@ -64,8 +65,11 @@ Outcome Main()
 
     if (!claimInstance()) {
         forms::setMousePointer(forms::vbDefault);
+        // The first copy has a tray icon only where the desktop has a notification area;
+        // without one it sits in its window, and the message must not send the user looking
+        // for an icon.
         const QString text =
-            LauncherModule::SystemTray
+            LauncherModule::SystemTray && TrayIcon::available()
                 ? QStringLiteral(" is already on your taskbar in the System Tray...")
                 : QStringLiteral(" is already running...");
         forms::MsgBox(LauncherModule::LauncherTitle + text, forms::vbOKOnly | forms::vbInformation);

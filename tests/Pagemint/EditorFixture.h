@@ -5,6 +5,7 @@
 // as the start-up loads it.
 
 #include "Controls.h"
+#include "EditorControls.h"
 #include "EditorStartup.h"
 #include "EditorState.h"
 #include "Forms.h"
@@ -15,6 +16,7 @@
 #include "StatusBar.h"
 #include "frmMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -73,6 +75,15 @@ protected:
                  lines.join(QStringLiteral("\r\n")).toUtf8());
     }
     QByteArray settingsText() const { return readFile(hostApp() + QStringLiteral("/PICTAVO.INI")); }
+
+    // The editor made active, as the start-up's show does on a desktop.
+    static frmMain &activeEditor(frmMain &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        return w;
+    }
 
     static QString panel(frmMain &w, int index) { return w.StatusBar1->panel(index).text(); }
     static QString lastText(forms::DialogDriver &d) { return d.shown().last().text; }

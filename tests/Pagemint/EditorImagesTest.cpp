@@ -4,9 +4,11 @@
 #include "Pointer.h"
 #include "TabControl.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -96,6 +98,95 @@ TEST_F(EditorTest, EmptyListCommandsSayWhy)
     EXPECT_EQ(w.SSTab1->tab(), frmMain::ImagesTab);
     EXPECT_EQ(driver().shown().size(), 5);
     forms::setMousePointer(forms::vbDefault);
+}
+
+TEST_F(EditorTest, TheTabsButtonsRunTheirCommandsByMouseAndKeys)
+{
+    frmMain &w = start();
+    w.SSTab1->setTab(frmMain::ImagesTab);
+    const auto fill = [&w] {
+        w.ListImages->clear();
+        w.addImages(Three);
+        w.ListImages->item(1)->setSelected(true);
+    };
+    struct Row
+    {
+        QPushButton *frmMain::*button;
+        QStringList images;
+        QList<bool> selected;
+    };
+    const Row rows[] = {
+        {&frmMain::CmdAll, Three, {true, true, true}},
+        {&frmMain::CmdNone, Three, {false, false, false}},
+        {&frmMain::CmdInvert, Three, {true, false, true}},
+        {&frmMain::CmdRemove, {Three.at(0), Three.at(2)}, {false, false}},
+        {&frmMain::CmdClear, {}, {}},
+        {&frmMain::CmdAddFiles, Three, {false, true, false}},
+    };
+    for (const Row &row : rows) {
+        fill();
+        QPushButton *button = w.*row.button;
+        const qsizetype seen = driver().shown().size();
+        if (button == w.CmdClear)
+            driver().answer(forms::vbYes);
+        if (button == w.CmdAddFiles)
+            driver().closeWindow();
+        QTest::mouseClick(button, Qt::LeftButton);
+        const std::string name = button->objectName().toStdString();
+        EXPECT_EQ(w.images(), row.images) << name;
+        EXPECT_EQ(selection(w), row.selected) << name;
+        if (button == w.CmdClear) {
+            ASSERT_EQ(driver().shown().size(), seen + 1);
+            EXPECT_EQ(lastText(driver()),
+                      QStringLiteral("Remove all of the files from the image list?"));
+        } else if (button == w.CmdAddFiles) {
+            ASSERT_EQ(driver().shown().size(), seen + 1);
+            EXPECT_EQ(driver().shown().last().name, QStringLiteral("frmBrowse"));
+        }
+    }
+
+    // The Tab key goes from the list along the bottom row, then to the add button; Space
+    // presses the button that has the focus.
+    fill();
+    activeEditor(w);
+    w.ListImages->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{QStringLiteral("CmdAll"), QStringLiteral("CmdNone"),
+                                    QStringLiteral("CmdInvert"), QStringLiteral("CmdRemove"),
+                                    QStringLiteral("CmdClear"), QStringLiteral("CmdAddFiles")}));
+    w.ListImages->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(selection(w), (QList<bool>{true, true, true}));
+    EXPECT_EQ(QApplication::focusWidget(), w.ListImages);
+}
+
+TEST_F(EditorTest, ALongFileNameIsShortenedInTheMiddle)
+{
+    frmMain &w = start();
+    w.SSTab1->setTab(frmMain::ImagesTab);
+    const QString name = QStringLiteral("A very long file name of a holiday picture taken at the "
+                                        "beach in summer 2023 number one.jpg");
+    w.addImages({QStringLiteral("C:\\Pictures\\") + name, QStringLiteral("C:\\Pictures\\a1.jpg")});
+    w.ListImages->setCurrentRow(0);
+    EXPECT_EQ(w.lblImageFile->text(), name);
+    const QString shown = w.lblImageFile->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("A very"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("one.jpg"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(w.lblImageFile->fontMetrics().horizontalAdvance(shown),
+              w.lblImageFile->contentsRect().width());
+    EXPECT_EQ(w.lblImageFile->toolTip(), QStringLiteral("Shows filename of selected file."));
+    // A name that fits is shown whole, and a wider window shows more of a long one.
+    w.ListImages->setCurrentRow(1);
+    EXPECT_EQ(w.lblImageFile->shownText(), QStringLiteral("a1.jpg"));
+    w.ListImages->setCurrentRow(0);
+    w.resize(w.width() + 400, w.height());
+    EXPECT_GT(w.lblImageFile->shownText().size(), shown.size());
 }
 
 TEST_F(EditorTest, PreviewShowsTheFirstSelectedFileInTheMainProgram)

@@ -3,6 +3,7 @@
 #include "DirListBox.h"
 #include "FileListBox.h"
 #include "LaunchRecorder.h"
+#include "ModuleIO.h"
 #include "Pointer.h"
 #include "TabControl.h"
 #include "frmBrowse.h"
@@ -96,6 +97,26 @@ TEST_F(EditorPublishTest, DestinationsOfTheSystemAreRefused)
     EXPECT_TRUE(lastText(driver()).startsWith(
         QStringLiteral("The destination path that was specified already contains file(s).")));
     EXPECT_FALSE(QFile::exists(hostC() + QStringLiteral("/Holiday/index.html")));
+    EXPECT_FALSE(forms::isBusy());
+
+    // With the system root outside every drive there is no Windows folder to protect, and no
+    // destination is refused for it.
+    qputenv("PICTAVO_SYSTEM_ROOT", (base() + QStringLiteral("/elsewhere")).toLocal8Bit());
+    reinitialise();
+    ASSERT_TRUE(ModuleIO::GetWindowsFolder().isEmpty());
+    const qsizetype box = driver().shown().size();
+    // A folder with files is asked about (No: nothing written); an empty one gets the pages.
+    pickIn(QStringLiteral("C:\\Holiday"));
+    driver().answer(forms::vbNo);
+    w.mnuCreate->trigger();
+    pickIn(QStringLiteral("C:\\WINDOWS\\Web"));
+    driver().answer(forms::vbNo);
+    w.mnuCreate->trigger();
+    for (qsizetype i = box; i < driver().shown().size(); ++i)
+        EXPECT_FALSE(driver().shown().at(i).text.startsWith(
+            QStringLiteral("You may not create a web page in your ")))
+            << driver().shown().at(i).text.toStdString();
+    EXPECT_TRUE(QFile::exists(hostC() + QStringLiteral("/WINDOWS/Web/index.html")));
     EXPECT_FALSE(forms::isBusy());
 }
 

@@ -192,15 +192,6 @@ TEST_F(EditorTest, PreferencesStoreTheirFlagsOnOkOnly)
     EXPECT_FALSE(forms::isBusy());
 }
 
-// The editor made active, as the start-up's show does on a desktop.
-frmMain &activeEditor(frmMain &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QCoreApplication::processEvents();
-    return w;
-}
-
 TEST_F(EditorTest, MenuKeysWinOverTheTextBoxThatHasTheFocus)
 {
     frmMain &w = activeEditor(start());

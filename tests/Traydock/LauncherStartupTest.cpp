@@ -86,18 +86,37 @@ TEST_F(LauncherStartupTest, StartupWordHidesTheWindowOnlyWithTheTrayOn)
 
 TEST_F(LauncherStartupTest, ASecondCopySaysSoAndEndsWithoutWriting)
 {
-    writeSettings({QStringLiteral("[Launcher]"), QStringLiteral("SystemTray=True")});
+    struct Row
+    {
+        bool tray;
+        bool trayAvailable;
+        const char *text;
+    };
+    const Row rows[] = {
+        {true, true, "Pictavo Launcher is already on your taskbar in the System Tray..."},
+        {false, true, "Pictavo Launcher is already running..."},
+        // Without a notification area the first copy is in its window, not in a tray.
+        {true, false, "Pictavo Launcher is already running..."},
+        {false, false, "Pictavo Launcher is already running..."},
+    };
     // Another copy runs and holds the user's single-instance claim.
     LauncherStartup::setInstanceClaim([] { return false; });
-    const QByteArray before = settingsText();
-    driver().answer(forms::vbOK);
-    EXPECT_EQ(LauncherStartup::Main(), LauncherStartup::Outcome::Ended);
-    ASSERT_EQ(driver().shown().size(), 1);
-    EXPECT_EQ(driver().shown().at(0).text,
-              QStringLiteral("Pictavo Launcher is already on your taskbar in the System Tray..."));
-    EXPECT_EQ(driver().shown().at(0).title, QStringLiteral("Pictavo Launcher"));
-    EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
-    EXPECT_EQ(settingsText(), before);
+    for (const Row &row : rows) {
+        writeSettings(
+            {QStringLiteral("[Launcher]"),
+             QStringLiteral("SystemTray=") + QString::fromLatin1(row.tray ? "True" : "False")});
+        trayAvailable = row.trayAvailable;
+        const QByteArray before = settingsText();
+        const qsizetype box = driver().shown().size();
+        driver().answer(forms::vbOK);
+        EXPECT_EQ(LauncherStartup::Main(), LauncherStartup::Outcome::Ended);
+        ASSERT_EQ(driver().shown().size(), box + 1);
+        EXPECT_EQ(driver().shown().at(box).text, QString::fromUtf8(row.text))
+            << row.tray << row.trayAvailable;
+        EXPECT_EQ(driver().shown().at(box).title, QStringLiteral("Pictavo Launcher"));
+        EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+        EXPECT_EQ(settingsText(), before);
+    }
 }
 
 TEST_F(LauncherStartupTest, StartWithTheSessionIsAnAutostartEntryMirroredInTheRunValue)
