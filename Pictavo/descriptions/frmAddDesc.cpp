@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ResPictures.h"
@@ -17,6 +18,7 @@ frmAddDesc::frmAddDesc()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Add Description"));
+    forms::setHelpContextId(*this, frmAdvDescription::HelpContextID);
     setWindowIcon(ResPictures::windowIcon(101));
     setFixedSize(forms::pixelsFromTwips(6615), forms::pixelsFromTwips(4215));
 

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MainModule.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
@@ -53,6 +54,7 @@ frmAdvDescEdit::frmAdvDescEdit()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Edit Description"));
+    forms::setHelpContextId(*this, frmAdvDescription::HelpContextID);
     setWindowIcon(ResPictures::windowIcon(101));
     setFixedSize(forms::pixelsFromTwips(6615), forms::pixelsFromTwips(4215));
 

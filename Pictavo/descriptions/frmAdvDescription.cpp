@@ -12,6 +12,7 @@
 #include "Files.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
+#include "Help.h"
 #include "ImageCombo.h"
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
@@ -49,7 +50,6 @@ using namespace MainModule;
 
 namespace {
 
-constexpr int HelpTopic = 1560;
 const QString Title = QStringLiteral("Pictavo");
 const QString DescriptionName = QStringLiteral("!Description");
 const QString NotFound = QStringLiteral("A description file was not found in the selected folder.");
@@ -91,6 +91,7 @@ frmAdvDescription::frmAdvDescription()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Description Options"));
+    forms::setHelpContextId(*this, HelpContextID);
     setWindowIcon(ResPictures::windowIcon(101));
     setFixedSize(forms::pixelsFromTwips(8055), forms::pixelsFromTwips(6135));
 
@@ -588,5 +589,5 @@ void frmAdvDescription::closeEvent(QCloseEvent *event)
 
 void frmAdvDescription::CmdHelp_Click()
 {
-    ModuleHelp::ShowHelpTopic(HelpTopic);
+    ModuleHelp::ShowHelpTopic(HelpContextID);
 }

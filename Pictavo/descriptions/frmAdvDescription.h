@@ -40,6 +40,9 @@ class frmAdvDescription : public QDialog
 public:
     frmAdvDescription();
 
+    // The help topic of this window and of its Add and Edit dialogs.
+    static constexpr int HelpContextID = 1560;
+
     forms::TabControl *SSTab1 = nullptr;
     QPushButton *CmdOK = nullptr;
     QPushButton *CmdHelp = nullptr;

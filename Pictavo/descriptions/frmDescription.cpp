@@ -39,7 +39,6 @@ using namespace MainModule;
 
 namespace {
 
-constexpr int HelpTopic = 1470;
 const QString Title = QStringLiteral("Pictavo");
 
 int inform(const QString &text)
@@ -571,7 +570,7 @@ void frmDescription::lblFilename_Click()
 
 void frmDescription::CmdHelp_Click()
 {
-    ModuleHelp::ShowHelpTopic(HelpTopic);
+    ModuleHelp::ShowHelpTopic(HelpContextID);
 }
 
 void frmDescription::Cmd1_Click()

@@ -44,6 +44,8 @@ class frmDescription : public QDialog
 public:
     frmDescription();
 
+    static constexpr int HelpContextID = 1470;
+
     // The 22 texts of ComboLocation, by location index.
     static const QStringList &locationTexts();
 

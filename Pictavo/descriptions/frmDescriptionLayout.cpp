@@ -6,6 +6,7 @@
 #include "CommonDialog.h"
 #include "Controls.h"
 #include "FolderDialogKit.h"
+#include "Help.h"
 #include "ResPictures.h"
 #include "TabControl.h"
 #include "Twips.h"
@@ -96,6 +97,7 @@ frmDescription::frmDescription()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Edit Slide Descriptions"));
+    forms::setHelpContextId(*this, HelpContextID);
     setFixedSize(forms::pixelsFromTwips(7230), forms::pixelsFromTwips(6660));
     CommonDialog1 = new forms::CommonDialog(this);
 

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "MainViewFrm.h"
@@ -53,6 +54,7 @@ frmImageSize::frmImageSize()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Resize Image"));
+    forms::setHelpContextId(*this, helpTopic);
     setFixedSize(forms::pixelsFromTwips(6255), forms::pixelsFromTwips(3255));
 
     Frame2 = new QGroupBox(QStringLiteral("New Image Size:"), this);

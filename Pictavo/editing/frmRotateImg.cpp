@@ -3,6 +3,7 @@
 #include "CommonDialog.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "MainViewFrm.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+constexpr int helpTopic = 1190;
 const QString Title = QStringLiteral("Pictavo");
 
 } // namespace
@@ -36,6 +38,7 @@ frmRotateImg::frmRotateImg()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Rotate Image"));
+    forms::setHelpContextId(*this, helpTopic);
     setFixedSize(forms::pixelsFromTwips(6615), forms::pixelsFromTwips(4335));
 
     auto *frame = new QGroupBox(QStringLiteral("Specify amount to rotate image:"), this);
@@ -119,7 +122,7 @@ frmRotateImg::frmRotateImg()
     connect(CmdCancel, &QPushButton::clicked, this, &frmRotateImg::CmdCancel_Click);
     connect(CmdBackground, &QPushButton::clicked, this, &frmRotateImg::CmdBackground_Click);
     connect(Picture1, &forms::Label::Click, this, &frmRotateImg::CmdBackground_Click);
-    connect(CmdHelp, &QPushButton::clicked, this, [] { ModuleHelp::ShowHelpTopic(1190); });
+    connect(CmdHelp, &QPushButton::clicked, this, [] { ModuleHelp::ShowHelpTopic(helpTopic); });
 
     // Form_Load: the last choices.
     txtAngle->setText(QString::number(MainModule::RotateAngle));

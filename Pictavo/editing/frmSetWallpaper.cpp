@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DesktopPrograms.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MainModule.h"
 #include "MainModuleSaver.h"
 #include "MainModuleSettings.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+constexpr int helpTopic = 1030;
 const QString Title = QStringLiteral("Pictavo");
 const QString DesktopKey = QStringLiteral("Control Panel\\desktop");
 
@@ -36,6 +38,7 @@ frmSetWallpaper::frmSetWallpaper()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Set Desktop Wallpaper"));
+    forms::setHelpContextId(*this, helpTopic);
     setFixedSize(forms::pixelsFromTwips(6495), forms::pixelsFromTwips(5055));
 
     QFont bold = font();
@@ -78,7 +81,7 @@ frmSetWallpaper::frmSetWallpaper()
 
     connect(CmdOK, &QPushButton::clicked, this, &frmSetWallpaper::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmSetWallpaper::CmdCancel_Click);
-    connect(CmdHelp, &QPushButton::clicked, this, [] { ModuleHelp::ShowHelpTopic(1030); });
+    connect(CmdHelp, &QPushButton::clicked, this, [] { ModuleHelp::ShowHelpTopic(helpTopic); });
     connect(CheckStretch, &QCheckBox::clicked, this, &frmSetWallpaper::CheckStretch_Click);
     connect(lblCurrent, &forms::Label::Click, this, &frmSetWallpaper::lblCurrent_Click);
     connect(lblLastFilename, &forms::Label::Click, this, &frmSetWallpaper::lblLastFilename_Click);

@@ -4,6 +4,7 @@
 #include "Files.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
 #include "MainModuleState.h"
@@ -98,6 +99,7 @@ QString trimBlanks(const QString &text)
 frmImageInfo::frmImageInfo(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Image Information"));
+    forms::setHelpContextId(*this, HelpTopic);
     setWindowIcon(ResPictures::windowIcon(103).isNull() ? ResPictures::windowIcon(101)
                                                         : ResPictures::windowIcon(103));
 

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "FileDrop.h"
 #include "Forms.h"
+#include "Help.h"
 #include "Keys.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
@@ -63,6 +64,7 @@ frmThumbnail::frmThumbnail()
 {
     setObjectName(QStringLiteral("frmThumbnail"));
     setAttribute(Qt::WA_DeleteOnClose);
+    forms::setHelpContextId(*this, HelpContextID);
     buildControls();
     buildMenus();
     Form_Load();

@@ -5,6 +5,7 @@
 
 #include "ExportImageFrm.h"
 #include "Forms.h"
+#include "Help.h"
 #include "ImageLibrary.h"
 #include "MainModule.h"
 #include "MainModuleCommandStates.h"
@@ -128,7 +129,7 @@ void MainViewFrm::importImage(const QString &pattern, const QString &caption, in
     frmImportImage &dialog = forms::Form<frmImportImage>::get();
     dialog.setPattern(pattern);
     dialog.setWindowTitle(caption);
-    dialog.setProperty("helpContext", helpContext);
+    forms::setHelpContextId(dialog, helpContext);
     forms::Form<frmImportImage>::showModal();
     const QString file = frmImportImage::ImportFile;
     if (file.isEmpty()) {
