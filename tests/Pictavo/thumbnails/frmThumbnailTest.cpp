@@ -1,5 +1,6 @@
 #include "FileDialogTest.h"
 
+#include "Controls.h"
 #include "FileDrop.h"
 #include "Forms.h"
 #include "Keys.h"
@@ -589,8 +590,10 @@ TEST_F(frmThumbnailTest, AddToTheShowAppendsASlideWithTheDefaults)
     frmThumbnail &w = open();
     EXPECT_TRUE(w.mnuAddSlideShow->isEnabled());
     w.SelectedCell = 1;
+    w.mnuAddSlideShow->trigger();
+    EXPECT_EQ(editor.lblNumSlides->text(), QStringLiteral("One slide (image) total..."));
     w.mnuAddSlideShow_Click();
-    w.mnuAddSlideShow_Click();
+    EXPECT_EQ(editor.lblNumSlides->text(), QStringLiteral("2 slides (images) total..."));
     ASSERT_EQ(editor.ListView->count(), 2);
     EXPECT_EQ(editor.ListView->item(1)->text(), ThumbFileList[1]);
     EXPECT_EQ(ModuleSlides::SlideEnlarge[1], 1);
