@@ -109,14 +109,14 @@ void takeShowOptions()
     PlayListRandom = o.PlayListRandom;
 }
 
-EditorUpdate editorUpdateForLoadedShow(const QString &path, bool loaded)
+EditorUpdate editorUpdateForLoadedShow(const QString &path)
 {
     EditorUpdate update;
     const int end = ModuleSlides::slideEnd();
     update.slides.reserve(end);
     for (int i = 0; i < end; ++i)
         update.slides << ModuleSlides::SlideFile[size_t(i)];
-    update.filename = loaded ? path : UntitledShow;
+    update.filename = path;
     const qsizetype n = update.slides.size();
     update.numSlides = n == 0   ? QStringLiteral("Zero slides (images) total...")
                        : n == 1 ? QStringLiteral("One slide (image) total...")
@@ -134,9 +134,9 @@ EditorUpdate editorUpdateForLoadedShow(const QString &path, bool loaded)
 void loadShowIntoEditor(const QString &path)
 {
     prepareShowFiles();
-    const bool loaded = ModuleSlides::LoadSlideShowFile(path);
+    ModuleSlides::LoadSlideShowFile(path);
     takeShowOptions();
-    const EditorUpdate update = editorUpdateForLoadedShow(path, loaded);
+    const EditorUpdate update = editorUpdateForLoadedShow(path);
     Editor.show(update);
 }
 

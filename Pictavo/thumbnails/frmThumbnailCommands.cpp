@@ -218,6 +218,7 @@ void frmThumbnail::mnuAddSlideShow_Click()
     SlideTexture[k].clear();
     SlideDescOptions[k].clear();
     SlideCount = qint16(list.count());
+    editor->updateSlideCount();
     ShowModified = true;
     forms::setMousePointer(forms::vbDefault);
 }

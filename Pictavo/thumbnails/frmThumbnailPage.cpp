@@ -171,8 +171,10 @@ void frmThumbnail::ShowThumbnails(int start)
                 if (image.size() != size)
                     image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 picture.setPicture(image);
-                picture.setGeometry((161 - size.width()) / 2, (121 - size.height()) / 2,
-                                    size.width(), size.height());
+                // Centred in the box's inside, 161 by 121 pixels within its sunken border:
+                // placed in the box's own scale, which counts from inside the border.
+                picture.Move((161 - size.width()) / 2, (121 - size.height()) / 2, size.width(),
+                             size.height());
             }
             picture.setVisible(true);
         }

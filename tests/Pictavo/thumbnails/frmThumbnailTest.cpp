@@ -1,5 +1,6 @@
 #include "FileDialogTest.h"
 
+#include "Controls.h"
 #include "FileDrop.h"
 #include "Forms.h"
 #include "Keys.h"
@@ -235,6 +236,13 @@ protected:
         return forms::Form<frmThumbnail>::get();
     }
 
+    // Where a picture stands in its box, in the box's pixels counted from inside its border.
+    static QRect placed(const forms::ImageControl &picture)
+    {
+        return QRect(int(picture.Left()), int(picture.Top()), int(picture.Width()),
+                     int(picture.Height()));
+    }
+
     static int shownPictures(const frmThumbnail &w)
     {
         int n = 0;
@@ -260,9 +268,10 @@ TEST_F(frmThumbnailTest, TheFirstPageShowsNineThumbnailsAndTheListsFigures)
     EXPECT_TRUE(w.CmdNext->isVisibleTo(&w));
     EXPECT_FALSE(w.CmdStop->isVisibleTo(&w));
     EXPECT_TRUE(ThumbnailsLoaded);
-    // A 41 x 30 picture is shown at its own size, centred in the 160 x 120 box.
+    // A 41 x 30 picture is shown at its own size, centred in the box (in its own pixels,
+    // from inside its border).
     EXPECT_EQ(w.CellSourceWidth[1], 41);
-    EXPECT_EQ(w.picPreview[1]->geometry(), QRect(60, 45, 41, 30));
+    EXPECT_EQ(placed(*w.picPreview[1]), QRect(60, 45, 41, 30));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     // The background is the suite's texture.
     EXPECT_EQ(w.palette().brush(QPalette::Window).texture().toImage(),
@@ -589,8 +598,10 @@ TEST_F(frmThumbnailTest, AddToTheShowAppendsASlideWithTheDefaults)
     frmThumbnail &w = open();
     EXPECT_TRUE(w.mnuAddSlideShow->isEnabled());
     w.SelectedCell = 1;
+    w.mnuAddSlideShow->trigger();
+    EXPECT_EQ(editor.lblNumSlides->text(), QStringLiteral("One slide (image) total..."));
     w.mnuAddSlideShow_Click();
-    w.mnuAddSlideShow_Click();
+    EXPECT_EQ(editor.lblNumSlides->text(), QStringLiteral("2 slides (images) total..."));
     ASSERT_EQ(editor.ListView->count(), 2);
     EXPECT_EQ(editor.ListView->item(1)->text(), ThumbFileList[1]);
     EXPECT_EQ(ModuleSlides::SlideEnlarge[1], 1);
@@ -602,6 +613,45 @@ TEST_F(frmThumbnailTest, AddToTheShowAppendsASlideWithTheDefaults)
     EXPECT_TRUE(driver().shown().constLast().text.startsWith(
         QStringLiteral("Unable to delete this file, image is in the currently open slide show.")));
     EXPECT_TRUE(exists(QStringLiteral("Pictures/p01.bmp")));
+}
+
+// A thumbnail stands in the middle of its box's inside, as far from the left edge as from the
+// right and from the top as from the bottom (a pixel more on the right or below when the space
+// left over is odd).
+TEST_F(frmThumbnailTest, ThumbnailsStandInTheMiddleOfTheirBoxes)
+{
+    const struct
+    {
+        const char *name;
+        QSize source;
+        QRect placed; // in the box's pixels, from the inside of its border
+    } cases[] = {
+        {"wide", {300, 200}, {0, 7, 160, 107}},
+        {"tall", {200, 300}, {40, 0, 80, 120}},
+        {"square", {100, 100}, {30, 10, 100, 100}},
+    };
+    QStringList paths;
+    for (const auto &c : cases)
+        paths << picture(QStringLiteral("Shapes/%1.bmp").arg(QLatin1String(c.name)),
+                         c.source.width(), c.source.height());
+    setThumbnailList(paths, QStringLiteral("C:\\Shapes\\"));
+    frmThumbnail &w = open();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto &c = cases[i];
+        const forms::ImageControl &picture = *w.picPreview[i];
+        const QRect inside = w.picHoldPreview[i]->contentsRect();
+        ASSERT_EQ(inside.size(), QSize(161, 121)) << c.name;
+        EXPECT_EQ(placed(picture), c.placed) << c.name;
+        const QRect shown = picture.geometry();
+        const int left = shown.left() - inside.left();
+        const int right = inside.right() - shown.right();
+        const int top = shown.top() - inside.top();
+        const int bottom = inside.bottom() - shown.bottom();
+        EXPECT_TRUE(right - left == 0 || right - left == 1)
+            << c.name << " " << left << "/" << right;
+        EXPECT_TRUE(bottom - top == 0 || bottom - top == 1)
+            << c.name << " " << top << "/" << bottom;
+    }
 }
 
 TEST_F(frmThumbnailTest, BrowseEmptiesTheWindowAndACancelledDialogLeavesItEmpty)
