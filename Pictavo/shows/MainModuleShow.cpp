@@ -109,14 +109,14 @@ void takeShowOptions()
     PlayListRandom = o.PlayListRandom;
 }
 
-EditorUpdate editorUpdateForLoadedShow(const QString &path)
+EditorUpdate editorUpdateForLoadedShow(const QString &path, bool loaded)
 {
     EditorUpdate update;
     const int end = ModuleSlides::slideEnd();
     update.slides.reserve(end);
     for (int i = 0; i < end; ++i)
         update.slides << ModuleSlides::SlideFile[size_t(i)];
-    update.filename = path;
+    update.filename = loaded ? path : UntitledShow;
     const qsizetype n = update.slides.size();
     update.numSlides = n == 0   ? QStringLiteral("Zero slides (images) total...")
                        : n == 1 ? QStringLiteral("One slide (image) total...")
@@ -134,9 +134,9 @@ EditorUpdate editorUpdateForLoadedShow(const QString &path)
 void loadShowIntoEditor(const QString &path)
 {
     prepareShowFiles();
-    ModuleSlides::LoadSlideShowFile(path);
+    const bool loaded = ModuleSlides::LoadSlideShowFile(path);
     takeShowOptions();
-    const EditorUpdate update = editorUpdateForLoadedShow(path);
+    const EditorUpdate update = editorUpdateForLoadedShow(path, loaded);
     Editor.show(update);
 }
 

@@ -99,18 +99,18 @@ void prepareShowFiles();
 // ones.
 void takeShowOptions();
 
-// The file name the slide show editor shows for a show never saved.
+// The file name the slide show editor shows for a show never saved, or one that must not be
+// saved over because it was not read whole.
 inline const QString UntitledShow = QStringLiteral("Untitled.PXS");
 
-// What the slide show editor shows of the loaded show, read from `path`: its path, its slides,
-// their count as a sentence, and the folder the source pane opens (that of the first slide, or
-// the show's own for a slide named without a drive; none for an empty show).
-EditorUpdate editorUpdateForLoadedShow(const QString &path);
+// What the slide show editor shows of the loaded show, read from `path`: its slides, their
+// count as a sentence, and the folder the source pane opens (that of the first slide, or the
+// show's own for a slide named without a drive). `loaded` false names the show UntitledShow.
+EditorUpdate editorUpdateForLoadedShow(const QString &path, bool loaded);
 
 // Reads a show file into the loaded show, makes its options the current settings and hands
 // the editor its update (Editor.show). A show that the reader refuses, or reads only in part,
-// still names the editor's show: the editor holds what was read, under the file's path, and
-// its Save asks before it updates that file.
+// reaches the editor as UntitledShow, so a later save cannot overwrite the file.
 void loadShowIntoEditor(const QString &path);
 
 // Names a show file in the screen saver settings (Saver) and reads it there, then makes the

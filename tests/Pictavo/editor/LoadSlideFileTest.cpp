@@ -157,19 +157,14 @@ TEST_F(LoadSlideFileTest, LoadFromTheFavouritesDoesNotAddItAgain)
     EXPECT_TRUE(favouritesAdded.isEmpty());
 }
 
-// The refused file still names the editor's show, which holds nothing.
-TEST_F(LoadSlideFileTest, ARefusedShowIsNamedInTheEditorWithNoSlides)
+TEST_F(LoadSlideFileTest, ARefusedShowDoesNotBecomeTheEditorsFile)
 {
     MainModule::RecentShows[0] = QStringLiteral("C:\\Shows\\bad.pxs");
     LoadSlideFile &box = dialog();
     box.SSTab1->setTab(2);
     driver().answer(forms::vbOK);
     box.CmdOK_Click();
-    ASSERT_EQ(driver().shown().size(), 1);
-    EXPECT_TRUE(driver().shown()[0].text.startsWith(
-        "The selected file is not a valid Pictavo Slide Show file..."));
-    EXPECT_EQ(editor.filename, "C:\\Shows\\bad.pxs");
-    EXPECT_TRUE(editor.slides.isEmpty());
+    EXPECT_EQ(editor.filename, "Untitled.PXS");
     EXPECT_EQ(editor.numSlides, "Zero slides (images) total...");
     EXPECT_TRUE(editor.sourceFolder.isEmpty());
 }

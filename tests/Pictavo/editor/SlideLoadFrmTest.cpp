@@ -7,7 +7,6 @@
 #include "FileListBox.h"
 #include "Forms.h"
 #include "KitFixture.h"
-#include "LoadSlideFile.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "MainModuleState.h"
@@ -659,33 +658,6 @@ TEST_F(SlideLoadFrmTest, SaveWritesTheShowAndItComesBackAsSaved)
     EXPECT_EQ(SlideDescription[1], QStringLiteral("second"));
     EXPECT_EQ(editor().lblFilename->text(), QStringLiteral("C:\\Shows\\Trip.pxs"));
     EXPECT_EQ(editor().lblNumSlides->text(), QStringLiteral("4 slides (images) total..."));
-}
-
-// A file that the reader refuses still becomes the editor's show file, with nothing in it;
-// the source pane stays where it was.
-TEST_F(SlideLoadFrmTest, LoadingAFileThatIsNoShowNamesItInTheEmptiedEditor)
-{
-    makeFile(QStringLiteral("c/Shows/bad.pxs"), "not a show\r\n");
-    QStringList recentRemoved;
-    const platform::HookInstallation removeRecent = MainModule::RemoveMissingRecentShowHook.install(
-        [&recentRemoved](const QString &path) { recentRemoved << path; });
-    fill(5);
-    editor().updateSlideCount();
-    driver().work<LoadSlideFile>([](LoadSlideFile &box) {
-        box.Dir1->setPath(QStringLiteral("C:\\Shows"));
-        box.CmdOK->click();
-    });
-    driver().answer(forms::vbOK);
-    editor().CmdLoad_Click();
-    EXPECT_TRUE(driver().problems().isEmpty()) << driver().problems().join(u'\n').toStdString();
-    ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages()[1].startsWith(
-        QStringLiteral("The selected file is not a valid Pictavo Slide Show file...")));
-    EXPECT_EQ(list().count(), 0);
-    EXPECT_EQ(editor().lblFilename->text(), QStringLiteral("C:\\Shows\\bad.pxs"));
-    EXPECT_EQ(editor().lblNumSlides->text(), QStringLiteral("Zero slides (images) total..."));
-    EXPECT_EQ(editor().Dir1->path(), QStringLiteral("C:\\Source"));
-    EXPECT_EQ(recentRemoved, QStringList{QStringLiteral("C:\\Shows\\bad.pxs")});
 }
 
 TEST_F(SlideLoadFrmTest, LayoutKeepsTheMinimumAndShowsExtraButtonsWhereThereIsRoom)

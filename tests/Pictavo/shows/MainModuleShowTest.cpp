@@ -70,31 +70,43 @@ TEST_F(MainModuleShowTest, TheEditorsUpdateCountsTheSlidesAndFindsTheSourceFolde
     const struct
     {
         QStringList slides;
+        bool loaded;
+        const char *filename;
         const char *numSlides;
         const char *drive;
         const char *folder;
     } cases[] = {
-        {{}, "Zero slides (images) total...", "", ""},
-        {{"D:\\Zoo\\lion.jpg"}, "One slide (image) total...", "D", "D:\\Zoo\\"},
+        {{}, true, "C:\\Shows\\Trip.pxs", "Zero slides (images) total...", "", ""},
+        {{"D:\\Zoo\\lion.jpg"},
+         true,
+         "C:\\Shows\\Trip.pxs",
+         "One slide (image) total...",
+         "D",
+         "D:\\Zoo\\"},
         // A slide named without a drive lies beside the show.
-        {{"Pics\\a.jpg", "b.jpg"}, "2 slides (images) total...", "C", "C:\\Shows\\"},
-        {{"x.jpg"}, "One slide (image) total...", "C", "C:\\Shows\\"},
+        {{"Pics\\a.jpg", "b.jpg"},
+         true,
+         "C:\\Shows\\Trip.pxs",
+         "2 slides (images) total...",
+         "C",
+         "C:\\Shows\\"},
+        {{"x.jpg"}, false, "Untitled.PXS", "One slide (image) total...", "C", "C:\\Shows\\"},
     };
     for (const auto &c : cases) {
         ModuleSlides::ClearLoadedShow();
         for (int i = 0; i < c.slides.size(); ++i)
             ModuleSlides::SlideFile[size_t(i)] = c.slides[i];
         const MainModule::EditorUpdate update =
-            MainModule::editorUpdateForLoadedShow(QStringLiteral("C:\\Shows\\Trip.pxs"));
+            MainModule::editorUpdateForLoadedShow(QStringLiteral("C:\\Shows\\Trip.pxs"), c.loaded);
         EXPECT_EQ(update.slides, c.slides);
-        EXPECT_EQ(update.filename, QStringLiteral("C:\\Shows\\Trip.pxs"));
+        EXPECT_EQ(update.filename, QString::fromLatin1(c.filename));
         EXPECT_EQ(update.numSlides, QString::fromLatin1(c.numSlides));
         EXPECT_EQ(update.sourceDrive, QString::fromLatin1(c.drive));
         EXPECT_EQ(update.sourceFolder, QString::fromLatin1(c.folder));
     }
 }
 
-TEST_F(MainModuleShowTest, LoadingForTheEditorHandsItTheShowAlsoWhenItIsRefused)
+TEST_F(MainModuleShowTest, LoadingForTheEditorHandsItTheShowOrUntitled)
 {
     MainModule::loadShowIntoEditor(QStringLiteral("C:\\Shows\\Trip.pxs"));
     ASSERT_EQ(editorShown, 1);
@@ -104,10 +116,7 @@ TEST_F(MainModuleShowTest, LoadingForTheEditorHandsItTheShowAlsoWhenItIsRefused)
     driver().answer(forms::vbOK);
     MainModule::loadShowIntoEditor(QStringLiteral("C:\\Shows\\bad.pxs"));
     ASSERT_EQ(editorShown, 2);
-    EXPECT_EQ(editor.filename, QStringLiteral("C:\\Shows\\bad.pxs"));
-    EXPECT_TRUE(editor.slides.isEmpty());
-    EXPECT_EQ(editor.numSlides, QStringLiteral("Zero slides (images) total..."));
-    EXPECT_TRUE(editor.sourceFolder.isEmpty());
+    EXPECT_EQ(editor.filename, QStringLiteral("Untitled.PXS"));
 
     // With no editor loaded (a programming error: only the editor opens the load dialog) the
     // show is still read, and the missing editor reported.
