@@ -99,8 +99,14 @@ TEST_F(EditorPublishTest, DestinationsOfTheSystemAreRefused)
     EXPECT_FALSE(QFile::exists(hostC() + QStringLiteral("/Holiday/index.html")));
     EXPECT_FALSE(forms::isBusy());
 
-    // With the system root outside every drive there is no Windows folder to protect, and no
-    // destination is refused for it.
+    // With the system root on no drive (every letter taken, so that it cannot get one of its
+    // own) there is no Windows folder to protect, and no destination is refused for it.
+    QStringList every{QStringLiteral("C=%1:fixed").arg(hostC())};
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (letter != 'C')
+            every << QStringLiteral("%1=%2/%1:fixed").arg(QChar::fromLatin1(letter), base());
+    }
+    qputenv("PICTAVO_DRIVES", every.join(u';').toLocal8Bit());
     qputenv("PICTAVO_SYSTEM_ROOT", (base() + QStringLiteral("/elsewhere")).toLocal8Bit());
     reinitialise();
     ASSERT_TRUE(ModuleIO::GetWindowsFolder().isEmpty());
