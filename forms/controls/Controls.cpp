@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "Application.h"
 #include "FileListBoxView.h"
 #include "Twips.h"
 
@@ -190,7 +191,7 @@ private:
     QPointer<QPushButton> m_cancel;
 };
 
-DialogEnter *dialogEnter = nullptr;
+QPointer<DialogEnter> dialogEnter;
 
 } // namespace
 
@@ -373,10 +374,7 @@ namespace detail {
 
 void installDialogEnter()
 {
-    if (dialogEnter || !qApp)
-        return;
-    dialogEnter = new DialogEnter(qApp); // owned by the application object
-    qApp->installEventFilter(dialogEnter);
+    installApplicationFilter(dialogEnter);
 }
 
 } // namespace detail

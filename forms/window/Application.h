@@ -20,6 +20,7 @@
 // (forms::DoEvents(window), forms::stands) and stops when it does not.
 
 #include <QApplication>
+#include <QPointer>
 
 #include <vector>
 
@@ -37,6 +38,18 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// Puts one `Filter` (a QObject built on its parent) in front of every event of the application,
+// owned by the application object. Asked again while that filter stands, or before there is an
+// application, it does nothing; a later application object gets a filter of its own.
+template <class Filter>
+void installApplicationFilter(QPointer<Filter> &installed)
+{
+    if (installed || !qApp)
+        return;
+    installed = new Filter(qApp);
+    qApp->installEventFilter(installed);
+}
 
 // The layer's and the kit's start-up (platform::initialise, forms::initialise) and the
 // program's title. A program folder that no drive of the map held has been given a drive of

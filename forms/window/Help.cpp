@@ -1,5 +1,7 @@
 #include "Help.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -98,10 +100,7 @@ namespace detail {
 
 void installHelpKey()
 {
-    if (installedFilter || !qApp)
-        return;
-    installedFilter = new HelpKeyFilter(qApp); // owned by the application object
-    qApp->installEventFilter(installedFilter);
+    installApplicationFilter(installedFilter);
 }
 
 void resetHelp()

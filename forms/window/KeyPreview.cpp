@@ -1,5 +1,7 @@
 #include "KeyPreview.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -102,10 +104,7 @@ namespace detail {
 
 void installKeyGuard()
 {
-    if (guard() || !qApp)
-        return;
-    guard() = new KeyGuard(qApp); // owned by the application object
-    qApp->installEventFilter(guard());
+    installApplicationFilter(guard());
 }
 
 void resetKeyGuard()
