@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -143,6 +144,38 @@ QWidget *workedWindow(QObject *receiver)
 
 QPointer<QWidget> lastWorkedWindow;
 
+// A window that can own another one and take the keyboard: a shown window, not a popup.
+bool takesKeyboard(const QWidget *window)
+{
+    return window && window->isVisible() && window->windowType() != Qt::Popup &&
+           window->windowType() != Qt::ToolTip;
+}
+
+// The window that takes the keyboard back from a window that closed while it had it: the modal
+// window still in front, else the window the closed one belonged to, else the one the user last
+// worked in, else the main form.
+QWidget *heirOf(const QWindow *closed)
+{
+    QWidget *owner = nullptr;
+    for (const QWindow *parent = closed ? closed->transientParent() : nullptr; parent && !owner;
+         parent = parent->transientParent()) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() == parent)
+                owner = window;
+        }
+    }
+    for (QWidget *candidate :
+         {QApplication::activeModalWidget(), owner, lastWorkedWindow.data(), mainForm()}) {
+        if (takesKeyboard(candidate) && candidate->windowHandle() != closed)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// How long a window manager has to give the keyboard to another window after one closes,
+// before the program does it itself.
+constexpr int KeyboardHandBackMs = 100;
+
 class OwnerTracker : public QObject
 {
 public:
@@ -155,8 +188,34 @@ protected:
         if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
             if (QWidget *window = workedWindow(watched))
                 lastWorkedWindow = window;
+        } else if (type == QEvent::Hide) {
+            handBackKeyboard(watched);
         }
         return false;
+    }
+
+private:
+    // A window manager gives the keyboard to another window when the one that had it closes.
+    // On a display without one nothing has it then, and keys would go nowhere until the user
+    // clicked a window: so when nothing of the program has the keyboard shortly after a window
+    // that had it closed, the window beneath takes it. A window that closes while the user
+    // works in another program does not have it, and leaves it where it is.
+    static void handBackKeyboard(QObject *watched)
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !window->isWindow() || !window->windowHandle() ||
+            window->windowHandle() != QGuiApplication::focusWindow())
+            return;
+        const QPointer<QWindow> closed = window->windowHandle();
+        QTimer::singleShot(KeyboardHandBackMs, qApp, [closed] {
+            const QWindow *focus = QGuiApplication::focusWindow();
+            if (focus && focus->isVisible())
+                return;
+            if (closed && closed->isVisible())
+                return;
+            if (QWidget *heir = heirOf(closed))
+                heir->activateWindow();
+        });
     }
 };
 
@@ -167,8 +226,7 @@ QPointer<OwnerTracker> installedTracker;
 QWidget *ownerWindow(const QWidget &window)
 {
     const auto usable = [&](QWidget *candidate) {
-        return candidate && candidate != &window && candidate->isVisible() &&
-               candidate->windowType() != Qt::Popup && candidate->windowType() != Qt::ToolTip;
+        return candidate != &window && takesKeyboard(candidate);
     };
     const QWidget *parent = window.parentWidget();
     for (QWidget *candidate :
@@ -212,10 +270,7 @@ namespace detail {
 
 void installOwnerTracker()
 {
-    if (installedTracker || !qApp)
-        return;
-    installedTracker = new OwnerTracker(qApp); // owned by the application object
-    qApp->installEventFilter(installedTracker);
+    installApplicationFilter(installedTracker);
 }
 
 } // namespace detail

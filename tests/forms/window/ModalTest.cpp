@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace forms;
@@ -200,6 +201,34 @@ TEST_F(ModalTest, ModalWindowsAndBoxesOpenCentredOnTheirOwner)
     Form<PickDlg>::showModal();
     EXPECT_EQ(dialog.pos(), QPoint(10, 20));
     Form<PickDlg>::unload();
+}
+
+// On a display without a window manager nothing has the keyboard once the window that had it
+// closes: the window beneath takes it back, so that keys work without a click, whether the
+// closed window was hidden or unloaded.
+TEST_F(ModalTest, TheWindowBeneathTakesTheKeyboardBackWhenTheWindowThatHadItCloses)
+{
+    QWidget main;
+    main.setGeometry(100, 100, 400, 300);
+    main.show();
+    setMainForm(main);
+    const auto showActive = [](QWidget &window) {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
+    };
+    const auto mainTakesIt = [&] {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 2000);
+    };
+
+    PickDlg &dialog = Form<PickDlg>::get();
+    ASSERT_TRUE(showActive(dialog));
+    dialog.hide();
+    EXPECT_TRUE(mainTakesIt()) << "after a hide";
+
+    ASSERT_TRUE(showActive(Form<PickDlg>::get()));
+    Form<PickDlg>::unload();
+    EXPECT_TRUE(mainTakesIt()) << "after an unload";
 }
 
 class SizableDlg : public QDialog
