@@ -172,14 +172,47 @@ QWidget *heirOf(const QWindow *closed)
     return nullptr;
 }
 
-// How long a window manager has to give the keyboard to another window after one closes,
+// How long a window manager has to give the keyboard to a window after one shows or closes,
 // before the program does it itself.
-constexpr int KeyboardHandBackMs = 100;
+constexpr int KeyboardHandOverMs = 100;
 
+std::function<QWindow *()> keyboardProbe;
+
+// Whether a shown window of the program has the keyboard.
+bool keyboardTaken()
+{
+    const QWindow *focus = keyboardProbe ? keyboardProbe() : QGuiApplication::focusWindow();
+    return focus && focus->isVisible();
+}
+
+// Whether a window that shows takes the keyboard, as a window manager would give it to it.
+bool takesKeyboardWhenShown(const QWidget &window)
+{
+    return takesKeyboard(&window) && !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !(window.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+// A window manager gives the keyboard to a window that shows, and to another window when the
+// one that had it closes. On a display without one nothing does, and keys would go nowhere
+// until the user clicked a window. So shortly after a window shows or closes, when no shown
+// window of the program has the keyboard, the kit gives it where a window manager would: to
+// the window that showed, or to the window beneath the one that closed; the later of the two
+// when both happen at once. A window that closes while the user works in another program did
+// not have the keyboard, and leaves it where it is.
 class OwnerTracker : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit OwnerTracker(QObject *parent) : QObject(parent)
+    {
+        m_handOver.setSingleShot(true);
+        m_handOver.setInterval(KeyboardHandOverMs);
+        connect(&m_handOver, &QTimer::timeout, this, [this] {
+            if (keyboardTaken() || !m_taker)
+                return;
+            if (QWidget *taker = m_taker())
+                taker->activateWindow();
+        });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -188,35 +221,35 @@ protected:
         if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
             if (QWidget *window = workedWindow(watched))
                 lastWorkedWindow = window;
-        } else if (type == QEvent::Hide) {
-            handBackKeyboard(watched);
+            return false;
+        }
+        if (type != QEvent::Show && type != QEvent::Hide)
+            return false;
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !window->isWindow())
+            return false;
+        if (type == QEvent::Show && takesKeyboardWhenShown(*window)) {
+            const QPointer<QWidget> shown(window);
+            handOverSoon([shown] { return takesKeyboard(shown) ? shown.data() : nullptr; });
+        } else if (type == QEvent::Hide && window->windowHandle() &&
+                   window->windowHandle() == QGuiApplication::focusWindow()) {
+            const QPointer<QWindow> closed = window->windowHandle();
+            handOverSoon([closed] {
+                return closed && closed->isVisible() ? nullptr : heirOf(closed);
+            });
         }
         return false;
     }
 
 private:
-    // A window manager gives the keyboard to another window when the one that had it closes.
-    // On a display without one nothing has it then, and keys would go nowhere until the user
-    // clicked a window: so when nothing of the program has the keyboard shortly after a window
-    // that had it closed, the window beneath takes it. A window that closes while the user
-    // works in another program does not have it, and leaves it where it is.
-    static void handBackKeyboard(QObject *watched)
+    void handOverSoon(std::function<QWidget *()> taker)
     {
-        auto *window = qobject_cast<QWidget *>(watched);
-        if (!window || !window->isWindow() || !window->windowHandle() ||
-            window->windowHandle() != QGuiApplication::focusWindow())
-            return;
-        const QPointer<QWindow> closed = window->windowHandle();
-        QTimer::singleShot(KeyboardHandBackMs, qApp, [closed] {
-            const QWindow *focus = QGuiApplication::focusWindow();
-            if (focus && focus->isVisible())
-                return;
-            if (closed && closed->isVisible())
-                return;
-            if (QWidget *heir = heirOf(closed))
-                heir->activateWindow();
-        });
+        m_taker = std::move(taker);
+        m_handOver.start();
     }
+
+    QTimer m_handOver;
+    std::function<QWidget *()> m_taker;
 };
 
 QPointer<OwnerTracker> installedTracker;
@@ -267,6 +300,11 @@ void centreOnOwner(QWidget &window)
 }
 
 namespace detail {
+
+void setKeyboardProbe(std::function<QWindow *()> probe)
+{
+    keyboardProbe = std::move(probe);
+}
 
 void installOwnerTracker()
 {

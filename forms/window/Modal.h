@@ -83,9 +83,13 @@ void rememberSize(QWidget &dialog, const std::function<QSize()> &loadTwips,
 
 namespace detail {
 void resetTopmost();
-// Notes the window of every mouse press and key press, for ownerWindow. Installed once by
-// forms::initialise().
+// Notes the window of every mouse press and key press, for ownerWindow, and gives the keyboard
+// to a window that shows, or to the window beneath one that closes, where no window manager
+// does. Installed once by forms::initialise().
 void installOwnerTracker();
+// Stands in for the question which window of the program has the keyboard; none restores the
+// display's answer. Tests answer as a display without a window manager does.
+void setKeyboardProbe(std::function<QWindow *()> probe);
 } // namespace detail
 
 } // namespace forms

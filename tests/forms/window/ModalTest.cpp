@@ -231,6 +231,27 @@ TEST_F(ModalTest, TheWindowBeneathTakesTheKeyboardBackWhenTheWindowThatHadItClos
     EXPECT_TRUE(mainTakesIt()) << "after an unload";
 }
 
+// A window that shows takes the keyboard when nothing else of the program has it shortly
+// after, as a window manager would give it: without one, a program's first window would get
+// no keys until clicked. The probe answers as such a display does; this platform gives the
+// keyboard to every window it shows, so another window takes it here first.
+TEST_F(ModalTest, AWindowThatShowsTakesTheKeyboardWhereNothingGivesItToIt)
+{
+    struct BareDisplay
+    {
+        BareDisplay() { detail::setKeyboardProbe([] { return nullptr; }); }
+        ~BareDisplay() { detail::setKeyboardProbe(nullptr); }
+    } bare;
+    QWidget other;
+    other.setGeometry(50, 50, 200, 100);
+    other.show();
+    QWidget shown;
+    shown.setGeometry(100, 100, 400, 300);
+    shown.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown; }, 2000));
+}
+
 class SizableDlg : public QDialog
 {
     Q_OBJECT
