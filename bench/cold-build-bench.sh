@@ -39,6 +39,7 @@ timed build run2 cmake --build --preset default -j 2
 export QT_QPA_PLATFORM=offscreen
 timed tests run2 ctest --preset default -j 2
 grep -E 'tests passed|tests failed' "$work/tests.log"
-# The slowest tests, with their time.
+# The slowest tests, with their time. The list is cut inside awk: a reader that stops early
+# would end the sort with a broken pipe, and the script with it.
 grep -E 'Test +#[0-9]+:' "$work/tests.log" | sed -E 's/ +\.+ +/ /' |
-    awk '{t=$(NF-1); print t, $4}' | sort -rn | head -10
+    awk '{t=$(NF-1); print t, $4}' | sort -rn | awk 'NR <= 10'
