@@ -181,25 +181,25 @@ bool startProgram(const QString &title)
         {QStringLiteral("The system folder"), platform::drives::systemRootDrive()},
         {QStringLiteral("The program folder"), platform::drives::programFolderDrive()},
     };
+    const QString para = QStringLiteral("\r\n\r\n");
     for (const auto &[what, mapped] : reached) {
         if (!mapped)
             continue;
-        const QString folder = QDir::toNativeSeparators(mapped->hostFolder);
+        const QString unmapped = what + para + QDir::toNativeSeparators(mapped->hostFolder) + para +
+                                 QStringLiteral("is on none of the drives of the drive map "
+                                                "(PICTAVO_DRIVES or drives.ini)");
         if (mapped->letter.isNull()) {
-            MsgBox(what + QStringLiteral("\r\n\r\n") + folder + QStringLiteral("\r\n\r\n") +
-                       QStringLiteral("is on none of the drives of the drive map (PICTAVO_DRIVES "
-                                      "or drives.ini), and every drive letter is taken, so the "
-                                      "program cannot reach its own files.") +
-                       QStringLiteral("\r\n\r\n") +
+            MsgBox(unmapped +
+                       QStringLiteral(", and every drive letter is taken, so the program cannot "
+                                      "reach its own files.") +
+                       para +
                        QStringLiteral("Map a drive that holds this folder and start the program "
                                       "again."),
                    vbCritical | vbOKOnly);
             return false;
         }
-        MsgBox(what + QStringLiteral("\r\n\r\n") + folder + QStringLiteral("\r\n\r\n") +
-                   QStringLiteral("is on none of the drives of the drive map (PICTAVO_DRIVES or "
-                                  "drives.ini), so it is reached as drive ") +
-                   mapped->letter + QStringLiteral(": while the program runs."),
+        MsgBox(unmapped + QStringLiteral(", so it is reached as drive ") + mapped->letter +
+                   QStringLiteral(": while the program runs."),
                vbInformation | vbOKOnly);
     }
     return true;
