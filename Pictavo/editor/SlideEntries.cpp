@@ -5,6 +5,7 @@
 #include "MainModuleSettings.h"
 #include "ModuleSlides.h"
 #include "SlideLoadFrm.h"
+#include "ViewListLines.h"
 
 #include <QListWidget>
 
@@ -130,16 +131,8 @@ void connectEditor(SlideLoadFrm &editor)
 {
     QListWidget *list = editor.ListView;
     ShowEnvironment &env = Environment;
-    // A save reads every line: the text is taken out of the item's value instead of copied
-    // from it once more.
-    env.viewListItem = [list](int i) {
-        const QListWidgetItem *item = list->item(i);
-        if (!item)
-            return QString();
-        QVariant value = item->data(Qt::DisplayRole);
-        if (value.metaType() == QMetaType::fromType<QString>())
-            return std::move(*static_cast<QString *>(value.data()));
-        return value.toString();
+    env.viewListLine = [list](int i, QString &scratch) -> const QString & {
+        return ViewListLines::path(*list, i, scratch);
     };
     env.setViewListItem = [list](int i, const QString &text) {
         if (QListWidgetItem *item = list->item(i))
@@ -150,7 +143,7 @@ void connectEditor(SlideLoadFrm &editor)
 
 void disconnectEditor()
 {
-    Environment.viewListItem = nullptr;
+    Environment.viewListLine = nullptr;
     Environment.setViewListItem = nullptr;
     Environment.setEditorFilename = nullptr;
 }

@@ -31,6 +31,7 @@
 #include "TextFile.h"
 #include "Timer.h"
 #include "Twips.h"
+#include "ViewListLines.h"
 #include "WaitFrm.h"
 #include "frmToolbar.h"
 
@@ -363,8 +364,7 @@ void SlideLoadFrm::Form_Load()
     m_editorShow = Editor.show.install([this](const EditorUpdate &update) {
         {
             forms::HiddenWhileChanged hidden(*ListView);
-            ListView->clear();
-            ListView->addItems(update.slides);
+            ViewListLines::replaceAll(*ListView, update.slides);
         }
         lblFilename->setText(update.filename);
         lblNumSlides->setText(update.numSlides);
@@ -424,8 +424,7 @@ void SlideLoadFrm::fillViewListFromSlides()
     for (int i = 0; i < end; ++i)
         lines << ModuleSlides::SlideFile[size_t(i)];
     forms::HiddenWhileChanged hidden(*ListView);
-    ListView->clear();
-    ListView->addItems(lines);
+    ViewListLines::replaceAll(*ListView, lines);
 }
 
 QString SlideLoadFrm::slideCountText(int lines)

@@ -25,6 +25,7 @@
 #include "SlideEntries.h"
 #include "SlideMissing.h"
 #include "Twips.h"
+#include "ViewListLines.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -98,8 +99,7 @@ void reorderLines(QListWidget &list, const std::vector<int> &order,
     for (int from : order)
         texts << list.item(from)->text();
     SlideEntries::permute(order);
-    list.clear();
-    list.addItems(texts);
+    ViewListLines::replaceAll(list, texts);
     for (int j = 0; j < int(selected.size()); ++j) {
         if (selected[size_t(j)])
             list.item(j)->setSelected(true);
@@ -128,7 +128,7 @@ static void insertSlides(QListWidget &list, const QStringList &paths, int place)
     if (place < 0 || place > lines)
         place = lines;
     SlideEntries::insert(place, int(paths.size()), lines);
-    list.insertItems(place, paths);
+    ViewListLines::insert(list, paths, place);
 }
 
 void SlideLoadFrm::CmdAdd_Click()
@@ -363,7 +363,7 @@ void SlideLoadFrm::ListView_OLEDragDrop(const forms::DataObject &data)
             break;
         }
         // Entries past the last line already hold the new-slide defaults.
-        ListView->addItem(path);
+        ViewListLines::insert(*ListView, {path});
         added = true;
     }
     finish();
@@ -452,8 +452,7 @@ static void removeSlides(QListWidget &list, const std::vector<int> &rows)
         kept << list.item(i)->text();
         marks.push_back(list.item(i)->isSelected());
     }
-    list.clear();
-    list.addItems(kept);
+    ViewListLines::replaceAll(list, kept);
     for (int i = 0; i < int(marks.size()); ++i) {
         if (marks[size_t(i)])
             list.item(i)->setSelected(true);

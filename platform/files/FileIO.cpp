@@ -366,15 +366,6 @@ bool OutputFile::write(std::initializer_list<WriteField> fields)
     return true;
 }
 
-bool OutputFile::writeLines(std::initializer_list<platform::textfile::LineValue> values,
-                            char16_t quote)
-{
-    if (!ensureOpen())
-        return false;
-    m_text.appendLines(values, quote);
-    return true;
-}
-
 bool OutputFile::close()
 {
     if (!ensureOpen())

@@ -119,8 +119,13 @@ public:
     // Write # lines of one field each, a text or a number: what the show files are made of,
     // written without the field list's copies (a show of thousands of slides has hundreds of
     // thousands). `quote` stands in for a double quote inside a text.
-    bool writeLines(std::initializer_list<platform::textfile::LineValue> values,
-                    char16_t quote = u'"');
+    template <typename... Values> bool writeLines(char16_t quote, const Values &...values)
+    {
+        if (!ensureOpen())
+            return false;
+        m_text.appendLines(quote, values...);
+        return true;
+    }
 
     // Writes the file (Output: replaces it; Append: the file as it is now plus the new text)
     // and closes. False, with error(), when the file could not be written: it is then as it

@@ -209,10 +209,12 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// Copies `size` UTF-16 units into as many bytes, each cut to its low byte; true when every unit
-// was below 0x80, so that the bytes are right. Any unit equal to `mark` sets `marked`. Texts of
-// the suite are nearly always ASCII, and a show file is megabytes of them: eight units go at a
-// time where the processor allows.
+} // namespace
+
+namespace detail {
+
+// Texts of the suite are nearly always ASCII, and a show file is megabytes of them: eight units
+// go at a time where the processor allows.
 bool narrow(const char16_t *in, qsizetype size, char *out, char16_t mark, bool &marked)
 {
 #if defined(__SSE2__)
@@ -246,6 +248,10 @@ bool narrow(const char16_t *in, qsizetype size, char *out, char16_t mark, bool &
     }
     return seen < 0x80;
 }
+
+} // namespace detail
+
+namespace {
 
 void syncFolder(const QByteArray &file)
 {
@@ -307,7 +313,7 @@ void Encoder::append(QStringView text)
     // Nearly every text of the suite is plain ASCII: narrowed in one pass, and looked at again
     // only when a character was not.
     bool unused = false;
-    if (!narrow(in, size, out, 0, unused)) {
+    if (!detail::narrow(in, size, out, 0, unused)) {
         for (qsizetype i = 0; i < size; ++i) {
             if (in[i] < 0x80)
                 continue;
@@ -338,54 +344,10 @@ void Encoder::appendDecimal(qint64 number)
     m_size += std::to_chars(out, out + Longest, number).ptr - out;
 }
 
-void Encoder::appendLines(std::initializer_list<LineValue> values, char16_t quote)
+void Encoder::appendLinesOneByOne(std::initializer_list<LineValue> values, char16_t quote)
 {
-    const LineValue *value = values.begin();
-    if (!m_wide) {
-        // Nearly every line: a small number, or an ASCII text without a double quote, narrowed
-        // in place. The bytes go through a local pointer, as the compiler would otherwise read
-        // the members again after every byte written.
-        char *out = m_data + m_size;
-        char *end = m_data + m_bytes.size();
-        const auto makeRoom = [&](qsizetype size) {
-            if (end - out >= size)
-                return;
-            m_size = out - m_data;
-            grow(size);
-            out = m_data + m_size;
-            end = m_data + m_bytes.size();
-        };
-        for (; value != values.end(); ++value) {
-            if (const QString *text = value->text()) {
-                const qsizetype size = text->size();
-                makeRoom(size + 4);
-                out[0] = '"';
-                bool quoted = false;
-                if (!narrow(reinterpret_cast<const char16_t *>(text->constData()), size, out + 1,
-                            u'"', quoted) ||
-                    quoted)
-                    break;
-                out[size + 1] = '"';
-                out[size + 2] = '\r';
-                out[size + 3] = '\n';
-                out += size + 4;
-            } else {
-                makeRoom(22);
-                const qint64 number = value->number();
-                if (quint64(number) < 10)
-                    *out++ = char('0' + number);
-                else
-                    out = std::to_chars(out, out + 20, number).ptr;
-                out[0] = '\r';
-                out[1] = '\n';
-                out += 2;
-            }
-        }
-        m_size = out - m_data;
-    }
-    // From a text beyond ASCII or with a double quote in it on, one line at a time.
-    for (; value != values.end(); ++value) {
-        if (const QString *text = value->text()) {
+    for (const LineValue &value : values) {
+        if (const QString *text = value.text()) {
             appendAscii('"');
             if (text->contains(u'"'))
                 append(QString(*text).replace(u'"', QChar(quote)));
@@ -393,7 +355,7 @@ void Encoder::appendLines(std::initializer_list<LineValue> values, char16_t quot
                 append(*text);
             appendAscii("\"\r\n", 3);
         } else {
-            appendDecimal(value->number());
+            appendDecimal(value.number());
             appendAscii("\r\n", 2);
         }
     }

@@ -15,6 +15,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <charconv>
+#include <concepts>
+#include <cstring>
 #include <initializer_list>
 
 namespace platform::textfile {
@@ -34,6 +37,12 @@ enum class FileError {
 
 QString decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
+
+namespace detail {
+// Copies `size` UTF-16 units into as many bytes, each cut to its low byte; true when every unit
+// was below 0x80, so that the bytes are right. Any unit equal to `mark` sets `marked`.
+bool narrow(const char16_t *in, qsizetype size, char *out, char16_t mark, bool &marked);
+} // namespace detail
 
 // One line of a run of Write # lines: a text, written in double quotes, or a number.
 class LineValue
@@ -72,10 +81,23 @@ public:
     void appendAscii(char ch) { appendAscii(&ch, 1); }
     // A number in decimal digits, with its sign.
     void appendDecimal(qint64 number);
-    // Each value on a line of its own, ended by CR LF: a text in double quotes, with `quote` in
-    // place of any double quote it holds (one inside would end it early), or a number. A show
-    // file is tens of thousands of such lines, so plain ASCII lines are written in one pass.
-    void appendLines(std::initializer_list<LineValue> values, char16_t quote);
+    // Each value on a line of its own, ended by CR LF: a text (QString) in double quotes, with
+    // `quote` in place of any double quote it holds (one inside would end it early), or a whole
+    // number. A show file is hundreds of thousands of such lines, nearly all numbers and ASCII
+    // texts: those are written here inline, after one check for room; a run that holds
+    // anything else is written again the general way.
+    template <typename... Values> void appendLines(char16_t quote, const Values &...values)
+    {
+        if (!m_wide) {
+            char *out = room((roomFor(values) + ...));
+            // The bytes past m_size count only once m_size moves over them.
+            if ((putLine(out, values) && ...)) {
+                m_size = out - m_data;
+                return;
+            }
+        }
+        appendLinesOneByOne({LineValue(values)...}, quote);
+    }
 
     bool isEmpty() const { return m_wide ? m_text.isEmpty() : m_size == 0; }
     // The text appended so far.
@@ -85,6 +107,50 @@ public:
     void clear();
 
 private:
+    // Inlined always: a call for each of a slide's fourteen lines would cost more than the
+    // line itself.
+    Q_ALWAYS_INLINE static qsizetype roomFor(const QString &text) { return text.size() + 4; }
+    template <std::integral Number> Q_ALWAYS_INLINE static constexpr qsizetype roomFor(Number)
+    {
+        return 22; // "-9223372036854775808" and CR LF
+    }
+    // One line at `out`, which moves past it; false when the text is not plain ASCII or holds
+    // a double quote.
+    Q_ALWAYS_INLINE static bool putLine(char *&out, const QString &text)
+    {
+        const qsizetype size = text.size();
+        if (size == 0) {
+            std::memcpy(out, "\"\"\r\n", 4);
+            out += 4;
+            return true;
+        }
+        out[0] = '"';
+        bool quoted = false;
+        const bool ascii = detail::narrow(reinterpret_cast<const char16_t *>(text.constData()),
+                                          size, out + 1, u'"', quoted);
+        std::memcpy(out + size + 1, "\"\r\n", 3);
+        out += size + 4;
+        return ascii && !quoted;
+    }
+    template <std::integral Number> Q_ALWAYS_INLINE static bool putLine(char *&out, Number value)
+    {
+        const qint64 number = value;
+        if (quint64(number) < 10) {
+            // Four bytes in one store; the fourth lies in the room and is written over next.
+            const char line[4] = {char('0' + number), '\r', '\n', 0};
+            std::memcpy(out, line, 4);
+            out += 3;
+            return true;
+        }
+        out = std::to_chars(out, out + 20, number).ptr;
+        std::memcpy(out, "\r\n", 2);
+        out += 2;
+        return true;
+    }
+    // The lines of appendLines one at a time, for a run with a text beyond ASCII or with a
+    // double quote.
+    void appendLinesOneByOne(std::initializer_list<LineValue> values, char16_t quote);
+
     // Room for `size` more bytes: where they go.
     char *room(qsizetype size)
     {

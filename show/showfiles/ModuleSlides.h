@@ -118,8 +118,9 @@ struct ShowEnvironment
     std::function<void(const QString &)> addRecentShow;
     std::function<void(const QString &)> removeMissingRecentShow;
     std::function<void(const QString &, const QString &)> copyFileDescription;
-    // The slide show editor's View List and title label.
-    std::function<QString(int)> viewListItem;
+    // The slide show editor's View List and title label. Line i of the list is the list's own
+    // string where it keeps one, else `scratch` holding its text.
+    std::function<const QString &(int i, QString &scratch)> viewListLine;
     std::function<void(int, const QString &)> setViewListItem;
     std::function<void(const QString &)> setEditorFilename;
 };

@@ -108,22 +108,21 @@ bool readSlideRest(rt::InputFile &file, int i)
 
 bool writeText(rt::OutputFile &file, const QString &text)
 {
-    return file.writeLines({text}, QuoteStandIn);
+    return file.writeLines(QuoteStandIn, text);
 }
 
 bool writeNumber(rt::OutputFile &file, qint32 number)
 {
-    return file.writeLines({number});
+    return file.writeLines(QuoteStandIn, number);
 }
 
 bool writeSlide(rt::OutputFile &file, int i, const QString &fileLine, const QString &sound,
                 const QString &texture)
 {
-    return file.writeLines({fileLine, SlideDescription[i], SlideTransition[i], sound,
-                            SlidePosition[i], SlideX[i], SlideY[i], SlideEnlarge[i],
-                            SlideShrink[i], SlideTime[i], SlideColorIndex[i], SlideColor[i],
-                            texture, SlideDescOptions[i]},
-                           QuoteStandIn);
+    return file.writeLines(QuoteStandIn, fileLine, SlideDescription[i], SlideTransition[i], sound,
+                           SlidePosition[i], SlideX[i], SlideY[i], SlideEnlarge[i], SlideShrink[i],
+                           SlideTime[i], SlideColorIndex[i], SlideColor[i], texture,
+                           SlideDescOptions[i]);
 }
 
 bool writePlayListStart(rt::OutputFile &file, const ShowOptions &o)

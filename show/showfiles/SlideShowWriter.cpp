@@ -279,13 +279,22 @@ bool Writer::gather(QString &held, MediaKind kind, QString &written)
 Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
 {
     const bool saveSlides = Environment.SaveSlides;
+    const bool fromList = !SaveFromSlideArray && Environment.viewListLine;
+    QString scratch;
+    QString held;
     for (int i = 0; i < SlideCount && i < MaxSlides; ++i) {
         pump();
         if (MainModule::CopyCancelled)
             return Outcome::Cancelled;
-        const bool fromList = !SaveFromSlideArray && Environment.viewListItem;
-        const QString listed = fromList ? Environment.viewListItem(i) : QString();
-        const QString &path = fromList ? listed : SlideFile[i];
+        // The list's own string, read without a copy: nothing below lets events run, which
+        // could change the list, unless the show's media are gathered, and then the slide
+        // works on a copy.
+        const QString *line = fromList ? &Environment.viewListLine(i, scratch) : &SlideFile[i];
+        if (saveSlides) {
+            held = *line;
+            line = &held;
+        }
+        const QString &path = *line;
         // What the file gets where it is not the path itself; most slides need no copy.
         QString changed;
         if (underFolder(path)) {
@@ -527,4 +536,3 @@ ShowWriteFailure WriteShowFileWithReferences(const QString &path, const ShowFile
 }
 
 } // namespace ModuleSlides
-

@@ -660,6 +660,30 @@ TEST_F(SlideLoadFrmTest, SaveWritesTheShowAndItComesBackAsSaved)
     EXPECT_EQ(editor().lblNumSlides->text(), QStringLiteral("4 slides (images) total..."));
 }
 
+// The save reads every line as it stands: lines the editor added, one renamed in place, and one
+// that came into the list as a plain item, as a drop onto the list gives.
+TEST_F(SlideLoadFrmTest, SaveWritesEveryViewListLineAsItStands)
+{
+    makeFile(QStringLiteral("c/Shows/keep"));
+    editor().CmdAddAll_Click();
+    list().item(1)->setText(QStringLiteral("C:\\Source\\renamed.bmp"));
+    list().addItem(QStringLiteral("C:\\Elsewhere\\dropped.jpg"));
+    ShowModified = true;
+    editor().lblFilename->setText(QStringLiteral("C:\\Shows\\Trip.pxs"));
+    driver().answer(forms::vbYes);
+    editor().CmdSave_Click();
+    ASSERT_FALSE(ShowModified);
+    QStringList written;
+    const QString file = QString::fromLatin1(readFile(hostC() + QStringLiteral("/Shows/Trip.pxs")));
+    for (const QString &line : file.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QStringLiteral("\"C:\\")))
+            written << line;
+    }
+    EXPECT_EQ(written, QStringList({"\"C:\\Source\\a.jpg\"", "\"C:\\Source\\renamed.bmp\"",
+                                    "\"C:\\Source\\c.gif\"", "\"C:\\Source\\d.jpg\"",
+                                    "\"C:\\Elsewhere\\dropped.jpg\""}));
+}
+
 TEST_F(SlideLoadFrmTest, LayoutKeepsTheMinimumAndShowsExtraButtonsWhereThereIsRoom)
 {
     SlideLoadFrm &e = editor();

@@ -103,11 +103,14 @@ TEST_F(TextFileTest, LinesOfValuesGiveTheBytesOfTheirText)
     };
     for (const QString &text : cases) {
         tf::Encoder encoder;
-        encoder.appendLines({path, qint64(-32768), text, qint64(0), qint64(9), qint64(10)},
-                            u'\u201D');
+        // A run of plain lines first, so that a run written again the general way starts
+        // where the first one ended.
+        encoder.appendLines(u'\u201D', QStringLiteral("ASCII"), 7);
+        encoder.appendLines(u'\u201D', path, qint16(-32768), text, 0, 9, qint64(10));
         QString quoted = text;
         quoted.replace(u'"', QChar(0x201D));
-        const QString whole = u'"' + path + QStringLiteral("\"\r\n-32768\r\n\"") + quoted +
+        const QString whole = QStringLiteral("\"ASCII\"\r\n7\r\n\"") + path +
+                              QStringLiteral("\"\r\n-32768\r\n\"") + quoted +
                               QStringLiteral("\"\r\n0\r\n9\r\n10\r\n");
         EXPECT_EQ(encoder.text(), whole);
         EXPECT_EQ(encoder.take(), tf::encode(whole)) << text.toStdString();

@@ -27,7 +27,10 @@ protected:
         Environment.setLastSlideShow = [this](const QString &path) { last = path; };
         Environment.lastSlideShow = [this] { return last; };
         Environment.addRecentShow = [this](const QString &path) { recent << path; };
-        Environment.viewListItem = [this](int i) { return viewList.value(i); };
+        Environment.viewListLine = [this](int i, QString &scratch) -> const QString & {
+            scratch = viewList.value(i);
+            return scratch;
+        };
         Environment.setViewListItem = [this](int i, const QString &text) { viewList[i] = text; };
         Environment.setEditorFilename = [this](const QString &path) { label = path; };
         Environment.copyFileDescription = [this](const QString &from, const QString &to) {
