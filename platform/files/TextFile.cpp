@@ -253,13 +253,6 @@ bool narrow(const char16_t *in, qsizetype size, char *out, char16_t mark, bool &
 
 namespace {
 
-void syncFolder(const QByteArray &file)
-{
-    FileDescriptor dir(::open(folderOf(file).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        ::fsync(dir.get());
-}
-
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -606,13 +599,16 @@ bool writeAtomically(const QString &hostPath, const QByteArray &bytes, FileError
     }
     if (!writeAll(fd.get(), bytes))
         return fail(errno);
+    // The data is on the disk before the name points at it, so a crash leaves the old file or
+    // the new one, never a part of either. The rename itself reaches the disk with the file
+    // system's next commit (a few seconds), as with QSaveFile: syncing the folder as well
+    // would cost every save a second wait on the disk.
     if (::fsync(fd.get()) != 0 && errno != EINVAL)
         return fail(errno);
     if (!fd.close())
         return fail(errno);
     if (::rename(temp.constData(), target.constData()) != 0)
         return fail(errno);
-    syncFolder(target);
     setError(error, FileError::None);
     return true;
 }
