@@ -134,7 +134,7 @@ void connectEditor(SlideLoadFrm &editor)
     env.viewListLine = [list](int i, QString &scratch) -> const QString & {
         return ViewListLines::path(*list, i, scratch);
     };
-    env.setViewListItem = [list](int i, const QString &text) {
+    env.setViewListLine = [list](int i, const QString &text) {
         if (QListWidgetItem *item = list->item(i))
             item->setText(text);
     };
@@ -144,7 +144,7 @@ void connectEditor(SlideLoadFrm &editor)
 void disconnectEditor()
 {
     Environment.viewListLine = nullptr;
-    Environment.setViewListItem = nullptr;
+    Environment.setViewListLine = nullptr;
     Environment.setEditorFilename = nullptr;
 }
 

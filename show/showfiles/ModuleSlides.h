@@ -121,7 +121,7 @@ struct ShowEnvironment
     // The slide show editor's View List and title label. Line i of the list is the list's own
     // string where it keeps one, else `scratch` holding its text.
     std::function<const QString &(int i, QString &scratch)> viewListLine;
-    std::function<void(int, const QString &)> setViewListItem;
+    std::function<void(int, const QString &)> setViewListLine;
     std::function<void(const QString &)> setEditorFilename;
 };
 extern ShowEnvironment Environment;

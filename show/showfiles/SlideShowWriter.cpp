@@ -478,8 +478,8 @@ bool Writer::run()
     }
     if (!SaveFromSlideArray) {
         for (const auto &[index, text] : m_listChanges) {
-            if (Environment.setViewListItem)
-                Environment.setViewListItem(index, text);
+            if (Environment.setViewListLine)
+                Environment.setViewListLine(index, text);
         }
         if (Environment.setEditorFilename)
             Environment.setEditorFilename(m_folder + m_name);

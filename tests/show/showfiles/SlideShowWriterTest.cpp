@@ -31,7 +31,7 @@ protected:
             scratch = viewList.value(i);
             return scratch;
         };
-        Environment.setViewListItem = [this](int i, const QString &text) { viewList[i] = text; };
+        Environment.setViewListLine = [this](int i, const QString &text) { viewList[i] = text; };
         Environment.setEditorFilename = [this](const QString &path) { label = path; };
         Environment.copyFileDescription = [this](const QString &from, const QString &to) {
             descriptions << from + QStringLiteral(" -> ") + to;
