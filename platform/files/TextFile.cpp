@@ -251,10 +251,6 @@ bool narrow(const char16_t *in, qsizetype size, char *out, char16_t mark, bool &
 
 } // namespace detail
 
-namespace {
-
-} // namespace
-
 QString decode(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
