@@ -12,9 +12,13 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <dirent.h>
 #if defined(__SSE2__)
@@ -129,6 +133,14 @@ public:
         const int fd = m_fd;
         m_fd = -1;
         return ::close(fd) == 0;
+    }
+
+    // Hands the descriptor over, open.
+    int take()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
     }
 
 private:
@@ -523,6 +535,74 @@ void removeStaleTemporaries(const QByteArray &folder, const QByteArray &base)
     ::closedir(dir);
 }
 
+// The old copy of a replaced file is freed by the rename that takes its last name: the file
+// system then gives back every block of it, about half a millisecond a megabyte, while the
+// caller waits. A large file is instead held open across the rename and closed here, on a
+// thread of its own, which frees it; the save is over once the new file has the name.
+class OldCopies
+{
+public:
+    // Held below this size, a file would cost more to hand over than to free at once.
+    static constexpr off_t HeldFrom = 256 * 1024;
+
+    // An open descriptor of the file about to be replaced, or -1 when it is freed at once.
+    static int hold(const QByteArray &target, const struct stat &old)
+    {
+        if (old.st_size < HeldFrom)
+            return -1;
+        return ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
+
+    // Closes a descriptor from hold() on the thread, or here when there is none.
+    static void release(int fd)
+    {
+        if (fd < 0)
+            return;
+        // Never destroyed: the thread may still be closing a file while the program ends.
+        static OldCopies *const copies = new OldCopies;
+        if (!copies->m_running) {
+            ::close(fd);
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(copies->m_lock);
+            copies->m_fds.push_back(fd);
+        }
+        copies->m_wake.notify_one();
+    }
+
+private:
+    OldCopies()
+    {
+        try {
+            std::thread([this] { run(); }).detach();
+            m_running = true;
+        } catch (const std::system_error &) {
+            // No thread to be had: every copy is freed at once, as without one.
+        }
+    }
+
+    void run()
+    {
+        std::vector<int> closing;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_wake.wait(lock, [this] { return !m_fds.empty(); });
+                closing.swap(m_fds);
+            }
+            for (const int fd : closing)
+                ::close(fd);
+            closing.clear();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::vector<int> m_fds;
+    bool m_running = false; // set once, before any release
+};
+
 } // namespace
 
 FileError checkWritable(const QString &hostPath)
@@ -603,8 +683,10 @@ bool writeAtomically(const QString &hostPath, const QByteArray &bytes, FileError
         return fail(errno);
     if (!fd.close())
         return fail(errno);
+    FileDescriptor oldCopy(exists ? OldCopies::hold(target, old) : -1);
     if (::rename(temp.constData(), target.constData()) != 0)
         return fail(errno);
+    OldCopies::release(oldCopy.take());
     setError(error, FileError::None);
     return true;
 }

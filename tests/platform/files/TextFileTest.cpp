@@ -4,9 +4,11 @@
 
 #include "TextFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -222,6 +224,36 @@ TEST_F(TextFileTest, AtomicWriteReplacesTheFileAndKeepsItsPermissions)
     EXPECT_EQ(QFile::permissions(path) & ownerGroupOther, mode);
     EXPECT_EQ(leftovers(hostC() + QStringLiteral("/data")),
               QStringList{QStringLiteral("settings.ini")});
+}
+
+// The old copy of a large file is closed after the write returns; it must still be closed, or
+// its blocks would stay taken until the program ends.
+TEST_F(TextFileTest, ReplacedCopiesOfALargeFileAreAllFreed)
+{
+    const QString path = makeFile(QStringLiteral("c/big.txt"), QByteArray(1 << 20, 'a'));
+    const QByteArray contents[] = {QByteArray(1 << 20, 'b'), QByteArray(3 << 20, 'c'),
+                                   QByteArray("small"), QByteArray(1 << 20, 'd')};
+    for (const QByteArray &bytes : contents) {
+        ASSERT_TRUE(tf::writeAtomically(path, bytes));
+        EXPECT_EQ(readFile(path), bytes);
+    }
+    // A descriptor still open on a removed file of the folder is an old copy never freed.
+    const QString removed = QFileInfo(path).canonicalFilePath() + QStringLiteral(" (deleted)");
+    const auto heldCopies = [&] {
+        QStringList held;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        const auto all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        for (const QString &fd : fds.entryList(all)) {
+            if (QFile::symLinkTarget(fds.filePath(fd)) == removed)
+                held << fd;
+        }
+        return held;
+    };
+    QDeadlineTimer deadline(10000);
+    while (!heldCopies().isEmpty() && !deadline.hasExpired())
+        QThread::msleep(5);
+    EXPECT_TRUE(heldCopies().isEmpty())
+        << "old copies still open as descriptors " << heldCopies().join(u' ').toStdString();
 }
 
 TEST_F(TextFileTest, AtomicWriteCreatesANewFile)
