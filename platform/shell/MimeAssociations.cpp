@@ -1,6 +1,7 @@
 #include "MimeAssociations.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -96,34 +97,20 @@ bool isTrue(const QString &value)
 // line's own quoting.
 QString unescapedValue(const QString &value)
 {
+    static constexpr std::pair<char16_t, char16_t> escapes[] = {
+        {u's', u' '}, {u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'}, {u'\\', u'\\'}};
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != u'\\' || i + 1 == value.size()) {
-            out += c;
+        out += value.at(i);
+        if (value.at(i) != u'\\' || i + 1 == value.size())
             continue;
+        for (const auto &[code, meant] : escapes) {
+            if (value.at(i + 1) == code) {
+                out.back() = meant;
+                ++i;
+                break;
+            }
         }
-        switch (value.at(i + 1).unicode()) {
-        case u's':
-            out += u' ';
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u'\\':
-            out += u'\\';
-            break;
-        default:
-            out += c;
-            continue;
-        }
-        ++i;
     }
     return out;
 }
