@@ -230,12 +230,24 @@ void frmEditPath::ReplaceFolder(const QString &oldFolder, const QString &newFold
         for (int i = 0; i < list->listCount(); ++i)
             entries << list->list(i);
         const int found = list->find(oldFolder);
-        if (found < 0 || entries[found].compare(oldFolder, Qt::CaseInsensitive) != 0)
+        if (found < 0)
             continue;
-        const int selected = list->listIndex();
-        entries[found] = newFolder;
+        int selected = list->listIndex();
+        // A folder changed into one the list already shows is shown once: its paths now lie
+        // in that folder, and a second entry of it would change nothing more.
+        bool listed = false;
+        for (int i = 0; i < entries.size() && !listed; ++i)
+            listed = i != found && entries[i].compare(newFolder, Qt::CaseInsensitive) == 0;
+        if (listed)
+            entries.removeAt(found);
+        else
+            entries[found] = newFolder;
+        if (selected == found)
+            selected = -1;
+        else if (listed && selected > found)
+            --selected;
         list->setItems(entries);
-        list->setListIndex(selected == found ? -1 : selected);
+        list->setListIndex(selected);
     }
     lblChanged->setText(changed == 1
                             ? QStringLiteral("1 path was changed.")

@@ -4,6 +4,7 @@
 
 #include "frmMain.h"
 
+#include "DesktopPrograms.h"
 #include "EditorStartup.h"
 #include "EditorState.h"
 #include "Forms.h"
@@ -209,12 +210,13 @@ void frmMain::mnuViewHTML_Click()
     const bool written = writePreview();
     forms::DoEvents();
     if (written) {
-        rt::Error error;
-        if (rt::ShellProgram(ModuleIO::GetWindowsFolder() + QStringLiteral("NOTEPAD.EXE"),
-                             {AppPath + QStringLiteral("Pagemint.htm")}, rt::vbNormalFocus,
-                             &error) <= 0)
+        // The desktop's text editor stands for Notepad: the opener would show the page in the
+        // browser, not its source.
+        const platform::desktop::Started started = platform::desktop::start(
+            platform::desktop::Program::TextEditor, {AppPath + QStringLiteral("Pagemint.htm")});
+        if (!started.ok())
             forms::MsgBox(QStringLiteral("Unable to start notepad to view the web page source.") +
-                              CrLf2 + error.description() + QStringLiteral("..."),
+                              CrLf2 + started.errorText + QStringLiteral("..."),
                           forms::vbOKOnly | forms::vbExclamation);
     }
     forms::setMousePointer(forms::vbDefault);

@@ -20,6 +20,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,7 +93,7 @@ frmWebWizard::~frmWebWizard() = default;
 void frmWebWizard::openWizard()
 {
     frmWebWizard &wizard = forms::Form<frmWebWizard>::get();
-    wizard.show();
+    wizard.showAgain();
     if (WizardStep == 0)
         wizard.CmdNext->setFocus();
 }
@@ -109,8 +111,9 @@ void frmWebWizard::hideIfLoaded()
 
 void frmWebWizard::showIfLoaded()
 {
+    // The step that runs again when the editor is arranged decides where the keyboard goes.
     if (frmWebWizard *wizard = forms::Form<frmWebWizard>::find())
-        wizard->showAgain();
+        wizard->showAgain(false);
 }
 
 void frmWebWizard::replaceIfLoaded()
@@ -122,8 +125,10 @@ void frmWebWizard::replaceIfLoaded()
 void frmWebWizard::Form_Load()
 {
     setWindowTitle(EditorStartup::Title + QStringLiteral(" - [Web Page Wizard]"));
-    if (frmMain *main = editor())
+    if (frmMain *main = editor()) {
         main->DisableButtons();
+        main->txtPageName->installEventFilter(this);
+    }
     EditorState::ResetConfirmed = false;
     WizardStep = 0;
     ShowWizardStep();
@@ -144,7 +149,46 @@ bool frmWebWizard::eventFilter(QObject *watched, QEvent *event)
     // A click into the notes never leaves the focus there.
     if (watched == txtNotes->viewport() && event->type() == QEvent::MouseButtonRelease)
         CmdNext->setFocus();
+    if (event->type() == QEvent::KeyPress) {
+        const frmMain *main = editor();
+        if (main && watched == main->txtPageName && pageNameKey(*static_cast<QKeyEvent *>(event)))
+            return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+bool frmWebWizard::pageNameKey(const QKeyEvent &key)
+{
+    // Step 1 sends the user into the editor's page name box, out of the wizard's window. So
+    // that the user goes on from there by keyboard, the box takes the wizard's keys while the
+    // wizard is loaded: Enter presses Next, and the wizard's access keys press its buttons.
+    // The box would otherwise type the letter of Alt+N over the name.
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier) {
+        if (CmdNext->isVisible() && CmdNext->isEnabled())
+            CmdNext->click();
+        return true;
+    }
+    if (modifiers != Qt::AltModifier)
+        return false;
+    for (QPushButton *button : {CmdNext, CmdBack, CmdCancel}) {
+        if (QKeySequence(Qt::AltModifier | Qt::Key(key.key())) !=
+            QKeySequence::mnemonic(button->text()))
+            continue;
+        // A button that cannot be pressed now still keeps its letter out of the name.
+        if (button->isVisible() && button->isEnabled())
+            button->click();
+        return true;
+    }
+    return false;
+}
+
+void frmWebWizard::focusNext()
+{
+    // The wizard is a window of its own: the focus on Next is the keyboard in the wizard.
+    activateWindow();
+    CmdNext->setFocus();
 }
 
 void frmWebWizard::setStep(const QString &heading, const QString &notes)
@@ -153,10 +197,17 @@ void frmWebWizard::setStep(const QString &heading, const QString &notes)
     txtNotes->setPlainText(notes);
 }
 
-void frmWebWizard::showAgain()
+void frmWebWizard::showAgain(bool takeKeyboard)
 {
+    // A window manager gives the keyboard to a window that shows unless it is asked not to;
+    // a step that sends the user into the editor asks so, or the wizard would take the keys
+    // meant for the editor as soon as it is on screen.
+    setAttribute(Qt::WA_ShowWithoutActivating, !takeKeyboard);
     show();
     raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (takeKeyboard)
+        activateWindow();
 }
 
 void frmWebWizard::ShowWizardStep()
@@ -195,7 +246,7 @@ void frmWebWizard::ShowWizardStep()
         main->SSTab1->setTab(frmMain::HeaderTab);
         moveTo(*this, tabOrigin);
         CmdNext->setEnabled(true);
-        CmdNext->setFocus();
+        focusNext();
         CmdBack->setVisible(false);
         EditorState::ResetConfirmed = false;
         break;
@@ -204,7 +255,7 @@ void frmWebWizard::ShowWizardStep()
             hide();
             forms::DoEvents();
             main->mnuNewHTML_Click();
-            showAgain();
+            showAgain(false);
             if (!EditorState::ResetConfirmed) {
                 m_inStep = false;
                 forms::unload(*this);
@@ -224,6 +275,8 @@ void frmWebWizard::ShowWizardStep()
         moveTo(*this, under(main->txtPageName));
         CmdNext->setEnabled(true);
         CmdBack->setVisible(true);
+        // The name is typed into the editor: its window takes the keyboard.
+        main->activateWindow();
         EditorControls::setFocusIfPossible(main->txtPageName);
         break;
     case 2:
@@ -244,7 +297,7 @@ void frmWebWizard::ShowWizardStep()
         main->SSTab1->setTab(frmMain::ImagesTab);
         moveTo(*this, centred());
         CmdNext->setEnabled(true);
-        CmdNext->setFocus();
+        focusNext();
         break;
     case 3:
         hide();
@@ -270,7 +323,7 @@ void frmWebWizard::ShowWizardStep()
         main->SSTab1->setTab(frmMain::ImagesTab);
         moveTo(*this, centred());
         showAgain();
-        CmdNext->setFocus();
+        focusNext();
         break;
     case 4:
         setStep(QStringLiteral("Number of thumbnails on a page?"),
@@ -281,7 +334,7 @@ void frmWebWizard::ShowWizardStep()
         main->SSTab1->setTab(frmMain::ThumbnailsTab);
         moveTo(*this, under(main->Cmd4));
         keepOnScreen();
-        CmdNext->setFocus();
+        focusNext();
         break;
     case 5:
         setStep(QStringLiteral("Select a thumbnail size."),
@@ -295,7 +348,7 @@ void frmWebWizard::ShowWizardStep()
         main->SSTab1->setTab(frmMain::ThumbnailsTab);
         moveTo(*this, under(main->CmdS1));
         keepOnScreen();
-        CmdNext->setFocus();
+        focusNext();
         break;
     case 6: {
         setStep(QStringLiteral("Ready to create web page!!!"),
@@ -319,7 +372,7 @@ void frmWebWizard::ShowWizardStep()
         const int left =
             main->Toolbar1->mapToGlobal(QPoint(forms::pixelsFromTwips(create.left()), 0)).x();
         moveTo(*this, QPoint(left, tabOrigin.y()));
-        CmdNext->setFocus();
+        focusNext();
         break;
     }
     default:
@@ -366,6 +419,8 @@ void frmWebWizard::closeEvent(QCloseEvent *event)
 
 void frmWebWizard::Form_Unload()
 {
-    if (frmMain *main = editor())
+    if (frmMain *main = editor()) {
+        main->txtPageName->removeEventFilter(this);
         main->EnableButtons();
+    }
 }

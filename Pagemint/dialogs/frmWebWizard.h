@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -56,7 +57,11 @@ private:
     void Form_Load();
     void Form_Unload();
     void setStep(const QString &heading, const QString &notes);
-    void showAgain();
+    // Shows the wizard again on top, with the keyboard unless `takeKeyboard` is false.
+    void showAgain(bool takeKeyboard = true);
+    void focusNext();
+    // A key pressed in the editor's page name box that the wizard takes; true when taken.
+    bool pageNameKey(const QKeyEvent &key);
 
     bool m_unloaded = false;
     bool m_inStep = false;

@@ -58,6 +58,8 @@ DriveListBox::DriveListBox(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_combo);
     setFocusProxy(m_combo);
+    // A label's access key moves the focus only into a control that takes it.
+    setFocusPolicy(m_combo->focusPolicy());
     m_combo->setEditable(false);
     connect(m_combo, &QComboBox::activated, this, &DriveListBox::userPicked);
 

@@ -21,6 +21,8 @@ ListBoxBase::ListBoxBase(QWidget *parent, std::function<bool(int keyCode)> keyDo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
     setFocusProxy(m_list);
+    // A label's access key moves the focus only into a control that takes it.
+    setFocusPolicy(m_list->focusPolicy());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     detail::ListBoxHandlers handlers;

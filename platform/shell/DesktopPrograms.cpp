@@ -1,6 +1,7 @@
 #include "DesktopPrograms.h"
 
 #include "Drives.h"
+#include "MimeAssociations.h"
 #include "Process.h"
 #include "Registry.h"
 #include "RuntimeError.h"
@@ -16,14 +17,23 @@ namespace platform::desktop {
 
 namespace {
 
-// What the desktop offers for an entry when the user has named nothing.
+// Where the desktop's program for an entry comes from when the user has named nothing.
+enum class Source {
+    // The entry is handed a folder or document: the desktop's opener serves it.
+    Opener,
+    // The program the desktop opens plain text with: the opener would hand a web page to the
+    // browser, where the user asked to read its source.
+    PlainTextHandler,
+    // The first of the entry's candidates that is installed.
+    Candidates,
+};
+
 struct Entry
 {
     Program program;
     const char *name;
-    // The entry is handed a folder or document: the desktop's opener serves it.
-    bool opensTargets;
-    // Otherwise the first of these that is installed (a program and its own arguments).
+    Source source;
+    // A program and its own arguments each.
     std::span<const char *const *const> candidates;
 };
 
@@ -61,15 +71,19 @@ constexpr const char *kdePartitions[] = {"partitionmanager", nullptr};
 constexpr const char *const *formatCandidates[] = {gnomeDisks, kdePartitions};
 constexpr const char *const *copyCandidates[] = {gnomeDisks};
 
+// Terminals that run a program given after -e with its own arguments, for a text editor whose
+// desktop entry asks for a terminal.
+constexpr const char *const terminalCandidates[] = {"x-terminal-emulator", "xterm"};
+
 const Entry entries[] = {
-    {Program::FileManager, "FileManager", true, {}},
-    {Program::TextEditor, "TextEditor", true, {}},
-    {Program::MediaPlayer, "MediaPlayer", false, playerCandidates},
-    {Program::DisplaySettings, "DisplaySettings", false, displayCandidates},
-    {Program::ScreenSaverSettings, "ScreenSaverSettings", false, saverCandidates},
-    {Program::SoundSettings, "SoundSettings", false, soundCandidates},
-    {Program::FormatDisk, "FormatDisk", false, formatCandidates},
-    {Program::DiskCopy, "DiskCopy", false, copyCandidates},
+    {Program::FileManager, "FileManager", Source::Opener, {}},
+    {Program::TextEditor, "TextEditor", Source::PlainTextHandler, {}},
+    {Program::MediaPlayer, "MediaPlayer", Source::Candidates, playerCandidates},
+    {Program::DisplaySettings, "DisplaySettings", Source::Candidates, displayCandidates},
+    {Program::ScreenSaverSettings, "ScreenSaverSettings", Source::Candidates, saverCandidates},
+    {Program::SoundSettings, "SoundSettings", Source::Candidates, soundCandidates},
+    {Program::FormatDisk, "FormatDisk", Source::Candidates, formatCandidates},
+    {Program::DiskCopy, "DiskCopy", Source::Candidates, copyCandidates},
 };
 
 const Entry &entry(Program program)
@@ -92,30 +106,91 @@ std::function<QString(const QString &)> &finder()
     return current;
 }
 
-QStringList desktopDefault(const Entry &row)
+QString defaultHandlerLookup(const QString &mimeType)
 {
-    // The opener is the freedesktop one every desktop has; on a machine without it the
-    // start fails as a missing program does and the command says so.
-    if (row.opensTargets)
-        return {QStringLiteral("xdg-open")};
+    const std::optional<mimeassoc::Application> handler = mimeassoc::defaultApplication(mimeType);
+    return handler ? mimeassoc::entryText(handler->id) : QString();
+}
+
+HandlerLookup &handlerLookup()
+{
+    static HandlerLookup current = defaultHandlerLookup;
+    return current;
+}
+
+QString installedProgram(const char *name)
+{
+    return finder()(QString::fromLatin1(name));
+}
+
+// The last sentence of a text for the user, which the commands' messages end with "...".
+QString whereToNameOne(const Entry &row)
+{
+    return QStringLiteral(" Name one as the value ") + QString::fromLatin1(row.name) +
+           QStringLiteral(" under HKEY_CURRENT_USER\\Software\\Pictavo\\") +
+           QString::fromLatin1(SettingsSection);
+}
+
+// The command that opens the host files with the entry's program, or why there is none.
+struct Resolved
+{
+    QStringList line;
+    QString missing;
+};
+
+Resolved plainTextHandler(const Entry &row, const QStringList &hostPaths)
+{
+    const QString handler = handlerLookup()(QStringLiteral("text/plain"));
+    const QStringList line = mimeassoc::entryCommand(handler, hostPaths);
+    if (line.isEmpty())
+        return {{},
+                QStringLiteral("The desktop has no program registered for plain text "
+                               "(text/plain).") +
+                    whereToNameOne(row)};
+    if (!mimeassoc::entryTerminal(handler))
+        return {line, {}};
+    // A program that runs in a terminal, started without one, would run unseen.
+    for (const char *terminal : terminalCandidates) {
+        const QString found = installedProgram(terminal);
+        if (!found.isEmpty())
+            return {QStringList{found, QStringLiteral("-e")} + line, {}};
+    }
+    return {{},
+            QStringLiteral("The desktop's program for plain text, ") +
+                mimeassoc::entryName(handler) +
+                QStringLiteral(", runs in a terminal, and no terminal program "
+                               "(x-terminal-emulator or xterm) is installed.") +
+                whereToNameOne(row)};
+}
+
+Resolved resolve(const Entry &row, const QStringList &hostPaths)
+{
+    const QString own =
+        rt::GetSetting(QStringLiteral("Pictavo"), QString::fromLatin1(SettingsSection),
+                       QString::fromLatin1(row.name))
+            .trimmed();
+    if (!own.isEmpty())
+        return {process::splitArguments(own) + hostPaths, {}};
+    switch (row.source) {
+    case Source::Opener:
+        // The opener is the freedesktop one every desktop has; on a machine without it the
+        // start fails as a missing program does and the command says so.
+        return {QStringList{QStringLiteral("xdg-open")} + hostPaths, {}};
+    case Source::PlainTextHandler:
+        return plainTextHandler(row, hostPaths);
+    case Source::Candidates:
+        break;
+    }
     for (const char *const *candidate : row.candidates) {
-        const QString found = finder()(QString::fromLatin1(candidate[0]));
+        const QString found = installedProgram(candidate[0]);
         if (found.isEmpty())
             continue;
         QStringList line{found};
         for (const char *const *word = candidate + 1; *word; ++word)
             line << QString::fromLatin1(*word);
-        return line;
+        return {line + hostPaths, {}};
     }
-    return {};
-}
-
-QString missingText(const Entry &row)
-{
-    return QStringLiteral("The desktop has no program for this. Name one as the value ") +
-           QString::fromLatin1(row.name) +
-           QStringLiteral(" under HKEY_CURRENT_USER\\Software\\Pictavo\\") +
-           QString::fromLatin1(SettingsSection) + u'.';
+    return {{}, QStringLiteral("The desktop has no program for this.") + whereToNameOne(row)};
 }
 
 } // namespace
@@ -127,26 +202,18 @@ QString settingName(Program program)
 
 QStringList command(Program program)
 {
-    const Entry &row = entry(program);
-    const QString own =
-        rt::GetSetting(QStringLiteral("Pictavo"), QString::fromLatin1(SettingsSection),
-                       QString::fromLatin1(row.name))
-            .trimmed();
-    if (!own.isEmpty())
-        return process::splitArguments(own);
-    return desktopDefault(row);
+    return resolve(entry(program), {}).line;
+}
+
+QStringList commandWith(Program program, const QStringList &hostPaths)
+{
+    return resolve(entry(program), hostPaths).line;
 }
 
 Started start(Program program, const QStringList &windowsPaths)
 {
     Started result;
-    const QStringList line = command(program);
-    if (line.isEmpty()) {
-        result.error = win::ERROR_NO_ASSOCIATION;
-        result.errorText = missingText(entry(program));
-        return result;
-    }
-    QStringList arguments = line.mid(1);
+    QStringList hostPaths;
     for (const QString &path : windowsPaths) {
         const QString host = toHost(path);
         if (host.isEmpty() || !QFileInfo::exists(host)) {
@@ -154,11 +221,17 @@ Started start(Program program, const QStringList &windowsPaths)
             result.errorText = rt::errorText(rt::errorFromWin(result.error));
             return result;
         }
-        arguments << host;
+        hostPaths << host;
+    }
+    const Resolved resolved = resolve(entry(program), hostPaths);
+    if (resolved.line.isEmpty()) {
+        result.error = win::ERROR_NO_ASSOCIATION;
+        result.errorText = resolved.missing;
+        return result;
     }
     process::LaunchRequest request;
-    request.program = line.first();
-    request.arguments = arguments;
+    request.program = resolved.line.first();
+    request.arguments = resolved.line.mid(1);
     request.workingFolder = process::programFolderHost();
     request.showCommand = win::SW_SHOWNORMAL;
     result.pid = process::launch(request, result.error);
@@ -279,6 +352,11 @@ WallpaperHandover setDesktopWallpaper(const QString &windowsPath, bool tile)
 void setProgramFinder(std::function<QString(const QString &)> finder)
 {
     desktop::finder() = finder ? std::move(finder) : defaultFinder;
+}
+
+void setHandlerLookup(HandlerLookup lookup)
+{
+    handlerLookup() = lookup ? std::move(lookup) : defaultHandlerLookup;
 }
 
 void reset()

@@ -6,10 +6,12 @@
 //
 // Each entry is one command the user may set, as a command line in the program settings area
 // (section "Desktop", value named after the entry, e.g. FileManager = "nautilus -w"). Without a
-// setting the entry takes the desktop's default: the desktop's opener (xdg-open) for the
-// entries that are handed a folder or a document, otherwise the first of a few well-known
-// settings programs that is installed. An entry with neither has no program, and its start
-// fails with a text that says where to name one.
+// setting the entry takes the desktop's default: the desktop's opener (xdg-open) for the file
+// manager; for the text editor the program the desktop opens plain text with (its desktop
+// entry's command, in a terminal where the entry asks for one), so that a web page opens as
+// its source and not in the browser; otherwise the first of a few well-known settings programs
+// that is installed. An entry with neither has no program, and its start fails with a text
+// that says why and where to name one.
 //
 // The folders and documents an entry is handed are added to its command as arguments of their
 // own, never spliced into a command line, so a name with blanks or quotes stays one argument.
@@ -44,8 +46,12 @@ QString settingName(Program program);
 // The command the entry runs: the program first, then its own arguments; empty when neither
 // the user nor the desktop gives one.
 QStringList command(Program program);
+// The command that opens these host files or folders with the entry's program, each one
+// argument (where the desktop entry of the text editor places them); empty as above.
+QStringList commandWith(Program program, const QStringList &hostPaths);
 
-// The outcome of a start: the process id, or 0 with the Windows error and a text for the user.
+// The outcome of a start: the process id, or 0 with the Windows error and a text for the user
+// (without a closing full stop, like the runtime's error texts that messages end with "...").
 struct Started
 {
     qint64 pid = 0;
@@ -65,6 +71,13 @@ Started start(Program program, const QStringList &windowsPaths = {});
 // (empty: not installed). By default the executable search path; tests set a machine of
 // their own, with or without the desktop's programs. An empty function puts the default back.
 void setProgramFinder(std::function<QString(const QString &)> finder);
+
+// The desktop entry (its text) of the program the desktop opens a MIME type with; empty when
+// the desktop names none. By default the entry that xdg-mime names, read from the desktop's
+// application folders; tests set a desktop of their own, with or without a text editor. An
+// empty function puts the default back; reset() leaves it as it is.
+using HandlerLookup = std::function<QString(const QString &mimeType)>;
+void setHandlerLookup(HandlerLookup lookup);
 
 // --- The desktop wallpaper ------------------------------------------------------------------
 

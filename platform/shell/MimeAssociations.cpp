@@ -1,6 +1,7 @@
 #include "MimeAssociations.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace platform::mimeassoc {
 
@@ -90,6 +92,70 @@ bool isTrue(const QString &value)
     return value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
+// A string value as the entry means it: \s, \n, \t, \r and \\ stand for a blank, a line
+// break, a tab, a carriage return and a backslash. Any other backslash stays, for the Exec
+// line's own quoting.
+QString unescapedValue(const QString &value)
+{
+    static constexpr std::pair<char16_t, char16_t> escapes[] = {
+        {u's', u' '}, {u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'}, {u'\\', u'\\'}};
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        out += value.at(i);
+        if (value.at(i) != u'\\' || i + 1 == value.size())
+            continue;
+        for (const auto &[code, meant] : escapes) {
+            if (value.at(i + 1) == code) {
+                out.back() = meant;
+                ++i;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// The words of an Exec line; nothing when a quote is left open.
+std::optional<QStringList> execWords(const QString &line)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == u'\\' && i + 1 < line.size())
+                word += line.at(++i);
+            else if (c == u'"')
+                quoted = false;
+            else
+                word += c;
+        } else if (c == u'"') {
+            quoted = true;
+            inWord = true;
+        } else if (c == u' ' || c == u'\t' || c == u'\n') {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    if (inWord)
+        words << word;
+    return words;
+}
+
+QString fileAddress(const QString &hostFile)
+{
+    return QString::fromUtf8(QUrl::fromLocalFile(hostFile).toEncoded());
+}
+
 } // namespace
 
 QString mimeTypeOfExtension(const QString &extension)
@@ -139,6 +205,72 @@ bool entryOffered(const QString &entryText)
     return entryValue(entryText, u"Type") == u"Application" &&
            !isTrue(entryValue(entryText, u"NoDisplay")) &&
            !isTrue(entryValue(entryText, u"Hidden"));
+}
+
+QString entryText(const QString &id)
+{
+    for (const QString &folder : folders()) {
+        const QString path = folder + u'/' + id;
+        if (QFile::exists(path))
+            return readEntry(path);
+    }
+    return {};
+}
+
+QStringList entryCommand(const QString &entryText, const QStringList &hostFiles)
+{
+    const std::optional<QStringList> words =
+        execWords(unescapedValue(entryValue(entryText, u"Exec")));
+    if (!words || words->isEmpty())
+        return {};
+    QStringList command;
+    bool placed = false;
+    for (const QString &word : *words) {
+        if (word == u"%F" || word == u"%U") {
+            for (const QString &file : hostFiles)
+                command << (word == u"%F" ? file : fileAddress(file));
+            placed = true;
+            continue;
+        }
+        if (word == u"%c") {
+            command << entryValue(entryText, u"Name");
+            continue;
+        }
+        // Codes inside a word: %f and %u give the first file, the rest nothing.
+        QString expanded;
+        bool dropped = false;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            if (word.at(i) != u'%' || i + 1 == word.size()) {
+                expanded += word.at(i);
+                continue;
+            }
+            const QChar code = word.at(++i);
+            if (code == u'%') {
+                expanded += u'%';
+            } else if (code == u'f' || code == u'u') {
+                placed = true;
+                if (hostFiles.isEmpty())
+                    dropped = true;
+                else
+                    expanded += code == u'f' ? hostFiles.first() : fileAddress(hostFiles.first());
+            } else {
+                dropped = true;
+            }
+        }
+        // A word that was nothing but codes with no value gives no argument at all.
+        if (!(dropped && expanded.isEmpty()))
+            command << expanded;
+    }
+    if (command.isEmpty() || command.first().isEmpty())
+        return {};
+    if (!placed)
+        command << hostFiles;
+    return command;
+}
+
+bool entryTerminal(const QString &entryText)
+{
+    return isTrue(entryValue(entryText, u"Terminal"));
 }
 
 QList<Application> applicationsFor(const QString &mimeType)

@@ -40,6 +40,20 @@ QString entryName(const QString &entryText);
 QStringList entryMimeTypes(const QString &entryText);
 bool entryOffered(const QString &entryText);
 
+// The text of the desktop entry with this id, from the first application folder that holds
+// it; empty when none does.
+QString entryText(const QString &id);
+// The command that a desktop entry runs to open these host files: its Exec line split as the
+// desktop splits it (double quotes group, and inside them a backslash escapes the next
+// character), the program first, with the field codes filled in: %f and %u by the first file
+// (a path, a file: address), %F and %U by all of them, %c by the entry's name, %% by a percent
+// sign; the other codes give nothing. A line without a place for files gets them at its end,
+// so that the program still opens them. Empty when the entry has no Exec or its line cannot be
+// read (a quote left open).
+QStringList entryCommand(const QString &entryText, const QStringList &hostFiles);
+// The entry's program runs in a terminal (Terminal=true).
+bool entryTerminal(const QString &entryText);
+
 // The programs whose desktop entries say they open the type, by name, each id once (the
 // first folder that holds it wins, as the desktop reads them).
 QList<Application> applicationsFor(const QString &mimeType);

@@ -1,5 +1,6 @@
 #include "Process.h"
 
+#include "DesktopPrograms.h"
 #include "Drives.h"
 #include "Handles.h"
 #include "ProgramVersion.h"
@@ -220,6 +221,26 @@ QString newEmptyDocument()
     return file.open() ? file.fileName() : QString();
 }
 
+// The start of a stand-in program on a host file or folder: the desktop's text editor for the
+// editors (the opener would show a web page in the browser, not its text), the desktop's
+// opener for the others.
+bool standInRequest(Stand stand, const QString &target, const QString &working,
+                    LaunchRequest &request, win::DWORD &error)
+{
+    if (stand != Stand::Editor) {
+        request = openerRequest(target, working);
+        return true;
+    }
+    const QStringList line =
+        desktop::commandWith(desktop::Program::TextEditor, QStringList{target});
+    if (line.isEmpty()) {
+        error = win::ERROR_NO_ASSOCIATION;
+        return false;
+    }
+    request = LaunchRequest{line.first(), line.mid(1), working, win::SW_SHOWNORMAL};
+    return true;
+}
+
 // What a stand-in program is given: the whole rest of the line as one path (Notepad and the
 // media player take an unquoted path with blanks whole), else its first argument.
 bool standInStart(Stand stand, const QString &rest, const QString &workingFolder,
@@ -252,6 +273,10 @@ bool standInStart(Stand stand, const QString &rest, const QString &workingFolder
         const Drive *drive = drives::find(u'C');
         target = drive ? drive->hostRoot : QDir::homePath();
     } else if (stand == Stand::Editor) {
+        if (desktop::command(desktop::Program::TextEditor).isEmpty()) {
+            error = win::ERROR_NO_ASSOCIATION;
+            return false;
+        }
         target = newEmptyDocument();
     }
     if (target.isEmpty()) {
@@ -259,8 +284,7 @@ bool standInStart(Stand stand, const QString &rest, const QString &workingFolder
         error = win::ERROR_FILE_NOT_FOUND;
         return false;
     }
-    request = openerRequest(target, working);
-    return true;
+    return standInRequest(stand, target, working, request, error);
 }
 
 bool isWindowsAbsolutePath(const QString &text)
@@ -711,8 +735,7 @@ bool resolveProgram(const QString &program, const QStringList &arguments,
             error = win::ERROR_PATH_NOT_FOUND;
             return false;
         }
-        request = openerRequest(target, working);
-        return true;
+        return standInRequest(found.stand, target, working, request, error);
     }
     if (found.host.isEmpty()) {
         const QString full =

@@ -6,8 +6,9 @@
 // Command lines are Windows command lines: a program path, quoted or not, and the rest of the
 // line. The program is found as CreateProcess finds it and started directly, never through a
 // shell. The Windows programs that the suite starts by name (Notepad, WordPad, the file
-// explorer, the media player) stand for the desktop's own handlers: the document or folder
-// they are given is opened with the desktop's opener (xdg-open). Every start goes through one
+// explorer, the media player) stand for the desktop's own handlers: the editors open their
+// document in the desktop's text editor (platform::desktop), the others open the document or
+// folder they are given with the desktop's opener (xdg-open). Every start goes through one
 // launcher, which tests replace with a recorder, so that no test starts a real program.
 
 #include "RuntimeError.h"
@@ -202,7 +203,7 @@ bool resolveCommandLine(const QString &commandLine, const QString &workingFolder
 // finds one) with `arguments` handed over one by one: a file name with blanks or quotes stays
 // one argument, as no command line is built and split again. Windows paths among the
 // arguments reach a program outside the suite as host paths. A Windows program that stands
-// for a desktop handler opens its first argument with the desktop's opener. False with a
+// for a desktop handler opens its first argument with that handler. False with a
 // Windows error code when there is nothing to start.
 bool resolveProgram(const QString &program, const QStringList &arguments,
                     const QString &workingFolder, LaunchRequest &request, win::DWORD &error);

@@ -143,10 +143,13 @@ TEST_F(MenuCommandsTest, ReadmePages)
 
     onC("Suite\\README.HTM", "<p>readme</p>");
     onC("Suite\\README.TXT", "readme");
+    plainTextEditor("text-editor %F");
     window().mnuReadmeHtm->trigger();
     window().mnuReadmeTxt->trigger();
     ASSERT_EQ(launches.starts().size(), 2);
+    EXPECT_EQ(launches.starts().at(0).program, "xdg-open");
     EXPECT_EQ(launches.starts().at(0).arguments, QStringList({hostC() + "/Suite/README.HTM"}));
+    EXPECT_EQ(launches.starts().at(1).program, "text-editor");
     EXPECT_EQ(launches.starts().at(1).arguments, QStringList({hostC() + "/Suite/README.TXT"}));
 }
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace ModuleSlides;
 
@@ -150,6 +151,35 @@ TEST_F(frmEditPathTest, ModifyRefusesWhatItCannotUse)
     EXPECT_EQ(driver().shown().last().text, select);
 }
 
+// A folder changed into one that a list already shows is listed once, the entry the user
+// chose in another list staying chosen.
+TEST_F(frmEditPathTest, AFolderChangedIntoAListedOneIsListedOnce)
+{
+    openMovedShow();
+    frmEditPath &e = editor();
+    e.ListTexture->setListIndex(1);
+    choose(e, e.ListSound, 0, frmEditPath::SoundArea);
+    driver().input("c:\\tex");
+    e.CmdModify_Click();
+    EXPECT_EQ(e.ListTexture->listCount(), 1);
+    EXPECT_EQ(e.ListTexture->list(0), "C:\\Tex\\");
+    EXPECT_EQ(e.ListTexture->listIndex(), 0);
+    EXPECT_EQ(e.ListSound->list(0), "c:\\tex\\");
+    EXPECT_EQ(e.ListSlide->list(0), "c:\\tex\\");
+    EXPECT_EQ(e.paths().textures[0], "c:\\tex\\t.bmp");
+
+    // The chosen entry itself changed into a listed folder: it goes, and nothing is chosen.
+    choose(e, e.ListTexture, 0, frmEditPath::TextureArea);
+    driver().input("D:\\Sub");
+    e.CmdModify_Click();
+    choose(e, e.ListSlide, 1, frmEditPath::SlideArea);
+    driver().input("D:\\Sub\\");
+    e.CmdModify_Click();
+    EXPECT_EQ(e.ListSlide->listCount(), 1);
+    EXPECT_EQ(e.ListSlide->list(0), "D:\\Sub\\");
+    EXPECT_EQ(e.ListSlide->listIndex(), -1);
+}
+
 // Cancel leaves the loaded show exactly as it was, whatever was changed in the window.
 TEST_F(frmEditPathTest, CancelKeepsTheShow)
 {
@@ -206,4 +236,38 @@ TEST_F(frmEditPathTest, FocusChoosesTheArea)
     e.CmdModify->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(e.ActiveList, frmEditPath::SoundFileArea);
+}
+
+// A keyboard user: the heading's access key moves into its list, the arrow keys choose a
+// folder, and Modify's access key changes the folder chosen. The editor is opened by the main
+// window's button and works as the modal window it is.
+TEST_F(frmEditPathTest, KeysChooseAndModifyAFolder)
+{
+    openMovedShow();
+    driver().work<frmEditPath>([this](frmEditPath &e) {
+        QApplication::setActiveWindow(&e);
+        QCoreApplication::processEvents();
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            QTest::keyClick(focus, key, modifiers);
+        };
+        press(Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(e.ActiveList, frmEditPath::SlideArea);
+        press(Qt::Key_Down);
+        EXPECT_EQ(e.ListSlide->listIndex(), 1);
+        driver().input("D:\\Sub");
+        // An access key clicks its button once the press has been shown.
+        const qsizetype shown = driver().shown().size();
+        press(Qt::Key_M, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return driver().shown().size() > shown; }));
+        ASSERT_EQ(driver().shown().last().kind, forms::ShownWindow::InputBox);
+        EXPECT_EQ(driver().shown().last().defaultText, "c:\\PICS\\Sub\\");
+        EXPECT_EQ(e.lblChanged->text(), "2 paths were changed.");
+        EXPECT_EQ(e.ListSlide->list(1), "D:\\Sub\\");
+        press(Qt::Key_Return);
+    });
+    forms::Form<frmMain>::get().CmdEditSSPaths->click();
+    EXPECT_FALSE(forms::Form<frmEditPath>::isLoaded());
+    EXPECT_EQ(SlideFile[1], "D:\\Sub\\b.jpg");
 }

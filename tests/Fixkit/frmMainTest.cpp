@@ -320,10 +320,11 @@ TEST_F(frmMainTest, EditOpensTheSettingsFileInTheTextEditor)
     setSuiteFolder("C:\\My Suite\\");
     onC("My Suite\\PICTAVO.INI", "[Viewer]\r\n");
     LaunchRecorder launches;
+    plainTextEditor("text-editor %F");
     frmMain &w = start();
     w.CmdEditINI->click();
     ASSERT_EQ(launches.starts().size(), 1);
-    EXPECT_EQ(launches.last().program, "xdg-open");
+    EXPECT_EQ(launches.last().program, "text-editor");
     EXPECT_EQ(launches.last().arguments, QStringList({hostC() + "/My Suite/PICTAVO.INI"}));
 
     launches.failWith(win::ERROR_FILE_NOT_FOUND);

@@ -41,6 +41,7 @@ protected:
 TEST_F(frmSelectViewTest, OkWritesTheListingAndOpensIt)
 {
     LaunchRecorder launches;
+    plainTextEditor("text-editor %F");
     frmSelectView &w = window();
     EXPECT_EQ(frmSelectView::listingPath(), MainModule::AppPath + "Fixkit.tmp");
     w.CheckSound->setChecked(false);
@@ -55,6 +56,7 @@ TEST_F(frmSelectViewTest, OkWritesTheListingAndOpensIt)
               "C:\\Shows\\b.jpg\r\n\r\n\t*** Slide Show Background Textures\r\n\r\n(2) "
               "C:\\Shows\\t.bmp\r\n");
     ASSERT_EQ(launches.starts().size(), 1);
+    EXPECT_EQ(launches.last().program, "text-editor");
     EXPECT_EQ(launches.last().arguments, QStringList({listingHost()}));
     EXPECT_FALSE(chkSound || chkPlayList);
     EXPECT_TRUE(SlideNumbers && UseNotepad);

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "DesktopPrograms.h"
 #include "DirListBox.h"
 #include "FileListBox.h"
 #include "LaunchRecorder.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -159,11 +161,28 @@ TEST_F(EditorPublishTest, PreviewWritesThePreviewPageAndOpensIt)
     frmMain &w = start();
     w.addImages({picture(QStringLiteral("Holiday\\a.jpg"))});
     w.mnuPreviewWeb->trigger();
-    EXPECT_TRUE(QFile::exists(hostApp() + QStringLiteral("/Pagemint.htm")));
+    const QString preview = hostApp() + QStringLiteral("/Pagemint.htm");
+    EXPECT_TRUE(QFile::exists(preview));
     ASSERT_EQ(launches.starts().size(), 1);
-    w.mnuViewHTML->trigger();
+    EXPECT_EQ(launches.last().program, QStringLiteral("xdg-open"));
+
+    // F6 shows the page's source in the desktop's text editor, not the page in the browser.
+    plainTextEditor(QStringLiteral("text-editor %F"));
+    activeEditor(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     ASSERT_EQ(launches.starts().size(), 2);
-    EXPECT_EQ(launches.last().arguments.last(), hostApp() + QStringLiteral("/Pagemint.htm"));
+    EXPECT_EQ(launches.last().program, QStringLiteral("text-editor"));
+    EXPECT_EQ(launches.last().arguments, QStringList{preview});
+
+    // A desktop without a text editor: the message says so.
+    platform::desktop::setHandlerLookup([](const QString &) { return QString(); });
+    driver().answer(forms::vbOK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(launches.starts().size(), 2);
+    EXPECT_TRUE(lastText(driver()).startsWith(
+        QStringLiteral("Unable to start notepad to view the web page source.\r\n\r\nThe desktop "
+                       "has no program registered for plain text")))
+        << lastText(driver()).toStdString();
 }
 
 TEST_F(EditorPublishTest, ImportAsksFirstAndReportsAFileThatIsNoShow)

@@ -63,6 +63,8 @@ Sandbox::Sandbox() : m_refusingLauncher(std::make_unique<RefusingLauncher>())
         [](const QStringList &) { return platform::desktop::GsettingsRun(); });
     // Nor the user's xscreensaver settings: the machine has none, unless a test gives it one.
     platform::screensaver::setXScreenSaver(std::optional<platform::screensaver::XScreenSaver>());
+    // Nor the programs the desktop opens files with: it names none, unless a test names one.
+    platform::desktop::setHandlerLookup([](const QString &) { return QString(); });
 }
 
 Sandbox::~Sandbox()
@@ -71,6 +73,15 @@ Sandbox::~Sandbox()
     platform::screensaver::setBackend(nullptr);
     platform::desktop::setGsettings({});
     platform::screensaver::setXScreenSaver(std::nullopt);
+    platform::desktop::setHandlerLookup({});
+}
+
+void Sandbox::plainTextEditor(const QString &exec)
+{
+    const QString entry =
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=Text Editor\nExec=") + exec + u'\n';
+    platform::desktop::setHandlerLookup(
+        [entry](const QString &mimeType) { return mimeType == u"text/plain" ? entry : QString(); });
 }
 
 void Sandbox::TearDown()

@@ -41,6 +41,10 @@ protected:
     QString makeFile(const QString &relativeToBase, const QByteArray &contents = {});
     static QByteArray readFile(const QString &hostPath);
 
+    // The desktop opens plain text with a program whose desktop entry has this Exec line
+    // ("gedit %U"); until a test calls this, the desktop names no program for any file.
+    void plainTextEditor(const QString &exec);
+
     // Re-reads the environment after a test has changed PICTAVO_DRIVES or the like. Only the
     // stand-in layer starts again; the state of the layers above is kept.
     void reinitialise();

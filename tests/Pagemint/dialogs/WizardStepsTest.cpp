@@ -2,6 +2,7 @@
 
 #include "DirListBox.h"
 #include "FileListBox.h"
+#include "LaunchRecorder.h"
 #include "Pointer.h"
 #include "TabControl.h"
 #include "Toolbar.h"
@@ -11,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -80,3 +84,85 @@ TEST_F(EditorTest, WizardLeadsThroughTheStepsAndChecksNameAndImages)
 }
 
 } // namespace
+
+namespace {
+
+// The window that has the keyboard, and the control in it that takes a key.
+QWidget *keyboard()
+{
+    QCoreApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus : QApplication::activeWindow();
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = keyboard();
+    ASSERT_TRUE(target) << "no window has the keyboard";
+    QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// An access key clicks its button once the press has been shown.
+void pressAccessKey(Qt::Key key, const std::function<bool()> &done)
+{
+    press(key, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(done));
+}
+
+} // namespace
+
+// A user without a mouse: Ctrl+F4 in the editor, then the wizard's keys from step to step,
+// the page name typed where step 1 sends the keyboard, the picker worked in between.
+TEST_F(EditorTest, WizardIsFinishedByKeyboardAlone)
+{
+    LaunchRecorder launches;
+    picture(QStringLiteral("Holiday\\a.jpg"));
+    folder(QStringLiteral("Album"));
+    frmMain &w = activeEditor(start());
+    press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(forms::Form<frmWebWizard>::isLoaded());
+    EXPECT_EQ(QApplication::activeWindow(), &wizard());
+    EXPECT_EQ(keyboard(), wizard().CmdNext);
+
+    driver().answer(forms::vbYes);
+    press(Qt::Key_Return);
+    EXPECT_EQ(wizard().lblStepMsg->text(), QStringLiteral("Give your web page a name."));
+    EXPECT_EQ(keyboard(), w.txtPageName);
+
+    // No name yet: Next is refused, and its key types nothing into the name.
+    pressAccessKey(Qt::Key_N, [] { return wizard().lblStepMsg->text().contains("did not"); });
+    pressAccessKey(Qt::Key_N, [] { return true; });
+    EXPECT_EQ(w.txtPageName->text(), QString());
+    EXPECT_EQ(keyboard(), w.txtPageName);
+    QTest::keyClicks(keyboard(), QStringLiteral("Holiday"));
+    pressAccessKey(Qt::Key_B, [] { return wizard().lblStepMsg->text().contains("name."); });
+    press(Qt::Key_Return);
+    EXPECT_EQ(wizard().lblStepMsg->text(), QStringLiteral("Select your image files."));
+    EXPECT_EQ(w.txtPageName->text(), QStringLiteral("Holiday"));
+    EXPECT_EQ(keyboard(), wizard().CmdNext);
+
+    driver().work<frmBrowse>([](frmBrowse &picker) {
+        picker.Dir1->setPath(QStringLiteral("C:\\Holiday"));
+        picker.CmdAll->click();
+        picker.CmdOK->click();
+    });
+    press(Qt::Key_Return);
+    EXPECT_EQ(wizard().lblStepMsg->text(), QStringLiteral("Are you done selecting files?"));
+    EXPECT_EQ(keyboard(), wizard().CmdNext);
+    for (const char *heading : {"Number of thumbnails on a page?", "Select a thumbnail size.",
+                                "Ready to create web page!!!"}) {
+        press(Qt::Key_Enter);
+        EXPECT_EQ(wizard().lblStepMsg->text(), QString::fromUtf8(heading));
+        EXPECT_EQ(keyboard(), wizard().CmdNext);
+    }
+
+    driver().work<frmBrowse>([](frmBrowse &picker) {
+        picker.Dir1->setPath(QStringLiteral("C:\\Album"));
+        picker.CmdOK->click();
+    });
+    driver().answer(forms::vbNo);
+    pressAccessKey(Qt::Key_N, [] { return !forms::Form<frmWebWizard>::isLoaded(); });
+    EXPECT_TRUE(QFile::exists(hostC() + QStringLiteral("/Album/index.html")));
+    EXPECT_TRUE(w.Toolbar1->isEnabled());
+}

@@ -198,6 +198,7 @@ TEST_F(frmListFilenamesTest, OkCancelAltCAndEscapeCloseTheDialog)
 TEST_F(frmListFilenamesTest, OpenWithTheEditorWritesAFileAndLeavesTheClipboardAlone)
 {
     LaunchRecorder launches;
+    plainTextEditor(QStringLiteral("text-editor %F"));
     // Whether the desktop's editor starts is the machine's to say: both ways are tried.
     for (const bool editorInstalled : {true, false}) {
         if (!editorInstalled)

@@ -354,9 +354,10 @@ TEST_F(MainViewFrmSystemTest, CompanionProgramsStartFromTheProgramFolder)
     MainModule::TopMostWindow = false;
 
     // The readme goes to the desktop's text editor whole.
+    plainTextEditor(QStringLiteral("text-editor %F"));
     const QString readme = makeFile(QStringLiteral("c/Pictavo/README.TXT"));
     w.mnuReadmeTxt_Click();
-    EXPECT_EQ(recorder.last().program, QStringLiteral("xdg-open"));
+    EXPECT_EQ(recorder.last().program, QStringLiteral("text-editor"));
     EXPECT_EQ(recorder.last().arguments, QStringList{readme});
 }
 

@@ -2,6 +2,9 @@
 
 #include "ControlEvents.h"
 #include "Controls.h"
+#include "DirListBox.h"
+#include "DriveListBox.h"
+#include "FileListBox.h"
 #include "FileListBoxEvents.h"
 #include "Keys.h"
 #include "Twips.h"
@@ -333,4 +336,39 @@ TEST_F(ControlsTest, AWindowThatIsNoDialogTakesEnterAndEscapeAsADialogDoes)
     buttons.ok->hide();
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(buttons.oks, 1);
+}
+
+// A label's access key moves the focus to the control it names, also to the kit's list and
+// drive boxes, which hand the focus on to the list or box inside them.
+TEST_F(ControlsTest, ALabelsAccessKeyMovesTheFocusIntoTheBoxItNames)
+{
+    const struct
+    {
+        const char *kind;
+        std::function<QWidget *(QWidget &)> make;
+    } boxes[] = {
+        {"ListBox",
+         [](QWidget &w) {
+             return forms::listBox(w, "List1", {0, 400, 3000, 1200});
+         }},
+        {"DirListBox", [](QWidget &w) { return new forms::DirListBox(&w); }},
+        {"FileListBox", [](QWidget &w) { return new forms::FileListBox(&w); }},
+        {"DriveListBox", [](QWidget &w) { return new forms::DriveListBox(&w); }},
+    };
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.kind);
+        QDialog dialog;
+        auto *start = new QPushButton(QStringLiteral("Start"), &dialog);
+        QLabel *heading =
+            forms::label(dialog, "Label1", QStringLiteral("&Paths:"), {0, 0, 3000, 300});
+        QWidget *box = b.make(dialog);
+        heading->setBuddy(box);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_P, Qt::AltModifier);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_TRUE(QApplication::focusWidget() == box ||
+                    box->isAncestorOf(QApplication::focusWidget()));
+    }
 }

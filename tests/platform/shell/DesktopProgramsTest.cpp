@@ -2,11 +2,13 @@
 
 #include "DesktopPrograms.h"
 #include "LaunchRecorder.h"
+#include "MimeAssociations.h"
 #include "Process.h"
 #include "Registry.h"
 
 #include <QFile>
 #include <QSet>
+#include <QUrl>
 
 namespace desktop = platform::desktop;
 using desktop::Program;
@@ -23,6 +25,13 @@ protected:
         });
     }
 
+    void TearDown() override
+    {
+        platform::mimeassoc::setTool({});
+        platform::mimeassoc::setApplicationFolders({});
+        Sandbox::TearDown();
+    }
+
     LaunchRecorder recorder;
 };
 
@@ -34,9 +43,8 @@ TEST_F(DesktopProgramsTest, DefaultsFollowWhatTheDesktopHasInstalled)
         QStringList installedPrograms;
         QStringList command;
     } cases[] = {
-        // Folders and documents always go to the desktop's opener.
+        // Folders always go to the desktop's opener.
         {Program::FileManager, {}, {"xdg-open"}},
-        {Program::TextEditor, {}, {"xdg-open"}},
         // The settings pages: the first installed one of the desktops we know.
         {Program::DisplaySettings,
          {"gnome-control-center", "systemsettings"},
@@ -128,17 +136,117 @@ TEST_F(DesktopProgramsTest, ProgramsGetTheirArgumentsWhole)
     EXPECT_EQ(recorder.last().program, editor);
     EXPECT_EQ(recorder.last().arguments, QStringList{picture});
 
-    // Notepad stands for the desktop's editor: the file goes to the opener whole.
+    // Notepad stands for the desktop's text editor: the file goes to it whole.
+    plainTextEditor(QStringLiteral("gedit %F"));
     const QString readme = makeFile(QStringLiteral("c/Pictavo/READ ME.TXT"));
     EXPECT_GT(rt::ShellProgram(QStringLiteral("NOTEPAD.EXE"),
                                {QStringLiteral("C:\\Pictavo\\READ ME.TXT")}, rt::vbNormalFocus,
                                &error),
               0);
-    EXPECT_EQ(recorder.last().program, QStringLiteral("xdg-open"));
+    EXPECT_EQ(recorder.last().program, QStringLiteral("gedit"));
     EXPECT_EQ(recorder.last().arguments, QStringList{readme});
 
     EXPECT_EQ(
         rt::ShellProgram(QStringLiteral("C:\\Tools\\gone.exe"), {}, rt::vbNormalFocus, &error), 0);
     EXPECT_EQ(error.number, rt::errFileNotFound);
     EXPECT_EQ(recorder.starts().size(), 2);
+}
+
+// The text editor is the program the desktop opens plain text with, started on the file as
+// its desktop entry's command line says, so that a web page opens as its source.
+TEST_F(DesktopProgramsTest, TheTextEditorIsTheDesktopsProgramForPlainText)
+{
+    const QString page = makeFile(QStringLiteral("c/My Pages/a b.htm"));
+    const QString address = QString::fromUtf8(QUrl::fromLocalFile(page).toEncoded());
+    const struct
+    {
+        const char *entry; // the lines of the desktop entry after its group line
+        QStringList installedPrograms;
+        QStringList command; // empty: none
+    } cases[] = {
+        {"Exec=gedit %U", {}, {"gedit", "@address"}},
+        {"Exec=mousepad", {}, {"mousepad", "@page"}},
+        {"Exec=\"/opt/my \\\\\"best\\\\\" editor/edit\" --new-window %f",
+         {},
+         {"/opt/my \"best\" editor/edit", "--new-window", "@page"}},
+        {"Exec=kate -b %i --name %c %F\nName=Kate", {}, {"kate", "-b", "--name", "Kate", "@page"}},
+        {"Exec=edit --file=%f --percent=100%%", {}, {"edit", "--file=@page", "--percent=100%"}},
+        // An editor that runs in a terminal gets one, or there is none.
+        {"Exec=vim %F\nTerminal=true", {"xterm"}, {"/usr/bin/xterm", "-e", "vim", "@page"}},
+        {"Exec=vim %F\nTerminal=true", {}, {}},
+        {"Exec=\"edit %f", {}, {}},
+        {"Name=No Command", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        installed(c.installedPrograms);
+        const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n") +
+                              QString::fromUtf8(c.entry) + u'\n';
+        desktop::setHandlerLookup([entry](const QString &mimeType) {
+            return mimeType == u"text/plain" ? entry : QString();
+        });
+        QStringList expected;
+        for (QString word : c.command)
+            expected << word.replace(QStringLiteral("@address"), address)
+                            .replace(QStringLiteral("@page"), page);
+        EXPECT_EQ(desktop::commandWith(Program::TextEditor, {page}), expected);
+    }
+}
+
+TEST_F(DesktopProgramsTest, WithoutAnEditorForPlainTextTheStartSaysSo)
+{
+    makeFile(QStringLiteral("c/page.htm"));
+    const desktop::Started none =
+        desktop::start(Program::TextEditor, {QStringLiteral("C:\\page.htm")});
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.error, win::ERROR_NO_ASSOCIATION);
+    EXPECT_TRUE(none.errorText.contains(QStringLiteral("plain text")))
+        << none.errorText.toStdString();
+    EXPECT_TRUE(none.errorText.contains(QStringLiteral("TextEditor")));
+
+    installed({});
+    desktop::setHandlerLookup([](const QString &) {
+        return QStringLiteral(
+            "[Desktop Entry]\nType=Application\nName=Vim\nExec=vim %F\nTerminal=true\n");
+    });
+    const desktop::Started terminal =
+        desktop::start(Program::TextEditor, {QStringLiteral("C:\\page.htm")});
+    EXPECT_FALSE(terminal.ok());
+    EXPECT_TRUE(terminal.errorText.contains(QStringLiteral("Vim, runs in a terminal")))
+        << terminal.errorText.toStdString();
+
+    // Notepad and WordPad fail as a program that is not installed.
+    rt::Error error;
+    EXPECT_EQ(rt::ShellProgram(QStringLiteral("WORDPAD.EXE"), {QStringLiteral("C:\\page.htm")},
+                               rt::vbNormalFocus, &error),
+              0);
+    EXPECT_EQ(error.number, rt::errFileNotFound);
+    EXPECT_EQ(rt::Shell(QStringLiteral("NOTEPAD.EXE")), 0);
+    EXPECT_TRUE(recorder.starts().isEmpty());
+
+    // The user's own editor needs no desktop.
+    ASSERT_TRUE(rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Desktop"),
+                                QStringLiteral("TextEditor"), QStringLiteral("leafpad")));
+    EXPECT_TRUE(desktop::start(Program::TextEditor, {QStringLiteral("C:\\page.htm")}).ok());
+    EXPECT_EQ(recorder.last().program, QStringLiteral("leafpad"));
+}
+
+// Which program that is, the desktop says through xdg-mime and the desktop entries.
+TEST_F(DesktopProgramsTest, TheDesktopNamesItsEditorThroughItsFileAssociations)
+{
+    makeFile(QStringLiteral("apps/org.example.Edit.desktop"),
+             "[Desktop Entry]\nType=Application\nName=Edit\nExec=example-edit %U\n"
+             "MimeType=text/plain;\n");
+    platform::mimeassoc::setApplicationFolders({base() + QStringLiteral("/apps")});
+    QStringList asked;
+    platform::mimeassoc::setTool([&asked](const QStringList &arguments) -> std::optional<QString> {
+        asked << arguments.join(u' ');
+        return QStringLiteral("org.example.Edit.desktop\n");
+    });
+    desktop::setHandlerLookup({});
+    EXPECT_EQ(desktop::command(Program::TextEditor), QStringList{"example-edit"});
+    EXPECT_EQ(asked, QStringList{"query default text/plain"});
+
+    platform::mimeassoc::setTool([](const QStringList &) { return std::nullopt; });
+    EXPECT_TRUE(desktop::command(Program::TextEditor).isEmpty());
 }

@@ -135,6 +135,7 @@ TEST_F(ShellServicesTest, ProgramsStartWithTheirParameters)
               QStringLiteral("/THUMBNAIL C:\\My Music\\"));
 
     // Windows programs found by the system's search path stand for the desktop's handlers.
+    plainTextEditor(QStringLiteral("text-editor %F"));
     EXPECT_GT(win::ShellExecute(1, QStringLiteral("open"), QStringLiteral("NOTEPAD.EXE"),
                                 QStringLiteral("\"C:\\Pictavo\\Fixkit.tmp\""),
                                 QStringLiteral("C:\\Pictavo\\"), win::SW_SHOW),

@@ -201,8 +201,9 @@ TEST_F(ProcessTest, ProgramInTheBrowsedFolderNeverAnswersForABareName)
     makeProgram(QStringLiteral("c/Pictures/notepad"));
     const QString text = makeFile(QStringLiteral("c/Pictures/a.txt"));
     platform::drives::setCurrentFolder(u'C', QStringLiteral("\\Pictures\\"));
+    plainTextEditor(QStringLiteral("text-editor %F"));
     rt::Shell(QStringLiteral("NOTEPAD.EXE a.txt"), rt::vbNormalFocus);
-    EXPECT_EQ(recorder.last().program, QStringLiteral("xdg-open"));
+    EXPECT_EQ(recorder.last().program, QStringLiteral("text-editor"));
     EXPECT_EQ(recorder.last().arguments, QStringList({text}));
 }
 
@@ -239,28 +240,35 @@ TEST_F(ProcessTest, WindowsProgramsStartedByNameOpenWithTheDesktop)
     const QString readme = makeFile(QStringLiteral("c/Pictavo/README.TXT"), "text");
     const QString pictures = hostC() + QStringLiteral("/My Pictures");
     QDir().mkpath(pictures);
+    // The editors open the text in the desktop's text editor, which a web page would not
+    // reach through the opener; folders and media go to the opener.
+    plainTextEditor(QStringLiteral("text-editor %F"));
+    const QString editor = QStringLiteral("text-editor");
+    const QString opener = QStringLiteral("xdg-open");
     const struct
     {
         QString line;
+        QString program;
         QString opened;
     } cases[] = {
-        {QStringLiteral("NOTEPAD.EXE C:\\Pictavo\\README.TXT"), readme},
-        {QStringLiteral("C:\\WINDOWS\\NOTEPAD.EXE C:\\Pictavo\\readme.txt"), readme},
-        {QStringLiteral("notepad.exe \"C:\\Pictavo\\README.TXT\""), readme},
-        {QStringLiteral("WORDPAD.EXE C:\\Pictavo\\README.TXT"), readme},
-        {QStringLiteral("explorer.exe C:\\My Pictures\\"), pictures},
-        {QStringLiteral("explorer.exe"), hostC()},
-        {QStringLiteral("MPlayer2.exe C:\\Pictavo\\README.TXT"), readme},
+        {QStringLiteral("NOTEPAD.EXE C:\\Pictavo\\README.TXT"), editor, readme},
+        {QStringLiteral("C:\\WINDOWS\\NOTEPAD.EXE C:\\Pictavo\\readme.txt"), editor, readme},
+        {QStringLiteral("notepad.exe \"C:\\Pictavo\\README.TXT\""), editor, readme},
+        {QStringLiteral("WORDPAD.EXE C:\\Pictavo\\README.TXT"), editor, readme},
+        {QStringLiteral("explorer.exe C:\\My Pictures\\"), opener, pictures},
+        {QStringLiteral("explorer.exe"), opener, hostC()},
+        {QStringLiteral("MPlayer2.exe C:\\Pictavo\\README.TXT"), opener, readme},
     };
     for (const auto &c : cases) {
         ASSERT_NE(rt::Shell(c.line, rt::vbNormalFocus), 0.0) << c.line.toStdString();
-        EXPECT_EQ(recorder.last().program, QStringLiteral("xdg-open")) << c.line.toStdString();
+        EXPECT_EQ(recorder.last().program, c.program) << c.line.toStdString();
         EXPECT_EQ(recorder.last().arguments, QStringList({c.opened})) << c.line.toStdString();
     }
 }
 
 TEST_F(ProcessTest, EditorStartedWithoutAFileGetsANewEmptyDocument)
 {
+    plainTextEditor(QStringLiteral("text-editor %F"));
     ASSERT_NE(rt::Shell(QStringLiteral("notepad.exe"), rt::vbNormalFocus), 0.0);
     const QString document = recorder.last().arguments.value(0);
     EXPECT_TRUE(document.startsWith(platform::systemroot::tempHost() + u'/'));
