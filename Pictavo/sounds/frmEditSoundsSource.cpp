@@ -66,8 +66,10 @@ void frmEditSounds::buildSourcePane()
     label5->setToolTip(QStringLiteral("Click button to the left of this caption for menu."));
 
     FolderDialogKit::Setup setup;
-    setup.Drive1 = QRect(240, 915, 1995, 315);
-    setup.CmdFF = QRect(2250, 900, 1185, 345);
+    // The favourite-folder button shows a picture alone: as wide as the other dialogs' it
+    // leaves the folder picker room for a drive's whole text ("E: Removeable Disk").
+    setup.Drive1 = QRect(240, 915, 2655, 315);
+    setup.CmdFF = QRect(2955, 900, 495, 345);
     setup.Dir1 = QRect(240, 1560, 3210, 1665);
     setup.File1 = QRect(240, 3555, 4080, 1455);
     setup.pattern = BrowseWavFrm::Pattern;

@@ -517,14 +517,27 @@ void frmThumbnail::Form_Resize()
         b->setVisible(paging);
     LayoutBusy = false;
     // A window grown or shrunk across a page size shows a whole page of the new size from the
-    // same first file, rather than empty cells or a cut page, once the resize has settled.
-    if (before != ThumbsPerPage && ThumbnailsLoaded && !m_pageLoading && isVisible()) {
-        QTimer::singleShot(0, this, [this] {
-            if (m_pageLoading || forms::isBusy() || windowEmpty() || ThumbFileCount < 1)
-                return;
-            page(std::max(0, GetCellFileIndex(0)));
-        });
+    // same first file, rather than empty cells or a cut page, once the resize has settled. A
+    // page being drawn keeps the size it started with and is drawn again when it ends: a
+    // window opened maximised gets its full size from the window manager only after the first
+    // page has begun.
+    if (before != ThumbsPerPage) {
+        if (m_pageLoading)
+            m_pageSizeChanged = true;
+        else if (ThumbnailsLoaded)
+            redrawAtPageSize();
     }
+}
+
+void frmThumbnail::redrawAtPageSize()
+{
+    if (!isVisible())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_pageLoading || forms::isBusy() || windowEmpty() || ThumbFileCount < 1)
+            return;
+        page(std::max(0, GetCellFileIndex(0)));
+    });
 }
 
 void frmThumbnail::showBrowser()

@@ -216,6 +216,9 @@ private:
     void pageBy(int (*startOf)(const MainModule::PagePlace &));
     // Draws a page with the busy pointer.
     void page(int start);
+    // Draws the page on screen again, from its first file, at the page size the layout has
+    // just chosen, once the events that changed it have been handled.
+    void redrawAtPageSize();
     bool windowEmpty() const;
     void setNavigationEntries(std::initializer_list<QAction *> entries);
     void emptyWindow(int popupCode);
@@ -229,6 +232,8 @@ private:
     void openAtPointer(QMenu &menu, QAction *defaultItem);
 
     bool m_pageLoading = false;
+    // The layout chose another page size while a page was being drawn.
+    bool m_pageSizeChanged = false;
     bool m_unloading = false;
     bool m_stopRequested = false;
 };

@@ -22,6 +22,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace MainModule;
@@ -123,6 +124,7 @@ void frmThumbnail::ShowThumbnails(int start)
     int filled = 0;
     bool ranToEnd = true;
     bool cancelled = false;
+    bool stopped = false;
     for (int i = start; i < ThumbFileCount; ++i) {
         const int c = i - start;
         const QString entry = ThumbFileList[size_t(i)];
@@ -185,6 +187,7 @@ void frmThumbnail::ShowThumbnails(int start)
             break;
         }
         if (!CmdStop->isEnabled()) {
+            stopped = true;
             ranToEnd = i + 1 >= ThumbFileCount;
             break;
         }
@@ -213,4 +216,8 @@ void frmThumbnail::ShowThumbnails(int start)
     CmdClose->setFocus();
     ThumbnailsLoaded = true;
     m_pageLoading = false;
+    // A page stopped or cancelled by the user stays as it is.
+    if (std::exchange(m_pageSizeChanged, false) && perPage != ThumbsPerPage && !cancelled &&
+        !stopped)
+        redrawAtPageSize();
 }

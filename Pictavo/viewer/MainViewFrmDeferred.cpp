@@ -9,6 +9,7 @@
 #include "DeleteFolderFrm.h"
 #include "DeleteImgFrm.h"
 #include "Files.h"
+#include "FloppyDrive.h"
 #include "Forms.h"
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
@@ -91,6 +92,8 @@ void runDeferred(MainViewFrm &window, qint16 code, bool busyTest, Probe probe)
     if (probe == Probe::CurrentDrive) {
         MainViewFrm::probeCurrentDrive();
     } else if (probe != Probe::None) {
+        if (!FloppyDrive::check())
+            return endHere();
         QString found;
         for (;;) {
             rt::Error error;

@@ -9,6 +9,7 @@
 #include "MainViewFrm.h"
 
 #include "DesktopPrograms.h"
+#include "FloppyDrive.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "ModuleIO.h"
@@ -118,6 +119,12 @@ void MainViewFrm::mnuExploreFloppy_Click()
 {
     if (forms::isBusy())
         return;
+    if (!FloppyDrive::isMapped()) {
+        SetNoTopmost();
+        FloppyDrive::check();
+        SetTopmost();
+        return;
+    }
     const platform::desktop::Started started =
         platform::desktop::start(Program::FileManager, {MainModule::DefaultFloppy});
     if (!started.ok()) {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStorageInfo>
@@ -107,12 +108,42 @@ std::optional<win::UINT> typeFromName(const QString &name)
     return std::nullopt;
 }
 
+// The map's word for each type, as mapText writes it.
+QString typeName(win::UINT type)
+{
+    switch (type) {
+    case win::DRIVE_REMOVABLE:
+        return QStringLiteral("removable");
+    case win::DRIVE_CDROM:
+        return QStringLiteral("cdrom");
+    case win::DRIVE_REMOTE:
+        return QStringLiteral("remote");
+    case win::DRIVE_RAMDISK:
+        return QStringLiteral("ramdisk");
+    default:
+        return QStringLiteral("fixed");
+    }
+}
+
 QString cleanHostRoot(const QString &path)
 {
     QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
     if (clean.size() > 1 && clean.endsWith(u'/'))
         clean.chop(1);
     return clean;
+}
+
+// A volume label as Windows allows one: no control characters (a list line would break) and
+// no backslash (the drive lists take a text with "\\" for a network path), at most 32
+// characters, as NTFS keeps.
+QString cleanLabel(const QString &text)
+{
+    QString label;
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control && c != u'\\')
+            label += c;
+    }
+    return label.trimmed().left(32).trimmed();
 }
 
 std::optional<Drive> parseEntry(const QString &key, const QString &value)
@@ -125,19 +156,29 @@ std::optional<Drive> parseEntry(const QString &key, const QString &value)
         return std::nullopt;
     QString folder = value.trimmed();
     win::UINT type = win::DRIVE_FIXED;
-    const qsizetype colon = folder.lastIndexOf(u':');
-    if (colon > 0) {
-        if (const auto named = typeFromName(folder.mid(colon + 1))) {
+    QString label;
+    const qsizetype last = folder.lastIndexOf(u':');
+    const qsizetype middle = last > 0 ? folder.lastIndexOf(u':', last - 1) : -1;
+    // "folder:type:label" is tried before "folder:type", so that a label may be a word that
+    // also names a type ("C=/home/me:fixed:Disk").
+    const std::optional<win::UINT> typeBefore =
+        middle > 0 ? typeFromName(folder.mid(middle + 1, last - middle - 1)) : std::nullopt;
+    if (typeBefore) {
+        type = *typeBefore;
+        label = cleanLabel(folder.mid(last + 1));
+        folder.truncate(middle);
+    } else if (last > 0) {
+        if (const auto named = typeFromName(folder.mid(last + 1))) {
             type = *named;
-            folder.truncate(colon);
-            folder = folder.trimmed();
+            folder.truncate(last);
         }
     }
+    folder = folder.trimmed();
     if (folder == u"~" || folder.startsWith(u"~/"))
         folder = QDir::homePath() + folder.mid(1);
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return std::nullopt;
-    return Drive{letter, cleanHostRoot(folder), type};
+    return Drive{letter, cleanHostRoot(folder), type, label};
 }
 
 void addOrReplace(QList<Drive> &list, const Drive &drive)
@@ -158,8 +199,8 @@ void sortByLetter(QList<Drive> &list)
 
 QList<Drive> defaultDrives()
 {
-    return {Drive{u'C', cleanHostRoot(QDir::homePath()), win::DRIVE_FIXED},
-            Drive{u'D', QStringLiteral("/"), win::DRIVE_FIXED}};
+    return {Drive{u'C', cleanHostRoot(QDir::homePath()), win::DRIVE_FIXED, QString()},
+            Drive{u'D', QStringLiteral("/"), win::DRIVE_FIXED, QString()}};
 }
 
 // drives.ini in the system root: [Drives] with one key per letter, C=/home/me:fixed. Read
@@ -377,6 +418,26 @@ const Drive *readyDrive(const QString &rootPath, win::DWORD &error)
     return drive;
 }
 
+// A disk is known on Windows by its label, and the file dialogs list a fixed disk without one
+// as a removable disk: a fixed drive the map leaves unlabelled is named after its folder. A
+// removable drive stands in for a floppy, whose label would come from the disk in it; a CD-ROM
+// or network drive shows what the host knows of its volume.
+QString labelOf(const Drive &drive, const QStorageInfo &storage)
+{
+    if (!drive.label.isEmpty())
+        return drive.label;
+    switch (drive.type) {
+    case win::DRIVE_FIXED:
+    case win::DRIVE_RAMDISK:
+        return drive.hostRoot == u"/" ? QStringLiteral("File System")
+                                      : cleanLabel(QFileInfo(drive.hostRoot).fileName());
+    case win::DRIVE_REMOVABLE:
+        return {};
+    default:
+        return storage.name();
+    }
+}
+
 QString windowsFileSystemName(const QString &hostType, quint64 totalBytes)
 {
     const QString type = hostType.toLower();
@@ -424,6 +485,18 @@ QList<Drive> parse(const QString &text)
     return result;
 }
 
+QString mapText(const QList<Drive> &drives)
+{
+    QStringList entries;
+    for (const Drive &d : drives) {
+        QString entry = QString(d.letter) + u'=' + d.hostRoot + u':' + typeName(d.type);
+        if (!d.label.isEmpty())
+            entry += u':' + d.label;
+        entries.append(entry);
+    }
+    return entries.join(u';');
+}
+
 namespace {
 
 // Maps `hostFolder` as a fixed drive of the first free letter from D on, unless a drive holds
@@ -438,7 +511,7 @@ std::optional<ReachedFolder> reach(const QString &hostFolder)
         if (s.index[letter - u'A'] >= 0)
             continue;
         mapped.letter = QChar(letter);
-        s.drives.append(Drive{mapped.letter, mapped.hostFolder, win::DRIVE_FIXED});
+        s.drives.append(Drive{mapped.letter, mapped.hostFolder, win::DRIVE_FIXED, QString()});
         sortByLetter(s.drives);
         indexDrives(s);
         break;
@@ -767,7 +840,7 @@ BOOL GetVolumeInformation(const QString &rootPath, QString &volumeName, DWORD &s
         return FALSE_;
     }
     const QStorageInfo storage(drive->hostRoot);
-    volumeName = storage.name();
+    volumeName = platform::labelOf(*drive, storage);
     serialNumber = platform::volumeSerial(st.st_dev);
     maximumComponentLength = DWORD(vfs.f_namemax ? vfs.f_namemax : 255);
     fileSystemFlags = FILE_CASE_PRESERVED_NAMES | FILE_UNICODE_ON_DISK;

@@ -50,10 +50,13 @@ DWORD GetLogicalDriveStrings(QString &buffer);
 UINT GetDriveType(const QString &rootPath);
 
 // Label, serial number, longest name, flags and file system name of the volume of a drive
-// root. The label is the host volume's own (empty when it has none); the serial number is
-// derived from the host device, so two drives on one volume share it, as SUBST drives do. The
-// file system name is the Windows name where one fits (FAT, FAT32, NTFS, CDFS, UDF), else the
-// host's in capitals (EXT4). FALSE with ERROR_NOT_READY for a drive without a disk.
+// root. The label is the one the drive map names; without one, a fixed disk or RAM disk is
+// labelled with its folder's name ("File System" for the host's root), a removable drive has
+// none, and a CD-ROM or network drive shows the host volume's own (empty when it has none).
+// The serial number is derived from the host device, so two drives on one volume share it,
+// as SUBST drives do. The file system name is the Windows name where one fits (FAT, FAT32,
+// NTFS, CDFS, UDF), else the host's in capitals (EXT4). FALSE with ERROR_NOT_READY for a
+// drive without a disk.
 BOOL GetVolumeInformation(const QString &rootPath, QString &volumeName, DWORD &serialNumber,
                           DWORD &maximumComponentLength, DWORD &fileSystemFlags,
                           QString &fileSystemName);
@@ -96,6 +99,7 @@ struct Drive
     QChar letter;     // upper case, 'A' to 'Z'
     QString hostRoot; // absolute host folder, no trailing slash (except "/" itself)
     win::UINT type = win::DRIVE_FIXED;
+    QString label; // the volume label the map names; empty when it names none
 };
 
 // The space figures of a host volume, in bytes.
@@ -151,11 +155,17 @@ void reachProgramFolder(const QString &hostFolder);
 std::optional<ReachedFolder> programFolderDrive();
 std::optional<ReachedFolder> systemRootDrive();
 
-// Parses a map text such as "A=/tmp/floppy:removable;C=/home/me:fixed". The type after the
-// last colon is one of fixed, removable (floppy), cdrom (cd, cd-rom), remote (network) or
-// ramdisk; without a known type the whole text is the folder and the drive is fixed. A
-// folder may start with "~/" for the home folder. Malformed entries are skipped.
+// Parses a map text such as "A=/tmp/floppy:removable;C=/home/me:fixed:Home". Each entry is a
+// letter, "=", a folder and optionally ":" and a type, optionally followed by ":" and a volume
+// label. The type is one of fixed (hd, disk), removable (floppy), cdrom (cd, cd-rom), remote
+// (network) or ramdisk; without a known type the whole text is the folder and the drive is
+// fixed, so a folder may hold colons. A folder may start with "~/" for the home folder. A label
+// keeps what Windows allows in one: no control characters or backslashes, at most 32
+// characters. Malformed entries are skipped.
 QList<Drive> parse(const QString &text);
+
+// The map text of a list of drives, as parse reads it back: "A=/tmp/floppy:removable;...".
+QString mapText(const QList<Drive> &drives);
 
 // Replaces the measurement of free space (tests use it to stand for a full disk or a very
 // large one); an empty function restores the host's own figures. The probe gets a host folder

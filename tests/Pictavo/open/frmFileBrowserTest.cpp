@@ -168,7 +168,8 @@ TEST_F(frmFileBrowserTest, TreeShowsEveryDriveAndReadsOnlyOneLevelAhead)
     EXPECT_EQ(floppy->data(0, frmFileBrowser::PictureRole).toString(), QStringLiteral("remove"));
     EXPECT_EQ(floppy->childCount(), 0) << "a floppy is not read while the tree is built";
     EXPECT_EQ(c->data(0, frmFileBrowser::KeyRole).toString(), QStringLiteral("root67"));
-    EXPECT_TRUE(c->text(0).endsWith(QStringLiteral(" (C:)")));
+    // A fixed disk goes by its label, its folder's name ("c") in proper case.
+    EXPECT_EQ(c->text(0), QStringLiteral("C (C:)"));
 
     // Folders are sorted without regard to case and keep their spelling.
     QDir().mkpath(hostC() + QStringLiteral("/alpha"));

@@ -5,11 +5,13 @@
 #include "SlideEditorCommandsFixture.h"
 
 #include "BrowseWavFrm.h"
+#include "CaptionCheck.h"
 #include "DesktopPrograms.h"
 #include "DirListBox.h"
 #include "FileListBox.h"
 #include "FullViewFrm.h"
 #include "Help.h"
+#include "ImageCombo.h"
 #include "LaunchRecorder.h"
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
@@ -37,6 +39,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <functional>
 
@@ -438,6 +442,43 @@ TEST_F(frmEditSoundsTest, AddingFromTheSourcePane)
     });
     // Cancel keeps the play list as it was.
     EXPECT_EQ(ModuleSlides::PlayListCount, 3);
+}
+
+TEST_F(frmEditSoundsTest, ThePlayListsDriveBoxShowsEachEntryWhole)
+{
+    if (const QString why = dialogFontMissing(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    // A drive of each kind the box names in its own words: the floppy, a fixed disk by its
+    // label, a removable drive and a CD-ROM drive.
+    for (const char *folder : {"/stick", "/cd"})
+        QDir().mkpath(base() + QString::fromUtf8(folder));
+    qputenv("PICTAVO_DRIVES", QStringLiteral("A=%1:removable;C=%2:fixed;E=%3/stick:removable;"
+                                             "F=%3/cd:cdrom")
+                                  .arg(hostA(), hostC(), base())
+                                  .toLocal8Bit());
+    reinitialise();
+    slides({QStringLiteral("a.jpg")}, {});
+    open([](frmEditSounds &w) {
+        w.SSTab1->setTab(1);
+        forms::ImageCombo &box = *w.ImageCombo1;
+        ASSERT_TRUE(box.isVisible());
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        option.subControls = QStyle::SC_All;
+        const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                        QStyle::SC_ComboBoxEditField, &box);
+        // The entry's picture and the gap after it stand before its text.
+        const int room = field.width() - box.iconSize().width() - 4;
+        QStringList seen;
+        for (int row = 0; row < box.count(); ++row) {
+            const QString text = box.itemText(row);
+            seen << text;
+            EXPECT_LE(box.fontMetrics().horizontalAdvance(text), room) << text.toStdString();
+        }
+        EXPECT_TRUE(seen.contains(QStringLiteral("E: Removeable Disk")))
+            << seen.join(u'|').toStdString();
+        w.CmdCancel->click();
+    });
 }
 
 TEST_F(frmEditSoundsTest, PlayListKeysRunTheirCommands)

@@ -301,6 +301,63 @@ TEST_F(frmThumbnailTest, AResizeAcrossAPageSizeShowsAWholePageFromTheSameFile)
     }
 }
 
+TEST_F(frmThumbnailTest, AWindowStateChangedWhileTheFirstPageIsDrawnGetsAFullPage)
+{
+    // The window manager gives a window opened maximised its size only once it is mapped,
+    // which is after the first page has begun: here the state changes as the page's first
+    // thumbnail appears.
+    struct StateOnFirstThumbnail : QObject
+    {
+        Qt::WindowState state = Qt::WindowNoState;
+        frmThumbnail *window = nullptr;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && window) {
+                window->setWindowState(state);
+                window = nullptr;
+            }
+            return false;
+        }
+    };
+    const struct
+    {
+        Qt::WindowState from;
+        Qt::WindowState to;
+    } rows[] = {
+        {Qt::WindowNoState, Qt::WindowMaximized},
+        {Qt::WindowNoState, Qt::WindowFullScreen},
+        {Qt::WindowMaximized, Qt::WindowNoState},
+    };
+    folderOfPictures(30);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(int(row.to));
+        ThumbnailsLoaded = false;
+        frmThumbnail &w = forms::Form<frmThumbnail>::get();
+        w.setWindowState(row.from);
+        StateOnFirstThumbnail change;
+        change.state = row.to;
+        change.window = &w;
+        w.picPreview[0]->installEventFilter(&change);
+        open();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(change.window, nullptr) << "the state was changed during the page";
+        EXPECT_EQ(w.windowState(), row.to);
+        // The page the layout chose for the new state, whole and from the first file: more
+        // than 9 cells on the whole screen, 9 in the window's first size.
+        const int perPage = w.ThumbsPerPage;
+        if (row.to == Qt::WindowNoState)
+            EXPECT_EQ(perPage, 9);
+        else
+            EXPECT_GT(perPage, 9);
+        EXPECT_EQ(shownPictures(w), perPage);
+        EXPECT_EQ(w.GetCellFileIndex(0), 0);
+        EXPECT_EQ(w.lblShowing->text(), QStringLiteral("1 to %1").arg(perPage));
+        EXPECT_EQ(w.CmdNext->text(), QStringLiteral(">> %1").arg(perPage));
+        EXPECT_TRUE(w.CmdClose->isEnabled());
+        forms::unloadAll();
+    }
+}
+
 TEST_F(frmThumbnailTest, PagingThroughTheLastShortPageAndBack)
 {
     folderOfPictures(20);

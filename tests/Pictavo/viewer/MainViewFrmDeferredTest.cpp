@@ -1,6 +1,8 @@
 #include "MainWindowTest.h"
 
+#include "Drives.h"
 #include "Files.h"
+#include "LaunchRecorder.h"
 #include "MainModuleDialogState.h"
 #include "MainModuleOpen.h"
 #include "MenuArray.h"
@@ -11,8 +13,13 @@
 #include "Timer.h"
 #include "frmMoveCurrentImg.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -192,6 +199,81 @@ TEST_F(MainViewFrmDeferredTest, FloppyCommandsWantADiskAndMostWantAFileOnIt)
             EXPECT_EQ(driver().shown().at(before).name, QStringLiteral("frmPutOnFloppy"));
         }
         EXPECT_EQ(mousePointer(), vbDefault);
+    }
+}
+
+TEST_F(MainViewFrmDeferredTest, WithoutTheFloppyDriveInTheMapEachFloppyCommandSaysHowToAddIt)
+{
+    LaunchRecorder recorder;
+    MainViewFrm &w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    using Press = std::function<void()>;
+    const auto key = [&w](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) -> Press {
+        return [&w, k, m] { QTest::keyClick(&w, k, m); };
+    };
+    const struct
+    {
+        const char *command;
+        Press press;
+    } commands[] = {
+        {"Images From Floppy", key(Qt::Key_F)},
+        {"Images To Floppy", key(Qt::Key_T)},
+        {"From Floppy To Floppy", key(Qt::Key_O)},
+        {"Images On Floppy", key(Qt::Key_Insert)},
+        {"Floppy Disk", key(Qt::Key_F8)},
+    };
+    // The drive the commands use is missing from the map: C: and D: alone, as by default, or
+    // A: alone while they are set to use B:.
+    const struct
+    {
+        QString map;
+        QString floppy;
+    } machines[] = {
+        {QStringLiteral("C=%1:fixed;D=%2:fixed").arg(hostC(), base()), QStringLiteral("A:\\")},
+        {QStringLiteral("A=%1:removable;C=%2:fixed").arg(hostA(), hostC()), QStringLiteral("B:\\")},
+    };
+    for (const auto &machine : machines) {
+        qputenv("PICTAVO_DRIVES", machine.map.toLocal8Bit());
+        reinitialise();
+        MainModule::DefaultFloppy = machine.floppy;
+        const QString drive = machine.floppy.left(2);
+        for (const auto &command : commands) {
+            SCOPED_TRACE(std::string(command.command) + " on " + machine.floppy.toStdString());
+            const qsizetype before = driver().shown().size();
+            driver().answer(vbOK);
+            command.press();
+            ASSERT_EQ(driver().shown().size(), before + 1);
+            const forms::ShownWindow &box = driver().shown().last();
+            EXPECT_TRUE(box.text.startsWith(QStringLiteral("There is no floppy drive ") + drive +
+                                            QStringLiteral(" on this computer")))
+                << box.text.toStdString();
+            EXPECT_EQ(box.icon, vbInformation);
+            EXPECT_EQ(box.title, QStringLiteral("Pictavo"));
+            // The map it offers is today's with the floppy drive added as a removable drive.
+            const qsizetype from = box.text.indexOf(QStringLiteral("PICTAVO_DRIVES='"));
+            ASSERT_GE(from, 0);
+            const qsizetype start = from + qsizetype(qstrlen("PICTAVO_DRIVES='"));
+            const QList<platform::Drive> offered = platform::drives::parse(
+                box.text.mid(start, box.text.indexOf(u'\'', start) - start));
+            const QList<platform::Drive> now = platform::drives::parse(machine.map);
+            ASSERT_EQ(offered.size(), now.size() + 1);
+            const platform::Drive *added = nullptr;
+            for (const platform::Drive &d : offered) {
+                if (d.letter == drive.at(0))
+                    added = &d;
+            }
+            ASSERT_NE(added, nullptr);
+            EXPECT_EQ(added->type, win::DRIVE_REMOVABLE);
+            for (const platform::Drive &d : now)
+                EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [&d](const auto &o) {
+                    return o.letter == d.letter && o.hostRoot == d.hostRoot && o.type == d.type;
+                }));
+            // Nothing asks for a disk, opens or starts.
+            EXPECT_FALSE(w.TimerPopup->isEnabled());
+            EXPECT_TRUE(recorder.starts().isEmpty());
+            EXPECT_EQ(mousePointer(), vbDefault);
+        }
     }
 }
 

@@ -113,13 +113,13 @@ TEST_F(ModuleIOFolderComboTest, QuickFoldersWithCaptionsAndTheAddOnSet)
 
 TEST_F(ModuleIOFolderComboTest, EachDriveKindHasItsKeyTextAndPicture)
 {
-    for (const char *folder : {"/share", "/hd"})
+    for (const char *folder : {"/share", "/hd", "/stick"})
         QDir().mkpath(base() + QString::fromUtf8(folder));
-    mapDrives(QStringLiteral("A=%1:removable;C=%2:fixed;F=%3/nocd:cdrom;G=%3/hd:fixed;"
-                             "X=%3/share:remote")
+    mapDrives(QStringLiteral("A=%1:removable;C=%2:fixed;E=%3/stick:removable;F=%3/nocd:cdrom;"
+                             "G=%3/hd:fixed:Photos;X=%3/share:remote")
                   .arg(hostA(), hostC(), base()));
     ASSERT_FALSE(drive->setDrive(QStringLiteral("G")).failed());
-    ASSERT_EQ(drive->drive().left(2), QStringLiteral("g:"));
+    ASSERT_EQ(drive->drive(), QStringLiteral("g: [Photos]"));
     fill();
 
     const forms::ComboItems &items = combo->comboItems();
@@ -129,15 +129,28 @@ TEST_F(ModuleIOFolderComboTest, EachDriveKindHasItsKeyTextAndPicture)
     EXPECT_EQ(items.item("1cdrom").image(), forms::ImageRef(4));
     EXPECT_EQ(items.item("1net").text(), drive->list(drive->listCount() - 1).toUpper());
     EXPECT_EQ(items.item("1net").image(), forms::ImageRef(11));
-    // C: and G: are fixed disks: with the host volume's label they are labelled disks, without
-    // one they take the removable disk's name like any other drive.
-    const bool labelled = drive->list(1).contains(u'[');
-    const QString gKey = labelled ? QStringLiteral("2hd") : QStringLiteral("2remove");
-    EXPECT_EQ(items.item(gKey).text(),
-              labelled ? drive->list(3).toUpper() : QStringLiteral("G: Removeable Disk"));
-    EXPECT_EQ(items.item(gKey).image(), forms::ImageRef(labelled ? 3 : 12));
-    EXPECT_EQ(items.item(gKey).indentation(), 0);
-    EXPECT_EQ(selectedKey(), gKey);
+    // Fixed disks are labelled disks: C:, the home folder's stand-in, by its folder's name and
+    // G: by the label its map entry names.
+    const struct
+    {
+        const char *key;
+        const char *text;
+        int picture;
+    } drives[] = {
+        {"1hd", "C: [C]", 3},
+        {"2hd", "G: [PHOTOS]", 3},
+        // A drive without a label that is neither A:, B: nor a CD-ROM drive.
+        {"1remove", "E: Removeable Disk", 12},
+    };
+    for (const auto &row : drives) {
+        SCOPED_TRACE(row.key);
+        const forms::ComboItem item = items.item(QString::fromLatin1(row.key));
+        ASSERT_FALSE(item.isNull());
+        EXPECT_EQ(item.text(), QString::fromLatin1(row.text));
+        EXPECT_EQ(item.image(), forms::ImageRef(row.picture));
+        EXPECT_EQ(item.indentation(), 0);
+    }
+    EXPECT_EQ(selectedKey(), QStringLiteral("2hd"));
 }
 
 TEST_F(ModuleIOFolderComboTest, AFilledImageListGetsNoSecondSet)

@@ -20,7 +20,8 @@ protected:
         reinitialise();
     }
 
-    // The sandbox's disk may or may not carry a volume label of its own.
+    // A CD-ROM drive shows the host volume's label, which the sandbox's disk may or may not
+    // carry.
     static QString labelled(const char *name, const QString &root)
     {
         QString label;
@@ -61,7 +62,8 @@ TEST_F(DriveListBoxTest, ListsEveryDriveInWindowsTexts)
 
     DriveListBox box;
     EXPECT_EQ(texts(box),
-              QStringList({QStringLiteral("a:"), labelled("c:", QStringLiteral("C:\\")),
+              // A fixed disk is labelled with its folder's name.
+              QStringList({QStringLiteral("a:"), QStringLiteral("c: [c]"),
                            labelled("e:", QStringLiteral("E:\\")),
                            // A CD-ROM drive without a disc has no label to show.
                            QStringLiteral("f:"), QStringLiteral("x: [") + remote + u']'}));

@@ -51,6 +51,47 @@ TEST_F(DrivesTest, ParsesMapTextAndSkipsMalformedEntries)
     EXPECT_EQ(map[4].type, win::DRIVE_REMOTE);
 }
 
+TEST_F(DrivesTest, AnEntryMayNameAVolumeLabelAfterItsType)
+{
+    const struct
+    {
+        const char *entry;
+        const char *folder;
+        win::UINT type;
+        const char *label;
+    } rows[] = {
+        {"C=/home/me:fixed:Home", "/home/me", win::DRIVE_FIXED, "Home"},
+        {"C=/home/me:fixed: My Photos ", "/home/me", win::DRIVE_FIXED, "My Photos"},
+        // A label may be a word that also names a type.
+        {"C=/home/me:fixed:Disk", "/home/me", win::DRIVE_FIXED, "Disk"},
+        {"E=/media/cd:cd:removable", "/media/cd", win::DRIVE_CDROM, "removable"},
+        // Maps written before labels read as they always did.
+        {"A=/tmp/f:removable", "/tmp/f", win::DRIVE_REMOVABLE, ""},
+        {"C=/home/me", "/home/me", win::DRIVE_FIXED, ""},
+        {"F=/mnt/a:b:removable", "/mnt/a:b", win::DRIVE_REMOVABLE, ""},
+        {"F=/mnt/a:b", "/mnt/a:b", win::DRIVE_FIXED, ""},
+        {"C=/home/me:fixed:", "/home/me", win::DRIVE_FIXED, ""},
+        // What no Windows label holds is left out; the rest is cut at 32 characters.
+        {"C=/home/me:fixed:back\\slash\tand tab", "/home/me", win::DRIVE_FIXED, "backslashand tab"},
+        {"C=/home/me:fixed:abcdefghijklmnopqrstuvwxyz0123456789", "/home/me", win::DRIVE_FIXED,
+         "abcdefghijklmnopqrstuvwxyz012345"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.entry);
+        const QList<Drive> map = drives::parse(QString::fromUtf8(row.entry));
+        ASSERT_EQ(map.size(), 1);
+        EXPECT_EQ(map[0].hostRoot, QString::fromUtf8(row.folder));
+        EXPECT_EQ(map[0].type, row.type);
+        EXPECT_EQ(map[0].label, QString::fromUtf8(row.label));
+        // The map's text reads back as the same drive.
+        const QList<Drive> again = drives::parse(drives::mapText(map));
+        ASSERT_EQ(again.size(), 1);
+        EXPECT_EQ(again[0].hostRoot, map[0].hostRoot);
+        EXPECT_EQ(again[0].type, map[0].type);
+        EXPECT_EQ(again[0].label, map[0].label);
+    }
+}
+
 TEST_F(DrivesTest, ReadsDrivesIniWhenTheEnvironmentHasNoMap)
 {
     makeFile(QStringLiteral("c/drives.ini"),
@@ -228,6 +269,36 @@ TEST_F(DrivesTest, DescribesTheVolumeOfADrive)
     EXPECT_FALSE(win::GetVolumeInformation(QStringLiteral("Q:\\"), label, serialA, longest, flags,
                                            fileSystem));
     EXPECT_EQ(win::GetLastError(), win::ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(DrivesTest, AFixedDiskIsLabelledAndARemovableDriveOnlyByTheMap)
+{
+    for (const char *folder : {"/My Pictures", "/ram", "/stick"})
+        QDir().mkpath(base() + QString::fromUtf8(folder));
+    mapDrives(QStringLiteral("A=%1:removable;C=%2:fixed;D=/:fixed;E=%3/My Pictures;"
+                             "F=%3/ram:ramdisk;G=%3/stick:removable:Holiday;H=%2:fixed:Work")
+                  .arg(hostA(), hostC(), base()));
+    const struct
+    {
+        const char *root;
+        const char *label;
+    } rows[] = {
+        {"A:\\", ""},    {"C:\\", "c"},       {"D:\\", "File System"}, {"E:\\", "My Pictures"},
+        {"F:\\", "ram"}, {"G:\\", "Holiday"}, {"H:\\", "Work"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.root);
+        QString label = QStringLiteral("unchanged");
+        QString fileSystem;
+        win::DWORD serial = 0;
+        win::DWORD longest = 0;
+        win::DWORD flags = 0;
+        ASSERT_TRUE(win::GetVolumeInformation(QString::fromLatin1(row.root), label, serial, longest,
+                                              flags, fileSystem));
+        EXPECT_EQ(label, QString::fromUtf8(row.label));
+        // The runtime's volume search finds the same label.
+        EXPECT_EQ(rt::Dir(QString::fromLatin1(row.root).left(2), rt::vbVolume), label);
+    }
 }
 
 TEST_F(DrivesTest, FreeSpaceStaysBelowTwoGibibytesForOldPrograms)
