@@ -18,6 +18,7 @@
 #include "Toolbar.h"
 #include "TrayIcon.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -323,7 +324,8 @@ void frmMain::keyPressEvent(QKeyEvent *event)
 void frmMain::Form_Load()
 {
     setWindowTitle(LauncherTitle);
-    move(forms::pixelsFromTwips(MainPosX), forms::pixelsFromTwips(MainPosY));
+    forms::placeWindow(*this, QPoint(forms::pixelsFromTwips(MainPosX),
+                                     forms::pixelsFromTwips(MainPosY)));
     forms::DoEvents();
     if (SystemTray)
         GoSystemTray();
