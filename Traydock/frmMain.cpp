@@ -309,13 +309,9 @@ void frmMain::buildToolbar()
 
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
-    // Escape is the Close button's key, Enter the Preview button's (the window's default).
+    // Escape is the Close button's key. (Enter presses Preview, the window's default button.)
     if (event->key() == Qt::Key_Escape) {
         CmdClose_Click();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        CmdPreview_Click();
         return;
     }
     QMainWindow::keyPressEvent(event);
