@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "FileListBoxView.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,22 +85,6 @@ protected:
     }
 };
 
-// The windows whose Enter the kit handles: the programs' own windows and dialogs. Menus, the
-// lists that drop down from combo boxes and tool tips are windows of their own and keep their
-// Enter.
-bool isForm(const QWidget &window)
-{
-    switch (window.windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Tool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QPushButton *defaultButton(QWidget &window)
 {
     for (QPushButton *button : window.findChildren<QPushButton *>()) {
@@ -143,7 +128,8 @@ protected:
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         QWidget &window = *widget->window();
-        if (!isForm(window))
+        // Menus and the lists of combo boxes keep their Enter.
+        if (!isFormWindow(window))
             return false;
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (auto *button = qobject_cast<QPushButton *>(widget)) {

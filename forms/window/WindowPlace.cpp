@@ -16,17 +16,8 @@ WindowFrameMarginsOverride::Source frameSource;
 // without one. Menus, tool tips and splash screens have none.
 bool framedBySystem(const QWidget &window)
 {
-    if (window.windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
-        return false;
-    switch (window.windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Tool:
-        return true;
-    default:
-        return false;
-    }
+    return isFormWindow(window) &&
+           !(window.windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
 }
 
 std::optional<QMargins> systemFrameMargins(const QWidget &window)
@@ -113,6 +104,19 @@ private:
 };
 
 } // namespace
+
+bool isFormWindow(const QWidget &window)
+{
+    switch (window.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
 
 std::optional<QMargins> windowFrameMargins(const QWidget &window)
 {

@@ -23,6 +23,10 @@ class QWidget;
 
 namespace forms {
 
+// A window of the program's own, a main window or a dialog: not a menu, a list that drops
+// down from a combo box, or a tool tip, which are windows of their own too.
+bool isFormWindow(const QWidget &window);
+
 // Places a top-level window by its frame at `frameTopLeft` (pixels on the screen). A window
 // that is not a top-level window is moved within its container, as QWidget::move does.
 void placeWindow(QWidget &window, const QPoint &frameTopLeft);
