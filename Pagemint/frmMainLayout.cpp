@@ -14,6 +14,7 @@
 #include "Toolbar.h"
 #include "Twips.h"
 #include "frmWebWizard.h"
+#include "WindowPlace.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -93,9 +94,9 @@ QRect frmMain::outerGeometry() const
 void frmMain::setOuterGeometry(const QRect &outerTwips)
 {
     const QSize allowance = frameSizeAllowance();
-    move(px(outerTwips.x()), px(outerTwips.y()));
     resize(std::max(px(outerTwips.width()) - allowance.width(), minimumWidth()),
            std::max(px(outerTwips.height()) - allowance.height(), minimumHeight()));
+    forms::placeWindow(*this, QPoint(px(outerTwips.x()), px(outerTwips.y())));
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

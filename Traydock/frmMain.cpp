@@ -18,6 +18,7 @@
 #include "Toolbar.h"
 #include "TrayIcon.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -308,13 +309,9 @@ void frmMain::buildToolbar()
 
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
-    // Escape is the Close button's key, Enter the Preview button's (the window's default).
+    // Escape is the Close button's key. (Enter presses Preview, the window's default button.)
     if (event->key() == Qt::Key_Escape) {
         CmdClose_Click();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        CmdPreview_Click();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -323,7 +320,8 @@ void frmMain::keyPressEvent(QKeyEvent *event)
 void frmMain::Form_Load()
 {
     setWindowTitle(LauncherTitle);
-    move(forms::pixelsFromTwips(MainPosX), forms::pixelsFromTwips(MainPosY));
+    forms::placeWindow(*this, QPoint(forms::pixelsFromTwips(MainPosX),
+                                     forms::pixelsFromTwips(MainPosY)));
     forms::DoEvents();
     if (SystemTray)
         GoSystemTray();

@@ -226,6 +226,7 @@ void SlideLoadFrm::createControls()
         pictureButton(*this, "CmdOK", {7560, 5445, 1545, 495}, "media-playback-start",
                       QStringLiteral("Start"), QStringLiteral("Start slide show.  (Enter Key)"));
     CmdOK->setText(QStringLiteral("Start"));
+    CmdOK->setDefault(true);
     CmdCancel = pictureButton(*this, "CmdCancel", {7560, 5970, 1545, 495}, "window-close",
                               QStringLiteral("Close"),
                               QStringLiteral("Click here to close the Slide Show Editor.  "

@@ -439,9 +439,10 @@ public:
     static constexpr int GifFormatHelpTopic = 1330;
     // Which list a key event's receiver belongs to, for the key tables.
     SlideEditorKeys::Focus keyFocusOf(const QObject *receiver) const;
-    // Enter and Escape, which run the window's default button (Start, or the focused button)
-    // and its cancel button (Close) as they go down; false for any other key.
-    bool defaultOrCancelKey(const QWidget &receiver, const QKeyEvent &key);
+    // Escape, which runs the window's cancel button (Close) as it goes down, wherever the focus
+    // is; false for any other key. Enter is the kit's: a control with an Enter of its own (the
+    // folder list) keeps it, and elsewhere it presses the focused button or Start, the default.
+    bool cancelKey(const QWidget &receiver, const QKeyEvent &key);
     // A bound key let go: the window's table, then the table of the list it was let go in.
     void keyReleased(SlideEditorKeys::Focus focus, int keyCode, int shift);
 

@@ -31,7 +31,7 @@ using SlideEditorKeys::Command;
 void SlideLoadFrm::installKeyPreview()
 {
     new forms::WindowKeyPreview(*this, [this](QWidget &control, QKeyEvent &key) {
-        if (key.type() == QEvent::KeyPress && defaultOrCancelKey(control, key))
+        if (key.type() == QEvent::KeyPress && cancelKey(control, key))
             return true;
         const int code = forms::virtualKey(key);
         const int shift = forms::shiftState(key.modifiers());
@@ -48,29 +48,14 @@ void SlideLoadFrm::installKeyPreview()
     });
 }
 
-bool SlideLoadFrm::defaultOrCancelKey(const QWidget &receiver, const QKeyEvent &key)
+bool SlideLoadFrm::cancelKey(const QWidget &receiver, const QKeyEvent &key)
 {
-    // Menus and list popups are windows of their own and keep their Enter and Escape.
-    if (receiver.window() != this || (key.modifiers() & ~Qt::KeypadModifier))
+    // Menus and list popups are windows of their own and keep their Escape.
+    if (receiver.window() != this || key.key() != Qt::Key_Escape || key.modifiers())
         return false;
-    QPushButton *button = nullptr;
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // A focused button takes Enter itself; anywhere else Enter starts the show.
-        button = qobject_cast<QPushButton *>(focusWidget());
-        if (!button || !button->isVisible())
-            button = CmdOK;
-        break;
-    case Qt::Key_Escape:
-        button = CmdCancel;
-        break;
-    default:
-        return false;
-    }
     // Held down, the key runs its button once.
     if (!key.isAutoRepeat())
-        button->click();
+        CmdCancel->click();
     return true;
 }
 

@@ -3,10 +3,10 @@
 #include "Application.h"
 #include "FileListBoxView.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -85,14 +85,6 @@ protected:
     }
 };
 
-// Set on a window that is no dialog but answers the dialog keys (dialogKeys()).
-constexpr char dialogKeysProperty[] = "kitDialogKeys";
-
-bool answersDialogKeys(const QWidget &window)
-{
-    return qobject_cast<const QDialog *>(&window) || window.property(dialogKeysProperty).toBool();
-}
-
 QPushButton *defaultButton(QWidget &window)
 {
     for (QPushButton *button : window.findChildren<QPushButton *>()) {
@@ -107,10 +99,21 @@ bool isEnter(const QKeyEvent &key)
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
-// Enter in a dialog as command buttons and multi-line text boxes take it: on a button that
-// has the focus it presses that button; in a multi-line text box of a dialog with a default
-// button it presses the default button, and Ctrl+Enter types the line break.
-class DialogEnter : public QObject
+// Held down, Enter presses its button once: the repeats would run the command again, or answer
+// the message box it brings up.
+void press(QPushButton &button, const QKeyEvent &key)
+{
+    if (button.isEnabled() && !key.isAutoRepeat())
+        button.click();
+}
+
+// Enter in every window, dialog or not, as Windows gives it to command buttons: on a button that
+// has the focus it presses that button. Elsewhere it goes to the control with the focus first:
+// a control with an Enter of its own (a folder list opens its folder, a text box runs its
+// command) takes it and keeps it. A key that no control took reaches the window, where it
+// presses the window's default button. In a multi-line text box of a window with a default
+// button, Enter presses the default button and Ctrl+Enter types the line break.
+class FormEnter : public QObject
 {
 public:
     using QObject::QObject;
@@ -124,23 +127,32 @@ protected:
         if (!isEnter(*key))
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        if (!answersDialogKeys(*widget->window()))
+        QWidget &window = *widget->window();
+        // Menus and the lists of combo boxes keep their Enter.
+        if (!isFormWindow(window))
             return false;
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (auto *button = qobject_cast<QPushButton *>(widget)) {
             if (modifiers != Qt::NoModifier || !button->isEnabled())
                 return false;
-            button->click();
+            press(*button, *key);
             return true;
+        }
+        if (widget == &window) {
+            if (modifiers != Qt::NoModifier)
+                return false;
+            QPushButton *button = defaultButton(window);
+            if (button)
+                press(*button, *key);
+            return button != nullptr;
         }
         auto *plain = qobject_cast<QPlainTextEdit *>(widget);
         auto *rich = qobject_cast<QTextEdit *>(widget);
-        QPushButton *button = plain || rich ? defaultButton(*widget->window()) : nullptr;
+        QPushButton *button = plain || rich ? defaultButton(window) : nullptr;
         if (!button)
             return false;
         if (modifiers == Qt::NoModifier) {
-            if (button->isEnabled())
-                button->click();
+            press(*button, *key);
             return true;
         }
         if (modifiers == Qt::ControlModifier) {
@@ -154,15 +166,14 @@ protected:
     }
 };
 
-// The dialog keys of a window that is no dialog: the keys its controls leave reach the window,
-// where Enter presses the default button and Escape the cancel button.
-class WindowDialogKeys : public QObject
+// Escape in a window that is no dialog, as a dialog's: a key that no control took presses the
+// cancel button.
+class WindowCancelKey : public QObject
 {
 public:
-    WindowDialogKeys(QWidget &window, QPushButton &cancel)
+    WindowCancelKey(QWidget &window, QPushButton &cancel)
         : QObject(&window), m_window(window), m_cancel(&cancel)
     {
-        window.setProperty(dialogKeysProperty, true);
         window.installEventFilter(this);
     }
 
@@ -172,17 +183,11 @@ protected:
         if (watched != &m_window || event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !m_cancel ||
+            !m_cancel->isVisible())
             return false;
-        QPushButton *button = nullptr;
-        if (key->key() == Qt::Key_Escape)
-            button = m_cancel && m_cancel->isVisible() ? m_cancel.data() : nullptr;
-        else if (isEnter(*key))
-            button = defaultButton(m_window);
-        if (!button)
-            return false;
-        if (button->isEnabled())
-            button->click();
+        if (m_cancel->isEnabled())
+            m_cancel->click();
         return true;
     }
 
@@ -191,7 +196,7 @@ private:
     QPointer<QPushButton> m_cancel;
 };
 
-QPointer<DialogEnter> dialogEnter;
+QPointer<FormEnter> formEnter;
 
 } // namespace
 
@@ -201,7 +206,7 @@ QPushButton *button(QWidget &parent, const char *objectName, const QString &capt
     auto *result = new QPushButton(caption, &parent);
     name(*result, objectName);
     result->setToolTip(toolTip);
-    // Enter presses the button that has the focus (DialogEnter) and elsewhere the default
+    // Enter presses the button that has the focus (FormEnter) and elsewhere the default
     // button; Qt's own rule would make a button the default for good once it had the focus.
     result->setAutoDefault(false);
     place(*result, twips);
@@ -367,14 +372,14 @@ void digitsOnly(QWidget &textBox)
 
 void dialogKeys(QWidget &window, QPushButton &cancel)
 {
-    new WindowDialogKeys(window, cancel);
+    new WindowCancelKey(window, cancel);
 }
 
 namespace detail {
 
-void installDialogEnter()
+void installFormEnter()
 {
-    installApplicationFilter(dialogEnter);
+    installApplicationFilter(formEnter);
 }
 
 } // namespace detail

@@ -28,9 +28,11 @@ class QPushButton;
 
 namespace forms {
 
-// A push button. In a dialog it takes Enter while it has the focus, as command buttons do;
+// A push button. It takes Enter while it has the focus, as command buttons do, in every window;
 // with the focus anywhere else, Enter presses the one button the window makes its default
-// (also from a multi-line text box, where Ctrl+Enter types the line break).
+// (also from a multi-line text box, where Ctrl+Enter types the line break), unless the control
+// with the focus has an Enter of its own and took the key (a folder list, a text box that runs
+// a command).
 QPushButton *button(QWidget &parent, const char *name, const QString &caption, const QRect &twips,
                     const QString &toolTip = QString());
 
@@ -126,9 +128,9 @@ ListBox *listBox(QWidget &parent, const char *name, const QRect &twips);
 // the code that stores the text deals with them there.
 void refuseTyped(QWidget &textBox, const QString &refused);
 
-// Gives a window that is no dialog (a wizard in the main window's place) the dialog keys:
-// Enter presses its default button (QPushButton::setDefault) and Escape presses `cancel`,
-// wherever the focus is, unless the control with the focus takes the key itself.
+// Gives a window that is no dialog (a wizard in the main window's place) a dialog's Escape: it
+// presses `cancel`, wherever the focus is, unless the control with the focus takes the key
+// itself. (Enter presses the default button in every window, as in a dialog.)
 void dialogKeys(QWidget &window, QPushButton &cancel);
 
 // Lets only the digits 0 to 9 be typed into a text box, besides Backspace, Tab and the keys
@@ -136,9 +138,9 @@ void dialogKeys(QWidget &window, QPushButton &cancel);
 void digitsOnly(QWidget &textBox);
 
 namespace detail {
-// Installs the application-wide handler of Enter on buttons and in multi-line text boxes of
-// dialogs; again is harmless.
-void installDialogEnter();
+// Installs the application-wide handler of Enter in every window (button(), above); again is
+// harmless.
+void installFormEnter();
 } // namespace detail
 
 } // namespace forms

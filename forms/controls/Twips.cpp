@@ -1,6 +1,7 @@
 #include "Twips.h"
 
 #include "SystemInfo.h"
+#include "WindowPlace.h"
 
 #include <QWidget>
 
@@ -57,8 +58,9 @@ QRect twipsGeometry(const QWidget &widget)
 
 void moveInTwips(QWidget &widget, double left, double top, double width, double height)
 {
-    widget.move(pixelsFromTwips(left), pixelsFromTwips(top));
+    // The size first: a window is placed by its frame, which goes around the client area.
     resizeInTwips(widget, width, height);
+    placeWindow(widget, QPoint(pixelsFromTwips(left), pixelsFromTwips(top)));
 }
 
 void resizeInTwips(QWidget &widget, double width, double height)

@@ -40,7 +40,8 @@ WindowFrame windowFrame();
 QRect twipsGeometry(const QWidget &widget);
 
 // Places a control within its container, or a window on the screen with that outer size, as
-// the runtime's Move does. Negative sizes become 0.
+// the runtime's Move does: the window's frame at the point (placeWindow). Negative sizes
+// become 0.
 void moveInTwips(QWidget &widget, double left, double top, double width, double height);
 void resizeInTwips(QWidget &widget, double width, double height);
 

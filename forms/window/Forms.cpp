@@ -126,7 +126,7 @@ void installApplicationHandlers()
     applyDialogFont();
     detail::installHelpKey();
     detail::installKeyGuard();
-    detail::installDialogEnter();
+    detail::installFormEnter();
     detail::installOwnerTracker();
     installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.

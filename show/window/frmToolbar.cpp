@@ -11,6 +11,7 @@
 #include "ShowPlayerSettings.h"
 #include "Timer.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -271,8 +272,8 @@ void frmToolbar::Form_Load()
     lblDescription->setCursor(Qt::PointingHandCursor);
     lblDescription->setToolTip(EditTip);
 
-    move(forms::pixelsFromTwips(ShowPlayer::settings.ToolbarX),
-         forms::pixelsFromTwips(ShowPlayer::settings.ToolbarY));
+    forms::placeWindow(*this, QPoint(forms::pixelsFromTwips(ShowPlayer::settings.ToolbarX),
+                                     forms::pixelsFromTwips(ShowPlayer::settings.ToolbarY)));
 
     const ModuleSlides::ShowOptions &options = ModuleSlides::Options;
     const bool several =

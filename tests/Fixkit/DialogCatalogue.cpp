@@ -1,10 +1,13 @@
-// Every dialog of the show utility, with Escape and Enter pressed in it (DialogKeys.h).
+// Every dialog and the main window of the show utility, with their keys pressed in them
+// (DialogKeys.h).
 
 #include "DialogKeys.h"
 #include "FixkitTest.h"
 
 #include "AboutFrm.h"
 #include "frmEditPath.h"
+#include "UtilityStartup.h"
+#include "frmMain.h"
 
 namespace {
 
@@ -24,6 +27,20 @@ const QList<DialogCase> &catalogue()
     return dialogs;
 }
 
+// The utility's one main window, as its start shows it.
+const QList<MainWindowCase> &mainWindows()
+{
+    static const QList<MainWindowCase> windows = {
+        {QStringLiteral("frmMain"),
+         [] {
+             UtilityStartup::Main();
+             return static_cast<QWidget *>(forms::Form<frmMain>::find());
+         },
+         QString(), EscapeKey::Closes},
+    };
+    return windows;
+}
+
 } // namespace
 
 using FixkitDialogKeys = DialogKeysTest<FixkitTest>;
@@ -39,4 +56,34 @@ TEST_P(FixkitDialogKeys, EnterPressesTheDefaultButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixkit, FixkitDialogKeys, ::testing::ValuesIn(catalogue()),
+                         DialogCaseName());
+
+using FixkitMainWindowKeys = MainWindowKeysTest<FixkitTest>;
+
+TEST_P(FixkitMainWindowKeys, EnterWhereTheFocusStarts)
+{
+    this->expectEnterWhereTheFocusStarts(GetParam());
+}
+
+TEST_P(FixkitMainWindowKeys, EnterPressesTheFocusedButton)
+{
+    this->expectEnterPressesTheFocusedButton(GetParam());
+}
+
+TEST_P(FixkitMainWindowKeys, Escape)
+{
+    this->expectEscape(GetParam());
+}
+
+TEST_P(FixkitMainWindowKeys, TheWholeWindowIsOnTheScreen)
+{
+    this->expectTheWholeWindowOnTheScreen(GetParam());
+}
+
+TEST_P(FixkitMainWindowKeys, AltLettersReachTheirButtons)
+{
+    this->expectAltLettersReachTheirButtons(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixkit, FixkitMainWindowKeys, ::testing::ValuesIn(mainWindows()),
                          DialogCaseName());

@@ -1,5 +1,5 @@
-// Every dialog of the main program, opened as its command opens it, with Escape and Enter
-// pressed in it (DialogKeys.h).
+// Every dialog of the main program, opened as its command opens it, and its main windows, with
+// their keys pressed in them (DialogKeys.h).
 
 #include "DialogKeys.h"
 #include "MainWindowTest.h"
@@ -229,6 +229,18 @@ const QList<DialogCase> &catalogue()
     return dialogs;
 }
 
+// The program's main windows: the viewer, as it starts with no picture, and the slide show
+// editor.
+const QList<MainWindowCase> &mainWindows()
+{
+    static const QList<MainWindowCase> windows = {
+        {QStringLiteral("MainViewFrm"), showForm<MainViewFrm>, QString(), EscapeKey::Closes},
+        {QStringLiteral("SlideLoadFrm"), showForm<SlideLoadFrm>, QStringLiteral("CmdOK"),
+         EscapeKey::Closes},
+    };
+    return windows;
+}
+
 } // namespace
 
 using PictavoDialogKeys = DialogKeysTest<MainWindowTest>;
@@ -244,4 +256,34 @@ TEST_P(PictavoDialogKeys, EnterPressesTheDefaultButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictavo, PictavoDialogKeys, ::testing::ValuesIn(catalogue()),
+                         DialogCaseName());
+
+using PictavoMainWindowKeys = MainWindowKeysTest<MainWindowTest>;
+
+TEST_P(PictavoMainWindowKeys, EnterWhereTheFocusStarts)
+{
+    this->expectEnterWhereTheFocusStarts(GetParam());
+}
+
+TEST_P(PictavoMainWindowKeys, EnterPressesTheFocusedButton)
+{
+    this->expectEnterPressesTheFocusedButton(GetParam());
+}
+
+TEST_P(PictavoMainWindowKeys, Escape)
+{
+    this->expectEscape(GetParam());
+}
+
+TEST_P(PictavoMainWindowKeys, TheWholeWindowIsOnTheScreen)
+{
+    this->expectTheWholeWindowOnTheScreen(GetParam());
+}
+
+TEST_P(PictavoMainWindowKeys, AltLettersReachTheirButtons)
+{
+    this->expectAltLettersReachTheirButtons(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictavo, PictavoMainWindowKeys, ::testing::ValuesIn(mainWindows()),
                          DialogCaseName());

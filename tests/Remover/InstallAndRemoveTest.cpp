@@ -14,8 +14,10 @@
 #include "Clipboard.h"
 #include "VersionInstall.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -150,5 +152,44 @@ TEST_F(RemoverTest, PackageInstalledBySetupIsRemovedAndTheUsersFileStays)
     // The box showed the log, and Copy Text put exactly that text on the clipboard.
     EXPECT_EQ(shownLog, QString(RemoverModule::RemoveLog).replace(QStringLiteral("\r\n"), "\n"));
     EXPECT_EQ(rt::Clipboard::GetText(), RemoverModule::RemoveLog);
+    EXPECT_FALSE(forms::Form<RemoveFrm>::isLoaded());
+}
+
+namespace {
+
+// The next box or window is answered by a key, pressed where its focus is, as a user does; the
+// key must close it.
+void answerByKey(forms::DialogDriver &driver, Qt::Key key)
+{
+    driver.work<QWidget>([key](QWidget &window) {
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key);
+        EXPECT_FALSE(window.isVisible())
+            << QKeySequence(key).toString().toStdString() << " left \""
+            << window.windowTitle().toStdString() << "\" open";
+    });
+}
+
+} // namespace
+
+// A user with only a keyboard removes the suite: Enter presses Remove, the default button, and
+// each question and note that follows takes its key.
+TEST_F(RemoverTest, TheRemovalIsWorkedToTheEndByKeysAlone)
+{
+    const QString T = QStringLiteral("C:\\Suite\\");
+    layOutInstalledSuite(T, "RemoveProgram1=Pictavo\r\n");
+    rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                    QStringLiteral("EXEPath"), T);
+    ASSERT_EQ(RemoverStartup::Main(), RemoverStartup::Outcome::Running);
+    RemoveFrm &window = forms::Form<RemoveFrm>::get();
+    QApplication::setActiveWindow(&window);
+
+    answerByKey(driver(), Qt::Key_Y);      // Are you sure?
+    answerByKey(driver(), Qt::Key_Return); // files remain in the program folder
+    answerByKey(driver(), Qt::Key_Return); // the log
+    answerByKey(driver(), Qt::Key_Return); // you may delete REMOVER.EXE
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Return);
+
+    EXPECT_FALSE(QFileInfo::exists(host(T) + QStringLiteral("/PICTAVO.EXE")));
     EXPECT_FALSE(forms::Form<RemoveFrm>::isLoaded());
 }

@@ -1,4 +1,5 @@
-// Every dialog of the tray launcher, with Escape and Enter pressed in it (DialogKeys.h).
+// Every dialog and the main window of the tray launcher, with their keys pressed in them
+// (DialogKeys.h).
 
 #include "DialogKeys.h"
 #include "LauncherFixture.h"
@@ -7,6 +8,8 @@
 #include "frmGetFolder.h"
 #include "frmPreferences.h"
 #include "frmWPRotate.h"
+#include "LauncherStartup.h"
+#include "frmMain.h"
 
 namespace {
 
@@ -26,6 +29,21 @@ const QList<DialogCase> &catalogue()
     return dialogs;
 }
 
+// The launcher's window, as its first start shows it: its lists are empty, so Preview, the
+// default button, waits for an entry and Enter presses nothing.
+const QList<MainWindowCase> &mainWindows()
+{
+    static const QList<MainWindowCase> windows = {
+        {QStringLiteral("frmMain"),
+         [] {
+             LauncherStartup::Main();
+             return static_cast<QWidget *>(forms::Form<frmMain>::find());
+         },
+         QString(), EscapeKey::Closes},
+    };
+    return windows;
+}
+
 } // namespace
 
 using TraydockDialogKeys = DialogKeysTest<LauncherTest>;
@@ -41,4 +59,34 @@ TEST_P(TraydockDialogKeys, EnterPressesTheDefaultButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Traydock, TraydockDialogKeys, ::testing::ValuesIn(catalogue()),
+                         DialogCaseName());
+
+using TraydockMainWindowKeys = MainWindowKeysTest<LauncherTest>;
+
+TEST_P(TraydockMainWindowKeys, EnterWhereTheFocusStarts)
+{
+    this->expectEnterWhereTheFocusStarts(GetParam());
+}
+
+TEST_P(TraydockMainWindowKeys, EnterPressesTheFocusedButton)
+{
+    this->expectEnterPressesTheFocusedButton(GetParam());
+}
+
+TEST_P(TraydockMainWindowKeys, Escape)
+{
+    this->expectEscape(GetParam());
+}
+
+TEST_P(TraydockMainWindowKeys, TheWholeWindowIsOnTheScreen)
+{
+    this->expectTheWholeWindowOnTheScreen(GetParam());
+}
+
+TEST_P(TraydockMainWindowKeys, AltLettersReachTheirButtons)
+{
+    this->expectAltLettersReachTheirButtons(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Traydock, TraydockMainWindowKeys, ::testing::ValuesIn(mainWindows()),
                          DialogCaseName());

@@ -11,9 +11,11 @@
 #include "TrayIcon.h"
 #include "frmMain.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 using namespace LauncherModule;
 
@@ -108,6 +110,29 @@ TEST_F(frmMainTest, CommandsStartThePictavoCommandLines)
         // Closing the window while the tray icon is on only hides it.
         EXPECT_EQ(w.isVisible(), !row.closes) << row.what;
     }
+}
+
+// Enter, as the keyboard sends it, presses Preview, the window's default button, where the
+// focus starts, and on a button with the focus presses that button.
+TEST_F(frmMainTest, EnterPreviewsTheEntryOrPressesTheFocusedButton)
+{
+    const QString pictavo = program(QStringLiteral("Pictavo"));
+    frmMain &w = open({QStringLiteral("[Viewer]"), QStringLiteral("FavoriteFile1=") + Image,
+                       QStringLiteral("[Launcher]"), QStringLiteral("SystemTray=True")});
+    w.SSTab1->setTab(0);
+    QApplication::setActiveWindow(&w);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->window(), &w);
+    ASSERT_EQ(qobject_cast<QPushButton *>(focus), nullptr) << "the focus starts on a button";
+    QTest::keyClick(focus, Qt::Key_Return);
+    ASSERT_EQ(recorder.starts().size(), 1);
+    EXPECT_EQ(recorder.last().arguments, (QStringList{QStringLiteral("/FULLSCREEN"), Image}));
+
+    w.CmdOpen->setFocus();
+    QTest::keyClick(w.CmdOpen, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(recorder.starts().size(), 2);
+    EXPECT_EQ(recorder.last().arguments, QStringList{Image});
 }
 
 TEST_F(frmMainTest, AFailedStartSaysWhichProgramAndTheWindowStays)

@@ -9,17 +9,27 @@
 //
 // Whatever the key brings up after it (a message box, a common dialog) is put away unanswered.
 
+#include "FakeWindowManager.h"
 #include "KitFixture.h"
 #include "LaunchRecorder.h"
 #include "MsgBox.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QHash>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <utility>
 
 // What Enter does in a dialog.
 enum class EnterKey {
@@ -185,5 +195,255 @@ protected:
                                            << " left the dialog open" << shownAfter(outcome);
             }
         }
+    }
+};
+
+// The main windows of the programs, each shown as its program shows it at the start, with the
+// keys of the dialogs pressed in them: Enter and keypad Enter where the focus starts, Enter on
+// each of their buttons, Escape, and the Alt+letter of each button; and their place on the
+// screen once the window manager has framed them. Each test program lists its main windows
+// beside its dialogs:
+//
+//     using MainWindowKeys = MainWindowKeysTest<MainWindowTest>;
+//     TEST_P(MainWindowKeys, EnterWhereTheFocusStarts) { expectEnterWhereTheFocusStarts(GetParam()); }
+
+// What Escape does in a main window.
+enum class EscapeKey {
+    Closes, // the window goes: its cancel button, or the program's close
+    Stays,  // the window has no use for Escape
+};
+
+struct MainWindowCase
+{
+    QString name;                    // the window's object name (its form's name)
+    std::function<QWidget *()> open; // shows the window as its program does at the start
+    QString enter;                   // the button Enter presses where the focus starts; empty: none
+    EscapeKey escape = EscapeKey::Closes;
+};
+
+inline void PrintTo(const MainWindowCase &window, std::ostream *out)
+{
+    *out << window.name.toStdString();
+}
+
+// Loads a program's form and shows it (MainWindowCase::open).
+template <class T> QWidget *showForm()
+{
+    T &window = forms::Form<T>::get();
+    window.show();
+    return &window;
+}
+
+template <class Fixture = KitTest>
+class MainWindowKeysTest : public Fixture, public ::testing::WithParamInterface<MainWindowCase>
+{
+protected:
+    // The buttons a user sees in the window and can press.
+    static QList<QAbstractButton *> buttonsOf(QWidget &window)
+    {
+        QList<QAbstractButton *> buttons;
+        for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+            if (button->window() == &window && button->isVisible() && button->isEnabled())
+                buttons << button;
+        }
+        return buttons;
+    }
+
+    static QString nameOf(const QObject &object)
+    {
+        return object.objectName().isEmpty() ? QString::fromLatin1(object.metaObject()->className())
+                                             : object.objectName();
+    }
+
+    // Takes the buttons' commands away, so that a key only shows which button it reached;
+    // returns the names of the buttons that were pressed, in order.
+    static std::shared_ptr<QStringList> silenced(const QList<QAbstractButton *> &buttons)
+    {
+        auto pressed = std::make_shared<QStringList>();
+        for (QAbstractButton *button : buttons) {
+            QObject::disconnect(button, nullptr, nullptr, nullptr);
+            QObject::connect(button, &QAbstractButton::pressed,
+                             [pressed, name = nameOf(*button)] { *pressed << name; });
+        }
+        return pressed;
+    }
+
+    // Shows the window as the user meets it, in front, with the keyboard; null, after a
+    // failure, when it did not come up.
+    static QWidget *opened(const MainWindowCase &window)
+    {
+        QWidget *shown = window.open();
+        if (!shown || !shown->isVisible()) {
+            ADD_FAILURE() << window.name.toStdString() << " did not come up";
+            return nullptr;
+        }
+        QApplication::setActiveWindow(shown);
+        QCoreApplication::processEvents();
+        return shown;
+    }
+
+    // Where the user's key goes: the control with the focus, else the window.
+    static QWidget &keyTarget(QWidget &window)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() == &window)
+            return *focus;
+        return window.focusWidget() ? *window.focusWidget() : window;
+    }
+
+    // Opens the window and presses the key where the focus starts, the buttons' commands
+    // running; whatever the key brings up is put away. Returns the buttons the key clicked, and
+    // whether the window still stands.
+    static std::pair<QStringList, bool> pressAtStart(const MainWindowCase &window, Qt::Key key,
+                                                     Qt::KeyboardModifiers modifiers = {})
+    {
+        QStringList clicked;
+        bool open = false;
+        {
+            LaunchRecorder programs;
+            forms::DialogDriver driver;
+            QWidget *const found = opened(window);
+            if (!found)
+                return {};
+            QWidget &shown = *found;
+            for (QAbstractButton *button : buttonsOf(shown)) {
+                QObject::connect(button, &QAbstractButton::clicked,
+                                 [&clicked, name = nameOf(*button)] { clicked << name; });
+            }
+            QPointer<QWidget> alive(&shown);
+            QTest::keyClick(&keyTarget(shown), key, modifiers);
+            open = alive && alive->isVisible();
+        }
+        forms::unloadAll();
+        return {clicked, open};
+    }
+
+    static void expectEnterWhereTheFocusStarts(const MainWindowCase &window)
+    {
+        for (const auto &[key, modifiers] :
+             {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+              std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+            SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "keypad Enter");
+            const auto [clicked, open] = pressAtStart(window, key, modifiers);
+            if (window.enter.isEmpty()) {
+                EXPECT_EQ(clicked, QStringList()) << "Enter pressed a button";
+                EXPECT_TRUE(open) << "Enter closed the window";
+            } else {
+                EXPECT_EQ(clicked, QStringList{window.enter});
+            }
+        }
+    }
+
+    // Placed as its program places it at the start, the whole window lies on the screen once
+    // the window manager has framed it: its title bar is where the user can take it.
+    static void expectTheWholeWindowOnTheScreen(const MainWindowCase &window)
+    {
+        {
+            FakeWindowManager manager;
+            forms::DialogDriver driver;
+            QWidget *const found = opened(window);
+            if (!found)
+                return;
+            manager.frame(*found);
+            const QRect frame = found->geometry().marginsAdded(
+                found->isMaximized() ? QMargins() : FakeWindowManager::frameMargins());
+            const QRect screen = found->screen()->geometry();
+            EXPECT_GE(frame.top(), screen.top()) << "the title bar lies above the screen";
+            EXPECT_GE(frame.left(), screen.left()) << "the frame lies left of the screen";
+        }
+        forms::unloadAll();
+    }
+
+    static void expectEscape(const MainWindowCase &window)
+    {
+        const bool open = pressAtStart(window, Qt::Key_Escape).second;
+        if (window.escape == EscapeKey::Closes)
+            EXPECT_FALSE(open) << "Escape left the window open";
+        else
+            EXPECT_TRUE(open) << "Escape closed the window";
+    }
+
+    // Enter on a button that has the focus presses that button, as Space does.
+    static void expectEnterPressesTheFocusedButton(const MainWindowCase &window)
+    {
+        {
+            forms::DialogDriver driver;
+            QWidget *const found = opened(window);
+            if (!found)
+                return;
+            QWidget &shown = *found;
+            QList<QPushButton *> buttons;
+            for (QAbstractButton *button : buttonsOf(shown)) {
+                if (auto *push = qobject_cast<QPushButton *>(button);
+                    push && push->focusPolicy() & Qt::TabFocus)
+                    buttons << push;
+            }
+            const auto pressed = silenced({buttons.begin(), buttons.end()});
+            for (QPushButton *button : buttons) {
+                pressed->clear();
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Return);
+                EXPECT_EQ(*pressed, QStringList{nameOf(*button)})
+                    << "Enter on " << nameOf(*button).toStdString();
+            }
+        }
+        forms::unloadAll();
+    }
+
+    // How many of the window's buttons, tabs and top menus use each Alt+letter.
+    static QHash<int, int> letterUses(QWidget &window)
+    {
+        QStringList captions;
+        for (QAbstractButton *button : buttonsOf(window))
+            captions << button->text();
+        for (QTabBar *tabs : window.findChildren<QTabBar *>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isVisible() && tabs->isTabEnabled(i))
+                    captions << tabs->tabText(i);
+            }
+        }
+        for (QMenuBar *bar : window.findChildren<QMenuBar *>()) {
+            for (QAction *menu : bar->actions()) {
+                if (menu->isVisible())
+                    captions << menu->text();
+            }
+        }
+        QHash<int, int> uses;
+        for (const QString &caption : captions) {
+            const QKeySequence letter = QKeySequence::mnemonic(caption);
+            if (!letter.isEmpty())
+                ++uses[letter[0].toCombined()];
+        }
+        return uses;
+    }
+
+    // Each button's Alt+letter, pressed where the focus stands, reaches that button and no
+    // other. A letter that two controls share moves the focus between them instead, as on
+    // Windows, and presses no button.
+    static void expectAltLettersReachTheirButtons(const MainWindowCase &window)
+    {
+        {
+            forms::DialogDriver driver;
+            QWidget *const found = opened(window);
+            if (!found)
+                return;
+            QWidget &shown = *found;
+            const QList<QAbstractButton *> buttons = buttonsOf(shown);
+            const QHash<int, int> uses = letterUses(shown);
+            const auto pressed = silenced(buttons);
+            for (QAbstractButton *button : buttons) {
+                const QKeySequence letter = QKeySequence::mnemonic(button->text());
+                if (letter.isEmpty())
+                    continue;
+                pressed->clear();
+                QTest::keyClick(&keyTarget(shown), letter[0].key(),
+                                letter[0].keyboardModifiers());
+                const bool shared = uses.value(letter[0].toCombined()) > 1;
+                EXPECT_EQ(*pressed, shared ? QStringList() : QStringList{nameOf(*button)})
+                    << letter.toString().toStdString() << " for " << nameOf(*button).toStdString()
+                    << " \"" << button->text().toStdString() << "\"";
+            }
+        }
+        forms::unloadAll();
     }
 };

@@ -1,11 +1,15 @@
 #include "SlideEditorCommandsFixture.h"
 
+#include "DirListBox.h"
 #include "FileListBox.h"
+#include "FileListBoxEvents.h"
 #include "Keys.h"
 #include "SlideEditorKeys.h"
 #include "frmEditSounds.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <QTest>
@@ -198,6 +202,35 @@ TEST_F(SlideLoadFrmKeysWindow, EnterStartsTheShowAndEscapeCloses)
     typeKey(e, Qt::Key_Escape);
     EXPECT_EQ(forms::Form<SlideLoadFrm>::find(), nullptr);
     EXPECT_EQ(driver().shown().size(), 3) << "an unchanged show closes without a question";
+}
+
+// A control with an Enter of its own keeps it: in the folder list Enter opens the highlighted
+// folder and the list keeps the focus, so that a keyboard user moves through folders. From the
+// file list beside it Enter starts the show.
+TEST_F(SlideLoadFrmKeysWindow, EnterInTheFolderListOpensTheFolder)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/Pictures/Alpha/Inner"));
+    SlideLoadFrm &e = withShow(MainModule::UntitledShow, {});
+    ASSERT_FALSE(e.Dir1->setPath(QStringLiteral("C:\\Pictures")).failed());
+    QListWidget &folders = listbox::viewOf(*e.Dir1);
+    inFront(e, folders);
+
+    for (const char *folder : {"C:\\Pictures\\Alpha", "C:\\Pictures\\Alpha\\Inner"}) {
+        typeKey(e, Qt::Key_Down);
+        typeKey(e, Qt::Key_Return);
+        EXPECT_EQ(e.Dir1->path(), QString::fromLatin1(folder));
+        EXPECT_EQ(e.File1->path(), QString::fromLatin1(folder));
+        EXPECT_EQ(QApplication::focusWidget(), &folders);
+    }
+    typeKey(e, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(driver().shown().isEmpty()) << "Enter in the folder list started the show";
+
+    inFront(e, listbox::listOf(*e.File1));
+    driver().answer(forms::vbOK);
+    typeKey(e, Qt::Key_Return);
+    ASSERT_EQ(driver().shown().size(), 1);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("There are no slides in the View List to "
+                                                      "show.")));
 }
 
 // The View List keeps the keyboard focus through the commands that rebuild it, so the next key

@@ -11,11 +11,16 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
+
+#include <functional>
+#include <memory>
 
 using forms::ListBox;
 
@@ -370,5 +375,50 @@ TEST_F(ControlsTest, ALabelsAccessKeyMovesTheFocusIntoTheBoxItNames)
         ASSERT_TRUE(QApplication::focusWidget());
         EXPECT_TRUE(QApplication::focusWidget() == box ||
                     box->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+TEST_F(ControlsTest, EveryWindowTakesEnterAsADialogDoes)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/Pictures/Alpha"));
+    const std::pair<const char *, std::function<QWidget *()>> windows[] = {
+        {"dialog", [] { return new QDialog; }},
+        {"window", [] { return new QWidget; }},
+        {"main window", [] { return new QMainWindow; }},
+    };
+    for (const auto &[kind, make] : windows) {
+        SCOPED_TRACE(kind);
+        const std::unique_ptr<QWidget> window(make());
+        QWidget *inside = window.get();
+        if (auto *main = qobject_cast<QMainWindow *>(window.get())) {
+            inside = new QWidget(main);
+            main->setCentralWidget(inside);
+        }
+        KeyedDialog buttons(*inside);
+        auto *box = new QLineEdit(inside);
+        // A control with an Enter of its own: the folder list opens the folder it highlights.
+        auto *folders = new forms::DirListBox(inside);
+        ASSERT_FALSE(folders->setPath(QStringLiteral("C:\\Pictures")).failed());
+        window->show();
+
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(buttons.oks, 2) << "Enter in a text box presses the default button";
+        QTest::keyClick(buttons.cancel, Qt::Key_Return);
+        EXPECT_EQ(buttons.cancels, 1) << "Enter on a button presses that button";
+        EXPECT_EQ(buttons.oks, 2);
+
+        ASSERT_FALSE(folders->setListIndex(0).failed());
+        QTest::keyClick(&listbox::viewOf(*folders), Qt::Key_Return);
+        EXPECT_EQ(folders->path(), QStringLiteral("C:\\Pictures\\Alpha"));
+        EXPECT_EQ(buttons.oks, 2) << "the folder list keeps its Enter";
+
+        // Held down, Enter presses its button once.
+        QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                             true);
+        QTest::simulateEvent(buttons.cancel, true, Qt::Key_Return, Qt::NoModifier,
+                             QStringLiteral("\r"), true);
+        EXPECT_EQ(buttons.oks, 2);
+        EXPECT_EQ(buttons.cancels, 1);
     }
 }

@@ -1,0 +1,155 @@
+#include "WindowPlace.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+WindowFrameMarginsOverride::Source frameSource;
+
+// A window that the window manager gives a frame: a window or dialog that does not ask to go
+// without one. Menus, tool tips and splash screens have none.
+bool framedBySystem(const QWidget &window)
+{
+    return isFormWindow(window) &&
+           !(window.windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
+}
+
+std::optional<QMargins> systemFrameMargins(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    if (!handle || !window.testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const QMargins margins = handle->frameMargins();
+    // A window that should have a frame and has none has not been framed yet (or there is no
+    // window manager, and the window lies where it was put anyway).
+    if (margins.isNull())
+        return std::nullopt;
+    return margins;
+}
+
+QPoint clientTopLeft(const QPoint &frameTopLeft, const QMargins &frame)
+{
+    return frameTopLeft + QPoint(frame.left(), frame.top());
+}
+
+// Asks the window system to put the frame of a window that has its native window at the point,
+// whatever the frame turns out to be. The native window takes the widget's size first: showing
+// the window hands it the widget's geometry otherwise, as the place of the client area.
+void requestFramePlace(QWidget &window, const QPoint &frameTopLeft)
+{
+    QWindow *handle = window.windowHandle();
+    if (!handle || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    handle->resize(window.size());
+    handle->setFramePosition(frameTopLeft);
+}
+
+// A window placed before the window system framed it: when the frame comes, the window is put
+// where it was placed if it lies elsewhere. Only then: a window that is maximised or minimised
+// by that time is left so (its normal place is the one asked for), and afterwards the window
+// is the user's to move. Lives as a child of the window; a later placement replaces it.
+class PendingPlace : public QObject
+{
+public:
+    PendingPlace(QWidget &window, const QPoint &frameTopLeft)
+        : QObject(&window), m_window(window), m_frameTopLeft(frameTopLeft)
+    {
+        window.installEventFilter(this);
+    }
+
+    static void forget(QWidget &window)
+    {
+        const QObjectList children = window.children();
+        for (QObject *child : children) {
+            if (auto *pending = dynamic_cast<PendingPlace *>(child))
+                delete pending;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != &m_window ||
+            (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize))
+            return false;
+        const std::optional<QMargins> frame = windowFrameMargins(m_window);
+        if (!frame) {
+            // Comes before the window is put on the screen, which would otherwise place its
+            // client area where the window system has it now.
+            if (type == QEvent::Show)
+                requestFramePlace(m_window, m_frameTopLeft);
+            return false;
+        }
+        QWidget &window = m_window;
+        window.removeEventFilter(this);
+        deleteLater();
+        const QRect placed(clientTopLeft(m_frameTopLeft, *frame), window.size());
+        const Qt::WindowStates notPlaced =
+            Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        if (!(window.windowState() & notPlaced) && window.geometry() != placed)
+            window.setGeometry(placed);
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    QPoint m_frameTopLeft;
+};
+
+} // namespace
+
+bool isFormWindow(const QWidget &window)
+{
+    switch (window.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<QMargins> windowFrameMargins(const QWidget &window)
+{
+    if (!framedBySystem(window))
+        return QMargins();
+    return frameSource ? frameSource(window) : systemFrameMargins(window);
+}
+
+void placeWindow(QWidget &window, const QPoint &frameTopLeft)
+{
+    if (!window.isWindow()) {
+        window.move(frameTopLeft);
+        return;
+    }
+    PendingPlace::forget(window);
+    if (const std::optional<QMargins> frame = windowFrameMargins(window)) {
+        window.setGeometry(QRect(clientTopLeft(frameTopLeft, *frame), window.size()));
+        return;
+    }
+    // A window without its native window yet keeps the point as its frame's (Qt places the
+    // frame when it creates the window); one that has it would get its client area there.
+    window.move(frameTopLeft);
+    requestFramePlace(window, frameTopLeft);
+    new PendingPlace(window, frameTopLeft);
+}
+
+WindowFrameMarginsOverride::WindowFrameMarginsOverride(Source source)
+    : m_previous(std::exchange(frameSource, std::move(source)))
+{}
+
+WindowFrameMarginsOverride::~WindowFrameMarginsOverride()
+{
+    frameSource = std::move(m_previous);
+}
+
+} // namespace forms

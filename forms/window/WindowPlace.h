@@ -1,0 +1,56 @@
+#pragma once
+
+// Where a window lies on the screen is where its frame lies: the programs place their windows
+// by the top-left corner of the frame, title bar included, as Windows does.
+//
+//     forms::placeWindow(*this, QPoint(0, 0));   // the whole window at the top left
+//
+// Qt's QWidget::move() places the frame only while Qt knows the frame. On X11 the window
+// manager frames a window some time after the program shows it, and until then Qt puts the
+// client area at the point instead, so that the title bar of a window placed at the top of the
+// screen lies above it. A window that already has its native window (anything that asked for
+// its handle creates one) meets that whenever it is placed before it has been on screen.
+// placeWindow() asks the window system to place the frame there, and once the frame is known it
+// puts the window where it belongs if it is not there.
+
+#include <QMargins>
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace forms {
+
+// A window of the program's own, a main window or a dialog: not a menu, a list that drops
+// down from a combo box, or a tool tip, which are windows of their own too.
+bool isFormWindow(const QWidget &window);
+
+// Places a top-level window by its frame at `frameTopLeft` (pixels on the screen). A window
+// that is not a top-level window is moved within its container, as QWidget::move does.
+void placeWindow(QWidget &window, const QPoint &frameTopLeft);
+
+// The frame the window system has put around a window: its widths around the client area, or
+// none while it has not framed the window (not shown yet, or not yet framed by the window
+// manager). A window without a frame (FramelessWindowHint) has a frame of nothing.
+std::optional<QMargins> windowFrameMargins(const QWidget &window);
+
+// For tests: answers windowFrameMargins() for the windows that get a frame, in place of the
+// window system, for the lifetime of the object, so that a test can hold back the frame as a
+// window manager does and then give it.
+class WindowFrameMarginsOverride
+{
+public:
+    using Source = std::function<std::optional<QMargins>(const QWidget &window)>;
+
+    explicit WindowFrameMarginsOverride(Source source);
+    ~WindowFrameMarginsOverride();
+    WindowFrameMarginsOverride(const WindowFrameMarginsOverride &) = delete;
+    WindowFrameMarginsOverride &operator=(const WindowFrameMarginsOverride &) = delete;
+
+private:
+    Source m_previous;
+};
+
+} // namespace forms
