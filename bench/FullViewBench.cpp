@@ -33,7 +33,6 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -184,7 +183,11 @@ void pictavo(benchmark::State &state)
         arguments.prepend(QStringLiteral("FULLSCREEN"));
     showPhoto(state, QString::fromLocal8Bit(qgetenv("FULLVIEW_PICTAVO")), arguments);
 }
-BENCHMARK(pictavo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(pictavo)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Apply(withSpread);
 
 // Registered by main() in window mode when the crowded folder is given.
 void pictavo_crowded(benchmark::State &state)
@@ -200,7 +203,7 @@ void feh(benchmark::State &state)
         arguments.prepend(QStringLiteral("-F"));
     showPhoto(state, QStringLiteral("feh"), arguments);
 }
-BENCHMARK(feh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(feh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(withSpread);
 
 } // namespace
 
@@ -208,24 +211,19 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
-    // Ten runs of each, one program start a run, interleaved at random so that a change in the
-    // machine's load falls on both sides; the ratio is that of the medians. Flags given on the
-    // command line replace these: the parser lets a later flag of the same name win.
-    std::vector<char *> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=10";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+    // Ten runs of each, one program start a run, interleaved at random; the ratio is that of
+    // the medians.
+    InterleavedRuns runs(argc, argv, 10);
     if (windowMode() && !qgetenv("FULLVIEW_CROWDED").isEmpty())
         benchmark::RegisterBenchmark("pictavo_crowded", pictavo_crowded)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Iterations(1)
+            ->Apply(withSpread);
     if (!windowMode())
-        return runAgainstPeer(int(args.size()), args.data(), "pictavo", "feh",
-                              "command line to picture on screen, Pictavo / feh -F");
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+        return runAgainstPeer(runs.argc(), runs.argv(), "pictavo", "feh",
+                              "command line to picture on screen, Pictavo / feh -F", "1.1");
+    benchmark::Initialize(&runs.argc(), runs.argv());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const RatioReporter::Times small = reporter.of("pictavo");
@@ -236,8 +234,11 @@ int main(int argc, char **argv)
         return found == t.counters.end() ? 0.0 : found->second;
     };
     if (small.real > 0 && peer.real > 0) {
-        std::printf("command line to picture in the main window, Pictavo / feh: %.2f (aim: 1.2)\n",
+        std::printf("command line to picture in the main window, Pictavo / feh: %.2f (aim: 1.2)",
                     small.real / peer.real);
+        printSpread("pictavo", small);
+        printSpread("feh", peer);
+        std::printf("\n");
         if (counter(peer, "idle_peak_MB") > 0)
             std::printf("peak memory once idle, Pictavo / feh: %.2f (aim: 1.3)\n",
                         counter(small, "idle_peak_MB") / counter(peer, "idle_peak_MB"));
@@ -256,9 +257,12 @@ int main(int argc, char **argv)
         row("peak memory when idle", counter(small, "idle_peak_MB"),
             counter(crowded, "idle_peak_MB"), "MB");
         std::printf("small folder / folder of 100,000 files, picture on the screen: %.2f "
-                    "(aim: 0.9 or more); memory of the 100,000 names: %+.1f MB (aim: about 10)\n",
+                    "(aim: 0.9 or more); memory of the 100,000 names: %+.1f MB (aim: about 10)",
                     small.real / crowded.real,
                     counter(crowded, "idle_peak_MB") - counter(small, "idle_peak_MB"));
+        printSpread("small folder", small);
+        printSpread("100,000 files", crowded);
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

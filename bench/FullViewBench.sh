@@ -4,10 +4,45 @@
 # 100,000 files), on a private virtual display of 1920 x 1080. Installs feh (the peer) and the
 # virtual display when missing. Pictavo runs from a copy of the program folder, so that the
 # settings it writes stay out of the build.
-# Usage: bench/FullViewBench.sh [build folder] [fullscreen|window]
+#
+# Every process of the measurement (the virtual display, the timing program, Pictavo and feh)
+# runs on the same cores, so that both sides meet the same competition: by default two, the
+# last two this shell may use, as on a two-core CI machine; --cores names others ("2,3", "0-3")
+# and --cores all pins nothing.
+# Usage: bench/FullViewBench.sh [--cores LIST|all] [build folder] [fullscreen|window]
+#                               [benchmark flags...]
 set -eu
+
+# The last two CPUs of a list such as "0-5,7".
+last_two_cpus() {
+    local cpus=() part
+    for part in ${1//,/ }; do
+        if [[ $part == *-* ]]; then
+            cpus+=($(seq "${part%-*}" "${part#*-}"))
+        else
+            cpus+=("$part")
+        fi
+    done
+    local n=${#cpus[@]}
+    if [ "$n" -ge 2 ]; then echo "${cpus[n - 2]},${cpus[n - 1]}"; else echo "${cpus[0]}"; fi
+}
+
+cores=
+case "${1:-}" in
+--cores) cores=${2:?--cores needs a list of CPUs, or all}; shift 2 ;;
+--cores=*) cores=${1#--cores=}; shift ;;
+esac
+[ -n "$cores" ] || cores=$(last_two_cpus "$(taskset -pc $$ | sed 's/.*: *//')")
+pin=(taskset -c "$cores")
+[ "$cores" = all ] && pin=()
+
 build=$(cd "${1:-build}" && pwd)
 mode=${2:-fullscreen}
+if [ ! -x "$build/bin/Pictavo" ] || [ ! -x "$build/bench/bench_fullview" ]; then
+    echo "$build holds no Pictavo or bench_fullview: build them first with" >&2
+    echo "    cmake --preset default && cmake --build build --target Pictavo bench_fullview" >&2
+    exit 2
+fi
 need=()
 command -v feh >/dev/null || need+=(feh)
 command -v Xvfb >/dev/null || need+=(xvfb)
@@ -40,7 +75,8 @@ else
 fi
 
 for n in $(seq 150 199); do [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
-Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
+echo "Every process on CPUs ${cores}."
+"${pin[@]}" Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
 sleep 0.5
 
 mkdir -p "$work/root" "$work/c" "$work/e"
@@ -73,4 +109,4 @@ fi
 
 FULLVIEW_MODE="$mode" FULLVIEW_PHOTO="$work/photo.jpg" FULLVIEW_PICTAVO="$work/bin/Pictavo" \
 FULLVIEW_WINDOWS='C:\photo.jpg' FULLVIEW_CROWDED="$crowded" FULLVIEW_COLOUR="$colour" \
-    "$build/bench/bench_fullview" "${@:3}"
+    "${pin[@]}" "$build/bench/bench_fullview" "${@:3}"

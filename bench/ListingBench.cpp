@@ -1,6 +1,8 @@
 // Filling the file list box from a folder of 10,000 files, beside the plain Qt way of doing
 // the same: QDir::entryList with the same masks, sorted by name without case, into a list
-// widget filled the same way. Both run in one program and the ratio is printed at the end.
+// widget filled the same way. Both run in one program, interleaved, ten times each; the ratio
+// of the medians is printed at the end with each side's spread, as a run of one side alone
+// varies with the machine's load more than the two sides differ.
 
 #include "FileListBox.h"
 #include "Platform.h"
@@ -97,11 +99,10 @@ void qdirListWidgetFill(benchmark::State &state)
     state.SetLabel(patterns[state.range(0)]);
 }
 
-// Each pair runs side by side, so that a change in the machine's load falls on both alike.
-BENCHMARK(fileListBoxFill)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(qdirListWidgetFill)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(fileListBoxFill)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(qdirListWidgetFill)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(fileListBoxFill)->Arg(0)->Unit(benchmark::kMillisecond)->Apply(withSpread);
+BENCHMARK(qdirListWidgetFill)->Arg(0)->Unit(benchmark::kMillisecond)->Apply(withSpread);
+BENCHMARK(fileListBoxFill)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(withSpread);
+BENCHMARK(qdirListWidgetFill)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(withSpread);
 
 } // namespace
 
@@ -109,7 +110,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InterleavedRuns runs(argc, argv, 10);
+    benchmark::Initialize(&runs.argc(), runs.argv());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto &[arg, byFamily] : reporter.times) {
@@ -118,9 +120,12 @@ int main(int argc, char **argv)
         if (ours == byFamily.end() || peer == byFamily.end() || peer->second.real <= 0 ||
             peer->second.cpu <= 0)
             continue;
-        std::printf("FileListBox fill / QDir + QListWidget, %s: %.2f (CPU time %.2f)\n",
+        std::printf("FileListBox fill / QDir + QListWidget, %s: %.2f (CPU time %.2f)",
                     patterns[std::stoi(arg)], ours->second.real / peer->second.real,
                     ours->second.cpu / peer->second.cpu);
+        printSpread("FileListBox", ours->second);
+        printSpread("QDir", peer->second);
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

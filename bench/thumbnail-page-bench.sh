@@ -2,8 +2,19 @@
 # One page of the thumbnail browser (25 photos of 12 megapixels, cold) against libjpeg-turbo's
 # djpeg -scale 1/8 on the same files one after another. djpeg is installed here only: it is the
 # peer of this measurement, nothing of the programs uses it.
+#
+# The build is measured as it is: this script builds nothing, so that what it times is what was
+# built. Build it first (a release build with debug information, as ./test.sh makes it):
+#     cmake --preset default && cmake --build build --target bench_thumbnailpage
+# Usage: bench/thumbnail-page-bench.sh [benchmark flags...]   (BUILD=folder for another build)
 set -e
 cd "$(dirname "$0")/.."
+bench=${BUILD:-build}/bench/bench_thumbnailpage
+if [ ! -x "$bench" ]; then
+    echo "$bench is missing: build it first with" >&2
+    echo "    cmake --preset default && cmake --build build --target bench_thumbnailpage" >&2
+    exit 2
+fi
 if ! command -v djpeg >/dev/null 2>&1; then
     if [ "$(id -u)" = 0 ]; then
         apt-get install -y libjpeg-turbo-progs
@@ -11,6 +22,4 @@ if ! command -v djpeg >/dev/null 2>&1; then
         sudo apt-get install -y libjpeg-turbo-progs
     fi
 fi
-[ -d build ] || cmake --preset default >/dev/null
-cmake --build build -j2 --target bench_thumbnailpage
-exec build/bench/bench_thumbnailpage --benchmark_repetitions=3 "$@"
+exec "$bench" --benchmark_repetitions=3 "$@"

@@ -49,6 +49,9 @@
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -137,6 +140,51 @@ void runItem(forms::MenuItem &item, bool asked)
     if (!asked && MainViewFrmWaiting::isWaiting(item))
         return;
     Q_EMIT item.Click();
+}
+
+// Runs a task once a window the window system has not shown yet is exposed. The window paints
+// what it shows as it handles its exposure, so a timer the task starts runs after that paint.
+class ExposureWait : public QObject
+{
+public:
+    ExposureWait(QWindow &window, QObject *owner, std::function<void()> task)
+        : QObject(owner), m_window(&window), m_task(std::move(task))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
+            m_window->removeEventFilter(this);
+            const std::function<void()> task = std::move(m_task);
+            deleteLater();
+            task();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    std::function<void()> m_task;
+};
+
+// Starts the start timer (the file pane with its folder listing, then the start dialogs) once
+// the window is on the screen with its picture: at once when the window system has exposed it
+// already, or when the window is not shown at all, else when it is exposed. A large folder's
+// listing would otherwise hold the program while the window waits to paint the picture the user
+// asked for.
+void startOnScreen(MainViewFrm &window)
+{
+    forms::Timer *timer = window.TimerStart;
+    QWindow *shown = window.windowHandle();
+    if (!window.isVisible() || !shown || shown->isExposed()) {
+        timer->setEnabled(true);
+        return;
+    }
+    // Deleted with the window when it never comes on the screen.
+    new ExposureWait(*shown, &window, [timer] { timer->setEnabled(true); });
 }
 
 } // namespace
@@ -453,7 +501,7 @@ void MainViewFrm::Form_Activate()
         forms::DoEvents();
     }
     if (!OfferDisplaySettings) {
-        TimerStart->setEnabled(true);
+        startOnScreen(*this);
         return;
     }
     // The user agreed at start-up to change a 256-colour display: the window makes room for

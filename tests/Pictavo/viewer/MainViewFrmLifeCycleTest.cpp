@@ -40,6 +40,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -634,6 +636,39 @@ TEST_F(MainViewFrmLifeCycleTest, OfferedDisplaySettingsMinimiseTheWindowAndSkipT
     EXPECT_EQ(MainModule::ApiResult, 0);
     EXPECT_FALSE(w.TimerStart->isEnabled());
     EXPECT_TRUE(w.activated());
+}
+
+// The file pane lists the picture's folder, which may hold many thousands of files: that waits
+// until the window has been on the screen with its picture.
+TEST_F(MainViewFrmLifeCycleTest, TheStartTimerWaitsUntilTheWindowIsOnTheScreen)
+{
+    // The tick's duties stay out of the way: no pane, no start dialog.
+    MainModule::ShowFileBrowser = false;
+    MainModule::StartupDialog = 0;
+    MainModule::FirstRun = false;
+    rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                    QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+    MainViewFrm &w = load();
+    bool exposedAtTick = false;
+    int ticks = 0;
+    QObject::connect(w.TimerStart, &forms::Timer::Tick, &w, [&] {
+        exposedAtTick = w.windowHandle() && w.windowHandle()->isExposed();
+        ++ticks;
+    });
+
+    // Shown, and activated, before the window system has put the window on the screen.
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.show();
+    w.Form_Activate();
+    EXPECT_FALSE(w.TimerStart->isEnabled());
+
+    // The window system shows it.
+    w.hide();
+    w.setAttribute(Qt::WA_DontShowOnScreen, false);
+    w.show();
+    EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }));
+    EXPECT_TRUE(exposedAtTick);
+    EXPECT_EQ(ticks, 1);
 }
 
 TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
