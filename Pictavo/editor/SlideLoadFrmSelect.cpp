@@ -11,7 +11,6 @@
 #include "MainModule.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
-#include "MainViewFrmWaiting.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "RuntimeFormat.h"

@@ -205,6 +205,10 @@ frmTransition::frmTransition()
     setTabOrder(CmdSetAll, CmdClearAll);
     setTabOrder(CmdClearAll, CmdRandomize);
     setTabOrder(CmdRandomize, CmdHelp);
+    // The keys start on Cancel, the first control of the order, not on the list that Qt would
+    // pick: a user who counts four Tabs to the list would else land on Preview, and Enter there
+    // would play the preview instead of pressing OK.
+    CmdCancel->setFocus(Qt::OtherFocusReason);
 
     connect(CmdPrevious, &QPushButton::clicked, this, &frmTransition::CmdPrevious_Click);
     connect(CmdNext, &QPushButton::clicked, this, &frmTransition::CmdNext_Click);

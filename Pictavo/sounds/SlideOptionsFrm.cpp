@@ -8,7 +8,6 @@
 #include "MainModuleSettings.h"
 #include "MainModuleShow.h"
 #include "MainModuleState.h"
-#include "MainViewFrmWaiting.h"
 #include "ModuleHelp.h"
 #include "ModuleIOSettings.h"
 #include "ModuleSlides.h"
@@ -40,8 +39,6 @@ constexpr int stopwatchIcon = 114;
 // The design's inner size, in twips.
 constexpr int innerWidth = 8175;
 constexpr int innerHeight = 6255;
-
-using MainViewFrmWaiting::Waiting;
 
 // Every show option the dialog can change, as text: OK compares them before and after, so
 // that a show is marked changed only when one of them was.
@@ -490,10 +487,6 @@ void SlideOptionsFrm::CmdSlideProperties_Click()
     if (!haveSlides(QStringLiteral(
             "There are no slides in the View List, unable to edit slide properties...")))
         return;
-    if (!m_editor.slideProperties) {
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Slide Properties"), Waiting::Dialogs);
-        return;
-    }
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     m_childDialogOpen = true;
@@ -511,10 +504,6 @@ void SlideOptionsFrm::CmdListFilenames_Click()
     if (!haveSlides(
             QStringLiteral("There are no slides in the View List, unable to show filenames...")))
         return;
-    if (!m_editor.listFilenames) {
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("List Filenames"), Waiting::Dialogs);
-        return;
-    }
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     m_childDialogOpen = true;
@@ -557,11 +546,6 @@ void SlideOptionsFrm::CmdEditTransitions_Click()
         forms::setMousePointer(forms::vbDefault);
         return;
     }
-    if (!m_editor.editTransitions) {
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Edit Transitions"), Waiting::Dialogs);
-        m_childDialogOpen = false;
-        return;
-    }
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     if (m_editor.editTransitions())
@@ -572,11 +556,6 @@ void SlideOptionsFrm::CmdEditTransitions_Click()
 
 void SlideOptionsFrm::CmdSlideShowInfo_Click()
 {
-    if (!m_editor.slideShowInfo) {
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Slide Show Information"),
-                                            Waiting::Dialogs);
-        return;
-    }
     m_childDialogOpen = true;
     m_editor.slideShowInfo();
     m_childDialogOpen = false;

@@ -35,8 +35,8 @@ class SlideOptionsFrm : public QDialog
     Q_OBJECT
 
 public:
-    // What the slide show editor lends the dialog while it is open. A child dialog whose
-    // routine is empty is not in this build yet: its button says so.
+    // What the slide show editor lends the dialog while it is open; the editor gives every
+    // routine.
     struct Editor
     {
         std::function<QStringList()> viewList; // the View List's entries, in show order

@@ -14,7 +14,6 @@
 #include "MainModuleSettings.h"
 #include "MainModuleSoundDialogs.h"
 #include "MainModuleState.h"
-#include "MainViewFrmWaiting.h"
 #include "Media.h"
 #include "ModuleIOFileInfo.h"
 #include "ModuleIOFiles.h"
@@ -327,9 +326,6 @@ void SlideOptionsFrm::CmdEditSounds_Click()
                           : QStringLiteral("There are no slides in the View List, unable to edit "
                                            "sounds..."),
                       forms::vbInformation);
-    } else if (!m_editor.editSounds) {
-        MainViewFrmWaiting::sayNotAvailable(QStringLiteral("Edit Sounds"),
-                                            MainViewFrmWaiting::Waiting::Dialogs);
     } else if (m_editor.editSounds()) {
         Option4->setChecked(true);
         Option4_Click();

@@ -61,8 +61,10 @@ void frmEditSounds::buildSourcePane()
     QWidget &page = *SSTab1->page(playListTab);
     forms::label(page, "Label3", QStringLiteral("Select Drive:"), {240, 600, 3210, 300});
     forms::label(page, "Label4", QStringLiteral("Select Directory:"), {240, 1245, 3210, 300});
+    // Beside the menu button, as the play list's caption stands beside its own: at the
+    // design's 525 the button's edge would cover the first letter.
     auto *label5 = forms::label(page, "Label5", QStringLiteral("Select Sound File(s)"),
-                                {525, 3255, 3780, 300});
+                                {600, 3255, 3705, 300});
     label5->setToolTip(QStringLiteral("Click button to the left of this caption for menu."));
 
     FolderDialogKit::Setup setup;

@@ -8,7 +8,6 @@
 #include "MainModuleOpen.h"
 #include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
-#include "MainViewFrmWaiting.h"
 #include "MenuArray.h"
 #include "PictureBox.h"
 #include "Timer.h"

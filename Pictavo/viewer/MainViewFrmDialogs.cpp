@@ -9,7 +9,6 @@
 #include "MainModuleDialogState.h"
 #include "MainModuleOpen.h"
 #include "MainModuleSettings.h"
-#include "MainViewFrmWaiting.h"
 #include "MenuArray.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"

@@ -4,7 +4,6 @@
 
 #include "MainViewFrm.h"
 #include "frmThumbnail.h"
-#include "MainViewFrmWaiting.h"
 
 #include "CommonDialog.h"
 #include "Drives.h"
@@ -128,18 +127,6 @@ void setProgramItem(forms::MenuItem &item, const QString &prefix, const QString 
 bool isHelpWord(const QString &word)
 {
     return word == u"?" || word == u"HELP" || word == u"H";
-}
-
-// The menu commands that the start actions run. The window's own commands are called; the
-// commands that arrive with later parts of the program are reached through their menu item,
-// so the timer needs no change when they come. A duty that nobody asked for on the command
-// line (the tip of the day, the About box of a first run, the StartupDialog preference) passes
-// over an item whose command is not there yet rather than greet the user with that notice.
-void runItem(forms::MenuItem &item, bool asked)
-{
-    if (!asked && MainViewFrmWaiting::isWaiting(item))
-        return;
-    Q_EMIT item.Click();
 }
 
 // Runs a task once a window the window system has not shown yet is exposed. The window paints
@@ -551,10 +538,10 @@ void MainViewFrm::TimerStart_Timer()
                        QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
     DialogResult = rt::CInt(tips).value_or(1);
     if (DialogResult != 0)
-        runItem(*mnuTipOfDay, false);
+        Q_EMIT mnuTipOfDay->Click();
 
     if (!EditShowFile.isEmpty()) {
-        runItem(*mnuSlideShow, true);
+        Q_EMIT mnuSlideShow->Click();
         return;
     }
     runStartAction();
@@ -562,11 +549,10 @@ void MainViewFrm::TimerStart_Timer()
 
 void MainViewFrm::runStartAction()
 {
-    const bool asked = StartAction != StartNothing;
-    const int action = asked ? StartAction : StartupDialog;
+    const int action = StartAction != StartNothing ? StartAction : StartupDialog;
     switch (action) {
     case StartSlideShowEditor:
-        runItem(*mnuSlideShow, asked);
+        Q_EMIT mnuSlideShow->Click();
         return;
     case StartOpenImage:
         mnuOpen_Click();
@@ -580,12 +566,12 @@ void MainViewFrm::runStartAction()
         mnuSelectLanguage_Click();
         return;
     case StartAbout:
-        runItem(*mnuAbout, asked);
+        Q_EMIT mnuAbout->Click();
         return;
     default:
         // The About box greets the first run of the program.
         if (FirstRun)
-            runItem(*mnuAbout, false);
+            Q_EMIT mnuAbout->Click();
         return;
     }
 }

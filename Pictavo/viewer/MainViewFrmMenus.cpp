@@ -1,9 +1,7 @@
 // The main window's menu tree: seven menus, every item with its name, caption, shortcut and
-// command. An item whose command lives in a part of the program that this build does not hold
-// yet says so when chosen, naming what it waits for, so that no item is a silent no-op.
+// command.
 
 #include "MainViewFrm.h"
-#include "MainViewFrmWaiting.h"
 #include "PackageFrm.h"
 
 #include "MainModule.h"
@@ -17,13 +15,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <variant>
 #include <vector>
 
 namespace {
 
-using MainViewFrmWaiting::sayNotAvailable;
-using MainViewFrmWaiting::Waiting;
 using Command = void (MainViewFrm::*)();
 
 // Builds the tree top-down: each call adds an item at a level, under the last submenu opened at
@@ -73,14 +68,10 @@ public:
     }
 
     forms::MenuItem *item(int level, const char *name, const char *caption, const char *shortcut,
-                          std::variant<Command, Waiting> target)
+                          Command command)
     {
         forms::MenuItem *added = item(level, name, caption, shortcut);
-        if (const Command *command = std::get_if<Command>(&target)) {
-            QObject::connect(added, &forms::MenuItem::Click, &m_window, *command);
-        } else {
-            MainViewFrmWaiting::connectWaiting(*added, std::get<Waiting>(target));
-        }
+        QObject::connect(added, &forms::MenuItem::Click, &m_window, command);
         return added;
     }
 
@@ -95,7 +86,6 @@ private:
 
 void MainViewFrm::buildMenus()
 {
-    using enum Waiting;
     MenuBuilder b(*this);
 
     mnuFile = b.top("mnuFile", "&File", 30);

@@ -14,7 +14,6 @@
 #include "MainModuleOpen.h"
 #include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
-#include "MainViewFrmWaiting.h"
 #include "MenuArray.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"

@@ -422,7 +422,7 @@ void MainViewFrm::mnuHelpSearch_Click()
 {
     ModuleHelp::ShowHelpTopic(10);
     MainModule::ApiResult = win::WinHelp(win::HWND(ModuleHelp::HelpOwnerHwnd), ModuleHelp::HelpFile,
-                                         win::HELP_PARTIALKEY, 0);
+                                         win::HELP_PARTIALKEY, QString());
 }
 
 void MainViewFrm::mnuHelpContents_Click()

@@ -8,7 +8,6 @@
 // its part of the program reaches the button with no change here.
 
 #include "MainViewFrm.h"
-#include "MainViewFrmWaiting.h"
 
 #include "DeleteImgFrm.h"
 #include "DesktopPrograms.h"
@@ -50,25 +49,22 @@ Q_LOGGING_CATEGORY(toolbarTargets, "pictavo.mainview.toolbar")
 namespace {
 
 using Command = void (MainViewFrm::*)();
-using MainViewFrmWaiting::Waiting;
 
-// What a button or entry runs: a command of the window, a menu item by its name, or a notice
-// that the command comes with a later part of the program.
+// What a button or entry runs: a command of the window, or a menu item by its name.
 struct Target
 {
     Command command = nullptr;
     const char *menuItem = nullptr;
-    Waiting waiting = Waiting::Toolbar;
 };
 
 constexpr Target item(const char *name)
 {
-    return Target{nullptr, name, Waiting::Toolbar};
+    return Target{nullptr, name};
 }
 
 constexpr Target call(Command command)
 {
-    return Target{command, nullptr, Waiting::Toolbar};
+    return Target{command, nullptr};
 }
 
 // The buttons of the main toolbar in their design order; a row without key is a separator.
@@ -245,14 +241,12 @@ bool is(const QString &key, const char *name)
     return name && key == QLatin1StringView(name);
 }
 
-void runTarget(MainViewFrm &window, const Target &target, const QString &commandName)
+void runTarget(MainViewFrm &window, const Target &target)
 {
     if (target.command)
         (window.*target.command)();
-    else if (target.menuItem)
-        window.runMenuItem(target.menuItem);
     else
-        MainViewFrmWaiting::sayNotAvailable(commandName, target.waiting);
+        window.runMenuItem(target.menuItem);
 }
 
 // A directory search that includes folders finds an entry for the folder: it exists and can
@@ -456,7 +450,7 @@ void MainViewFrm::Toolbar1_ButtonClick(forms::Button *button)
                              button->left(), bar.top() + button->top() + button->height());
             return;
         }
-        runTarget(*this, row.target, QString::fromLatin1(row.description));
+        runTarget(*this, row.target);
         return;
     }
 }
@@ -473,9 +467,7 @@ void MainViewFrm::Toolbar1_ButtonMenuClick(forms::ButtonMenu *entry)
             ShowContextHelp(row.helpTopic);
             return;
         }
-        QString name = QString::fromLatin1(row.text);
-        const qsizetype shortcut = name.indexOf(QStringLiteral("  "));
-        runTarget(*this, row.target, shortcut >= 0 ? name.left(shortcut) : name);
+        runTarget(*this, row.target);
         return;
     }
 }
@@ -556,18 +548,14 @@ void MainViewFrm::Toolbar2_ButtonClick(forms::Button *button)
 namespace {
 
 // A dialog that a quick action opens at a folder: loaded hidden and pointed there, then shown
-// by its menu command. While that command is not in the program yet, nothing is loaded: the
-// command only says so.
+// by its menu command.
 template <typename Dialog, typename Point>
 void presetAndRun(MainViewFrm &window, const char *menuItem, Point point)
 {
-    auto *item = window.findChild<forms::MenuItem *>(QString::fromLatin1(menuItem));
-    if (item && !MainViewFrmWaiting::isWaiting(*item)) {
-        forms::setMousePointer(forms::vbHourglass);
-        forms::DoEvents();
-        point(forms::Form<Dialog>::get());
-        forms::setMousePointer(forms::vbDefault);
-    }
+    forms::setMousePointer(forms::vbHourglass);
+    forms::DoEvents();
+    point(forms::Form<Dialog>::get());
+    forms::setMousePointer(forms::vbDefault);
     window.runMenuItem(menuItem);
 }
 

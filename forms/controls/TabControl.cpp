@@ -145,6 +145,18 @@ void TabControl::currentChanged(int index)
 void TabControl::showCurrentPage()
 {
     m_current = std::clamp(m_current, 0, tabs() - 1);
+    // The focus in a page that goes would pass along the window's tab order to the next control
+    // still shown: past every hidden page, often to the window's Help button, where the user's
+    // next Enter would open help. It goes to the tab row, where the arrow keys choose a tab and
+    // Enter reaches the window's default button.
+    if (const QWidget *focus = window()->focusWidget()) {
+        for (int i = 0; i < tabs(); ++i) {
+            if (i != m_current && m_pages[i]->isAncestorOf(focus)) {
+                m_bar->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
     for (int i = 0; i < tabs(); ++i)
         m_pages[i]->setVisible(i == m_current);
     m_bar->raise();

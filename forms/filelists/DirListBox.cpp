@@ -183,10 +183,10 @@ void DirListBox::read() const
     m_stale = false;
     m_folders.clear();
     const QString prefix = m_path.endsWith(u'\\') ? m_path : m_path + u'\\';
-    // The sub-folders alone, hidden ones too: the folder's own word on each entry's kind
-    // spares looking at its files.
+    // The sub-folders alone, without the hidden ones: the folder's own word on each entry's
+    // kind spares looking at its files.
     win::DWORD error = win::ERROR_SUCCESS;
-    for (const QString &name : platform::files::listFolders(prefix, {QStringLiteral("*")}, error))
+    for (const QString &name : platform::files::listShownFolders(prefix, error))
         m_folders.append(prefix + name);
 
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);

@@ -4,7 +4,8 @@
 // root, each folder on the way down and the current folder, with open-folder pictures and
 // indented one step a level, and below them the current folder's sub-folders with
 // closed-folder pictures, one step further in, sorted by name without regard to case. Hidden
-// folders are listed, as Windows' folder list lists them.
+// folders (dot-names among them) are left out, as Windows' folder list leaves them out; a
+// hidden folder that Path names is shown in the chain all the same.
 //
 // Numbering (ListIndex, List): the current folder is -1, its parent -2 and so on up to the
 // root; the sub-folders are 0 to ListCount - 1. List(i) is the full Windows path of entry i,

@@ -459,7 +459,10 @@ std::optional<win::DWORD> keptFlags(const QString &hostPath, const Info &info)
 void keepFlags(const QString &hostPath, const Info &info, win::DWORD flags)
 {
     const QByteArray value = flagsValue(flags & keptFlagMask);
-    if (::setxattr(encoded(hostPath).constData(), flagsAttribute, value.constData(),
+    // Where the file system takes no attributes (or the test seam says so), the flags are
+    // kept in memory.
+    if (state().flagsOnDisk.value_or(true) &&
+        ::setxattr(encoded(hostPath).constData(), flagsAttribute, value.constData(),
                    size_t(value.size()), 0) == 0)
         state().memoryFlags.remove(info.key);
     else
@@ -1414,7 +1417,10 @@ QList<ListedFile> listFiles(const QString &windowsFolder, const QStringList &mas
     return listing.step(listing.remaining());
 }
 
-QStringList listFolders(const QString &windowsFolder, const QStringList &masks, win::DWORD &error)
+namespace {
+
+QStringList foldersOf(const QString &windowsFolder, const QStringList &masks, bool hiddenToo,
+                      win::DWORD &error)
 {
     error = win::ERROR_SUCCESS;
     QStringList folders;
@@ -1439,10 +1445,25 @@ QStringList listFolders(const QString &windowsFolder, const QStringList &masks, 
     for (const QString &mask : masks)
         patterns.emplace_back(mask);
     const int folderFd = ::dirfd(dir);
+    const bool flagsInMemory = !state().memoryFlags.isEmpty();
     const auto add = [&](const FolderListing &listing, const FolderEntry &entry) {
+        if (!hiddenToo && entry.name.startsWith(u'.'))
+            return;
         // A link to a folder is a folder, as a search shows it; one that leads nowhere is not.
-        if (listing.type(entry) == DT_DIR || infoAt(folderFd, listing.raw(entry)).isFolder())
-            folders.append(entry.name);
+        const bool knownFolder = listing.type(entry) == DT_DIR;
+        Info info;
+        if (!knownFolder || (!hiddenToo && flagsInMemory)) {
+            info = infoAt(folderFd, listing.raw(entry));
+            if (!info.isFolder())
+                return;
+        }
+        if (!hiddenToo) {
+            const auto flags = keptFlags(EntryAt{folderFd, listing.raw(entry), &folder},
+                                         info.ok ? &info : nullptr);
+            if (flags && (*flags & win::FILE_ATTRIBUTE_HIDDEN))
+                return;
+        }
+        folders.append(entry.name);
     };
     // A folder's folders are read without its files; a listing of them all is not made for
     // this, but one kept spares the read.
@@ -1462,6 +1483,18 @@ QStringList listFolders(const QString &windowsFolder, const QStringList &masks, 
     for (const FolderEntry &entry : listing.entries)
         add(listing, entry);
     return folders;
+}
+
+} // namespace
+
+QStringList listFolders(const QString &windowsFolder, const QStringList &masks, win::DWORD &error)
+{
+    return foldersOf(windowsFolder, masks, true, error);
+}
+
+QStringList listShownFolders(const QString &windowsFolder, win::DWORD &error)
+{
+    return foldersOf(windowsFolder, {QStringLiteral("*")}, false, error);
 }
 
 win::DWORD hostAttributes(const QString &hostPath)

@@ -278,6 +278,11 @@ inline constexpr int KeptListingStillSeconds = 2;
 // folders costs little more than reading its names. `error` as for listFiles.
 QStringList listFolders(const QString &windowsFolder, const QStringList &masks, win::DWORD &error);
 
+// The sub-folders that a folder list shows the user: those of listFolders without the hidden
+// ones (a dot-name, or the hidden flag set), which Windows' folder lists leave out too. Each
+// folder without a dot-name costs one call more, for its kept flags.
+QStringList listShownFolders(const QString &windowsFolder, win::DWORD &error);
+
 // The attributes of an existing host file or folder (its name decides "hidden" for
 // dot-names); INVALID_FILE_ATTRIBUTES when it cannot be read.
 win::DWORD hostAttributes(const QString &hostPath);
@@ -352,7 +357,9 @@ bool isPseudoFileSystemFolder(const QString &windowsFolder);
 // disk, in the file's extended attributes; where it does not they last only as long as the
 // process, so dialogs offer them read-only there.
 bool keepsFlagsOnDisk(const QString &windowsPath);
-// Test seam: the answer of keepsFlagsOnDisk for every file; unset, each file system's own.
+// Test seam: the answer of keepsFlagsOnDisk for every file, and false keeps the flags set
+// from then on in memory, as on a file system without the attributes; unset, each file
+// system's own.
 void setFlagsOnDiskOverride(std::optional<bool> onDisk);
 
 // Test seam: extended attributes are read by each entry's whole path, as where the kernel

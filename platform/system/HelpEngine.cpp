@@ -191,12 +191,20 @@ BOOL WinHelp(HWND owner, const QString &helpFile, UINT command, quintptr data)
     }
 }
 
-BOOL WinHelp(HWND owner, const QString &helpFile, UINT command, const QString &)
+BOOL WinHelp(HWND owner, const QString &helpFile, UINT command, const QString &key)
 {
+    using namespace platform::help;
     if (command != HELP_KEY && command != HELP_PARTIALKEY) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE_;
     }
+    // The search (an empty key) opens in the help window of the file. A browser has no such
+    // window to reuse: where the file's pages are open already, as after the topic the Search
+    // commands show first, the contents are a link away there, and a second page would be a
+    // second window for one command.
+    if (key.trimmed().isEmpty() && !helpFile.trimmed().isEmpty() &&
+        state().openFiles.contains(locate(helpFile), Qt::CaseInsensitive))
+        return TRUE_;
     return WinHelp(owner, helpFile, HELP_CONTENTS, quintptr(0));
 }
 

@@ -61,8 +61,8 @@ struct HELPWININFO
 BOOL WinHelp(HWND owner, const QString &helpFile, UINT command, quintptr data);
 
 // HELP_KEY and HELP_PARTIALKEY with a keyword: the pages carry no keyword index, so both open
-// the contents, where the topics are listed (an empty key asks for the search, which is the
-// contents here too).
+// the contents, where the topics are listed. An empty key asks for the search, which is the
+// contents here too; where a page of the file is open already it opens nothing more (TRUE).
 BOOL WinHelp(HWND owner, const QString &helpFile, UINT command, const QString &key);
 
 // HELP_SETWINPOS: remembers where the help window should be; a web browser places its own

@@ -235,15 +235,23 @@ TEST_F(SlideLoadFrmAttributesTest, OptionsButtonsOpenTheirDialogsOneAfterAnother
         EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
         driver().work<frmDescription>([](frmDescription &d) { d.CmdCancel->click(); });
         dialog.CmdEditDesc->click();
+        for (QPushButton *button : {dialog.CmdSlideProperties, dialog.CmdEditTransitions,
+                                    dialog.CmdEditSounds, dialog.CmdSlideShowInfo}) {
+            driver().closeWindow();
+            button->click();
+        }
         dialog.CmdCancel->click();
     });
     e.CmdOptions_Click();
     QStringList names;
     for (const forms::ShownWindow &shown : driver().shown())
         names << shown.name;
-    EXPECT_EQ(names,
-              QStringList({QStringLiteral("SlideOptionsFrm"), QStringLiteral("frmListFilenames"),
-                           QStringLiteral("frmDescription")}));
+    EXPECT_EQ(names, QStringList({QStringLiteral("SlideOptionsFrm"),
+                                  QStringLiteral("frmListFilenames"),
+                                  QStringLiteral("frmDescription"),
+                                  QStringLiteral("frmSlideProperties"),
+                                  QStringLiteral("frmTransition"), QStringLiteral("frmEditSounds"),
+                                  QStringLiteral("frmSlideInfo")}));
 }
 
 // Edit Descriptions starts from the options dialog's own "show descriptions" box and hands the

@@ -1,10 +1,12 @@
 #include "SlideEditorCommandsFixture.h"
 
+#include "Controls.h"
 #include "ListBoxBase.h"
 #include "PictureBox.h"
 #include "Transitions.h"
 #include "frmTransition.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -293,6 +295,63 @@ TEST_F(frmTransitionTest, ClosingTheDialogWhileThePreviewStartsStopsThePreview)
     EXPECT_EQ(ModuleSlides::SlideTransition[0], 6);
     for (int i = 0; i < driver().shown().size(); ++i)
         EXPECT_FALSE(shownText(i).startsWith("Unable to open")) << shownText(i).toStdString();
+}
+
+// The keyboard's way through the dialog: the focus starts on Cancel, so that four Tabs (past
+// OK, Previous and Next) or Alt+S reach the list; Down chooses an effect, and then Enter (or
+// the keypad's) presses OK, the default button, whether the preview follows the choice or
+// not. The Enter asks for no preview.
+TEST_F(frmTransitionTest, EnterAfterMovingInTheListPressesOk)
+{
+    makePicture(QStringLiteral("p.bmp"), {80, 60});
+    struct Route
+    {
+        const char *name;
+        QList<QKeyCombination> keys;
+    };
+    const Route routes[] = {
+        {"Alt+S", {QKeyCombination(Qt::AltModifier, Qt::Key_S)}},
+        {"four Tabs", QList<QKeyCombination>(4, QKeyCombination(Qt::Key_Tab))},
+    };
+    for (const Route &route : routes) {
+        for (const bool preview : {false, true}) {
+            for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+                SCOPED_TRACE(std::string(route.name) + (preview ? ", preview shown" : ", no preview") +
+                             (enter == Qt::Key_Return ? ", Return" : ", keypad Enter"));
+                MainModule::TransitionPreview = preview;
+                int previews = 0;
+                bool leftByOk = false;
+                editTransitions({QStringLiteral("p.bmp"), QStringLiteral("p.bmp")}, {4, 9},
+                                [&](frmTransition &d) {
+                                    QApplication::setActiveWindow(&d);
+                                    ASSERT_EQ(QApplication::focusWidget(), d.CmdCancel);
+                                    for (const QKeyCombination key : route.keys) {
+                                        QTest::keyClick(QApplication::focusWidget(), key.key(),
+                                                        key.keyboardModifiers());
+                                    }
+                                    ASSERT_TRUE(
+                                        d.ListTrans->isAncestorOf(QApplication::focusWidget()));
+                                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                                    ASSERT_EQ(d.ListTrans->listIndex(), 5);
+                                    QObject::connect(d.CmdOK, &QPushButton::clicked,
+                                                     [&leftByOk] { leftByOk = true; });
+                                    for (QPushButton *shows : {d.CmdPreview, d.CmdView}) {
+                                        QObject::connect(shows, &QPushButton::clicked,
+                                                         [&previews] { ++previews; });
+                                    }
+                                    QObject::connect(d.ListTrans, &forms::ListBox::DblClick,
+                                                     [&previews] { ++previews; });
+                                    QTest::keyClick(QApplication::focusWidget(), enter,
+                                                    enter == Qt::Key_Enter ? Qt::KeypadModifier
+                                                                           : Qt::NoModifier);
+                                });
+                EXPECT_TRUE(leftByOk);
+                EXPECT_EQ(previews, 0);
+                EXPECT_FALSE(forms::Form<frmTransition>::isLoaded());
+                EXPECT_EQ(transitions(2), (std::vector<qint16>{5, 9}));
+            }
+        }
+    }
 }
 
 // The stored setting ticks the box at the first showing, which plays the preview at once.

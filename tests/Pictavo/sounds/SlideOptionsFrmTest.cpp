@@ -334,14 +334,3 @@ TEST_F(SlideOptionsFrmTest, ADroppedFileMustBeASound)
                              "file."));
 }
 
-TEST_F(SlideOptionsFrmTest, CommandsWhoseDialogIsNotHereSaySo)
-{
-    answerLater(forms::vbOK);
-    open([](SlideOptionsFrm &dialog) {
-        dialog.SSTab1->setTab(4);
-        dialog.CmdSlideShowInfo->click();
-        dialog.CmdCancel->click();
-    });
-    EXPECT_TRUE(driver().shown()[1].text.startsWith(
-        QStringLiteral("Slide Show Information is not available yet.")));
-}

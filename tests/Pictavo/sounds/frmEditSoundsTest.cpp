@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -477,6 +478,34 @@ TEST_F(frmEditSoundsTest, ThePlayListsDriveBoxShowsEachEntryWhole)
         }
         EXPECT_TRUE(seen.contains(QStringLiteral("E: Removeable Disk")))
             << seen.join(u'|').toStdString();
+        w.CmdCancel->click();
+    });
+}
+
+// The play list's source pane as a home folder gives it: the desktop's dot-folders stay out of
+// the folder list, as they do in every folder list of the programs, and the menu button beside
+// the file list's caption leaves its first letter clear.
+TEST_F(frmEditSoundsTest, TheSourcePaneHidesDotFoldersAndKeepsItsCaptionClear)
+{
+    for (const char *name : {".config/a.wav", ".local/b.wav", "Music/c.wav"})
+        file(QStringLiteral("Home/") + QLatin1String(name));
+    slides({QStringLiteral("a.jpg")}, {});
+    open([](frmEditSounds &w) {
+        w.SSTab1->setTab(1);
+        w.Dir1->setPath(QStringLiteral("C:\\Home"));
+        QStringList folders;
+        for (int index = 0; index < w.Dir1->listCount(); ++index)
+            folders << w.Dir1->list(index);
+        EXPECT_EQ(folders, QStringList{QStringLiteral("C:\\Home\\Music")});
+
+        const auto *caption = w.findChild<QLabel *>(QStringLiteral("Label5"));
+        ASSERT_NE(caption, nullptr);
+        const QRect text = caption->fontMetrics()
+                               .boundingRect(caption->contentsRect(), int(caption->alignment()),
+                                             caption->text())
+                               .translated(caption->pos());
+        EXPECT_FALSE(text.intersects(w.CmdMenu1->geometry()))
+            << "text from x " << text.left() << ", button to x " << w.CmdMenu1->geometry().right();
         w.CmdCancel->click();
     });
 }

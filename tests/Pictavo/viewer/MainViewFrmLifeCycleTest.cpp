@@ -681,7 +681,7 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
         int startupDialog;
         bool firstRun;
         QStringList clicked;
-        int notices; // "not available yet" notices of the items asked for
+        int notices; // messages of the commands run
         QString modal;
     };
     const QList<Case> cases = {
@@ -716,8 +716,7 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
         EXPECT_EQ(messages(caseDriver).size(), c.notices);
         // The editor opens a missing /EDIT show with the show reader's own message.
         for (const QString &text : messages(caseDriver))
-            EXPECT_TRUE(text.contains(QStringLiteral("is not available yet.")) ||
-                        text.startsWith(QStringLiteral("Unable to open Slide Show file.")))
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to open Slide Show file.")))
                 << text.toStdString();
         QStringList modal;
         for (const forms::ShownWindow &shown : caseDriver.shown()) {

@@ -1,7 +1,6 @@
 #include "MainWindowTest.h"
 
 #include "LaunchRecorder.h"
-#include "MainViewFrmWaiting.h"
 #include "MenuArray.h"
 #include "ModuleHelp.h"
 #include "MsgBox.h"
@@ -14,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSet>
 #include <QTest>
 
 namespace {
@@ -99,77 +97,6 @@ TEST_F(MainViewFrmMenusTest, ItemsCarryTheirCaptionsAndShortcuts)
     EXPECT_EQ(tops, (QStringList{"mnuFile=&File", "mnuEdit=&Edit", "mnuBrowseMenu=&Browse",
                                  "mnuSlideShowMenu=&Slide Show", "mnuFavorites=Fa&vorites",
                                  "mnuOptions=&Options", "mnuHelp=&Help"}));
-}
-
-TEST_F(MainViewFrmMenusTest, EveryItemEitherWorksOrSaysWhatItWaitsFor)
-{
-    // The items whose commands this window runs itself; every other item must speak up.
-    const QSet<QString> working = {
-        "mnuOpen", "mnuFindImage", "mnuSearchDuplicate", "mnuNewImage", "mnuLast1", "mnuLast2",
-        "mnuLast3", "mnuLast4", "mnuLast5", "mnuLast6", "mnuLast7", "mnuExit", "mnuBrowseFirst",
-        "mnuBrowsePrevious", "mnuBrowseNext", "mnuBrowseLast", "mnuFileBrowser",
-        "mnuRefreshFBrowser", "mnuResizeFBrowser", "mnuFullScreen", "mnuAnimatedGIF",
-        "mnuTileImage", "mnuImageSize", "mnuSelectLanguage", "mnuTopmost",
-        // Current image, recent and favourite lists, deferred dialogs, Slide Show menu, dialogs.
-        "mnuClear", "mnuReloadImage", "mnuDeleteCurrentImage", "mnuRenameCurrentImg",
-        "mnuMoreRecent", "mnuFavoritesAdd", "mnuArrangeList", "mnuFavoritesRemove",
-        "mnuFavoritesClear", "mnuFavoriteFolder", "mnuQuickFolders", "mnuSaveCopy",
-        "mnuFileCopyImages", "mnuCopyFromFloppy", "mnuCopyImgToFloppy", "mnuDiskcopyFloppy",
-        "mnuDeleteImages", "mnuDelImgOnFloppy", "mnuDelEmptyFolder", "mnuMoveCurrentImg",
-        "mnuMoveImages", "mnuRenameImg", "mnuZipFolder", "mnuLoadFavoriteShow", "mnuLoadRecentShow",
-        "mnuViewFavorites", "mnuSaveFavoritesAsShow", "mnuFindSlideShow", "mnuRenameShow",
-        "mnuDeleteSlideShow", "mnuUtilityModule", "mnuDeletePackage", "mnuSSaverSettings",
-        "mnuDemo", "mnuDescOptions",
-        // The zip program chooser.
-        "mnuZipSelProgram",
-        // The system, companion, editor and zip commands.
-        "mnuNewWindow", "mnuOpenEditor", "mnuOpenEditor2", "mnuOpenEditor3", "mnuOpenEditor4",
-        "mnuOpenEditor5", "mnuRunThumbnailer", "mnuLoadWallpaper", "mnuClearWallpaper",
-        "mnuExploreFolder", "mnuExplorer", "mnuExploreFloppy", "mnuWinFolder",
-        "mnuExploreMyDocuments", "mnuExploreFavFolder", "mnuZipStartProgram", "mnuZipCurImage",
-        "mnuZipImgFolder", "mnuMediaPlayer", "mnuSetScreenSaver", "mnuDisplayProperties",
-        "mnuMultimediaProperties", "mnuShellDiskcopy", "mnuFormatFloppy", "mnuExitToLauncher",
-        "mnuWebSite", "mnuOnlineHelp", "mnuWebFaq", "mnuCheckForUpgrade", "mnuWebLanguages",
-        "mnuMainWebSite", "mnuReadmeHtm", "mnuHelpSearch", "mnuGettingStarted", "mnuHelpCreateShow",
-        "mnuFaq", "mnuReadmeTxt", "mnuHelpContents",
-        // The show packager.
-        "mnuPackage",
-        // The thumbnail browser.
-        "mnuThumbnailBrowse", "mnuThumbnailSelect",
-        // Image editing, printing, export, import and the wallpaper.
-        "mnuSetWallpaper", "mnuCaptureDesktop", "mnuImportTGA", "mnuImportPCX", "mnuTempFile",
-        "mnuExportBMP", "mnuExportJPG", "mnuPrintImage", "mnuPrinterSetup", "mnuPrintOptions",
-        "mnuUndo", "mnuCopy", "mnuPaste", "mnuFlipHorizontal", "mnuFlipVertically", "mnu90CW",
-        "mnu90CCW", "mnu180Degrees", "mnuArbitrary", "mnu25Smaller", "mnu25Larger", "mnu50Smaller",
-        "mnu50Larger", "mnuEditImageSize", "mnuCrop",
-        // The slide show editor.
-        "mnuSlideShow", "mnuOpenSlideShow",
-        // Show management.
-        "mnuSlideShowWizard",
-        // The preferences, settings and information dialogs.
-        "mnuSelectProgram", "mnuSelectProgram2", "mnuSelectProgram3", "mnuSelectProgram4",
-        "mnuSelectProgram5", "mnuPref", "mnuAdvancedSettings", "mnuAbout", "mnuSysInfo",
-        "mnuTipOfDay"};
-    const MainViewFrm &w = window();
-    int waiting = 0;
-    for (QAction *action : allItems(w)) {
-        const QString name = action->objectName();
-        SCOPED_TRACE(name.toStdString());
-        if (action->isSeparator() || working.contains(name) ||
-            name.startsWith(QStringLiteral("mnuFavoritesList")))
-            continue;
-        ASSERT_TRUE(MainViewFrmWaiting::isWaiting(*action));
-        driver().answer(forms::vbOK);
-        Q_EMIT qobject_cast<forms::MenuItem *>(action)->Click();
-        ASSERT_EQ(driver().shown().size(), ++waiting);
-        EXPECT_TRUE(driver().shown().last().text.contains(QStringLiteral(" is not available yet.")))
-            << driver().shown().last().text.toStdString();
-    }
-    EXPECT_GT(waiting + working.size(), 100);
-
-    // Whatever still waits says so in an information box.
-    for (const forms::ShownWindow &box : driver().shown())
-        EXPECT_EQ(box.icon, forms::vbInformation) << box.text.toStdString();
 }
 
 TEST_F(MainViewFrmMenusTest, ShortcutsReachTheirItemsWithTheMenuClosedButNotWhenDisabled)

@@ -244,7 +244,7 @@ TEST_F(MainViewFrmSlideShowTest, AnEmptyDriveGivesWayToTheProgramsDriveBeforeThe
     struct Row
     {
         void (MainViewFrm::*command)();
-        const char *window; // the dialog's form; empty: the not-yet notice
+        const char *window; // the dialog's form
     };
     const Row rows[] = {
         {&MainViewFrm::mnuFindSlideShow_Click, "FindSlideFrm"},
@@ -258,16 +258,10 @@ TEST_F(MainViewFrmSlideShowTest, AnEmptyDriveGivesWayToTheProgramsDriveBeforeThe
         ASSERT_FALSE(rt::ChDrive(QStringLiteral("A:")).failed());
         ASSERT_TRUE(QDir(hostA()).removeRecursively());
         const qsizetype before = driver().shown().size();
-        if (*row.window)
-            driver().closeWindow();
-        else
-            driver().answer(vbOK);
+        driver().closeWindow();
         (w.*row.command)();
         ASSERT_EQ(driver().shown().size(), before + 1);
-        if (*row.window)
-            EXPECT_EQ(driver().shown().last().name, QString::fromLatin1(row.window));
-        else
-            EXPECT_TRUE(driver().shown().last().text.contains(u"is not available yet."));
+        EXPECT_EQ(driver().shown().last().name, QString::fromLatin1(row.window));
         EXPECT_EQ(rt::CurDir().left(1), QStringLiteral("C"));
         EXPECT_EQ(mousePointer(), vbDefault);
     }

@@ -2,7 +2,6 @@
 
 #include "DesktopPrograms.h"
 #include "LaunchRecorder.h"
-#include "MainViewFrmWaiting.h"
 #include "MenuArray.h"
 #include "MsgBox.h"
 #include "PictureBox.h"
@@ -79,15 +78,13 @@ protected:
         return base() + u'/' + name;
     }
 
-    // A menu item of the window as the command that arrives with its part of the program: no
-    // longer waiting, and counting its clicks.
-    forms::MenuItem *landed(const char *name, std::function<void()> command)
+    // A menu item of the window with `command` in place of its own, to see what reaches it.
+    forms::MenuItem *replaced(const char *name, std::function<void()> command)
     {
         auto *item = window().findChild<forms::MenuItem *>(QString::fromLatin1(name));
         EXPECT_NE(item, nullptr) << name;
         if (!item)
             return nullptr;
-        item->setProperty("pictavoWaiting", false);
         QObject::disconnect(item, &forms::MenuItem::Click, nullptr, nullptr);
         QObject::connect(item, &forms::MenuItem::Click, item, std::move(command));
         return item;
@@ -323,7 +320,7 @@ TEST_F(MainViewFrmToolbarsTest, ButtonsAndEntriesRunTheirMenuItems)
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.button) + " " + (row.entry ? row.entry : ""));
         int clicks = 0;
-        landed(row.item, [&clicks] { ++clicks; });
+        replaced(row.item, [&clicks] { ++clicks; });
         forms::Button &button = w.Toolbar1->button(row.button);
         if (row.entry)
             w.Toolbar1_ButtonMenuClick(&button.buttonMenu(row.entry));
@@ -443,7 +440,7 @@ TEST_F(MainViewFrmToolbarsTest, UndefinedMissingOrDefineOpensTheQuickFoldersDial
         SCOPED_TRACE(testing::Message() << row.folder << " " << row.action);
         int opened = 0;
         qint16 slot = 0;
-        landed("mnuQuickFolders", [&] {
+        replaced("mnuQuickFolders", [&] {
             ++opened;
             slot = MainModule::QuickFolderSlot;
         });
@@ -461,7 +458,7 @@ TEST_F(MainViewFrmToolbarsTest, CopyToAQuickFolderOpensTheCopyDialogAtIt)
     MainModule::QuickFolderPath[5] = QStringLiteral("C:\\My Photos\\");
     MainViewFrm &w = window();
     QString shownAt;
-    landed("mnuFileCopyImages", [&] {
+    replaced("mnuFileCopyImages", [&] {
         frmCopyImages *dialog = forms::Form<frmCopyImages>::find();
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->isVisible());
@@ -510,7 +507,7 @@ TEST_F(MainViewFrmToolbarsTest, TheOpenImageAndTheFavoriteFolderTakeTheirActions
     EXPECT_TRUE(driver().shown().last().text.startsWith(u"An image has not been opened yet"));
 
     int favoriteDialog = 0;
-    landed("mnuFavoriteFolder", [&] { ++favoriteDialog; });
+    replaced("mnuFavoriteFolder", [&] { ++favoriteDialog; });
     MainModule::FavoriteFolder.clear();
     w.ComboFAction->setCurrentIndex(3);
     w.Toolbar2_ButtonClick(&w.Toolbar2->button("FF"));

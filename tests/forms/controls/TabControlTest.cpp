@@ -1,12 +1,17 @@
 #include "KitFixture.h"
 
 #include "ControlEvents.h"
+#include "Controls.h"
 #include "TabControl.h"
 #include "Twips.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 using namespace forms;
 using namespace controls_test;
@@ -140,3 +145,57 @@ TEST_F(TabControlTest, MouseMovesOverTheControlComeInTwips)
 }
 
 } // namespace
+
+// A tab chosen from the keyboard while a control of the page that goes has the focus: the focus
+// goes to the tab row, not on along the tab order past the hidden pages to the Help button
+// below them, so the next Enter presses the dialog's default button.
+TEST_F(TabControlTest, ATabChosenByKeyTakesTheFocusToTheTabRowNotToTheHelpButton)
+{
+    struct Case
+    {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+    };
+    const Case cases[] = {
+        {"access key", Qt::Key_S, Qt::AltModifier, 1},
+        {"access key of the last tab", Qt::Key_R, Qt::AltModifier, 2},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+Page Up", Qt::Key_PageUp, Qt::ControlModifier, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        dialog.resize(600, 400);
+        auto *pages = new TabControl(&dialog, 3);
+        moveInTwips(*pages, 240, 240, 7455, 3000);
+        pages->setTabCaption(0, QStringLiteral("&Browse"));
+        pages->setTabCaption(1, QStringLiteral("Favorite &Shows"));
+        pages->setTabCaption(2, QStringLiteral("&Recent Shows"));
+        QList<QCheckBox *> boxes;
+        for (int i = 0; i < 3; ++i) {
+            boxes << checkBox(*pages->page(i), "Check", QStringLiteral("Option"),
+                              {240, 600, 2000, 285});
+        }
+        QPushButton *help =
+            button(dialog, "CmdHelp", QStringLiteral("Help"), {240, 3500, 1215, 420});
+        QPushButton *ok = button(dialog, "CmdOK", QStringLiteral("OK"), {1600, 3500, 1215, 420});
+        ok->setDefault(true);
+        int helpPressed = 0;
+        int okPressed = 0;
+        QObject::connect(help, &QPushButton::clicked, [&helpPressed] { ++helpPressed; });
+        QObject::connect(ok, &QPushButton::clicked, [&okPressed] { ++okPressed; });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        boxes[0]->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), boxes[0]);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.key), c.modifiers);
+        ASSERT_EQ(pages->tab(), c.tab);
+        EXPECT_EQ(QApplication::focusWidget(), pages->tabBar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(helpPressed, 0);
+        EXPECT_EQ(okPressed, 1);
+    }
+}

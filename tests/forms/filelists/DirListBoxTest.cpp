@@ -2,6 +2,7 @@
 
 #include "DirListBox.h"
 #include "FileListBoxEvents.h"
+#include "Files.h"
 #include "Keys.h"
 #include "RuntimeFiles.h"
 
@@ -50,24 +51,45 @@ TEST_F(DirListBoxTest, ShowsTheOpenChainAndTheSubFoldersSortedWithoutCase)
     ASSERT_FALSE(box.setPath(QStringLiteral("c:\\pictures\\2020\\")).failed());
     EXPECT_EQ(box.path(), QStringLiteral("C:\\Pictures\\2020"));
     EXPECT_EQ(box.listIndex(), -1);
-    // Hidden folders are listed; files are not.
-    EXPECT_EQ(box.listCount(), 4);
+    // Files are not listed, nor is the hidden folder.
+    EXPECT_EQ(box.listCount(), 3);
     EXPECT_EQ(rowTexts(box), QStringList({QStringLiteral("c:\\"), QStringLiteral("Pictures"),
-                                          QStringLiteral("2020"), QStringLiteral(".hidden"),
-                                          QStringLiteral("Alpha"), QStringLiteral("beta"),
-                                          QStringLiteral("Gamma")}));
+                                          QStringLiteral("2020"), QStringLiteral("Alpha"),
+                                          QStringLiteral("beta"), QStringLiteral("Gamma")}));
 
     const QStringList expected{QString(),
                                QStringLiteral("C:\\"),
                                QStringLiteral("C:\\Pictures"),
                                QStringLiteral("C:\\Pictures\\2020"),
-                               QStringLiteral("C:\\Pictures\\2020\\.hidden"),
                                QStringLiteral("C:\\Pictures\\2020\\Alpha"),
                                QStringLiteral("C:\\Pictures\\2020\\beta"),
                                QStringLiteral("C:\\Pictures\\2020\\Gamma"),
                                QString()};
-    for (int index = -4; index <= 4; ++index)
+    for (int index = -4; index <= 3; ++index)
         EXPECT_EQ(box.list(index), expected.at(index + 4)) << index;
+}
+
+// Hidden folders stay out of the list, whether a dot-name or the hidden flag hides them, as
+// they stay out of every folder list of the programs; one the user opens by its path shows in
+// the chain, and its own sub-folders below it.
+TEST_F(DirListBoxTest, HiddenFoldersAreLeftOutUnlessOpenedByPath)
+{
+    const QString pictures = QStringLiteral("C:\\Pictures\\2020\\");
+    ASSERT_TRUE(QDir().mkpath(hostC() + QStringLiteral("/Pictures/2020/Flagged/inside")));
+    ASSERT_TRUE(QDir().mkpath(hostC() + QStringLiteral("/Pictures/2020/.hidden/inside")));
+    ASSERT_TRUE(
+        win::SetFileAttributes(pictures + QStringLiteral("Flagged"), win::FILE_ATTRIBUTE_HIDDEN));
+    DirListBox box;
+    ASSERT_FALSE(box.setPath(pictures).failed());
+    EXPECT_EQ(rowTexts(box).mid(3), QStringList({QStringLiteral("Alpha"), QStringLiteral("beta"),
+                                                 QStringLiteral("Gamma")}));
+
+    for (const char *hidden : {".hidden", "Flagged"}) {
+        SCOPED_TRACE(hidden);
+        ASSERT_FALSE(box.setPath(pictures + QString::fromLatin1(hidden)).failed());
+        EXPECT_EQ(rowTexts(box).mid(3),
+                  QStringList({QString::fromLatin1(hidden), QStringLiteral("inside")}));
+    }
 }
 
 TEST_F(DirListBoxTest, LinksAreListedAsWhatTheyLeadTo)
@@ -79,9 +101,8 @@ TEST_F(DirListBoxTest, LinksAreListedAsWhatTheyLeadTo)
     ASSERT_TRUE(QFile::link(host + QStringLiteral("gone"), host + QStringLiteral("zeta")));
     DirListBox box;
     ASSERT_FALSE(box.setPath(QStringLiteral("C:\\Pictures\\2020")).failed());
-    EXPECT_EQ(rowTexts(box).mid(3), QStringList({QStringLiteral(".hidden"), QStringLiteral("Alpha"),
-                                                 QStringLiteral("beta"), QStringLiteral("delta"),
-                                                 QStringLiteral("Gamma")}));
+    EXPECT_EQ(rowTexts(box).mid(3), QStringList({QStringLiteral("Alpha"), QStringLiteral("beta"),
+                                                 QStringLiteral("delta"), QStringLiteral("Gamma")}));
 }
 
 TEST_F(DirListBoxTest, TheRootIsItsOwnChain)
@@ -145,11 +166,11 @@ TEST_F(DirListBoxTest, ChangeComesOnlyWhenThePathChangesButTheSamePathIsReadAgai
     DirListBox box;
     ASSERT_FALSE(box.setPath(QStringLiteral("C:\\Pictures\\2020")).failed());
     const auto changes = listbox::record(&box, &DirListBox::Change);
-    ASSERT_EQ(box.listCount(), 4);
+    ASSERT_EQ(box.listCount(), 3);
     QDir().mkpath(hostC() + QStringLiteral("/Pictures/2020/Delta"));
     ASSERT_FALSE(box.setPath(QStringLiteral("C:\\PICTURES\\2020\\")).failed());
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(box.listCount(), 5);
+    EXPECT_EQ(box.listCount(), 4);
     ASSERT_FALSE(box.setPath(QStringLiteral("C:\\Pictures")).failed());
     EXPECT_EQ(changes.count(), 1);
 }
@@ -163,25 +184,25 @@ TEST_F(DirListBoxTest, AClickHighlightsAndADoubleClickOpens)
     const auto changes = listbox::record(&box, &DirListBox::Change);
     const auto downs = listbox::record(&box, &DirListBox::MouseDown);
 
-    listbox::press(view, 5); // beta
-    EXPECT_EQ(box.listIndex(), 2);
+    listbox::press(view, 4); // beta
+    EXPECT_EQ(box.listIndex(), 1);
     EXPECT_EQ(box.path(), QStringLiteral("C:\\Pictures\\2020"));
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(changes.count(), 0);
     ASSERT_EQ(downs.count(), 1);
     EXPECT_EQ(std::get<0>(downs.at(0)), forms::vbLeftButton);
-    const QPoint centre = listbox::centreOfRow(view, 5) + view.viewport()->mapTo(&box, QPoint());
+    const QPoint centre = listbox::centreOfRow(view, 4) + view.viewport()->mapTo(&box, QPoint());
     EXPECT_DOUBLE_EQ(std::get<2>(downs.at(0)), centre.x() * 15.0);
     EXPECT_DOUBLE_EQ(std::get<3>(downs.at(0)), centre.y() * 15.0);
 
     // The right button opens the quick-folder popup in the dialogs; it leaves the highlight.
-    listbox::press(view, 4, Qt::RightButton, Qt::ShiftModifier);
-    EXPECT_EQ(box.listIndex(), 2);
+    listbox::press(view, 3, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(box.listIndex(), 1);
     ASSERT_EQ(downs.count(), 2);
     EXPECT_EQ(std::get<0>(downs.at(1)), forms::vbRightButton);
     EXPECT_EQ(std::get<1>(downs.at(1)), forms::vbShiftMask);
 
-    listbox::doubleClick(view, 5);
+    listbox::doubleClick(view, 4);
     EXPECT_EQ(box.path(), QStringLiteral("C:\\Pictures\\2020\\beta"));
     EXPECT_EQ(box.listIndex(), -1);
     EXPECT_EQ(changes.count(), 1);
@@ -214,7 +235,7 @@ TEST_F(DirListBoxTest, EnterOpensTheHighlightedFolderAndStaysInTheList)
     EXPECT_EQ(clicks.count(), 1);
     listbox::key(view, Qt::Key_Down);
     EXPECT_TRUE(listbox::key(view, Qt::Key_Return));
-    EXPECT_EQ(box->path(), QStringLiteral("C:\\Pictures\\2020\\Alpha"));
+    EXPECT_EQ(box->path(), QStringLiteral("C:\\Pictures\\2020\\beta"));
     EXPECT_EQ(okClicks.count(), 0);
     ASSERT_EQ(keys.count(), 3);
     EXPECT_EQ(std::get<0>(keys.at(0)), forms::VK_DOWN);
@@ -228,10 +249,10 @@ TEST_F(DirListBoxTest, SettingListIndexHighlightsWithClick)
     const auto clicks = listbox::record(&box, &DirListBox::Click);
     EXPECT_FALSE(box.setListIndex(-3).failed());
     EXPECT_EQ(box.listIndex(), -3);
-    EXPECT_FALSE(box.setListIndex(3).failed());
+    EXPECT_FALSE(box.setListIndex(2).failed());
     EXPECT_EQ(box.list(box.listIndex()), QStringLiteral("C:\\Pictures\\2020\\Gamma"));
     EXPECT_EQ(clicks.count(), 2);
-    EXPECT_EQ(box.setListIndex(4).number, rt::errInvalidPropertyValue);
+    EXPECT_EQ(box.setListIndex(3).number, rt::errInvalidPropertyValue);
     EXPECT_EQ(box.setListIndex(-4).number, rt::errInvalidPropertyValue);
     EXPECT_EQ(box.path(), QStringLiteral("C:\\Pictures\\2020"));
 }

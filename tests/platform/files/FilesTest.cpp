@@ -479,6 +479,41 @@ TEST_F(FilesTest, FolderListingKeepsFoldersAndLinksToThemOnly)
     }
 }
 
+// What a folder list shows: no hidden folder, whether its flag is kept on disk or, where the
+// file system keeps none, in memory.
+TEST_F(FilesTest, ShownFolderListingLeavesHiddenFoldersOut)
+{
+    for (const bool onDisk : {true, false}) {
+        SCOPED_TRACE(onDisk ? "flags on disk" : "flags in memory");
+        files::setFlagsOnDiskOverride(onDisk);
+        const QString tree = onDisk ? QStringLiteral("Disk") : QStringLiteral("Memory");
+        const QString host = hostC() + u'/' + tree + u'/';
+        for (const char *name : {"beach", ".config", "Flagged", "Unflagged"})
+            QDir().mkpath(host + QLatin1StringView(name));
+        makeFile(QStringLiteral("c/") + tree + QStringLiteral("/a.jpg"));
+        ASSERT_TRUE(QFile::link(host + QStringLiteral("beach"), host + QStringLiteral("sea")));
+        const QString folder = QStringLiteral("C:\\") + tree + u'\\';
+        ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("Flagged"),
+                                           win::FILE_ATTRIBUTE_HIDDEN));
+        ASSERT_TRUE(win::SetFileAttributes(folder + QStringLiteral("Unflagged"),
+                                           win::FILE_ATTRIBUTE_SYSTEM));
+
+        win::DWORD error = win::ERROR_GEN_FAILURE;
+        EXPECT_EQ(files::listShownFolders(folder, error),
+                  QStringList({QStringLiteral("beach"), QStringLiteral("sea"),
+                               QStringLiteral("Unflagged")}));
+        EXPECT_EQ(error, win::ERROR_SUCCESS);
+        EXPECT_EQ(files::listFolders(folder, {QStringLiteral("*")}, error),
+                  QStringList({QStringLiteral(".config"), QStringLiteral("beach"),
+                               QStringLiteral("Flagged"), QStringLiteral("sea"),
+                               QStringLiteral("Unflagged")}))
+            << "a walk still finds them";
+        EXPECT_TRUE(files::listShownFolders(folder + QStringLiteral("Gone"), error).isEmpty());
+        EXPECT_EQ(error, win::ERROR_PATH_NOT_FOUND);
+    }
+    files::setFlagsOnDiskOverride(std::nullopt);
+}
+
 TEST_F(FilesTest, KeepsAttributesAsWindowsSetsThem)
 {
     const QString file = makeFile(QStringLiteral("c/Attr/photo.jpg"), "data");

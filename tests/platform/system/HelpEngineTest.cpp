@@ -62,6 +62,26 @@ TEST_F(HelpEngineTest, SearchOpensTheContents)
     EXPECT_EQ(recorder.last().arguments, QStringList{hostPages() + QStringLiteral("/index.html")});
 }
 
+// The Search commands show a topic and then ask for the search: one page for the command, as
+// one help window shows both on Windows. A keyword still opens the contents.
+TEST_F(HelpEngineTest, SearchAfterATopicOfTheSameFileOpensNoSecondPage)
+{
+    makePages();
+    LaunchRecorder recorder;
+    ASSERT_EQ(win::WinHelp(0, QStringLiteral("C:\\Pictavo\\PICTAVO.HLP"), win::HELP_CONTEXT, 10),
+              win::TRUE_);
+    EXPECT_EQ(win::WinHelp(0, QStringLiteral("c:\\pictavo\\pictavo.hlp"), win::HELP_PARTIALKEY,
+                           QString()),
+              win::TRUE_);
+    EXPECT_EQ(recorder.starts().size(), 1);
+    EXPECT_EQ(recorder.last().arguments, QStringList{hostPages() + QStringLiteral("/10.html")});
+
+    EXPECT_EQ(win::WinHelp(0, QStringLiteral("C:\\Pictavo\\PICTAVO.HLP"), win::HELP_KEY,
+                           QStringLiteral("slides")),
+              win::TRUE_);
+    EXPECT_EQ(recorder.last().arguments, QStringList{hostPages() + QStringLiteral("/index.html")});
+}
+
 TEST_F(HelpEngineTest, MissingHelpFileIsReportedByTheEngine)
 {
     LaunchRecorder recorder;
