@@ -17,6 +17,7 @@
 #include "SpecialFolders.h"
 #include "SystemInfo.h"
 #include "SystemRoot.h"
+#include "TextFile.h"
 // Version-checked installation and the emulated restart.
 #include "VersionInstall.h"
 #include "WindowFinder.h"
@@ -57,6 +58,7 @@ void initialise(const QString &programPath)
     drives::reset();
     clock::reset();
     files::reset();
+    textfile::reset();
     runtime::reset();
     registry::reset();
     profile::reset();
