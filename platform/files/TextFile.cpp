@@ -668,13 +668,13 @@ private:
 };
 
 detail::SyncProbe syncProbe;
-detail::WriteFault writeFault;
+detail::SaveFault saveFault;
 
 // Writes all the bytes to the new file and syncs them: 0, or the error number of the failure.
 int writeAndSync(int fd, const QByteArray &bytes)
 {
-    if (writeFault) {
-        if (const int code = writeFault())
+    if (saveFault) {
+        if (const int code = saveFault(detail::SaveStep::Data))
             return code;
     }
     if (!writeAll(fd, bytes))
@@ -684,7 +684,7 @@ int writeAndSync(int fd, const QByteArray &bytes)
     if (::fsync(fd) != 0 && errno != EINVAL)
         return errno;
     if (syncProbe)
-        syncProbe(detail::SyncedStep::Data, fd);
+        syncProbe(detail::SaveStep::Data, fd);
     return 0;
 }
 
@@ -696,20 +696,23 @@ bool outOfSpace(int code)
 // Makes the rename in `folder` last: until the folder itself is on the disk, a power cut
 // within the file system's commit interval (seconds) brings the old file back under the name,
 // though the save has returned. 0, or the error number of the failure. A folder that cannot be
-// opened for reading (write and search permission only) cannot be synced; its rename reaches
-// the disk with the file system's next commit.
+// opened for reading (write and search permission only) cannot be synced, nor can any folder
+// of a file system that says it cannot (EINVAL, ENOTSUP): there the rename reaches the disk
+// with the file system's next commit.
 int syncFolder(const QByteArray &folder)
 {
     FileDescriptor dir(::open(folder.isEmpty() ? "." : folder.constData(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid())
         return 0;
-    // Some file systems cannot sync a folder and say so with EINVAL: nothing more can be done.
-    if (::fsync(dir.get()) != 0 && errno != EINVAL)
-        return errno;
-    if (syncProbe)
-        syncProbe(detail::SyncedStep::Folder, dir.get());
-    return 0;
+    int code = saveFault ? saveFault(detail::SaveStep::Folder) : 0;
+    if (code == 0 && ::fsync(dir.get()) != 0)
+        code = errno;
+    if (code == EINVAL || code == ENOTSUP)
+        return 0;
+    if (code == 0 && syncProbe)
+        syncProbe(detail::SaveStep::Folder, dir.get());
+    return code;
 }
 
 } // namespace
@@ -815,9 +818,9 @@ void setSyncProbe(SyncProbe probe)
     syncProbe = std::move(probe);
 }
 
-void setWriteFault(WriteFault fault)
+void setSaveFault(SaveFault fault)
 {
-    writeFault = std::move(fault);
+    saveFault = std::move(fault);
 }
 
 void pauseFreeingOldCopies(bool paused)
@@ -836,7 +839,7 @@ void waitForOldCopies()
 void reset()
 {
     detail::setSyncProbe({});
-    detail::setWriteFault({});
+    detail::setSaveFault({});
     if (OldCopies *const copies = OldCopies::existing()) {
         copies->setPaused(false);
         copies->freePending();

@@ -203,17 +203,17 @@ bool writeAtomically(const QString &hostPath, const QByteArray &bytes, FileError
 void reset();
 
 namespace detail {
-// The syncs of a save, in their order: the new file's data before the rename, the folder
-// after it.
-enum class SyncedStep { Data, Folder };
+// The steps of a save that reach the disk, in their order: the new file's data, written and
+// synced before the rename; the folder, synced after it.
+enum class SaveStep { Data, Folder };
 // Told of each sync of writeAtomically as it returns, with the descriptor synced (the new file,
 // the folder); for tests, which cannot cut the power.
-using SyncProbe = std::function<void(SyncedStep step, int fd)>;
+using SyncProbe = std::function<void(SaveStep step, int fd)>;
 void setSyncProbe(SyncProbe probe);
-// Asked before each attempt to write a save's data: an error number the attempt then fails
-// with (ENOSPC for a full disk), or 0 to write.
-using WriteFault = std::function<int()>;
-void setWriteFault(WriteFault fault);
+// Asked before each attempt at a step: an error number the step then fails with (ENOSPC for a
+// full disk, EIO for a failing one), or 0 to go on.
+using SaveFault = std::function<int(SaveStep step)>;
+void setSaveFault(SaveFault fault);
 // While paused, the old copies of replaced large files are held and not freed, as when the
 // thread that frees them has not come to them yet.
 void pauseFreeingOldCopies(bool paused);

@@ -281,12 +281,12 @@ TEST_F(TextFileTest, ASaveSyncsItsDataBeforeTheRenameAndItsFolderAfterIt)
             makeFile(QStringLiteral("c/data/") + QLatin1String(row.name), row.old);
         struct Sync
         {
-            tf::detail::SyncedStep step;
+            tf::detail::SaveStep step;
             struct stat synced;
             QByteArray underTheName; // what the file's name gives at that moment
         };
         std::vector<Sync> syncs;
-        tf::detail::setSyncProbe([&](tf::detail::SyncedStep step, int fd) {
+        tf::detail::setSyncProbe([&](tf::detail::SaveStep step, int fd) {
             Sync sync{step, {}, readFile(path)};
             ::fstat(fd, &sync.synced);
             syncs.push_back(sync);
@@ -297,13 +297,45 @@ TEST_F(TextFileTest, ASaveSyncsItsDataBeforeTheRenameAndItsFolderAfterIt)
         struct stat file;
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
         ASSERT_EQ(syncs.size(), 2u);
-        EXPECT_EQ(syncs[0].step, tf::detail::SyncedStep::Data);
+        EXPECT_EQ(syncs[0].step, tf::detail::SaveStep::Data);
         EXPECT_EQ(syncs[0].synced.st_ino, file.st_ino);
         EXPECT_EQ(syncs[0].underTheName, QByteArray(row.old));
-        EXPECT_EQ(syncs[1].step, tf::detail::SyncedStep::Folder);
+        EXPECT_EQ(syncs[1].step, tf::detail::SaveStep::Folder);
         EXPECT_TRUE(S_ISDIR(syncs[1].synced.st_mode));
         EXPECT_EQ(syncs[1].synced.st_ino, folderStatus.st_ino);
         EXPECT_EQ(syncs[1].underTheName, QByteArray("new"));
+    }
+}
+
+// Once the file has its new name, a folder the disk fails to sync is still reported: a power
+// cut could bring the old file back. A file system that cannot sync folders at all says so, and
+// its saves go on as they are.
+TEST_F(TextFileTest, AFolderTheDiskFailsToSyncIsReportedThoughTheFileHoldsTheNewContents)
+{
+    const struct
+    {
+        const char *name;
+        int code;
+        bool saved;
+        FileError error;
+    } rows[] = {
+        {"a failing disk", EIO, false, FileError::IoError},
+        {"folders that cannot be synced", EINVAL, true, FileError::None},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = makeFile(QStringLiteral("c/data/settings.ini"), "old");
+        tf::detail::setSaveFault([&](tf::detail::SaveStep step) {
+            return step == tf::detail::SaveStep::Folder ? row.code : 0;
+        });
+        FileError error = FileError::DiskFull;
+        const bool saved = tf::writeAtomically(path, "new", &error);
+        tf::detail::setSaveFault({});
+        EXPECT_EQ(saved, row.saved);
+        EXPECT_EQ(error, row.error);
+        EXPECT_EQ(readFile(path), QByteArray("new"));
+        EXPECT_EQ(leftovers(hostC() + QStringLiteral("/data")),
+                  QStringList{QStringLiteral("settings.ini")});
     }
 }
 
@@ -357,10 +389,14 @@ TEST_F(TextFileTest, ASaveThatFindsTheDiskFullFreesTheOldCopiesStillWaitingAndTr
             tf::reset();
 
         int attempts = 0;
-        tf::detail::setWriteFault([&] { return attempts++ < row.fullAttempts ? ENOSPC : 0; });
+        tf::detail::setSaveFault([&](tf::detail::SaveStep step) {
+            if (step != tf::detail::SaveStep::Data)
+                return 0;
+            return attempts++ < row.fullAttempts ? ENOSPC : 0;
+        });
         FileError error = FileError::IoError;
         const bool saved = tf::writeAtomically(path, third, &error);
-        tf::detail::setWriteFault({});
+        tf::detail::setSaveFault({});
         EXPECT_EQ(saved, row.saved);
         EXPECT_EQ(error, row.saved ? FileError::None : FileError::DiskFull);
         EXPECT_EQ(attempts, row.attempts);
