@@ -8,6 +8,7 @@
 #include "HelpEngine.h"
 #include "ImageLibrary.h"
 #include "Media.h"
+#include "PictureLoader.h"
 #include "Process.h"
 #include "Profile.h"
 #include "Registry.h"
@@ -70,6 +71,7 @@ void initialise(const QString &programPath)
     machine::reset();
     help::reset();
     imagelibrary::reset();
+    pictures::reset();
     media::reset();
     sounddevices::reset();
     // Version-checked installation and the emulated restart.
