@@ -8,6 +8,7 @@
 #include "HelpEngine.h"
 #include "ImageLibrary.h"
 #include "Media.h"
+#include "PictureLoader.h"
 #include "Process.h"
 #include "Profile.h"
 #include "Registry.h"
@@ -17,6 +18,7 @@
 #include "SpecialFolders.h"
 #include "SystemInfo.h"
 #include "SystemRoot.h"
+#include "TextFile.h"
 // Version-checked installation and the emulated restart.
 #include "VersionInstall.h"
 #include "WindowFinder.h"
@@ -57,6 +59,7 @@ void initialise(const QString &programPath)
     drives::reset();
     clock::reset();
     files::reset();
+    textfile::reset();
     runtime::reset();
     registry::reset();
     profile::reset();
@@ -68,6 +71,7 @@ void initialise(const QString &programPath)
     machine::reset();
     help::reset();
     imagelibrary::reset();
+    pictures::reset();
     media::reset();
     sounddevices::reset();
     // Version-checked installation and the emulated restart.

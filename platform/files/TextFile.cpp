@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -494,8 +496,10 @@ const std::chrono::system_clock::time_point programStart = std::chrono::system_c
 constexpr char tempMark[] = ".~";
 
 // The temporary files that saves of `base` in `folder` left behind when they were cut short
-// (a crash, a power cut): hidden full copies that nothing else would ever remove. Those of
-// a save still going on in another program are newer than this program and stay.
+// (a crash, a power cut): hidden full copies that nothing else would ever remove. Since every
+// save syncs the folder after its rename before it returns, such a copy is always one whose
+// save never returned, so removing it loses nothing the user was told was saved. Those of a
+// save still going on in another program are newer than this program and stay.
 //
 // The folder is read at the first save of the file in this run only: every temporary older
 // than the program is gone after it, and a newer one is never removed, so a second look would
@@ -539,11 +543,31 @@ void removeStaleTemporaries(const QByteArray &folder, const QByteArray &base)
 // system then gives back every block of it, about half a millisecond a megabyte, while the
 // caller waits. A large file is instead held open across the rename and closed here, on a
 // thread of its own, which frees it; the save is over once the new file has the name.
+//
+// Until a copy is closed its blocks stay taken: a save that finds the disk full frees the
+// copies still waiting (freePending) and tries once more, so that saving a large file again
+// and again on a disk with room for one more copy of it never fails for want of the blocks of
+// the copy it has just replaced.
 class OldCopies
 {
 public:
     // Held below this size, a file would cost more to hand over than to free at once.
     static constexpr off_t HeldFrom = 256 * 1024;
+
+    static OldCopies &instance()
+    {
+        // Never destroyed: the thread may still be closing a file while the program ends.
+        static OldCopies *const copies = [] {
+            auto *made = new OldCopies;
+            s_made.store(made);
+            return made;
+        }();
+        return *copies;
+    }
+
+    // The instance when a save has made it, else null: a program that never replaces a large
+    // file starts no thread.
+    static OldCopies *existing() { return s_made.load(); }
 
     // An open descriptor of the file about to be replaced, or -1 when it is freed at once.
     static int hold(const QByteArray &target, const struct stat &old)
@@ -554,21 +578,53 @@ public:
     }
 
     // Closes a descriptor from hold() on the thread, or here when there is none.
-    static void release(int fd)
+    void release(int fd)
     {
         if (fd < 0)
             return;
-        // Never destroyed: the thread may still be closing a file while the program ends.
-        static OldCopies *const copies = new OldCopies;
-        if (!copies->m_running) {
+        if (!m_running) {
             ::close(fd);
             return;
         }
         {
-            const std::lock_guard<std::mutex> lock(copies->m_lock);
-            copies->m_fds.push_back(fd);
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_fds.push_back(fd);
         }
-        copies->m_wake.notify_one();
+        m_wake.notify_all();
+    }
+
+    // Frees every copy not closed yet: those still waiting are closed here, and a batch the
+    // thread is closing is waited for. False when there was none, so nothing was freed.
+    bool freePending()
+    {
+        std::vector<int> waiting;
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            if (m_fds.empty() && !m_closing)
+                return false;
+            waiting.swap(m_fds);
+            m_wake.wait(lock, [this] { return !m_closing; });
+        }
+        for (const int fd : waiting)
+            ::close(fd);
+        return true;
+    }
+
+    // Waits until the thread has closed every copy handed to it (none are left while it is
+    // paused: those wait).
+    void waitUntilFreed()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_wake.wait(lock, [this] { return (m_fds.empty() || m_paused) && !m_closing; });
+    }
+
+    void setPaused(bool paused)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_paused = paused;
+        }
+        m_wake.notify_all();
     }
 
 private:
@@ -588,8 +644,11 @@ private:
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(m_lock);
-                m_wake.wait(lock, [this] { return !m_fds.empty(); });
+                m_closing = false;
+                m_wake.notify_all();
+                m_wake.wait(lock, [this] { return !m_fds.empty() && !m_paused; });
                 closing.swap(m_fds);
+                m_closing = true;
             }
             for (const int fd : closing)
                 ::close(fd);
@@ -598,10 +657,63 @@ private:
     }
 
     std::mutex m_lock;
+    // Wakes the thread for new copies, and those waiting in freePending when it is done.
     std::condition_variable m_wake;
     std::vector<int> m_fds;
+    bool m_closing = false; // the thread is closing a batch taken from m_fds
+    bool m_paused = false;
     bool m_running = false; // set once, before any release
+
+    static inline std::atomic<OldCopies *> s_made{nullptr};
 };
+
+detail::SyncProbe syncProbe;
+detail::SaveFault saveFault;
+
+// Writes all the bytes to the new file and syncs them: 0, or the error number of the failure.
+int writeAndSync(int fd, const QByteArray &bytes)
+{
+    if (saveFault) {
+        if (const int code = saveFault(detail::SaveStep::Data))
+            return code;
+    }
+    if (!writeAll(fd, bytes))
+        return errno;
+    // The data is on the disk before the name points at it, so a crash leaves the old file or
+    // the new one, never a part of either.
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    if (syncProbe)
+        syncProbe(detail::SaveStep::Data, fd);
+    return 0;
+}
+
+bool outOfSpace(int code)
+{
+    return code == ENOSPC || code == EDQUOT;
+}
+
+// Makes the rename in `folder` last: until the folder itself is on the disk, a power cut
+// within the file system's commit interval (seconds) brings the old file back under the name,
+// though the save has returned. 0, or the error number of the failure. A folder that cannot be
+// opened for reading (write and search permission only) cannot be synced, nor can any folder
+// of a file system that says it cannot (EINVAL, ENOTSUP): there the rename reaches the disk
+// with the file system's next commit.
+int syncFolder(const QByteArray &folder)
+{
+    FileDescriptor dir(::open(folder.isEmpty() ? "." : folder.constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid())
+        return 0;
+    int code = saveFault ? saveFault(detail::SaveStep::Folder) : 0;
+    if (code == 0 && ::fsync(dir.get()) != 0)
+        code = errno;
+    if (code == EINVAL || code == ENOTSUP)
+        return 0;
+    if (code == 0 && syncProbe)
+        syncProbe(detail::SaveStep::Folder, dir.get());
+    return code;
+}
 
 } // namespace
 
@@ -673,22 +785,65 @@ bool writeAtomically(const QString &hostPath, const QByteArray &bytes, FileError
             [[maybe_unused]] const int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
         }
     }
-    if (!writeAll(fd.get(), bytes))
-        return fail(errno);
-    // The data is on the disk before the name points at it, so a crash leaves the old file or
-    // the new one, never a part of either. The rename itself reaches the disk with the file
-    // system's next commit (a few seconds), as with QSaveFile: syncing the folder as well
-    // would cost every save a second wait on the disk.
-    if (::fsync(fd.get()) != 0 && errno != EINVAL)
-        return fail(errno);
+    int code = writeAndSync(fd.get(), bytes);
+    if (outOfSpace(code) && OldCopies::instance().freePending()) {
+        // The blocks of copies this program replaced a moment ago come back once they are
+        // closed: with them freed, the write is tried once more from the start.
+        if (::ftruncate(fd.get(), 0) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
+            return fail(errno);
+        code = writeAndSync(fd.get(), bytes);
+    }
+    if (code != 0)
+        return fail(code);
     if (!fd.close())
         return fail(errno);
     FileDescriptor oldCopy(exists ? OldCopies::hold(target, old) : -1);
     if (::rename(temp.constData(), target.constData()) != 0)
         return fail(errno);
-    OldCopies::release(oldCopy.take());
+    OldCopies::instance().release(oldCopy.take());
+    // The file holds the new contents from here on; a folder the disk fails to sync is still
+    // reported, since a power cut may yet bring the old contents back.
+    if (const int folderCode = syncFolder(folder)) {
+        setError(error, fromErrno(folderCode, target));
+        return false;
+    }
     setError(error, FileError::None);
     return true;
+}
+
+namespace detail {
+
+void setSyncProbe(SyncProbe probe)
+{
+    syncProbe = std::move(probe);
+}
+
+void setSaveFault(SaveFault fault)
+{
+    saveFault = std::move(fault);
+}
+
+void pauseFreeingOldCopies(bool paused)
+{
+    OldCopies::instance().setPaused(paused);
+}
+
+void waitForOldCopies()
+{
+    if (OldCopies *const copies = OldCopies::existing())
+        copies->waitUntilFreed();
+}
+
+} // namespace detail
+
+void reset()
+{
+    detail::setSyncProbe({});
+    detail::setSaveFault({});
+    if (OldCopies *const copies = OldCopies::existing()) {
+        copies->setPaused(false);
+        copies->freePending();
+    }
 }
 
 } // namespace platform::textfile

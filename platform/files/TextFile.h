@@ -18,6 +18,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 
 namespace platform::textfile {
@@ -189,11 +190,37 @@ bool writeLines(const QString &hostPath, const QStringList &lines, FileError *er
 bool writeText(const QString &hostPath, const QString &text, FileError *error = nullptr);
 
 // The one way a file is rewritten: the bytes go to a hidden temporary file beside the target,
-// which is then renamed over it, so a full disk or a crash never leaves half a file behind.
-// The target keeps its permissions (and its owner, where that can be kept); a symbolic link
-// keeps pointing at the file it names, which gets the new contents. A read-only target is not
-// replaced (FileError::ReadOnly). False when nothing was replaced; the old file is then whole.
+// which is synced, renamed over the target, and the folder synced, so a full disk or a crash
+// never leaves half a file behind, and a save that returned true survives a power cut. The
+// target keeps its permissions (and its owner, where that can be kept); a symbolic link keeps
+// pointing at the file it names, which gets the new contents. A read-only target is not
+// replaced (FileError::ReadOnly). False when nothing was replaced, the old file then whole; or,
+// rarely, when the disk failed to sync the folder after the rename (FileError::IoError): the
+// file then holds the new contents, which a power cut may yet undo.
 bool writeAtomically(const QString &hostPath, const QByteArray &bytes, FileError *error = nullptr);
+
+// Puts the test seams below back to their start values (none set, old copies freed).
+void reset();
+
+namespace detail {
+// The steps of a save that reach the disk, in their order: the new file's data, written and
+// synced before the rename; the folder, synced after it.
+enum class SaveStep { Data, Folder };
+// Told of each sync of writeAtomically as it returns, with the descriptor synced (the new file,
+// the folder); for tests, which cannot cut the power.
+using SyncProbe = std::function<void(SaveStep step, int fd)>;
+void setSyncProbe(SyncProbe probe);
+// Asked before each attempt at a step: an error number the step then fails with (ENOSPC for a
+// full disk, EIO for a failing one), or 0 to go on.
+using SaveFault = std::function<int(SaveStep step)>;
+void setSaveFault(SaveFault fault);
+// While paused, the old copies of replaced large files are held and not freed, as when the
+// thread that frees them has not come to them yet.
+void pauseFreeingOldCopies(bool paused);
+// Waits until the thread has freed the old copies handed to it; for benchmarks, which time a
+// save apart from the work it leaves to that thread, and count both.
+void waitForOldCopies();
+} // namespace detail
 
 // Whether writeAtomically could create or replace the file now: FileError::None, or the reason
 // it could not (ReadOnly, NotAFile, PathNotFound for a missing folder, AccessDenied for a

@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -46,43 +49,49 @@ quint16 be16(const QByteArray &b, qsizetype at)
     return quint16((quint8(b[at]) << 8) | quint8(b[at + 1]));
 }
 
-// Walks an RLE4 or RLE8 pixel stream without decoding it: true when it ends with the end of
-// bitmap mark, or fills every row, before the data runs out.
-bool rleComplete(const QByteArray &b, qsizetype pos, qint64 height, bool fourBit)
+// Walks an RLE4 or RLE8 pixel stream without decoding it: the number of pixels its runs paint
+// when it ends with the end of bitmap mark, or fills every row, before the data runs out; else
+// -1. The pixels its line ends, jumps and early end pass over stay blank.
+qint64 rlePainted(const QByteArray &b, qsizetype pos, qint64 height, bool fourBit)
 {
     qint64 y = 0;
+    qint64 painted = 0;
     const qsizetype size = b.size();
     while (pos + 2 <= size) {
         const int count = quint8(b[pos]);
         const int value = quint8(b[pos + 1]);
         pos += 2;
-        if (count > 0)
+        if (count > 0) {
+            painted += count;
             continue;
+        }
         if (value == 0) {
             ++y;
         } else if (value == 1) {
-            return true;
+            return painted;
         } else if (value == 2) {
             if (pos + 2 > size)
-                return false;
+                return -1;
             y += quint8(b[pos + 1]);
             pos += 2;
         } else {
             qsizetype bytes = fourBit ? (value + 1) / 2 : value;
             bytes += bytes & 1;
             if (pos + bytes > size)
-                return false;
+                return -1;
             pos += bytes;
+            painted += value;
         }
         if (y >= height)
-            return true;
+            return painted;
     }
-    return false;
+    return -1;
 }
 
 // Qt draws whatever part of a short bitmap it finds and fills the rest; the Windows loader
-// refuses such a file, and so do we. Also refuses sizes no bitmap can have.
-bool bitmapWhole(const QByteArray &b)
+// refuses such a file, and so do we. Also refuses sizes no bitmap can have, and sizes out of
+// proportion to the pixels the file holds.
+bool bitmapWhole(const QByteArray &b, QSize &claimed)
 {
     if (b.size() < 26)
         return false;
@@ -107,6 +116,7 @@ bool bitmapWhole(const QByteArray &b)
     const qint64 rows = std::llabs(height);
     if (width <= 0 || rows == 0 || !platform::pictures::sizeAllowed(width, rows))
         return false;
+    claimed = QSize(int(width), int(rows));
     if (offBits < 14 + headerSize || offBits >= quint32(b.size()))
         return false;
     switch (compression) {
@@ -121,27 +131,68 @@ bool bitmapWhole(const QByteArray &b)
         return qint64(offBits) + stride * (rows - 1) + lastRow <= b.size();
     }
     case 1:
-        return bitCount == 8 && height > 0 && rleComplete(b, offBits, height, false);
-    case 2:
-        return bitCount == 4 && height > 0 && rleComplete(b, offBits, height, true);
+    case 2: {
+        // A few bytes of line ends and an early end make a bitmap of any size, nearly all of
+        // it blank: its size is held to what its runs paint.
+        const bool fourBit = compression == 2;
+        if (bitCount != (fourBit ? 4 : 8) || height <= 0)
+            return false;
+        const qint64 painted = rlePainted(b, offBits, height, fourBit);
+        return painted >= 0 && platform::pictures::inProportion(width * rows, painted);
+    }
     default:
         return false;
     }
 }
 
+// The end of the entropy-coded data of a scan that starts at `pos`: the position of the first
+// marker that is neither a stuffed 0xFF nor a restart mark.
+qsizetype scanEnd(const QByteArray &b, qsizetype pos)
+{
+    const qsizetype size = b.size();
+    for (;;) {
+        const qsizetype mark = b.indexOf(char(0xFF), pos);
+        if (mark < 0 || mark + 1 >= size)
+            return size;
+        const int next = quint8(b[mark + 1]);
+        if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
+            return mark;
+        pos = mark + (next == 0xFF ? 1 : 2);
+    }
+}
+
 // A JPEG file is whole when its first scan starts and an end of image mark follows it; a
 // photo cut short by a failed copy has none, and libjpeg would paint its missing part grey.
-// The frame's size is bounded by the allocation limit, not guessed from the file's size: an
-// arithmetic-coded picture of one colour takes a few hundred bytes at any size.
-bool jpegWhole(const QByteArray &b)
+//
+// Its size must be in proportion to its scans. In Huffman coding every 8 by 8 block of a
+// component takes at least one bit in the scan that first codes its DC value (a code is never
+// shorter than a bit), so each component's blocks are at most the bits of its first DC scans:
+// a sound bound that no whole photo comes near. Arithmetic coding can code a block of one
+// colour in a small fraction of a bit, so a blank page of any size takes a hundred bytes: such
+// a picture may claim eight blocks a bit of its scans, beyond the allowance for blank pixels.
+bool jpegWhole(const QByteArray &b, QSize &claimed)
 {
+    struct Component
+    {
+        int id;
+        int across; // sampling factors
+        int down;
+        qint64 firstDcBits = 0;
+    };
+    std::vector<Component> components;
     qsizetype pos = 2;
     qint64 width = 0;
     qint64 height = 0;
-    qsizetype scan = -1;
+    bool framed = false;
+    bool arithmetic = false;
+    qint64 scanBits = 0;
+    qsizetype firstScan = -1;
     while (pos + 4 <= b.size()) {
-        if (quint8(b[pos]) != 0xFF)
-            return false;
+        if (quint8(b[pos]) != 0xFF) {
+            if (firstScan < 0)
+                return false;
+            break; // what follows the first scan is not weighed beyond this
+        }
         const int marker = quint8(b[pos + 1]);
         if (marker == 0xFF) {
             ++pos;
@@ -151,26 +202,77 @@ bool jpegWhole(const QByteArray &b)
             pos += 2;
             continue;
         }
-        if (marker == 0xDA) {
-            scan = pos;
+        if (marker == 0xD9)
             break;
-        }
         const int length = be16(b, pos + 2);
         if (length < 2)
             return false;
+        const qsizetype next = pos + 2 + length;
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame && pos + 9 <= b.size()) {
+        if (frame && !framed && pos + 10 <= b.size()) {
+            framed = true;
             height = be16(b, pos + 5);
             width = be16(b, pos + 7);
+            arithmetic = marker >= 0xC9;
+            const int count = quint8(b[pos + 9]);
+            for (int i = 0; i < count && pos + 12 + 3 * i < qsizetype(b.size()); ++i) {
+                const int factors = quint8(b[pos + 11 + 3 * i]);
+                components.push_back({quint8(b[pos + 10 + 3 * i]), std::max(1, factors >> 4),
+                                      std::max(1, factors & 0x0F)});
+            }
+        } else if (marker == 0xDA) {
+            if (firstScan < 0)
+                firstScan = pos;
+            if (next > b.size() || length < 6)
+                break;
+            const int count = quint8(b[pos + 4]);
+            const qsizetype spectrum = pos + 5 + 2 * count;
+            if (spectrum + 3 > next)
+                break;
+            const qsizetype end = scanEnd(b, next);
+            const qint64 bits = qint64(end - next) * 8;
+            scanBits += bits;
+            // The first scan of a component's DC values: the spectrum starts at 0 and no bit
+            // of it was sent before (successive approximation).
+            const bool firstDc = quint8(b[spectrum]) == 0 && (quint8(b[spectrum + 2]) >> 4) == 0;
+            for (int i = 0; firstDc && i < count; ++i) {
+                const int id = quint8(b[pos + 5 + 2 * i]);
+                for (Component &component : components) {
+                    if (component.id == id)
+                        component.firstDcBits += bits;
+                }
+            }
+            pos = end;
+            continue;
         }
-        pos += 2 + length;
+        pos = next;
     }
-    if (scan < 0 || width <= 0 || height <= 0)
+    if (firstScan < 0 || width <= 0 || height <= 0)
         return false;
     if (!platform::pictures::sizeAllowed(width, height))
         return false;
-    return b.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) > scan;
+    claimed = QSize(int(width), int(height));
+    if (b.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) <= firstScan)
+        return false;
+    qint64 paintable = 0;
+    if (arithmetic) {
+        paintable = scanBits * 8 * 64;
+    } else if (!components.empty()) {
+        // A block of a component sampled less than the most covers more pixels, by the ratio
+        // on each axis.
+        int across = 1;
+        int down = 1;
+        for (const Component &component : components) {
+            across = std::max(across, component.across);
+            down = std::max(down, component.down);
+        }
+        paintable = std::numeric_limits<qint64>::max();
+        for (const Component &component : components)
+            paintable = std::min(paintable, component.firstDcBits * 64 * across * down /
+                                                 (component.across * component.down));
+    }
+    return platform::pictures::inProportion(width * height, paintable);
 }
 
 // Walks the data sub-blocks that start at `pos`: the position after their terminator, or -1
@@ -186,58 +288,176 @@ qsizetype skipSubBlocks(const QByteArray &b, qsizetype pos)
     return -1;
 }
 
+// The most pixels, up to `wanted`, that `bytes` bytes of LZW data coded from `minCodeSize`
+// can give. Each code gives one string of the table, or the one it is adding (the string
+// before and one more character): so at most one more than the longest string so far. Each
+// code but the last adds a string one longer, until the table holds 4,096, and the codes widen
+// by a bit each time the table passes a power of two, up to 12 bits. A clear code starts the
+// table again with short strings, which gives fewer pixels: without one the strings grow
+// longest.
+qint64 lzwMostPixels(int minCodeSize, qint64 bytes, qint64 wanted)
+{
+    constexpr int tableSize = 4096;
+    qint64 bits = bytes * 8;
+    int width = minCodeSize + 1;
+    int next = (1 << minCodeSize) + 2;
+    qint64 longest = 1;
+    qint64 pixels = 0;
+    while (next < tableSize && pixels < wanted) {
+        if (bits < width)
+            return pixels;
+        bits -= width;
+        pixels += longest + 1;
+        ++longest;
+        ++next;
+        if (next >= (1 << width) && width < 12)
+            ++width;
+    }
+    if (pixels >= wanted)
+        return wanted;
+    // The table is full: every code from here on has the same width and gives at most the
+    // longest string and one more.
+    const qint64 codes = bits / width;
+    return codes >= (wanted - pixels) / (longest + 1) + 1 ? wanted
+                                                            : pixels + codes * (longest + 1);
+}
+
+// The length of the image data whose sub-blocks start at `pos`, and where they end (the
+// position after their terminator, or -1 when the file ends inside them).
+qint64 subBlockBytes(const QByteArray &b, qsizetype pos, qsizetype &end)
+{
+    qint64 bytes = 0;
+    while (pos < b.size()) {
+        const int length = quint8(b[pos]);
+        pos += 1 + length;
+        if (length == 0) {
+            end = pos;
+            return bytes;
+        }
+        bytes += std::min<qint64>(length, b.size() - (pos - length));
+    }
+    end = -1;
+    return bytes;
+}
+
 // A GIF is whole when its first image arrives complete: Qt shows a cut-off image as far as its
-// data goes. The logical screen is the picture's size, and may be far larger than the images
-// on it (a 1 by 1 image on a 3000 by 3000 screen is a valid file): it is bounded by the
-// allocation limit before anything is allocated, not guessed from the file's size.
-bool gifWhole(const QByteArray &b)
+// data goes, and so an image whose data cannot fill its rectangle is refused too.
+//
+// The logical screen is the picture's size (Qt's reader takes the first image's extent where
+// the screen has none), and may be larger than the images on it; nothing but the images paints
+// it, though, and each at most as many pixels as its data can give. A screen out of proportion
+// to them (a few bytes claiming a gigabyte of blank screen) is refused before anything is
+// allocated.
+bool gifWhole(const QByteArray &b, QSize &claimed)
 {
     if (b.size() < 13)
         return false;
-    const qint64 width = le16(b, 6);
-    const qint64 height = le16(b, 8);
-    if (!platform::pictures::sizeAllowed(width, height))
-        return false;
+    qint64 width = le16(b, 6);
+    qint64 height = le16(b, 8);
     const int flags = quint8(b[10]);
     qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
+    bool first = true;
+    qint64 paintable = 0;
     while (pos >= 0 && pos < b.size()) {
         const int introducer = quint8(b[pos]);
         if (introducer == 0x21) { // extension: label, then sub-blocks
             pos = pos + 2 <= b.size() ? skipSubBlocks(b, pos + 2) : -1;
-        } else if (introducer == 0x2C) { // image descriptor
-            if (pos + 10 > b.size())
-                return false;
-            const int local = quint8(b[pos + 9]);
-            pos += 10 + ((local & 0x80) ? 3 * (2 << (local & 7)) : 0);
-            // The LZW minimum code size, then the image data.
-            return pos + 1 < b.size() && skipSubBlocks(b, pos + 1) > 0;
-        } else {
-            return false;
+            continue;
         }
+        if (introducer != 0x2C || pos + 10 > b.size()) // the trailer, or the file ends
+            break;
+        const qint64 left = le16(b, pos + 1);
+        const qint64 top = le16(b, pos + 3);
+        const qint64 imageWidth = le16(b, pos + 5);
+        const qint64 imageHeight = le16(b, pos + 7);
+        const int local = quint8(b[pos + 9]);
+        pos += 10 + ((local & 0x80) ? 3 * (2 << (local & 7)) : 0);
+        if (pos >= b.size())
+            break;
+        // The LZW minimum code size, then the image data.
+        const int minCodeSize = quint8(b[pos]);
+        qsizetype end = -1;
+        const qint64 data = subBlockBytes(b, pos + 1, end);
+        if (first) {
+            if (end < 0 || minCodeSize > 12)
+                return false;
+            if (width == 0)
+                width = left + imageWidth;
+            if (height == 0)
+                height = top + imageHeight;
+            if (!platform::pictures::sizeAllowed(width, height))
+                return false;
+            claimed = QSize(int(width), int(height));
+            const qint64 area = imageWidth * imageHeight;
+            if (lzwMostPixels(minCodeSize, data, area) < area)
+                return false;
+            first = false;
+        }
+        // Only the part of an image on the screen paints it.
+        const qint64 shown = std::max<qint64>(0, std::min(left + imageWidth, width) - left) *
+                             std::max<qint64>(0, std::min(top + imageHeight, height) - top);
+        if (minCodeSize <= 12)
+            paintable += lzwMostPixels(minCodeSize, data, shown);
+        if (end < 0 || paintable >= width * height)
+            break;
+        pos = end;
+    }
+    return !first && platform::pictures::inProportion(width * height, paintable);
+}
+
+constexpr qsizetype iconHeaderBytes = 6;
+constexpr qsizetype iconEntryBytes = 16;
+// An icon image is at most 256 pixels a side: its directory entry has a byte for each.
+constexpr int iconLargestSide = 256;
+
+// The images whose directory entries lie in an icon or cursor file: a header may claim up to
+// 65535 images, and Qt's reader goes through each one it is sent to.
+int iconEntriesHeld(const QByteArray &file)
+{
+    const qsizetype held = std::max<qsizetype>(0, file.size() - iconHeaderBytes) / iconEntryBytes;
+    return int(std::min<qsizetype>(le16(file, 4), held));
+}
+
+// Whether image `i` of an icon or cursor file lies in the file and is no larger than an icon
+// can be. Qt's reader decodes an image stored as PNG at whatever size the PNG claims, and a
+// few kilobytes of one can claim a gigabyte.
+bool iconImageUsable(const QByteArray &file, int i)
+{
+    const qsizetype entry = iconHeaderBytes + iconEntryBytes * i;
+    const quint32 length = le32(file, entry + 8);
+    const quint32 offset = le32(file, entry + 12);
+    if (length == 0 || offset < iconHeaderBytes || offset > quint64(file.size()) ||
+        length > quint64(file.size()) - offset)
+        return false;
+    static const QByteArray pngSignature("\x89PNG\r\n\x1A\n", 8);
+    if (length < 24 || file.mid(offset, 8) != pngSignature)
+        return true;
+    const auto be32 = [&file](qsizetype at) {
+        return (quint32(be16(file, at)) << 16) | be16(file, at + 2);
+    };
+    return be32(offset + 16) <= quint32(iconLargestSide) &&
+           be32(offset + 20) <= quint32(iconLargestSide);
+}
+
+bool iconWhole(const QByteArray &file)
+{
+    const int count = iconEntriesHeld(file);
+    for (int i = 0; i < count; ++i) {
+        if (iconImageUsable(file, i))
+            return true;
     }
     return false;
 }
 
-// Of the images in an icon or cursor file, the one nearest the size Windows shows icons at.
-// Only images whose directory entry and bytes lie in the file are weighed: a header may claim
-// up to 65535 images, and Qt's reader goes through each one it is sent to.
+// Of the usable images in an icon or cursor file, the one nearest the size Windows shows icons
+// at; -1 when none is.
 int nearestIconImage(QImageReader &reader, const QByteArray &file)
 {
-    constexpr qsizetype headerBytes = 6;
-    constexpr qsizetype entryBytes = 16;
-    const qsizetype held = std::max<qsizetype>(0, file.size() - headerBytes) / entryBytes;
-    const int count = int(std::min<qsizetype>(reader.imageCount(), held));
-    const auto inFile = [&file](int i) {
-        const qsizetype entry = headerBytes + entryBytes * i;
-        const quint32 length = le32(file, entry + 8);
-        const quint32 offset = le32(file, entry + 12);
-        return length > 0 && offset >= headerBytes && offset <= quint64(file.size()) &&
-               length <= quint64(file.size()) - offset;
-    };
-    int best = 0;
+    const int count = std::min(reader.imageCount(), iconEntriesHeld(file));
+    int best = -1;
     int bestDistance = std::numeric_limits<int>::max();
     for (int i = 0; i < count; ++i) {
-        if (!inFile(i))
+        if (!iconImageUsable(file, i))
             continue;
         if (!reader.jumpToImage(i))
             break;
@@ -249,6 +469,31 @@ int nearestIconImage(QImageReader &reader, const QByteArray &file)
         }
     }
     return best;
+}
+
+// The checks of a picture's headers and data layout before Qt's reader is given it; `claimed`
+// receives the size the picture is decoded at (at most, for an icon) when they pass.
+bool structureWhole(const QByteArray &bytes, Kind kind, QSize &claimed)
+{
+    switch (kind) {
+    case Kind::Bmp:
+        return bitmapWhole(bytes, claimed);
+    case Kind::Jpeg:
+        return jpegWhole(bytes, claimed);
+    case Kind::Gif:
+        return gifWhole(bytes, claimed);
+    case Kind::Icon:
+    case Kind::Cursor:
+        claimed = QSize(iconLargestSide, iconLargestSide);
+        return iconWhole(bytes);
+    case Kind::Wmf:
+    case Kind::Emf:
+        claimed = platform::metafile::naturalSize(bytes);
+        return claimed.isValid();
+    case Kind::Unknown:
+        break;
+    }
+    return false;
 }
 
 QSize boundedSize(QSize size, QSize bound)
@@ -292,7 +537,7 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
         return {};
     if (kind == Kind::Icon || kind == Kind::Cursor) {
         const int index = nearestIconImage(reader, bytes);
-        if (!reader.jumpToImage(index))
+        if (index < 0 || !reader.jumpToImage(index))
             return {};
     }
     const QSize size = reader.size();
@@ -347,9 +592,117 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
     return image;
 }
 
+// The memory the thumbnail jobs decode into, shared by all of them.
+class DecodeBudget
+{
+public:
+    static DecodeBudget &instance()
+    {
+        static DecodeBudget budget;
+        return budget;
+    }
+
+    // Takes `bytes` of the budget (all of it at most), waiting while other reservations leave
+    // too little: what was taken.
+    qint64 reserve(qint64 bytes)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        const qint64 budget = m_budget > 0 ? m_budget : platform::pictures::allocationLimitBytes();
+        if (budget > 0)
+            bytes = std::min(bytes, budget);
+        bytes = std::max<qint64>(bytes, 0);
+        const auto fits = [&] { return m_used == 0 || budget <= 0 || m_used + bytes <= budget; };
+        if (!fits()) {
+            if (const std::function<void()> probe = m_waitProbe) {
+                lock.unlock();
+                probe();
+                lock.lock();
+            }
+            m_freed.wait(lock, fits);
+        }
+        m_used += bytes;
+        return bytes;
+    }
+
+    void release(qint64 bytes)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_used -= bytes;
+        }
+        m_freed.notify_all();
+    }
+
+    void setBudget(qint64 bytes)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_budget = bytes;
+    }
+
+    void setWaitProbe(std::function<void()> probe)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_waitProbe = std::move(probe);
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_freed;
+    qint64 m_used = 0;
+    qint64 m_budget = 0; // 0: the allocation limit
+    std::function<void()> m_waitProbe;
+};
+
+// The memory decoding a picture takes: its pixels at four bytes each, at the size it is decoded
+// at; a JPEG photo shrunk while it is decoded takes that size, and libjpeg's coefficients of the
+// whole photo besides (two bytes a sample in progressive mode). Nothing for a file the checks
+// refuse.
+qint64 decodeMemory(const QByteArray &bytes, QSize bound)
+{
+    const Kind kind = platform::pictures::sniff(bytes);
+    QSize claimed;
+    if (!structureWhole(bytes, kind, claimed))
+        return 0;
+    const qint64 pixels = qint64(claimed.width()) * claimed.height();
+    if (kind != Kind::Jpeg)
+        return pixels * 4;
+    const QSize wanted = boundedSize(claimed, bound);
+    const QSize decoded = wanted == claimed ? claimed : decoderScaledSize(claimed, wanted);
+    return qint64(decoded.width()) * decoded.height() * 4 + pixels * 2;
+}
+
 } // namespace
 
 namespace platform::pictures {
+
+DecodeReservation::DecodeReservation(qint64 bytes) : m_bytes(DecodeBudget::instance().reserve(bytes))
+{
+}
+
+DecodeReservation::~DecodeReservation()
+{
+    DecodeBudget::instance().release(m_bytes);
+}
+
+namespace detail {
+
+void setDecodeBudget(qint64 bytes)
+{
+    DecodeBudget::instance().setBudget(bytes);
+}
+
+void setDecodeWaitProbe(std::function<void()> probe)
+{
+    DecodeBudget::instance().setWaitProbe(std::move(probe));
+}
+
+} // namespace detail
+
+void reset()
+{
+    detail::setDecodeBudget(0);
+    detail::setDecodeWaitProbe({});
+}
 
 Kind sniff(const QByteArray &b)
 {
@@ -410,6 +763,12 @@ bool sizeAllowed(qint64 width, qint64 height)
     return limit <= 0 || width * height * 4 <= limit;
 }
 
+bool inProportion(qint64 claimedPixels, qint64 paintablePixels)
+{
+    return claimedPixels <= unpaintedAllowance ||
+           claimedPixels - unpaintedAllowance <= paintablePixels;
+}
+
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
 {
     return decodeScaled(bytes, bound, outOfMemory, nullptr);
@@ -436,19 +795,12 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
         return image;
     }
     case Kind::Bmp:
-        if (!bitmapWhole(bytes))
-            return {};
-        break;
     case Kind::Jpeg:
-        if (!jpegWhole(bytes))
-            return {};
-        break;
     case Kind::Gif:
-        if (!gifWhole(bytes))
-            return {};
-        break;
     case Kind::Icon:
     case Kind::Cursor:
+        if (QSize claimed; !structureWhole(bytes, kind, claimed))
+            return {};
         break;
     }
     if (!formatAvailable(kind))
@@ -458,6 +810,12 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
     if (sourceSize && !image.isNull() && !sourceSize->isValid())
         *sourceSize = image.size();
     return image;
+}
+
+bool wholePicture(const QByteArray &bytes)
+{
+    QSize claimed;
+    return structureWhole(bytes, sniff(bytes), claimed);
 }
 
 QSize shownSize(const QByteArray &bytes)
@@ -554,6 +912,7 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth)
             // The buffer is sized by the file, never by the limit: a read of the limit itself
             // would ask for half a gigabyte for every picture.
             const QByteArray bytes = file.read(qMin(file.size(), maxFileBytes) + 1);
+            const DecodeReservation memory(decodeMemory(bytes, bound));
             result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize, depth);
         } catch (const std::bad_alloc &) {
             outOfMemory = true;

@@ -78,6 +78,33 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory = nu
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize,
                     Depth depth = Depth::Usual);
 
+// The memory that thumbnail jobs decode pictures into is one budget shared by all of them, the
+// allocation limit: a job reserves what its picture takes before decoding it and gives it back
+// after, and waits while other jobs leave too little (one alone always goes). So a page of
+// thumbnails decoding on every core holds at most the budget at once, however large its
+// pictures claim to be.
+class DecodeReservation
+{
+public:
+    explicit DecodeReservation(qint64 bytes);
+    ~DecodeReservation();
+    DecodeReservation(const DecodeReservation &) = delete;
+    DecodeReservation &operator=(const DecodeReservation &) = delete;
+
+private:
+    qint64 m_bytes;
+};
+
+namespace detail {
+// The budget in bytes; 0 gives back the allocation limit.
+void setDecodeBudget(qint64 bytes);
+// Called on a job's thread when its reservation has to wait for others.
+void setDecodeWaitProbe(std::function<void()> probe);
+} // namespace detail
+
+// Puts the budget and its probe back to their start values.
+void reset();
+
 // A thumbnail: the picture no larger than the bound it was asked for, the size of the picture
 // it was made from, or the runtime error LoadPicture would have raised for the file.
 struct Thumbnail
@@ -113,5 +140,21 @@ qint64 allocationLimitBytes();
 
 // Whether a picture of this size fits under the allocation limit at 32 bits a pixel.
 bool sizeAllowed(qint64 width, qint64 height);
+
+// The pixels a picture may claim beyond those its data can paint: the margins of a GIF's
+// screen that no image covers, the rows an RLE bitmap passes over, a blank page in a few bytes
+// of arithmetic-coded JPEG. So many cost 16 MB at 32 bits a pixel; a picture that claims more
+// than its data can paint and this is out of proportion to its file, and each reader refuses
+// it before allocating anything.
+inline constexpr qint64 unpaintedAllowance = qint64(2048) * 2048;
+
+// Whether a picture of `claimedPixels` is in proportion to data that can paint at most
+// `paintablePixels` of them.
+bool inProportion(qint64 claimedPixels, qint64 paintablePixels);
+
+// Whether the loader takes a file held in memory for a whole picture of a known type, in
+// proportion to its size, reading its headers and the layout of its data but decoding no pixel.
+// What is false here LoadPicture refuses as an invalid picture (or as too large to hold).
+bool wholePicture(const QByteArray &bytes);
 
 } // namespace platform::pictures

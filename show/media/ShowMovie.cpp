@@ -7,6 +7,7 @@
 #include "Media.h"
 #include "ModuleSlides.h"
 #include "PictureBox.h"
+#include "PictureLoader.h"
 #include "Pointer.h"
 #include "Timer.h"
 
@@ -120,8 +121,11 @@ bool ShowMovie::PlayAnimatedGif(QLabel &target, const QString &windowsPath, doub
 {
     StopAnimatedGif();
     QByteArray bytes;
+    // QMovie allocates the whole logical screen before its first frame: a screen out of
+    // proportion to the file is refused here as the picture loader refuses it, and the loader
+    // then says why.
     if (platform::files::readHead(windowsPath, GifByteLimit, bytes) != win::ERROR_SUCCESS ||
-        !bytes.startsWith("GIF"))
+        !bytes.startsWith("GIF") || !platform::pictures::wholePicture(bytes))
         return false;
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace samples {
@@ -41,13 +42,16 @@ inline QImage quarters(int width = 8, int height = 6)
     return image;
 }
 
-inline QByteArray encode(const QImage &image, const char *format, int quality = -1)
+// The image in the format, at the quality given; a JPEG `progressive`ly, scan after scan.
+inline QByteArray encode(const QImage &image, const char *format, int quality = -1,
+                         bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
 }
@@ -224,6 +228,86 @@ inline QByteArray emf(bool withEnd = true)
     if (withEnd)
         emfRecord(records, 14, {0, 16, 20});
     return emfAround(records);
+}
+
+// A GIF of one image, `width` by `height` pixels all of the second colour of a black and white
+// table, coded as GIF encoders code LZW: every string seen grows the table by one, and the
+// codes widen as it passes each power of two. Once it holds 4,096 strings, a clear code starts
+// it again (`clearWhenFull`), or it stays as it is and the codes go on at 12 bits. A picture of
+// one colour is the most any encoder can pack into a byte.
+inline QByteArray plainGif(int width, int height, bool clearWhenFull)
+{
+    constexpr int minCodeSize = 2;
+    constexpr int clear = 1 << minCodeSize;
+    constexpr int end = clear + 1;
+    QByteArray data;
+    quint32 acc = 0;
+    int bits = 0;
+    int codeSize = minCodeSize + 1;
+    int next = end + 1;
+    const auto put = [&](int code) {
+        acc |= quint32(code) << bits;
+        bits += codeSize;
+        while (bits >= 8) {
+            data.append(char(acc & 0xFF));
+            acc >>= 8;
+            bits -= 8;
+        }
+        if (next >= (1 << codeSize) && codeSize < 12)
+            ++codeSize;
+    };
+    // The strings of one colour: the n-th holds n + 1 pixels and is code `next` when added.
+    QList<int> runs; // runs[length - 1] is the code of the string of that many pixels
+    const auto restart = [&] {
+        codeSize = minCodeSize + 1;
+        next = end + 1;
+        runs = {1};
+    };
+    restart();
+    put(clear);
+    qint64 left = qint64(width) * height;
+    while (left > 0) {
+        // The longest string in the table that fits what is left.
+        const int length = int(std::min<qint64>(runs.size(), left));
+        put(runs[length - 1]);
+        left -= length;
+        if (left == 0)
+            break;
+        if (next < 4095) {
+            if (length == runs.size())
+                runs.append(next);
+            ++next;
+        } else if (clearWhenFull) {
+            put(clear);
+            restart();
+        }
+    }
+    put(end);
+    if (bits > 0)
+        data.append(char(acc & 0xFF));
+
+    QByteArray b("GIF89a");
+    put16(b, width);
+    put16(b, height);
+    b.append(char(0x80)); // a global table of two colours
+    b.append('\0');
+    b.append('\0');
+    b.append(QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6));
+    b.append(',');
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, width);
+    put16(b, height);
+    b.append('\0');
+    b.append(char(minCodeSize));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        b.append(char(block.size()));
+        b.append(block);
+    }
+    b.append('\0');
+    b.append(';');
+    return b;
 }
 
 } // namespace samples

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cerrno>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,6 +257,156 @@ TEST_F(TextFileTest, ReplacedCopiesOfALargeFileAreAllFreed)
         QThread::msleep(5);
     EXPECT_TRUE(heldCopies().isEmpty())
         << "old copies still open as descriptors " << heldCopies().join(u' ').toStdString();
+}
+
+// A power cut cannot be a unit test: the seam tells of each sync as it returns. The new data
+// is synced while the name still gives the old file, and the folder once the name gives the
+// new one; before that second sync a power cut could bring the old file back after the save
+// returned.
+TEST_F(TextFileTest, ASaveSyncsItsDataBeforeTheRenameAndItsFolderAfterIt)
+{
+    const QString folder = hostC() + QStringLiteral("/data");
+    QDir().mkpath(folder);
+    struct stat folderStatus;
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &folderStatus), 0);
+    const struct
+    {
+        const char *name;
+        const char *old; // null: the file is new
+    } rows[] = {{"replaced.ini", "old"}, {"new.ini", nullptr}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = folder + u'/' + QLatin1String(row.name);
+        if (row.old)
+            makeFile(QStringLiteral("c/data/") + QLatin1String(row.name), row.old);
+        struct Sync
+        {
+            tf::detail::SaveStep step;
+            struct stat synced;
+            QByteArray underTheName; // what the file's name gives at that moment
+        };
+        std::vector<Sync> syncs;
+        tf::detail::setSyncProbe([&](tf::detail::SaveStep step, int fd) {
+            Sync sync{step, {}, readFile(path)};
+            ::fstat(fd, &sync.synced);
+            syncs.push_back(sync);
+        });
+        const bool saved = tf::writeAtomically(path, "new");
+        tf::detail::setSyncProbe({});
+        ASSERT_TRUE(saved);
+        struct stat file;
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
+        ASSERT_EQ(syncs.size(), 2u);
+        EXPECT_EQ(syncs[0].step, tf::detail::SaveStep::Data);
+        EXPECT_EQ(syncs[0].synced.st_ino, file.st_ino);
+        EXPECT_EQ(syncs[0].underTheName, QByteArray(row.old));
+        EXPECT_EQ(syncs[1].step, tf::detail::SaveStep::Folder);
+        EXPECT_TRUE(S_ISDIR(syncs[1].synced.st_mode));
+        EXPECT_EQ(syncs[1].synced.st_ino, folderStatus.st_ino);
+        EXPECT_EQ(syncs[1].underTheName, QByteArray("new"));
+    }
+}
+
+// Once the file has its new name, a folder the disk fails to sync is still reported: a power
+// cut could bring the old file back. A file system that cannot sync folders at all says so, and
+// its saves go on as they are.
+TEST_F(TextFileTest, AFolderTheDiskFailsToSyncIsReportedThoughTheFileHoldsTheNewContents)
+{
+    const struct
+    {
+        const char *name;
+        int code;
+        bool saved;
+        FileError error;
+    } rows[] = {
+        {"a failing disk", EIO, false, FileError::IoError},
+        {"folders that cannot be synced", EINVAL, true, FileError::None},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = makeFile(QStringLiteral("c/data/settings.ini"), "old");
+        tf::detail::setSaveFault([&](tf::detail::SaveStep step) {
+            return step == tf::detail::SaveStep::Folder ? row.code : 0;
+        });
+        FileError error = FileError::DiskFull;
+        const bool saved = tf::writeAtomically(path, "new", &error);
+        tf::detail::setSaveFault({});
+        EXPECT_EQ(saved, row.saved);
+        EXPECT_EQ(error, row.error);
+        EXPECT_EQ(readFile(path), QByteArray("new"));
+        EXPECT_EQ(leftovers(hostC() + QStringLiteral("/data")),
+                  QStringList{QStringLiteral("settings.ini")});
+    }
+}
+
+namespace {
+
+// Whether the process still holds the file `copy` open, removed from its folder or not.
+bool heldOpen(const struct stat &copy)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                           QDir::NoDotAndDotDot)) {
+        struct stat open;
+        if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &open) == 0 &&
+            open.st_ino == copy.st_ino && open.st_dev == copy.st_dev)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The old copy of a large file is freed on a thread after the save; until then its blocks
+// stay taken, and a save again soon after on a disk with room for one copy finds it full. The
+// seam fails the first attempts to write as a full disk does, while the old copy waits.
+TEST_F(TextFileTest, ASaveThatFindsTheDiskFullFreesTheOldCopiesStillWaitingAndTriesOnceMore)
+{
+    const QByteArray first(512 * 1024, 'a');
+    const QByteArray second(512 * 1024, 'b');
+    const QByteArray third(512 * 1024, 'c');
+    const struct
+    {
+        const char *name;
+        bool copyWaiting; // the copy replaced by a save just before is not freed yet
+        int fullAttempts; // how many attempts to write find the disk full
+        bool saved;
+        int attempts;
+    } rows[] = {
+        {"a waiting copy makes the room", true, 1, true, 2},
+        {"nothing waits to be freed", false, 1, false, 1},
+        {"still full once the copy is freed", true, 2, false, 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        tf::reset();
+        const QString path = makeFile(QStringLiteral("c/data/show.pxs"), first);
+        struct stat replaced;
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &replaced), 0);
+        tf::detail::pauseFreeingOldCopies(row.copyWaiting);
+        ASSERT_TRUE(tf::writeAtomically(path, second));
+        if (!row.copyWaiting)
+            tf::reset();
+
+        int attempts = 0;
+        tf::detail::setSaveFault([&](tf::detail::SaveStep step) {
+            if (step != tf::detail::SaveStep::Data)
+                return 0;
+            return attempts++ < row.fullAttempts ? ENOSPC : 0;
+        });
+        FileError error = FileError::IoError;
+        const bool saved = tf::writeAtomically(path, third, &error);
+        tf::detail::setSaveFault({});
+        EXPECT_EQ(saved, row.saved);
+        EXPECT_EQ(error, row.saved ? FileError::None : FileError::DiskFull);
+        EXPECT_EQ(attempts, row.attempts);
+        EXPECT_TRUE(readFile(path) == (row.saved ? third : second));
+        EXPECT_EQ(leftovers(hostC() + QStringLiteral("/data")),
+                  QStringList{QStringLiteral("show.pxs")});
+        if (row.copyWaiting) {
+            EXPECT_FALSE(heldOpen(replaced)) << "the waiting copy was not freed";
+        }
+    }
 }
 
 TEST_F(TextFileTest, AtomicWriteCreatesANewFile)

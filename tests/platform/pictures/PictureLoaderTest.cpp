@@ -10,7 +10,12 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include <sys/resource.h>
@@ -213,6 +218,171 @@ TEST_F(PictureLoaderTest, LyingHeadersAreRefusedWithoutAHugeAllocation)
     }
 }
 
+// A few bytes can claim a picture of a gigabyte: a GIF's logical screen, an RLE bitmap that
+// ends at once, a JPEG frame over a scan of a few blocks, a PNG inside an icon. Each is refused
+// from its headers and the layout of its data, before any pixel is allocated or decoded.
+TEST_F(PictureLoaderTest, PicturesClaimingFarMoreThanTheirDataCanPaintAreRefusedAtOnce)
+{
+    const struct
+    {
+        const char *fixture;
+        Kind kind;
+    } rows[] = {
+        {"huge-screen-tiny-data.gif", Kind::Gif}, // 43,008 by 4,164, the image as large
+        {"huge-screen-one-pixel.gif", Kind::Gif}, // one pixel on 22,022 by 11,272
+        {"tall-screen-small-image.gif", Kind::Gif}, // 16 by 16 on 4,608 by 46,232
+        // A screen of no size, which Qt's reader takes from the image: one pixel far out.
+        {"image-far-out-on-an-empty-screen.gif", Kind::Gif},
+        {"rle-bitmap-ending-at-once.bmp", Kind::Bmp},    // 16,000 by 16,000
+        {"huge-frame-few-scan-bytes.jpg", Kind::Jpeg},   // 16,000 by 12,000 on one block
+        {"arithmetic-coded-blank-16000x16000.jpg", Kind::Jpeg},
+        {"icon-holding-huge-png.ico", Kind::Icon}, // 4,000 by 4,000 in two kilobytes
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.fixture);
+        if (!platform::pictures::formatAvailable(row.kind)) {
+            std::cout << "[  SKIPPED ] " << row.fixture << ": Qt's image format plugin is missing\n";
+            continue;
+        }
+        const QString name = QString::fromLatin1(row.fixture);
+        const QByteArray bytes = readFixture(name);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(platform::pictures::wholePicture(bytes));
+        const quint64 decodes = platform::pictures::decodeCount();
+        rt::LoadedPicture result;
+        platform::pictures::Thumbnail thumb;
+        {
+            // Far less memory than any of them claims.
+            std::optional<AddressSpaceLimit> shortOfMemory;
+            if (addressSpaceLimitWorks)
+                shortOfMemory.emplace(128 * 1024 * 1024);
+            result = load(name, bytes);
+            thumb = platform::pictures::thumbnailJob(QStringLiteral("C:\\pics\\") + name,
+                                                     QSize(64, 48))();
+        }
+        EXPECT_EQ(result.error.number, rt::errInvalidPicture);
+        EXPECT_EQ(result.description(), QStringLiteral("Invalid picture"));
+        EXPECT_EQ(thumb.error.number, rt::errInvalidPicture);
+        EXPECT_EQ(platform::pictures::decodeCount(), decodes) << "its pixels were decoded";
+    }
+}
+
+namespace {
+
+// A white picture in an RLE8 bitmap, every pixel painted by runs of 255 (as Windows' own
+// encoder writes them): a blank picture takes two bytes for 255 pixels.
+QByteArray blankRle8Bitmap(int width, int height)
+{
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; x += 255) {
+            pixels.append(char(std::min(255, width - x)));
+            pixels.append('\0');
+        }
+        pixels.append(QByteArray("\0\0", 2));
+    }
+    pixels.append(QByteArray("\0\1", 2));
+    QByteArray b("BM");
+    const quint32 offset = 14 + 40 + 4;
+    samples::put32(b, offset + quint32(pixels.size()));
+    samples::put32(b, 0);
+    samples::put32(b, offset);
+    for (quint32 v : {40u, quint32(width), quint32(height)})
+        samples::put32(b, v);
+    samples::put16(b, 1);
+    samples::put16(b, 8);
+    for (quint32 v : {1u, quint32(pixels.size()), 2835u, 2835u, 1u, 1u, 0x00FFFFFFu})
+        samples::put32(b, v);
+    return b + pixels;
+}
+
+QByteArray blankJpeg(QSize size, bool progressive)
+{
+    QImage white(size, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return samples::encode(white, "jpeg", -1, progressive);
+}
+
+} // namespace
+
+// The limit on what a picture may claim is sound: pictures of one colour, packed as tightly as
+// their formats allow, still open at sizes well beyond the blank any picture may hold.
+TEST_F(PictureLoaderTest, TheMostTightlyPackedHonestPicturesStillOpen)
+{
+    const QSize size(2400, 2000);
+    ASSERT_GT(qint64(size.width()) * size.height(), platform::pictures::unpaintedAllowance);
+    const struct
+    {
+        const char *name;
+        Kind kind;
+        QByteArray bytes;
+    } rows[] = {
+        {"cleared.gif", Kind::Gif, samples::plainGif(size.width(), size.height(), true)},
+        {"never-cleared.gif", Kind::Gif, samples::plainGif(size.width(), size.height(), false)},
+        {"runs.bmp", Kind::Bmp, blankRle8Bitmap(size.width(), size.height())},
+        {"baseline.jpg", Kind::Jpeg, blankJpeg(size, false)},
+        {"progressive.jpg", Kind::Jpeg, blankJpeg(size, true)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!platform::pictures::formatAvailable(row.kind)) {
+            std::cout << "[  SKIPPED ] " << row.name << ": Qt's image format plugin is missing\n";
+            continue;
+        }
+        EXPECT_TRUE(platform::pictures::wholePicture(row.bytes));
+        const rt::LoadedPicture result = load(QString::fromLatin1(row.name), row.bytes);
+        ASSERT_TRUE(result.ok()) << result.error.number;
+        EXPECT_EQ(result.picture.size(), size);
+        EXPECT_TRUE(near(result.picture.pixel(size.width() - 1, size.height() - 1),
+                         qRgb(255, 255, 255)));
+    }
+}
+
+// A page of thumbnails decodes on every core: the pictures being decoded at once share one
+// budget of memory, so that a page of large ones cannot take it many times over.
+TEST_F(PictureLoaderTest, AThumbnailWaitsWhileOthersHoldTheDecodingMemory)
+{
+    namespace pictures = platform::pictures;
+    // 600 by 600 pixels take 1.4 MB to decode, more than the whole budget.
+    makeFile(QStringLiteral("c/pics/large.bmp"),
+             samples::encode(samples::quarters(600, 600), "bmp"));
+    pictures::detail::setDecodeBudget(1024 * 1024);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool waited = false;
+    pictures::detail::setDecodeWaitProbe([&] {
+        const std::lock_guard<std::mutex> hold(lock);
+        waited = true;
+        changed.notify_all();
+    });
+    const auto job = [] {
+        return pictures::thumbnailJob(QStringLiteral("C:\\pics\\large.bmp"), QSize(64, 64))();
+    };
+
+    // Alone it goes at once, however large the picture.
+    EXPECT_EQ(job().error.number, rt::errNone);
+    EXPECT_FALSE(waited);
+
+    // Beside a decoding that holds half of it, it waits until that is done.
+    std::optional<pictures::DecodeReservation> other(std::in_place, 512 * 1024);
+    std::atomic<bool> done{false};
+    pictures::Thumbnail thumb;
+    std::thread worker([&] {
+        thumb = job();
+        done = true;
+    });
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        // The deadline only keeps a broken budget from hanging the test.
+        EXPECT_TRUE(changed.wait_for(hold, std::chrono::seconds(30), [&] { return waited; }));
+    }
+    EXPECT_FALSE(done) << "decoded while the budget was taken";
+    other.reset();
+    worker.join();
+    EXPECT_EQ(thumb.error.number, rt::errNone);
+    EXPECT_EQ(thumb.sourceSize, QSize(600, 600));
+}
+
 TEST_F(PictureLoaderTest, RleBitmapThatStopsMidwayIsRefused)
 {
     QByteArray bitmap = samples::rle8Bitmap();
@@ -374,13 +544,13 @@ TEST_F(PictureLoaderTest, SmallImageOnALargeGifScreenOpens)
 {
     if (!platform::pictures::formatAvailable(Kind::Gif))
         GTEST_SKIP() << "Qt's GIF plugin is missing";
-    // The 4 by 2 image at the top left of a 3000 by 3000 logical screen: far more pixels than
-    // bytes, as a valid GIF may have.
+    // The 4 by 2 image at the top left of a 2000 by 2000 logical screen: far more pixels than
+    // bytes, as a valid GIF may have, within the blank that any picture may hold.
     QByteArray gifBytes = samples::gif();
-    gifBytes.replace(6, 4, QByteArray("\xB8\x0B\xB8\x0B", 4));
+    gifBytes.replace(6, 4, QByteArray("\xD0\x07\xD0\x07", 4));
     const rt::LoadedPicture result = load(QStringLiteral("screen.gif"), gifBytes);
     ASSERT_TRUE(result.ok()) << result.error.number;
-    EXPECT_EQ(result.picture.size(), QSize(3000, 3000));
+    EXPECT_EQ(result.picture.size(), QSize(2000, 2000));
     EXPECT_TRUE(near(result.picture.pixel(1, 0), qRgb(0, 255, 0)));
 }
 

@@ -1,5 +1,6 @@
 #include "ShowMovie.h"
 
+#include "Fixtures.h"
 #include "Forms.h"
 #include "FullViewFrm.h"
 #include "KitFixture.h"
@@ -192,6 +193,19 @@ TEST_F(ShowMovieTest, AnimatedGif)
     movie->StopAnimatedGif();
     EXPECT_FALSE(movie->animatedGifPlaying());
     EXPECT_EQ(label.movie(), nullptr);
+}
+
+// QMovie allocates a GIF's whole logical screen before its first frame: a screen of 22,022 by
+// 11,272 pixels around one pixel of data is not played (the picture loader then refuses it
+// with its message).
+TEST_F(ShowMovieTest, AnimatedGifWithAScreenOutOfProportionIsNotPlayed)
+{
+    makeFile(QStringLiteral("c/Pictures/screen.gif"),
+             readFixture(QStringLiteral("huge-screen-one-pixel.gif")));
+    QLabel label;
+    EXPECT_FALSE(movie->PlayAnimatedGif(label, QStringLiteral("C:\\Pictures\\screen.gif")));
+    EXPECT_EQ(label.movie(), nullptr);
+    EXPECT_FALSE(movie->animatedGifPlaying());
 }
 
 } // namespace
