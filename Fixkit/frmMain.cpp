@@ -15,7 +15,6 @@
 #include "ThemeIcon.h"
 #include "Twips.h"
 
-#include "HelpEngine.h"
 #include "Registry.h"
 #include "RuntimeFiles.h"
 
@@ -392,11 +391,7 @@ void frmMain::mnuHelpContents_Click()
 
 void frmMain::mnuHelpSearch_Click()
 {
-    ModuleIO::ChangeToAppFolder();
-    MainModule::ApiResult =
-        win::WinHelp(win::HWND(winId()), ModuleHelp::HelpFile, win::HELP_CONTEXT, mainHelpTopic);
-    MainModule::ApiResult =
-        win::WinHelp(win::HWND(winId()), ModuleHelp::HelpFile, win::HELP_PARTIALKEY, QString());
+    ModuleHelp::ShowHelpSearch(mainHelpTopic);
 }
 
 void frmMain::Form_Unload()

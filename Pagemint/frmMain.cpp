@@ -9,7 +9,6 @@
 #include "Keys.h"
 #include "MenuArray.h"
 #include "ModuleHelp.h"
-#include "ModuleIO.h"
 #include "Pointer.h"
 #include "Process.h"
 #include "RuntimeFormat.h"
@@ -268,7 +267,8 @@ void frmMain::Form_Load()
     setPanel(2, versionText());
     setPanel(3, QStringLiteral("(No File)"));
     EditorState::GraphicFieldFocus = EditorState::GraphicNone;
-    ModuleIO::ChangeToAppFolder();
+    // The current folder stays the one the program started in, never the program folder, so
+    // that the browse dialog without a remembered folder opens among the user's folders.
     FillOptionLists();
 }
 

@@ -8,10 +8,9 @@
 #include "AboutFrm.h"
 #include "EditorStartup.h"
 #include "Forms.h"
-#include "HelpEngine.h"
 #include "MainModule.h"
 #include "ModuleHelp.h"
-#include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "Process.h"
@@ -121,8 +120,11 @@ void frmMain::mnuAbout_Click()
 {
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    ModuleIO::ChangeToAppFolder();
-    forms::Form<AboutFrm>::showModal(forms::AfterModal::Unload);
+    {
+        // The box finds its files beside the program; the user's folder comes back after it.
+        const ModuleIO::AppFolderScope inAppFolder;
+        forms::Form<AboutFrm>::showModal(forms::AfterModal::Unload);
+    }
     forms::setMousePointer(forms::vbDefault);
 }
 
@@ -148,10 +150,7 @@ void frmMain::mnuHelpContents_Click()
 
 void frmMain::mnuHelpSearch_Click()
 {
-    ModuleIO::ChangeToAppFolder();
-    ModuleHelp::ShowHelpTopic(HelpContextID);
-    MainModule::ApiResult = win::WinHelp(win::HWND(ModuleHelp::HelpOwnerHwnd), ModuleHelp::HelpFile,
-                                         win::HELP_PARTIALKEY, QString());
+    ModuleHelp::ShowHelpSearch(HelpContextID);
 }
 
 void frmMain::mnuHelpSymbols_Click()

@@ -170,7 +170,6 @@ void frmGetFolder::reject()
 
 void frmGetFolder::CmdHelp_Click()
 {
-    ModuleIO::ChangeToAppFolder();
     ModuleHelp::ShowHelpTopic(HelpContextID);
 }
 

@@ -8,7 +8,6 @@
 #include "MainModule.h"
 #include "MenuArray.h"
 #include "ModuleHelp.h"
-#include "ModuleIO.h"
 #include "ModuleRotate.h"
 #include "MsgBox.h"
 #include "Pointer.h"
@@ -335,7 +334,8 @@ void frmMain::Form_Load()
     ModuleRotate::LoadSaverRotation();
     forms::DoEvents();
     ResumeRotation();
-    ModuleIO::ChangeToAppFolder();
+    // The current folder stays the one the launcher started in, never the program folder, so
+    // that a folder dialog without a chosen folder opens among the user's folders.
     forms::DoEvents();
     forms::setMousePointer(forms::vbDefault);
 }

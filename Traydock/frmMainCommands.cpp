@@ -6,12 +6,11 @@
 
 #include "AboutFrm.h"
 #include "Forms.h"
-#include "HelpEngine.h"
 #include "LauncherModule.h"
 #include "MainModule.h"
 #include "MenuArray.h"
 #include "ModuleHelp.h"
-#include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "PopupMenu.h"
@@ -163,8 +162,11 @@ void frmMain::mnuAbout_Click()
 {
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    ModuleIO::ChangeToAppFolder();
-    forms::Form<AboutFrm>::showModal(forms::AfterModal::Unload);
+    {
+        // The box finds its files beside the program; the user's folder comes back after it.
+        const ModuleIO::AppFolderScope inAppFolder;
+        forms::Form<AboutFrm>::showModal(forms::AfterModal::Unload);
+    }
     forms::DoEvents();
     forms::setMousePointer(forms::vbDefault);
 }
@@ -230,10 +232,7 @@ void frmMain::mnuReadmeTxt_Click()
 
 void frmMain::mnuHelpSearch_Click()
 {
-    ModuleIO::ChangeToAppFolder();
-    ModuleHelp::ShowHelpTopic(10);
-    win::WinHelp(win::HWND(ModuleHelp::HelpOwnerHwnd), ModuleHelp::HelpFile, win::HELP_PARTIALKEY,
-                 QString());
+    ModuleHelp::ShowHelpSearch(10);
 }
 
 void frmMain::mnuHelpContents_Click()

@@ -10,7 +10,6 @@
 #include "MainModuleChecks.h"
 #include "MenuArray.h"
 #include "ModuleHelp.h"
-#include "ModuleIO.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ShortcutterTypeLib.h"
@@ -127,7 +126,6 @@ void frmPreferences::reject()
 
 void frmPreferences::CmdHelp_Click()
 {
-    ModuleIO::ChangeToAppFolder();
     ModuleHelp::ShowHelpTopic(HelpContextID);
 }
 

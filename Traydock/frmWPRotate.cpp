@@ -540,7 +540,6 @@ void frmWPRotate::lblFolder_Click()
 
 void frmWPRotate::CmdHelp_Click()
 {
-    ModuleIO::ChangeToAppFolder();
     ModuleHelp::ShowHelpTopic(helpContext());
 }
 

@@ -5,6 +5,7 @@
 #include "HelpEngine.h"
 #include "MainModule.h"
 #include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "MsgBox.h"
 #include "RuntimeFiles.h"
 
@@ -57,15 +58,23 @@ void InitHelp(win::HWND owner)
 
 void ShowHelpContents()
 {
-    ModuleIO::ChangeToAppFolder();
+    const ModuleIO::AppFolderScope inAppFolder;
     MainModule::ApiResult = win::WinHelp(HelpOwnerHwnd, HelpFile, win::HELP_CONTENTS, 0);
 }
 
 void ShowHelpTopic(qint32 contextId)
 {
-    ModuleIO::ChangeToAppFolder();
+    const ModuleIO::AppFolderScope inAppFolder;
     MainModule::ApiResult =
         win::WinHelp(HelpOwnerHwnd, HelpFile, win::HELP_CONTEXT, quintptr(win::DWORD(contextId)));
+}
+
+void ShowHelpSearch(qint32 contextId)
+{
+    const ModuleIO::AppFolderScope inAppFolder;
+    ShowHelpTopic(contextId);
+    MainModule::ApiResult =
+        win::WinHelp(HelpOwnerHwnd, HelpFile, win::HELP_PARTIALKEY, QString());
 }
 
 void CloseHelp()

@@ -26,12 +26,17 @@ extern QString HelpFile;
 // Makes `owner` the help owner and AppPath + HelpFileName the help file.
 void InitHelp(win::HWND owner);
 
-// Make the program folder the current folder (a help file or a file its topics call on that is
-// named without a folder is then found beside the program), then open the contents or the
-// topic with that context number. The result goes to ApiResult; failures are
-// the help engine's to report.
+// Open the contents, or the topic with that context number, with the program folder current
+// while the help engine is called (a help file or a file its topics call on that is named
+// without a folder is then found beside the program); the current drive and folder are given
+// back afterwards, so that help never moves where the file dialogs start. The result goes to
+// ApiResult; failures are the help engine's to report.
 void ShowHelpContents();
 void ShowHelpTopic(qint32 contextId);
+
+// The Help menu's Search command: the topic with that context number, then the help file's
+// search with an empty keyword, in the same way.
+void ShowHelpSearch(qint32 contextId);
 
 // Tells the help engine that the program no longer needs the help file. The current folder
 // stays as it is.

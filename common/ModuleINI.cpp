@@ -134,7 +134,7 @@ void SetIniValue(const QString &section, const QString &key, const QString &valu
     QStringList &lines = cache().lines;
     if (section.isEmpty() || key.isEmpty() || lines.size() > MaxLinesForSet)
         return;
-    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
+    if (holdsLineBreak(section) || holdsLineBreak(key) || !CanStoreValue(value))
         return;
     const QString head = header(section);
     const QString prefix = key + u'=';
@@ -158,6 +158,11 @@ void SetIniValue(const QString &section, const QString &key, const QString &valu
         }
     }
     lines.append(newLine);
+}
+
+bool CanStoreValue(const QString &value)
+{
+    return !holdsLineBreak(value);
 }
 
 void ClearIniCache()

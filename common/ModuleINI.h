@@ -40,6 +40,11 @@ QString GetIniValue(const QString &section, const QString &key);
 // value holds a line break (which would write lines of its own into the file).
 void SetIniValue(const QString &section, const QString &key, const QString &value);
 
+// Whether SetIniValue can store the value: one without a line break. A list of recent paths
+// leaves out a path that cannot be stored, or its key would keep the entry that stood there
+// before and the list come back with that entry twice.
+bool CanStoreValue(const QString &value);
+
 // Empties the cache.
 void ClearIniCache();
 

@@ -7,7 +7,6 @@
 #include "Help.h"
 #include "MainModule.h"
 #include "ModuleHelp.h"
-#include "ModuleIO.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ResPictures.h"
@@ -121,7 +120,6 @@ void frmPreferences::closeEvent(QCloseEvent *event)
 
 void frmPreferences::CmdHelp_Click()
 {
-    ModuleIO::ChangeToAppFolder();
     ModuleHelp::ShowHelpTopic(HelpContextID);
 }
 

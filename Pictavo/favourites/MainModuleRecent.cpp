@@ -5,6 +5,7 @@
 #include "MainModuleShow.h"
 #include "MainViewFrm.h"
 #include "MenuArray.h"
+#include "ModuleINI.h"
 #include "ModuleIOSettings.h"
 #include "MsgBox.h"
 #include "Pointer.h"
@@ -106,7 +107,8 @@ void AddToShellRecentDocs(const QString &path)
 void AddRecentFile(QString &path)
 {
     AddToShellRecentDocs(path);
-    if (path.isEmpty() || !KeepRecent)
+    // A name the settings file cannot hold (one with a line break) leaves the list as it was.
+    if (path.isEmpty() || !KeepRecent || !ModuleINI::CanStoreValue(path))
         return;
     const qsizetype k = find(RecentFiles, 1, path);
     if (k == 1)
@@ -192,8 +194,9 @@ void RemoveMissingRecentFile(const QString &path)
 void AddRecentShow(QString &path)
 {
     AddToShellRecentDocs(path);
-    // Only a full path can be found again from the list.
-    if (path.size() < 8 || !path.contains(u':') || !KeepRecent)
+    // Only a full path can be found again from the list, and only one the settings file can
+    // hold.
+    if (path.size() < 8 || !path.contains(u':') || !KeepRecent || !ModuleINI::CanStoreValue(path))
         return;
     if (find(RecentShows, 0, path) >= 0)
         return;

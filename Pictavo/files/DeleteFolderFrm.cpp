@@ -9,7 +9,7 @@
 #include "MainModuleBrowserPane.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
-#include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "RuntimeFiles.h"
@@ -101,16 +101,13 @@ void DeleteFolderFrm::CmdDelete_Click()
                       forms::vbQuestion | forms::vbYesNo);
     if (MainModule::DialogResult != forms::vbYes)
         return;
-    // The folder may be the current one, which cannot be removed.
-    ModuleIO::ChangeToAppFolder();
-    const rt::Error error = rt::RmDir(folder);
+    const rt::Error error = ModuleIO::RemoveFolder(folder);
     if (error.failed()) {
         forms::MsgBox(QStringLiteral("Unable to remove the selected folder.") + MainModule::CrLf2 +
                           error.description() + QStringLiteral("..."),
                       forms::vbCritical);
         return;
     }
-    ModuleIO::ChangeToAppFolder();
     if (MainModule::ShowFileBrowser) {
         MainModule::BrowserGoHook(MainModule::AppPath);
         MainModule::RefreshBrowserHook();

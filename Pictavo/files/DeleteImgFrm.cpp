@@ -12,6 +12,7 @@
 #include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "ModuleIOFiles.h"
 #include "MsgBox.h"
 #include "Pointer.h"
@@ -220,14 +221,12 @@ bool DeleteImgFrm::offerFolderRemoval(const QString &folder)
 
 void DeleteImgFrm::removeFolder(const QString &folder)
 {
-    // The folder may be the current one, which cannot be removed.
-    ModuleIO::ChangeToAppFolder();
     if (MainModule::ShowFileBrowser) {
         // The pane leaves the folder before it disappears.
         MainModule::BrowserGoHook(MainModule::AppPath);
         MainModule::RefreshBrowserHook();
     }
-    const rt::Error error = rt::RmDir(folder);
+    const rt::Error error = ModuleIO::RemoveFolder(folder);
     if (error.failed())
         failure(QStringLiteral("Unable to delete the selected directory."), error);
     closingSteps();
@@ -271,8 +270,7 @@ void DeleteImgFrm::Dir1_KeyUp(int keyCode, int)
         forms::setMousePointer(forms::vbDefault);
         return;
     }
-    ModuleIO::ChangeToAppFolder();
-    const rt::Error error = rt::RmDir(folder);
+    const rt::Error error = ModuleIO::RemoveFolder(folder);
     if (error.failed())
         failure(QStringLiteral("Unable to delete the selected directory."), error);
     QString parent = folder.left(folder.size() - 1);

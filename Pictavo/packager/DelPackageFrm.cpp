@@ -12,6 +12,7 @@
 #include "MainModuleState.h"
 #include "ModuleINI.h"
 #include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "ModuleIOFiles.h"
 #include "ModuleIOPackage.h"
 #include "ModuleIOSettings.h"
@@ -287,8 +288,7 @@ void DelPackageFrm::removePackage(const QString &folder, const QString &name)
                                          "want to delete these later..."),
                       forms::vbInformation, Title);
     } else {
-        ModuleIO::ChangeToAppFolder();
-        const rt::Error removed = rt::RmDir(slides);
+        const rt::Error removed = ModuleIO::RemoveFolder(slides);
         if (removed.failed())
             errorBox(QStringLiteral("Unable to remove the folder ") + slides + CrLf2 +
                          removed.description() + QStringLiteral("..."),
@@ -319,13 +319,11 @@ void DelPackageFrm::removePackage(const QString &folder, const QString &name)
                                          "want to delete these later..."),
                       forms::vbInformation, Title);
     } else if (rt::Dir(folder + u'*', rt::vbNormal | rt::vbHidden | rt::vbSystem).isEmpty()) {
-        ModuleIO::ChangeToAppFolder();
-        const rt::Error removed = rt::RmDir(folder);
+        const rt::Error removed = ModuleIO::RemoveFolder(folder);
         if (removed.failed())
             errorBox(QStringLiteral("Unable to remove the folder ") + folder + CrLf2 +
                          removed.description() + QStringLiteral("..."),
                      forms::vbOKOnly);
-        ModuleIO::ChangeToAppFolder();
     } else {
         forms::MsgBox(QStringLiteral("There are other files in ") + folder +
                           QStringLiteral(" that could not be removed by this command, you may "

@@ -9,6 +9,7 @@
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
 #include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "ModuleIOFiles.h"
 #include "ModuleIOSettings.h"
 #include "ModuleSlides.h"
@@ -441,9 +442,7 @@ bool DeleteSlideFrm::run(const QString &showPath)
     if (File1->listCount() == 0 && Dir1->listCount() == 0 &&
         ask(QStringLiteral("This slide show folder is now empty:") + CrLf2 + folder + CrLf2 +
             QStringLiteral("Remove this directory?")) == forms::vbYes) {
-        ModuleIO::ChangeToAppFolder();
-        const rt::Error error = rt::RmDir(folder);
-        ModuleIO::ChangeToAppFolder();
+        const rt::Error error = ModuleIO::RemoveFolder(folder);
         if (error.failed())
             inform(QStringLiteral("Unable to delete the slide show directory.") + CrLf2 +
                        error.description() + QStringLiteral("..."),

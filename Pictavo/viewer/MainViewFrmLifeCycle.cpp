@@ -373,7 +373,7 @@ void MainViewFrm::placeWindow()
 
 // The image shown at start: the command line's image, or the remembered one; or the command
 // word. True when an image is shown. A picture that cannot be loaded leaves the empty window,
-// with the Open command's message when the user named it.
+// with a message naming the file when the user named it.
 bool MainViewFrm::showStartImage()
 {
     if (CommandLine.isEmpty()) {
@@ -417,9 +417,11 @@ bool MainViewFrm::openStartImage(bool named)
         return true;
     ApplyMainBackground();
     CurrentImageFile.clear();
+    // The name comes from outside the window (a shell, a shortcut, a file manager): the message
+    // says which file, as the recent files' message does.
     if (named)
-        forms::MsgBox(QStringLiteral("Unable to open the selected file.") + CrLf2 + error +
-                          QStringLiteral("..."),
+        forms::MsgBox(QStringLiteral("Unable to open the selected file:") + CrLf2 + path + CrLf2 +
+                          error + QStringLiteral("..."),
                       forms::vbOKOnly | forms::vbCritical, Title);
     return false;
 }

@@ -6,7 +6,7 @@
 #include "Forms.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
-#include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "PictureBoxCanvas.h"
 #include "Pointer.h"
 #include "SysInfoFrm.h"
@@ -56,9 +56,13 @@ void MainViewFrm::mnuAbout_Click()
         return;
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    ModuleIO::ChangeToAppFolder();
     SetNoTopmost();
-    forms::Form<frmAbout>::showModal(forms::AfterModal::Unload);
+    {
+        // The box finds its files beside the program; the user's folder comes back after it, so
+        // that the file dialogs still start where the user left them.
+        const ModuleIO::AppFolderScope inAppFolder;
+        forms::Form<frmAbout>::showModal(forms::AfterModal::Unload);
+    }
     SetTopmost();
     forms::setMousePointer(forms::vbDefault);
 }

@@ -12,8 +12,10 @@
 #include <QStorageInfo>
 
 #include <array>
+#include <cerrno>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -85,6 +87,14 @@ bool isFolder(const QString &hostPath)
 {
     struct stat st;
     return statHost(hostPath, st) && S_ISDIR(st.st_mode);
+}
+
+// A folder whose entries the process may not look up or list: a name missing from it may yet
+// be there.
+bool closedFolder(const QString &hostFolder)
+{
+    return ::faccessat(AT_FDCWD, encoded(hostFolder).constData(), R_OK | X_OK, AT_EACCESS) != 0 &&
+           errno == EACCES;
 }
 
 QString joinHost(const QString &folder, const QString &name)
@@ -717,7 +727,9 @@ ResolvedPath resolvePath(const QString &windowsPath)
         onDisk.append(host.mid(nameStart));
         if (existing) {
             folderStatus = status;
-        } else if (i == steps.size() - 1 && hasProgramExtension(step)) {
+            continue;
+        }
+        if (i == steps.size() - 1 && hasProgramExtension(step)) {
             bool stemFound = false;
             const QString stem = findStep(parent, folderStatus, step.chopped(4), stemFound, status);
             if (stemFound && isHostProgram(stem)) {
@@ -727,6 +739,8 @@ ResolvedPath resolvePath(const QString &windowsPath)
                 r.programRule = true;
             }
         }
+        if (!existing)
+            r.denied = closedFolder(parent);
     }
     r.hostPath = host;
     r.exists = existing && !hiddenFromDrive(host, drive->hostRoot);
@@ -735,6 +749,14 @@ ResolvedPath resolvePath(const QString &windowsPath)
         spelled += u'\\';
     r.windowsPath = spelled;
     return r;
+}
+
+win::DWORD missingError(const ResolvedPath &resolved)
+{
+    if (resolved.denied)
+        return win::ERROR_ACCESS_DENIED;
+    return isFolder(QFileInfo(resolved.hostPath).path()) ? win::ERROR_FILE_NOT_FOUND
+                                                         : win::ERROR_PATH_NOT_FOUND;
 }
 
 QString toHost(const QString &windowsPath)
@@ -921,8 +943,7 @@ DWORD spelledPath(const QString &path, QString &result)
         return 0;
     }
     if (!r.exists) {
-        const QString parent = QFileInfo(r.hostPath).path();
-        SetLastError(platform::isFolder(parent) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+        SetLastError(platform::missingError(r));
         return 0;
     }
     result = r.windowsPath;
@@ -949,8 +970,7 @@ BOOL SetCurrentDirectory(const QString &pathName)
         return FALSE_;
     }
     if (!r.exists) {
-        const QString parent = QFileInfo(r.hostPath).path();
-        SetLastError(platform::isFolder(parent) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+        SetLastError(platform::missingError(r));
         return FALSE_;
     }
     if (!platform::isFolder(r.hostPath)) {

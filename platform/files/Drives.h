@@ -197,8 +197,16 @@ struct ResolvedPath
     // An existing file reached through the program rule: a missing NAME.EXE or NAME.SCR
     // stands for the executable NAME beside it.
     bool programRule = false;
+    // The path was not found in a folder that the process may not search or read, so whether
+    // it exists cannot be told.
+    bool denied = false;
 };
 ResolvedPath resolvePath(const QString &windowsPath);
+
+// Why a resolved path that does not exist cannot be opened, as Windows says it:
+// ERROR_ACCESS_DENIED where a folder on the way may not be searched or read,
+// ERROR_FILE_NOT_FOUND where the folder above it exists, else ERROR_PATH_NOT_FOUND.
+win::DWORD missingError(const ResolvedPath &resolved);
 
 // The host path of a Windows path: each existing step is found case-insensitively, missing
 // steps are kept as given, and a missing last step NAME.EXE or NAME.SCR resolves to the host

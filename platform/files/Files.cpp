@@ -274,13 +274,6 @@ QString hostParent(const QString &hostPath)
     return QFileInfo(hostPath).path();
 }
 
-// ERROR_FILE_NOT_FOUND when the folder above a missing entry exists, else ERROR_PATH_NOT_FOUND.
-win::DWORD notFoundError(const ResolvedPath &r)
-{
-    return isHostFolder(hostParent(r.hostPath)) ? win::ERROR_FILE_NOT_FOUND
-                                                : win::ERROR_PATH_NOT_FOUND;
-}
-
 // Who the process is, for the read-only test: asked once per listing rather than per entry.
 struct Identity
 {
@@ -1512,7 +1505,7 @@ win::DWORD readHead(const QString &windowsPath, qint64 count, QByteArray &bytes)
     if (r.error != win::ERROR_SUCCESS)
         return r.error;
     if (!r.exists)
-        return notFoundError(r);
+        return missingError(r);
     if (!infoOf(r.hostPath).isRegular())
         return win::ERROR_ACCESS_DENIED;
     // Non-blocking, and checked again once open: a pipe put in the file's place meanwhile
@@ -1520,7 +1513,7 @@ win::DWORD readHead(const QString &windowsPath, qint64 count, QByteArray &bytes)
     const int fd =
         ::open(encoded(r.hostPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return errorFromErrno(errno, notFoundError(r));
+        return errorFromErrno(errno, missingError(r));
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     const Info info = infoOfDescriptor(fd);
     if (!info.ok || !info.isRegular())
@@ -1658,7 +1651,7 @@ bool existingEntry(const QString &fileName, ResolvedPath &r, platform::Info &inf
         return false;
     }
     if (!r.exists) {
-        SetLastError(platform::notFoundError(r));
+        SetLastError(platform::missingError(r));
         return false;
     }
     info = platform::infoOf(r.hostPath);

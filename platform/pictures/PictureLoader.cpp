@@ -6,7 +6,6 @@
 #include "Metafile.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -854,9 +853,9 @@ int readFile(const QString &windowsPath, QByteArray &bytes)
     const ResolvedPath resolved = resolvePath(windowsPath);
     if (resolved.error != win::ERROR_SUCCESS)
         return rt::errorFromWin(resolved.error);
-    const QFileInfo info(resolved.hostPath);
     if (!resolved.exists)
-        return info.dir().exists() ? rt::errFileNotFound : rt::errPathNotFound;
+        return rt::errorFromWin(missingError(resolved));
+    const QFileInfo info(resolved.hostPath);
     if (info.isDir())
         return rt::errPathFileAccess;
     if (info.size() > maxFileBytes)
@@ -888,8 +887,7 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth)
     if (resolved.error != win::ERROR_SUCCESS)
         error = rt::errorFromWin(resolved.error);
     else if (!resolved.exists)
-        error =
-            QFileInfo(resolved.hostPath).dir().exists() ? rt::errFileNotFound : rt::errPathNotFound;
+        error = rt::errorFromWin(missingError(resolved));
     else if (QFileInfo(resolved.hostPath).isDir())
         error = rt::errPathFileAccess;
     const QString hostPath = resolved.hostPath;

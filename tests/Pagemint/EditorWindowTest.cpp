@@ -5,6 +5,7 @@
 #include "MenuArray.h"
 #include "Pointer.h"
 #include "Process.h"
+#include "RuntimeFiles.h"
 #include "TabControl.h"
 #include "Toolbar.h"
 #include "frmPreferences.h"
@@ -280,3 +281,27 @@ TEST_F(EditorTest, AboutBoxShowsTheVersionAndClosesOnAClick)
 }
 
 } // namespace
+
+// The start, the About box and help find their files beside the program, yet leave the current
+// folder where it was, so that the browse dialog without a remembered folder opens among the
+// user's folders.
+TEST_F(EditorTest, TheStartTheAboutBoxAndHelpLeaveTheCurrentFolder)
+{
+    folder(QStringLiteral("Pictures"));
+    makeFile(QStringLiteral("c/Pictavo/help/Pagemint/index.html"), "<html></html>");
+    makeFile(QStringLiteral("c/Pictavo/help/Pagemint/10.html"), "<html></html>");
+    LaunchRecorder launches;
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+
+    frmMain &w = start();
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
+
+    driver().work<AboutFrm>(
+        [](AboutFrm &) { EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictavo")); });
+    w.mnuAbout->trigger();
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
+
+    w.mnuHelpSearch->trigger();
+    EXPECT_EQ(launches.starts().size(), 2) << "the topic, then the search";
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
+}

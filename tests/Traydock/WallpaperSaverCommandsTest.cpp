@@ -3,11 +3,13 @@
 #include "AboutFrm.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "LaunchRecorder.h"
 #include "MainModuleSaver.h"
 #include "MenuArray.h"
 #include "PictureBox.h"
 #include "Process.h"
 #include "Registry.h"
+#include "RuntimeFiles.h"
 #include "SystemInfo.h"
 #include "TabControl.h"
 #include "frmMain.h"
@@ -171,6 +173,30 @@ TEST_F(WallpaperSaverCommandsTest, AboutBoxShowsTheVersionAndAnyWayOutClosesIt)
         w.mnuAbout_Click();
         EXPECT_FALSE(forms::Form<AboutFrm>::isLoaded());
     }
+}
+
+// The start, the About box and help find their files beside the program, yet leave the current
+// folder where it was, so that a folder dialog without a chosen folder opens among the user's
+// folders.
+TEST_F(WallpaperSaverCommandsTest, TheStartTheAboutBoxAndHelpLeaveTheCurrentFolder)
+{
+    makeC(QStringLiteral("Pictavo/help/Traydock/index.html"), "<html></html>");
+    makeC(QStringLiteral("Pictavo/help/Traydock/10.html"), "<html></html>");
+    QDir().mkpath(hostC() + QStringLiteral("/Pictures"));
+    LaunchRecorder launches;
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+
+    frmMain &w = open({});
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
+
+    driver().work<AboutFrm>(
+        [](AboutFrm &) { EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictavo")); });
+    w.mnuAbout_Click();
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
+
+    w.mnuHelpSearch_Click();
+    EXPECT_EQ(launches.starts().size(), 2) << "the topic, then the search";
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
 }
 
 } // namespace

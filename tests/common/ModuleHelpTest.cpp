@@ -44,19 +44,47 @@ TEST_F(ModuleHelpTest, InitHelpNamesOwnerAndHelpFileInTheProgramFolder)
     EXPECT_EQ(ModuleHelp::HelpFile, QStringLiteral("C:\\Pictavo\\Pagemint.HLP"));
 }
 
-TEST_F(ModuleHelpTest, TopicFromAnotherDriveFindsTheHelpFileAndLeavesTheProgramFolderCurrent)
+// Help finds its file beside the program from any drive and folder, and leaves the current
+// ones where they were: the file dialogs start there.
+TEST_F(ModuleHelpTest, HelpFromAnotherFolderFindsTheHelpFileAndLeavesTheCurrentFolder)
 {
-    makePages({220});
+    makePages({220, 10});
+    ASSERT_TRUE(QDir().mkpath(hostC() + QStringLiteral("/Pictures")));
     LaunchRecorder recorder;
     ModuleHelp::InitHelp(1);
-    ASSERT_FALSE(rt::ChDrive(QStringLiteral("A:")).failed());
-    ASSERT_FALSE(rt::ChDir(QStringLiteral("A:\\")).failed());
+    struct Case
+    {
+        const char *name;
+        void (*call)();
+        QStringList pages;
+    };
+    const QList<Case> cases = {
+        {"topic", [] { ModuleHelp::ShowHelpTopic(220); }, {QStringLiteral("220.html")}},
+        {"contents", [] { ModuleHelp::ShowHelpContents(); }, {QStringLiteral("index.html")}},
+        {"search",
+         [] { ModuleHelp::ShowHelpSearch(10); },
+         {QStringLiteral("10.html"), QStringLiteral("index.html")}},
+    };
+    for (const QString &folder : {QStringLiteral("A:\\"), QStringLiteral("C:\\Pictures")}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(folder.toStdString() + ", " + c.name);
+            ASSERT_FALSE(rt::ChDrive(folder.left(2)).failed());
+            ASSERT_FALSE(rt::ChDir(folder).failed());
+            const qsizetype before = recorder.starts().size();
 
-    ModuleHelp::ShowHelpTopic(220);
+            c.call();
 
-    EXPECT_EQ(recorder.last().arguments, QStringList{hostPage(QStringLiteral("220.html"))});
-    EXPECT_EQ(MainModule::ApiResult, win::TRUE_);
-    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictavo"));
+            QStringList pages;
+            for (qsizetype i = before; i < recorder.starts().size(); ++i)
+                pages << recorder.starts().at(i).arguments.value(0);
+            QStringList expected;
+            for (const QString &page : c.pages)
+                expected << hostPage(page);
+            EXPECT_EQ(pages, expected);
+            EXPECT_EQ(MainModule::ApiResult, win::TRUE_);
+            EXPECT_EQ(rt::CurDir(), folder);
+        }
+    }
 }
 
 TEST_F(ModuleHelpTest, ContentsOpenTheContentsPage)

@@ -5,11 +5,13 @@
 #include "FileTime.h"
 #include "MainModule.h"
 #include "ModuleIO.h"
+#include "ModuleIOAppFolder.h"
 #include "Runtime.h"
 #include "RuntimeFiles.h"
 #include "SystemRoot.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTimeZone>
 
 namespace {
@@ -175,6 +177,64 @@ TEST_F(ModuleIOTest, ChangeToAppFolderOnADriveWithoutADiskChangesNothing)
     MainModule::AppPath = QStringLiteral("A:\\Pictavo\\");
     ModuleIO::ChangeToAppFolder();
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\WINDOWS"));
+}
+
+// While the scope lasts the program folder is current; afterwards the drive and folder that were
+// current come back (a folder removed meanwhile gives way to the nearest one above it), so that
+// the file dialogs still start where the user left off.
+TEST_F(ModuleIOTest, AppFolderScopeGivesTheCurrentDriveAndFolderBack)
+{
+    ASSERT_TRUE(QDir().mkpath(hostC() + QStringLiteral("/Pictures/Trip/Day 1")));
+    ASSERT_TRUE(QDir().mkpath(hostA() + QStringLiteral("/Photos")));
+    struct Case
+    {
+        const char *name;
+        QString folder;
+        QString removedInside; // host folder removed while the scope lasts
+        QString after;
+    };
+    const QList<Case> cases = {
+        {"a folder of the program's drive", "C:\\Pictures\\Trip", "", "C:\\Pictures\\Trip"},
+        {"the root", "C:\\", "", "C:\\"},
+        {"another drive", "A:\\Photos", "", "A:\\Photos"},
+        {"the program folder", "C:\\Pictavo", "", "C:\\Pictavo"},
+        {"removed meanwhile, with its parent",
+         "C:\\Pictures\\Trip\\Day 1",
+         "/Pictures/Trip",
+         "C:\\Pictures"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+        ASSERT_FALSE(rt::ChDrive(c.folder.left(2)).failed());
+        ASSERT_FALSE(rt::ChDir(c.folder).failed());
+        const QString programDriveBefore = rt::CurDir(QStringLiteral("C:"));
+        {
+            const ModuleIO::AppFolderScope inAppFolder;
+            EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictavo"));
+            if (!c.removedInside.isEmpty()) {
+                ASSERT_TRUE(QDir(hostC() + c.removedInside).removeRecursively());
+            }
+        }
+        EXPECT_EQ(rt::CurDir(), c.after);
+        if (c.folder.startsWith(u'A')) {
+            EXPECT_EQ(rt::CurDir(QStringLiteral("C:")), programDriveBefore);
+        }
+    }
+}
+
+TEST_F(ModuleIOTest, RemoveFolderLeavesTheParentOfARemovedCurrentFolderCurrent)
+{
+    ASSERT_TRUE(QDir().mkpath(hostC() + QStringLiteral("/Pictures/Empty")));
+    ASSERT_TRUE(QDir().mkpath(hostC() + QStringLiteral("/Pictures/Full/Sub")));
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures\\Full")).failed());
+    EXPECT_TRUE(ModuleIO::RemoveFolder(QStringLiteral("C:\\Pictures\\Full")).failed());
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures\\Full"));
+
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures\\Empty")).failed());
+    EXPECT_FALSE(ModuleIO::RemoveFolder(QStringLiteral("C:\\Pictures\\Empty")).failed());
+    EXPECT_FALSE(QFileInfo::exists(hostC() + QStringLiteral("/Pictures/Empty")));
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
 }
 
 TEST_F(ModuleIOTest, FormatFileTimeGivesTheLongDateAndTheLongTime)

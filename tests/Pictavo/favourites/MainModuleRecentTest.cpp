@@ -187,6 +187,37 @@ TEST_F(MainModuleRecentTest, ShowPathsNeedAColonAndEightCharacters)
     EXPECT_EQ(stored(QStringLiteral("RecentShow2")), QStringLiteral("C:\\a.pxs"));
 }
 
+// A name the settings file cannot hold (one with a line break) leaves both recent lists as they
+// were, in memory and in the file: written, every entry would have moved down over a key that
+// kept its old value, and the list come back with its first entry twice.
+TEST_F(MainModuleRecentTest, ANameWithALineBreakLeavesTheRecentListsAsTheyWere)
+{
+    fillRecent(3);
+    MainModule::RecentShows[0] = QStringLiteral("C:\\Shows\\a.pxs");
+    MainModule::RecentShows[1] = QStringLiteral("C:\\Shows\\b.pxs");
+    ModuleIO::SaveRecentFiles();
+    ModuleIO::SaveRecentShows();
+    const auto files = MainModule::RecentFiles;
+    const auto shows = MainModule::RecentShows;
+    for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(QString::fromLatin1(lineBreak).toUtf8().toPercentEncoding().toStdString());
+        QString file = QStringLiteral("C:\\Pictures\\two") + QLatin1String(lineBreak) +
+                       QStringLiteral("lines.bmp");
+        MainModule::AddRecentFile(file);
+        QString show = QStringLiteral("C:\\Shows\\two") + QLatin1String(lineBreak) +
+                       QStringLiteral("lines.pxs");
+        MainModule::AddRecentShow(show);
+
+        EXPECT_EQ(MainModule::RecentFiles, files);
+        EXPECT_EQ(MainModule::RecentShows, shows);
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(stored(QStringLiteral("Recent%1").arg(n)), files[std::size_t(n)]) << n;
+            EXPECT_EQ(stored(QStringLiteral("RecentShow%1").arg(n)), shows[std::size_t(n - 1)])
+                << n;
+        }
+    }
+}
+
 TEST_F(MainModuleRecentTest, TheShowLibraryHooksReachTheLists)
 {
     makeFile(QStringLiteral("c/kept.pxs"), "x");

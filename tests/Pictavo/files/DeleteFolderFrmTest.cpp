@@ -81,6 +81,8 @@ TEST_F(DeleteFolderFrmTest, YesRemovesTheOpenedFolderAndMovesThePane)
     EXPECT_EQ(paneCalls,
               QStringList({QStringLiteral("go C:\\Pictavo\\"), QStringLiteral("refresh")}));
     EXPECT_FALSE(loaded());
+    // The removed folder was the current one: the folder above it is now, not the program's.
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Old"));
 }
 
 TEST_F(DeleteFolderFrmTest, NoChangesNothingAndSubFoldersMakeTheRemovalFail)
@@ -88,6 +90,7 @@ TEST_F(DeleteFolderFrmTest, NoChangesNothingAndSubFoldersMakeTheRemovalFail)
     folder(QStringLiteral("Old/Sub"));
     showPane();
     DeleteFolderFrm &d = openOn(QStringLiteral("C:\\Old"));
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Old")).failed());
     driver().answer(forms::vbNo);
     d.CmdDelete->click();
     EXPECT_TRUE(exists(QStringLiteral("Old/Sub")));
@@ -102,7 +105,7 @@ TEST_F(DeleteFolderFrmTest, NoChangesNothingAndSubFoldersMakeTheRemovalFail)
     EXPECT_TRUE(exists(QStringLiteral("Old/Sub")));
     EXPECT_TRUE(paneCalls.isEmpty());
     EXPECT_TRUE(loaded());
-    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictavo"));
+    EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Old"));
 }
 
 TEST_F(DeleteFolderFrmTest, TheDeleteKeyRunsTheCommandAndOtherKeysDoNot)

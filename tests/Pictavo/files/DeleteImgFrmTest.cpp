@@ -279,6 +279,7 @@ TEST_F(DeleteImgFrmTest, AFolderWithoutNormalFilesIsOfferedAtOnce)
             file(QStringLiteral("Pictures/Old/") + QLatin1String(row.hidden));
         showPane();
         paneCalls.clear();
+        ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures\\Old")).failed());
         DeleteImgFrm &d = dialog();
         d.Dir1->setPath(QStringLiteral("C:\\Pictures\\Old"));
         driver().answer(forms::vbYes);
@@ -297,8 +298,9 @@ TEST_F(DeleteImgFrmTest, AFolderWithoutNormalFilesIsOfferedAtOnce)
         EXPECT_EQ(paneCalls, QStringList({QStringLiteral("go C:\\Pictavo\\"),
                                           QStringLiteral("refresh"), QStringLiteral("files")}));
         EXPECT_FALSE(loaded());
-        // The folder the dialog showed last, or the program folder once that is gone.
-        EXPECT_EQ(rt::CurDir(), row.removed ? QStringLiteral("C:\\Pictavo")
+        // The folder the dialog showed last, or the nearest one above it once that is gone;
+        // never the program folder.
+        EXPECT_EQ(rt::CurDir(), row.removed ? QStringLiteral("C:\\Pictures")
                                             : QStringLiteral("C:\\Pictures\\Old"));
         QDir(hostC() + QStringLiteral("/Pictures/Old")).removeRecursively();
     }

@@ -20,6 +20,7 @@
 #include "ModuleIO.h"
 #include "ModuleSlides.h"
 #include "MsgBox.h"
+#include "NoPermissionOverride.h"
 #include "PictureBox.h"
 #include "PictureLoader.h"
 #include "Pointer.h"
@@ -45,6 +46,8 @@
 
 #include <functional>
 #include <map>
+
+#include <sys/stat.h>
 
 using MainModuleStartup::Outcome;
 
@@ -255,8 +258,8 @@ TEST_F(MainViewFrmLifeCycleTest, AnImageOnTheCommandLineIsShownWhateverFormItArr
     }
 }
 
-// A picture the user names gets the Open command's message when it cannot be opened, whatever
-// form its path takes; the remembered one fails silently. Either way the dialogs and the pane
+// A picture the user names gets a message naming it when it cannot be opened, whatever form its
+// path takes; the remembered one fails silently. Either way the dialogs and the pane
 // then start where the user's pictures are: the named picture's folder, else the remembered
 // one's, else C:\, never the program folder that start-up left current.
 TEST_F(MainViewFrmLifeCycleTest, AStartPictureThatCannotBeOpenedIsReportedOnlyWhenNamed)
@@ -264,9 +267,13 @@ TEST_F(MainViewFrmLifeCycleTest, AStartPictureThatCannotBeOpenedIsReportedOnlyWh
     picture(QStringLiteral("small/photo01.jpg"), 6, 5);
     makeFile(QStringLiteral("c/Pictures/broken.gif"), "not a picture");
     makeFile(QStringLiteral("c/Photos/x"));
-    const QString cannotOpen = QStringLiteral("Unable to open the selected file.\r\n\r\n");
-    const QString notFound =
-        cannotOpen + rt::errorText(rt::errFileNotFound) + QStringLiteral("...");
+    const auto cannotOpen = [](const char *path) {
+        return QStringLiteral("Unable to open the selected file:\r\n\r\n") +
+               QString::fromLatin1(path) + QStringLiteral("\r\n\r\n");
+    };
+    const auto notFound = [&cannotOpen](const char *path) {
+        return cannotOpen(path) + rt::errorText(rt::errFileNotFound) + QStringLiteral("...");
+    };
     struct Case
     {
         const char *name;
@@ -284,21 +291,36 @@ TEST_F(MainViewFrmLifeCycleTest, AStartPictureThatCannotBeOpenedIsReportedOnlyWh
          "C:\\Pictures\\small\\photo01.jpg",
          "",
          "C:\\Pictures\\small"},
-        {"relative, missing", {"missing.jpg"}, "", "", notFound, "C:\\Pictures"},
+        {"relative, missing",
+         {"missing.jpg"},
+         "",
+         "",
+         notFound("C:\\Pictures\\missing.jpg"),
+         "C:\\Pictures"},
         {"host path, missing",
          {hostC() + QStringLiteral("/Pictures/gone.jpg")},
          "",
          "",
-         notFound,
+         notFound("C:\\Pictures\\gone.jpg"),
          "C:\\Pictures"},
-        {"corrupt", {"C:\\Pictures\\broken.gif"}, "", "", cannotOpen, "C:\\Pictures"},
+        {"corrupt",
+         {"C:\\Pictures\\broken.gif"},
+         "",
+         "",
+         cannotOpen("C:\\Pictures\\broken.gif"),
+         "C:\\Pictures"},
         {"in a missing folder, a remembered one",
          {"C:\\Gone\\a.jpg"},
          "C:\\Photos\\b.jpg",
          "",
-         cannotOpen,
+         cannotOpen("C:\\Gone\\a.jpg"),
          "C:\\Photos"},
-        {"in a missing folder", {"C:\\Gone\\a.jpg"}, "", "", cannotOpen, "C:\\"},
+        {"in a missing folder",
+         {"C:\\Gone\\a.jpg"},
+         "",
+         "",
+         cannotOpen("C:\\Gone\\a.jpg"),
+         "C:\\"},
         {"remembered, missing", {}, "C:\\Photos\\b.jpg", "", "", "C:\\Photos"},
     };
     const QString shellFolder = QDir::currentPath();
@@ -333,6 +355,43 @@ TEST_F(MainViewFrmLifeCycleTest, AStartPictureThatCannotBeOpenedIsReportedOnlyWh
     }
 }
 
+// A named picture the user may not read is an access error, whether the file itself or its
+// folder is closed to them, never "File not found". The superuser reads anything: the test drops
+// that override, and is skipped where it cannot.
+TEST_F(MainViewFrmLifeCycleTest, AStartPictureTheUserMayNotReadIsAnAccessError)
+{
+    picture(QStringLiteral("Closed/a.bmp"));
+    picture(QStringLiteral("locked.bmp"));
+    const QByteArray closed = QFile::encodeName(hostC() + QStringLiteral("/Pictures/Closed"));
+    const QByteArray locked = QFile::encodeName(hostC() + QStringLiteral("/Pictures/locked.bmp"));
+    const auto reopen = qScopeGuard([&] {
+        ::chmod(closed.constData(), 0755);
+        ::chmod(locked.constData(), 0644);
+    });
+    ASSERT_EQ(::chmod(closed.constData(), 0), 0);
+    ASSERT_EQ(::chmod(locked.constData(), 0), 0);
+    NoPermissionOverride noOverride;
+    if (!noOverride.active())
+        GTEST_SKIP() << "the superuser's permission override cannot be dropped here";
+
+    for (const QString &path : {QStringLiteral("C:\\Pictures\\Closed\\a.bmp"),
+                                QStringLiteral("C:\\Pictures\\locked.bmp")}) {
+        SCOPED_TRACE(path.toStdString());
+        forms::DialogDriver caseDriver;
+        caseDriver.answer(forms::vbOK);
+        platform::process::setArguments({path});
+        MainModule::CommandLine = rt::Command();
+        window();
+
+        EXPECT_EQ(messages(caseDriver),
+                  QStringList{QStringLiteral("Unable to open the selected file:\r\n\r\n") + path +
+                              QStringLiteral("\r\n\r\n") + rt::errorText(rt::errPathFileAccess) +
+                              QStringLiteral("...")});
+        EXPECT_TRUE(MainModule::CurrentImageFile.isEmpty());
+        endProcess();
+    }
+}
+
 TEST_F(MainViewFrmLifeCycleTest, AStartImageOnAFloppyIsCheckedFirst)
 {
     struct Case
@@ -344,7 +403,7 @@ TEST_F(MainViewFrmLifeCycleTest, AStartImageOnAFloppyIsCheckedFirst)
         QString message;
         Outcome outcome;
         QString shown;
-        bool openMessage = false; // the picture cannot be opened: the Open command's message
+        bool openMessage = false; // the picture cannot be opened: the message naming it
     };
     const QString prompt = QStringLiteral(
         "Insert the disk that contains the file:\r\n\r\nPics\\a.jpg\r\n\r\n...into Floppy Drive "
@@ -382,7 +441,8 @@ TEST_F(MainViewFrmLifeCycleTest, AStartImageOnAFloppyIsCheckedFirst)
         QStringList shown = messages(caseDriver);
         if (c.openMessage && !shown.isEmpty()) {
             EXPECT_TRUE(shown.takeLast().startsWith(
-                QStringLiteral("Unable to open the selected file.\r\n\r\n")));
+                QStringLiteral("Unable to open the selected file:\r\n\r\n") + c.line))
+                << c.line.toStdString();
         }
         EXPECT_EQ(shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_TRUE(caseDriver.problems().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "AddressSpaceLimit.h"
 #include "Fixtures.h"
+#include "NoPermissionOverride.h"
 #include "PictureSamples.h"
 #include "Sandbox.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <chrono>
@@ -176,6 +178,66 @@ TEST_F(PictureLoaderTest, PathFailuresGiveTheRuntimeErrors)
         const rt::LoadedPicture result = rt::LoadPicture(QString::fromLatin1(c.path));
         EXPECT_EQ(result.error.number, c.error) << c.path;
         EXPECT_TRUE(result.picture.isNull());
+    }
+}
+
+// A picture the user may not read is an access error, whether the file itself is closed to them
+// or the folder it lies in (whose missing names cannot be told from present ones either); only a
+// name missing from a folder the user may read is "File not found". The superuser reads
+// anything, so the test drops that override, and is skipped where it cannot.
+TEST_F(PictureLoaderTest, AFileOrFolderTheUserMayNotReadIsAnAccessError)
+{
+    const QByteArray picture = samples::encode(samples::quarters(), "bmp");
+    const struct
+    {
+        const char *folder;
+        mode_t folderMode;
+        mode_t fileMode;
+    } folders[] = {
+        {"closed", 0, 0644},       // neither listed nor searched
+        {"unsearchable", 0644, 0644}, // listed, but its entries cannot be reached
+        {"unlisted", 0311, 0644},  // searched by exact name only
+        {"open", 0755, 0},         // the file itself is closed
+    };
+    for (const auto &f : folders)
+        makeFile(QStringLiteral("c/%1/a.bmp").arg(QLatin1String(f.folder)), picture);
+    const auto restore = qScopeGuard([this, &folders] {
+        for (const auto &f : folders)
+            ::chmod(QFile::encodeName(hostC() + u'/' + QLatin1String(f.folder)).constData(), 0755);
+    });
+    for (const auto &f : folders) {
+        const QString folder = hostC() + u'/' + QLatin1String(f.folder);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + QStringLiteral("/a.bmp")).constData(),
+                          f.fileMode),
+                  0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), f.folderMode), 0);
+    }
+    NoPermissionOverride noOverride;
+    if (!noOverride.active())
+        GTEST_SKIP() << "the superuser's permission override cannot be dropped here";
+
+    const struct
+    {
+        const char *path;
+        int error;
+    } cases[] = {
+        {"C:\\closed\\a.bmp", rt::errPathFileAccess},
+        {"C:\\closed\\missing.bmp", rt::errPathFileAccess},
+        {"C:\\unsearchable\\a.bmp", rt::errPathFileAccess},
+        {"C:\\unlisted\\a.bmp", rt::errNone},
+        {"C:\\unlisted\\A.BMP", rt::errPathFileAccess},
+        {"C:\\open\\a.bmp", rt::errPathFileAccess},
+        {"C:\\open\\missing.bmp", rt::errFileNotFound},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromLatin1(c.path);
+        EXPECT_EQ(rt::LoadPicture(path).error.number, c.error);
+        platform::pictures::Thumbnail thumb;
+        platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(path, QSize(8, 8));
+        std::thread worker([&] { thumb = job(); });
+        worker.join();
+        EXPECT_EQ(thumb.error.number, c.error);
     }
 }
 
