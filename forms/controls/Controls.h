@@ -131,9 +131,10 @@ void refuseTyped(QWidget &textBox, const QString &refused);
 // wherever the focus is, unless the control with the focus takes the key itself.
 void dialogKeys(QWidget &window, QPushButton &cancel);
 
-// Lets only the digits 0 to 9 be typed into a text box, besides Backspace, Tab and the keys
-// that type nothing; Enter and Escape still reach the window's default and cancel buttons.
-void digitsOnly(QWidget &textBox);
+// Lets only the digits 0 to 9 be typed into a text box (and the characters of `alsoTyped`,
+// such as a decimal point), besides Backspace, Tab and the keys that type nothing; Enter and
+// Escape still reach the window's default and cancel buttons.
+void digitsOnly(QWidget &textBox, const QString &alsoTyped = {});
 
 namespace detail {
 // Installs the application-wide handler of Enter on buttons and in multi-line text boxes of

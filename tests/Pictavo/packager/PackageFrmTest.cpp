@@ -835,6 +835,48 @@ TEST_F(PackageFrmTest, APackageOfThisBuildIsRemovedWholeAndNothingItLinksTo)
     EXPECT_TRUE(exists(QStringLiteral("Pictavo/help/PICTAVO/index.html")));
 }
 
+// The size box takes megabytes as typed: digits and the decimal point of the user's regional
+// settings; the total reads the box by those settings, as the estimate writes it.
+TEST_F(PackageFrmTest, TheSizeBoxTakesDigitsAndTheDecimalPointAndTheTotalFollows)
+{
+    const struct
+    {
+        QLocale locale;
+        const char *typed;
+        const char *kept;
+        const char *total;
+    } rows[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "TripPkg12.5 MB", "12.5", "= 25.5MB"},
+        {QLocale(QLocale::German, QLocale::Germany), "1,5x", "1,5", "= 14,5MB"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "abc", "", "= 13MB"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        platform::runtime::setLocale(row.locale);
+        PackageFrm &d = forms::Form<PackageFrm>::get();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.txtSize->clear();
+        d.txtSize->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.txtSize);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.typed));
+        EXPECT_EQ(d.txtSize->text(), QString::fromLatin1(row.kept));
+        EXPECT_EQ(d.lblTotSize->text(), QString::fromLatin1(row.total));
+        forms::Form<PackageFrm>::unload();
+    }
+    platform::runtime::reset();
+
+    // The estimate's own texts, grouping included.
+    const struct
+    {
+        const char *text;
+        std::optional<double> megabytes;
+    } texts[] = {{"1.2", 1.2}, {"12,345.7", 12345.7}, {" 5 ", 5.0}, {"Unknown", {}},
+                 {"", {}},     {"TripPkg", {}}};
+    for (const auto &row : texts)
+        EXPECT_EQ(packageSizeNumber(QString::fromLatin1(row.text)), row.megabytes) << row.text;
+}
+
 namespace {
 
 // The viewer, hidden while the package is built: the program's main form.
