@@ -8,6 +8,7 @@
 #include "ModuleIO.h"
 #include "MsgBox.h"
 #include "Pointer.h"
+#include "ProgramFolderFiles.h"
 
 #include "Drives.h"
 #include "Files.h"
@@ -73,15 +74,7 @@ const QList<Item> &mainFiles()
     return items;
 }
 
-// What this build puts into the program folder (programs, libraries, data files and folders),
-// as the build itself lists it.
-const QStringList &builtEntries()
-{
-    static const QStringList entries{
-#include "ProgramFolderEntries.inc"
-    };
-    return entries;
-}
+using ProgramFolderFiles::builtEntries;
 
 // Whether this build installs the file a table entry names: a program's entry names it with
 // the Windows extension its Linux build does without.

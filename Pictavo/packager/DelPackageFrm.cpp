@@ -7,6 +7,7 @@
 #include "Files.h"
 #include "Forms.h"
 #include "MainModule.h"
+#include "MainModuleChecks.h"
 #include "MainModuleRecent.h"
 #include "MainModuleSettings.h"
 #include "MainModuleState.h"
@@ -18,7 +19,9 @@
 #include "ModuleIOSettings.h"
 #include "MsgBox.h"
 #include "Pointer.h"
+#include "ProgramFolderFiles.h"
 #include "RuntimeFiles.h"
+#include "ShellServices.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +69,32 @@ bool hasSubFolders(const QString &folder)
 {
     win::DWORD error = 0;
     return !platform::files::listFolders(folder, {QStringLiteral("*")}, error).isEmpty();
+}
+
+const QString MainProgram = QStringLiteral("PICTAVO.EXE");
+
+// The package holds this build's main program (Pictavo rather than PICTAVO.EXE), and with it
+// the rest of what the build puts beside its programs.
+bool holdsThisBuild(const QString &folder)
+{
+    const QString found = ProgramFolderFiles::locate(folder, MainProgram);
+    return !found.isEmpty() && found.compare(MainProgram, Qt::CaseInsensitive) != 0;
+}
+
+// A folder of the package (this build's help pages, its pictures) goes whole, the way
+// DeleteFileOrRecycle takes a file: to the recycle bin while that setting is on. A link goes as
+// a link, never what it points at. One that cannot go stays, and the end of the removal
+// reports the folders left.
+void deleteFolderOrRecycle(const QString &folder)
+{
+    win::SHFILEOPSTRUCT operation;
+    operation.wFunc = win::FO_DELETE;
+    operation.pFrom = QStringList{folder};
+    operation.fFlags = win::WORD(
+        (MainModule::UseRecycleBin && !MainModule::OldWindowsNT ? win::FOF_ALLOWUNDO : 0) |
+        win::FOF_NOCONFIRMATION | win::FOF_SILENT);
+    MainModule::ApiResult = win::SHFileOperation(operation);
+    forms::DoEvents();
 }
 
 } // namespace
@@ -164,7 +193,7 @@ int DelPackageFrm::recognise(const QString &folder)
     const QString upper = folder.toUpper();
     const QString app = MainModule::AppPath.toUpper();
     const QString shortForm = ModuleIO::GetShortPath(folder).toUpper();
-    if (File1->listCount() == 0 || upper == app || shortForm == app)
+    if ((File1->listCount() == 0 && !holdsThisBuild(folder)) || upper == app || shortForm == app)
         return 0;
     return rt::Dir(folder + QStringLiteral("SLIDES\\*.PXS"), rt::vbNormal).isEmpty() ? 1 : 2;
 }
@@ -296,12 +325,21 @@ void DelPackageFrm::removePackage(const QString &folder, const QString &name)
     }
 
     // A listed file that this package never held (a program this computer did not have when
-    // it was made) is passed over rather than reported.
-    for (const QString &file : programFiles()) {
-        const QString path = folder + file;
-        if (!plainFileThere(path))
+    // it was made) is passed over rather than reported. Each name is taken as the package holds
+    // it: the Windows name itself, or this build's entry for it (PICTAVO.HLP is the folder of
+    // help pages), after which the package's other entries of this build go too.
+    QStringList entries;
+    for (const QString &file : programFiles())
+        entries << ProgramFolderFiles::locate(folder, file);
+    if (holdsThisBuild(folder))
+        entries << ProgramFolderFiles::builtEntries();
+    for (const QString &entry : std::as_const(entries)) {
+        const QString path = folder + entry;
+        if (entry.isEmpty() || ProgramFolderFiles::locate(folder, entry).isEmpty())
             continue;
-        if (!deleteFile(path, QStringLiteral("Unable to delete program file:")))
+        if (ModuleIO::folderThere(path))
+            deleteFolderOrRecycle(path);
+        else if (!deleteFile(path, QStringLiteral("Unable to delete program file:")))
             return;
     }
     for (const QString &file : helpIndexFiles()) {

@@ -10,7 +10,9 @@
 #include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "PackageChecksum.h"
+#include "Profile.h"
 #include "RuntimeFiles.h"
+#include "RuntimeNumber.h"
 
 namespace ModuleIO {
 
@@ -102,14 +104,14 @@ void removeTree(const QString &folder)
     win::RemoveDirectory(folder);
 }
 
-bool isFolder(const QString &path)
+} // namespace
+
+bool folderThere(const QString &path)
 {
     rt::Error error;
     const int attributes = rt::GetAttr(path, &error);
     return !error.failed() && (attributes & rt::vbDirectory) != 0;
 }
-
-} // namespace
 
 // --- Remembered choices ---
 
@@ -143,6 +145,14 @@ int packageProgramSize(bool runtime)
     return runtime ? 3 : 13;
 }
 
+std::optional<double> packageSizeNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return rt::CDbl(trimmed);
+}
+
 // --- Work folders ---
 
 QString makePackageWorkFolder(const QString &packageFolder, int &error)
@@ -157,7 +167,7 @@ QString makePackageWorkFolder(const QString &packageFolder, int &error)
     candidates << folder + WorkSuffix + u'\\';
     for (const QString &work : candidates) {
         // A work folder left by a build that never ended is this program's own: it goes.
-        if (isFolder(work))
+        if (folderThere(work))
             removeTree(work);
         const rt::Error made = rt::MkDir(work);
         if (!made.failed())
@@ -169,53 +179,64 @@ QString makePackageWorkFolder(const QString &packageFolder, int &error)
 
 void discardPackageWork(const QString &workFolder)
 {
-    if (!workFolder.isEmpty() && isFolder(workFolder))
+    if (!workFolder.isEmpty() && folderThere(workFolder))
         removeTree(workFolder);
 }
 
-bool placePackage(const PackageFolders &folders, QString &failedFile, int &error)
+namespace {
+
+// Moves the files of `from` into `to` and goes on into its folders (the show's SLIDES, this
+// build's help pages and pictures), making them where missing; files of the same names are
+// replaced. In the package folder itself the setup list and setup.ini come last: setup and the
+// removal dialog take a folder with them for a whole package.
+bool moveTree(const QString &from, const QString &to, bool packageFolder, QString &failedFile,
+              int &error)
 {
-    error = 0;
-    const auto moveAll = [&](const QString &from, const QString &to, bool markersLast) {
-        win::DWORD listError = 0;
-        const win::DWORD all = win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM;
-        QStringList names;
-        for (const auto &file :
-             platform::files::listFiles(from, {QStringLiteral("*")}, all, listError))
-            names << file.name;
-        if (markersLast) {
-            // setup and the removal dialog take a folder with these for a whole package.
-            for (const QString &marker : {SetupIni, SetupList}) {
-                for (qsizetype i = 0; i < names.size(); ++i) {
-                    if (names.at(i).compare(marker, Qt::CaseInsensitive) == 0)
-                        names.move(i, names.size() - 1);
-                }
-            }
-        }
-        for (const QString &name : std::as_const(names)) {
-            const platform::files::MoveResult moved =
-                platform::files::moveFile(from + name, to + name, true);
-            if (moved.failed != platform::files::MoveStep::None) {
-                failedFile = to + name;
-                error = rt::errorFromWin(moved.error ? moved.error : win::ERROR_ACCESS_DENIED);
-                return false;
-            }
-        }
-        return true;
-    };
-    if (isFolder(folders.workSlides())) {
-        if (!isFolder(folders.packageSlides())) {
-            const rt::Error made = rt::MkDir(folders.packageSlides());
+    win::DWORD listError = 0;
+    for (const QString &sub :
+         platform::files::listFolders(from, {QStringLiteral("*")}, listError)) {
+        const QString target = to + sub + u'\\';
+        if (!folderThere(target)) {
+            const rt::Error made = rt::MkDir(target);
             if (made.failed()) {
-                failedFile = folders.packageSlides();
+                failedFile = target;
                 error = made.number;
                 return false;
             }
         }
-        if (!moveAll(folders.workSlides(), folders.packageSlides(), false))
+        if (!moveTree(from + sub + u'\\', target, false, failedFile, error))
             return false;
     }
-    if (!moveAll(folders.work, folders.package, true))
+    const win::DWORD all = win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM;
+    QStringList names;
+    for (const auto &file : platform::files::listFiles(from, {QStringLiteral("*")}, all, listError))
+        names << file.name;
+    if (packageFolder) {
+        for (const QString &marker : {SetupIni, SetupList}) {
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (names.at(i).compare(marker, Qt::CaseInsensitive) == 0)
+                    names.move(i, names.size() - 1);
+            }
+        }
+    }
+    for (const QString &name : std::as_const(names)) {
+        const platform::files::MoveResult moved =
+            platform::files::moveFile(from + name, to + name, true);
+        if (moved.failed != platform::files::MoveStep::None) {
+            failedFile = to + name;
+            error = rt::errorFromWin(moved.error ? moved.error : win::ERROR_ACCESS_DENIED);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool placePackage(const PackageFolders &folders, QString &failedFile, int &error)
+{
+    error = 0;
+    if (!moveTree(folders.work, folders.package, true, failedFile, error))
         return false;
     discardPackageWork(folders.work);
     return true;
@@ -276,6 +297,22 @@ bool WriteSetupList(const QString &workFolder, const QString &checksum)
         return false;
     }
     return true;
+}
+
+void nameFilesInSetupList(const QString &setupList, const QHash<QString, QString> &packagedAs)
+{
+    if (packagedAs.isEmpty())
+        return;
+    const QString section = QStringLiteral("BootStrap");
+    // The bootstrap reads File1 to File20.
+    for (int n = 1; n <= 20; ++n) {
+        const QString key = QStringLiteral("File%1").arg(n);
+        QString value;
+        win::GetPrivateProfileString(section, key, QString(), value, setupList);
+        const auto packaged = packagedAs.constFind(value.trimmed().toUpper());
+        if (packaged != packagedAs.constEnd())
+            win::WritePrivateProfileString(section, key, *packaged, setupList);
+    }
 }
 
 bool WriteSetupIni(const PackageFolders &folders, const QString &showName, const QString &sizeText)

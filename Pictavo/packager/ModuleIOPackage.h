@@ -11,8 +11,11 @@
 // files kept from an earlier package look at the package folder, new files go to the work
 // folder.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace ModuleIO {
 
@@ -37,6 +40,13 @@ void SavePackageSettings();
 // The fixed size of the program files in megabytes, 3 for a player package and 13 for a full
 // one.
 int packageProgramSize(bool runtime);
+// The megabytes a size box holds: a number written with the grouping and decimal characters of
+// the user's regional settings, as the size estimate writes it ("12,345.7" in the US, "12.345,7"
+// in Germany). Empty for any other text, "Unknown" among them.
+std::optional<double> packageSizeNumber(const QString &text);
+
+// True when the path (a Windows path) names an existing folder.
+bool folderThere(const QString &path);
 
 // --- Where a build writes ---
 struct PackageFolders
@@ -51,9 +61,10 @@ struct PackageFolders
 // when the folder beside cannot be made (a drive's root, a parent the user cannot write).
 // Empty on failure, with `error`.
 QString makePackageWorkFolder(const QString &packageFolder, int &error);
-// Moves every file of the work folder (and of its SLIDES folder) into the package folder,
-// replacing files of the same names, the setup list and setup.ini last, and removes the work
-// folder. False with `error` and the file when a move failed.
+// Moves every file of the work folder (and of its folders: SLIDES, this build's help pages and
+// pictures) into the package folder, replacing files of the same names, the setup list and
+// setup.ini last, and removes the work folder. False with `error` and the file when a move
+// failed.
 bool placePackage(const PackageFolders &folders, QString &failedFile, int &error);
 // Deletes the work folder with everything in it.
 void discardPackageWork(const QString &workFolder);
@@ -88,6 +99,10 @@ QString BuildPackageChecksum(const PackagedShow &show, const QString &showFilePa
 // Writes SETUP.LST of a player package with the checksum as its last line. An empty checksum
 // sets CopyCancelled and writes nothing. False after a failure (with its message).
 bool WriteSetupList(const QString &workFolder, const QString &checksum);
+// Makes the setup list name, among the files the bootstrap installs, those the package holds
+// under this build's names (Shortcutter.DLL as Shortcutter.so; keys of Windows names in upper
+// case), so that setup finds every file it is told to install. Other lines stay as they are.
+void nameFilesInSetupList(const QString &setupList, const QHash<QString, QString> &packagedAs);
 // Writes setup.ini of a full package: [Pictavo Setup] over the package folder's file.
 bool WriteSetupIni(const PackageFolders &folders, const QString &showName, const QString &sizeText);
 // Writes AUTORUN.INF, the player's or the setup bootstrap's by PackageRuntime. False after a

@@ -24,9 +24,9 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ResPictures.h"
+#include "Runtime.h"
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
-#include "RuntimeNumber.h"
 #include "TabControl.h"
 #include "Twips.h"
 #include "WaitFrm.h"
@@ -85,17 +85,6 @@ bool folderExists(const QString &folder)
     rt::Error error;
     const int attributes = rt::GetAttr(withBackslash(folder), &error);
     return !folder.isEmpty() && !error.failed() && (attributes & rt::vbDirectory) != 0;
-}
-
-// A number as the size box holds it: digit grouping of the format allowed.
-bool sizeNumber(const QString &text, double &value)
-{
-    QString plain = text.trimmed();
-    plain.remove(u',');
-    if (plain.isEmpty() || !rt::IsNumeric(plain))
-        return false;
-    value = rt::Val(plain);
-    return true;
 }
 
 } // namespace
@@ -170,6 +159,8 @@ PackageFrm::PackageFrm()
     forms::moveInTwips(*txtSize, 1770, 1470, 900, 315);
     sizeLabel->setBuddy(txtSize);
     txtSize->installEventFilter(this);
+    // Megabytes, with the decimal point the estimate writes.
+    forms::digitsOnly(*txtSize, platform::runtime::locale().decimalPoint());
     CmdSize = forms::button(packageTab, "CmdSize", QString(QChar(0x03A3)), {2715, 1440, 420, 375},
                             QStringLiteral("Click here to estimate size of package."));
     lblTotSize =
@@ -374,10 +365,9 @@ void PackageFrm::CheckScreenSaver_Click()
 void PackageFrm::txtSize_Change()
 {
     const int fixed = ModuleIO::packageProgramSize(CheckRuntime->isChecked());
-    double size = 0;
-    if (sizeNumber(txtSize->text(), size))
+    if (const std::optional<double> size = ModuleIO::packageSizeNumber(txtSize->text()))
         lblTotSize->setText(QStringLiteral("= ") +
-                            rt::Format(size + fixed, QStringLiteral("###,##0.0")) +
+                            rt::Format(*size + fixed, QStringLiteral("###,##0.0")) +
                             QStringLiteral("MB"));
     else
         lblTotSize->setText(QStringLiteral("= ") + QString::number(fixed) + QStringLiteral("MB"));

@@ -7,6 +7,7 @@
 #include "DirListBox.h"
 #include "FileIO.h"
 #include "FileListBox.h"
+#include "FolderWalk.h"
 #include "Forms.h"
 #include "MainModule.h"
 #include "MainModuleRecent.h"
@@ -18,16 +19,18 @@
 #include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "Pointer.h"
+#include "ProgramFolderFiles.h"
 #include "RuntimeFiles.h"
-#include "RuntimeNumber.h"
 #include "SlideShowReader.h"
 #include "WaitCopyFrm.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 
 using MainModule::CrLf;
 using MainModule::CrLf2;
@@ -106,7 +109,14 @@ public:
     {}
 
     WaitCopyFrm *progress = nullptr;
-    QStringList leftOut; // program files this computer does not have
+    // The program folder is this build's (its programs have no ".EXE"), rather than one laid
+    // out as the Windows suite's: the package then takes the rest of what the build puts
+    // beside its programs, and misses only what the build has.
+    bool buildFolder = false;
+    QStringList leftOut; // program files the package should hold and does not
+    // Program files the package holds under this build's name (PICTAVO.EXE as Pictavo), by
+    // their Windows names in upper case.
+    QHash<QString, QString> packagedAs;
 
     void step()
     {
@@ -125,37 +135,74 @@ public:
         progress->lblMsg->setText(text);
         forms::DoEvents();
     }
-    // Copies one program file into the package; a file this computer does not have is left
-    // out and named in the closing note. False after the copy failure message.
-    bool copyProgramFile(const QString &name, const QString &source)
+    // Copies one program file of the table into the package under the name this folder gives
+    // it (a file of the Windows name, or this build's entry for it, a folder copied whole). One
+    // that is not there is left out and named in the closing note when the package should
+    // hold it. False after the copy failure message.
+    bool copyProgramFile(const QString &name, const QString &systemFolder = {})
     {
         m_dialog.CurrentCopyFile = name;
-        if (!plainFileThere(source)) {
-            leftOut << name;
+        QString folder = systemFolder;
+        QString found = folder.isEmpty() ? QString() : ProgramFolderFiles::locate(folder, name);
+        if (found.isEmpty()) {
+            folder = MainModule::AppPath;
+            found = ProgramFolderFiles::locate(folder, name);
+        }
+        if (found.isEmpty()) {
+            missing(name);
             step();
             return true;
         }
-        message(QStringLiteral("Pictavo is copying the file:") + CrLf2 + source);
-        const rt::Error copied = rt::FileCopy(source, m_folders.work + name);
-        forms::DoEvents();
-        if (copied.failed()) {
-            copyFailed(copied.description());
-            return false;
-        }
-        step();
-        return true;
+        if (found.compare(name, Qt::CaseInsensitive) != 0)
+            packagedAs.insert(name.toUpper(), found);
+        return copyEntry(folder, found);
     }
-    bool CopyFromProgramFolder(const QString &name)
-    {
-        return copyProgramFile(name, MainModule::AppPath + name);
-    }
+    bool CopyFromProgramFolder(const QString &name) { return copyProgramFile(name); }
     bool CopyFromSystemFolder(const QString &name)
     {
-        const QString system = ModuleIO::GetSystemFolder();
-        const QString source = !system.isEmpty() && plainFileThere(system + name)
-                                   ? system + name
-                                   : MainModule::AppPath + name;
-        return copyProgramFile(name, source);
+        return copyProgramFile(name, ModuleIO::GetSystemFolder());
+    }
+    // The rest of what this build puts beside its programs (its libraries, toolbar pictures
+    // and help pages), after the table's files.
+    bool copyBuildEntries()
+    {
+        for (const QString &entry : ProgramFolderFiles::builtEntries()) {
+            if (m_copied.contains(entry.toUpper()))
+                continue;
+            m_dialog.CurrentCopyFile = entry;
+            if (ProgramFolderFiles::locate(MainModule::AppPath, entry).isEmpty()) {
+                missed(entry);
+                step();
+            } else if (!copyEntry(MainModule::AppPath, entry)) {
+                return false;
+            }
+            if (cancelled())
+                return true;
+        }
+        return true;
+    }
+    // The files this build's folders hold, for the progress estimate.
+    static int buildFolderFiles()
+    {
+        int files = 0;
+        FolderWalk::Walker walker({QStringLiteral("*")});
+        walker.onFile = [&](const QString &, const QString &) { ++files; };
+        for (const QString &entry : ProgramFolderFiles::builtEntries()) {
+            if (ModuleIO::folderThere(MainModule::AppPath + entry))
+                walker.walk(MainModule::AppPath + entry);
+        }
+        return files;
+    }
+    // A program file of the table that this computer does not have: named in the closing
+    // note, in this build's folder only when the build has it.
+    void missing(const QString &name)
+    {
+        const QString entry =
+            ProgramFolderFiles::builtEntry(ProgramFolderFiles::buildEntry(name));
+        if (!buildFolder)
+            missed(name);
+        else if (!entry.isEmpty())
+            missed(entry);
     }
     void copyFailed(const QString &error)
     {
@@ -168,10 +215,81 @@ public:
                       forms::vbCritical, PackageFrm::Caption);
     }
 
+    bool copyFile(const QString &source, const QString &target)
+    {
+        message(QStringLiteral("Pictavo is copying the file:") + CrLf2 + source);
+        const rt::Error copied = rt::FileCopy(source, target);
+        forms::DoEvents();
+        if (copied.failed()) {
+            copyFailed(copied.description());
+            return false;
+        }
+        step();
+        return true;
+    }
+
 private:
+    void missed(const QString &name)
+    {
+        if (!leftOut.contains(name, Qt::CaseInsensitive))
+            leftOut << name;
+    }
+    // Copies an entry of `folder` into the package under its own name, once.
+    bool copyEntry(const QString &folder, const QString &entry)
+    {
+        if (m_copied.contains(entry.toUpper())) {
+            step();
+            return true;
+        }
+        m_copied.insert(entry.toUpper());
+        if (!ModuleIO::folderThere(folder + entry))
+            return copyFile(folder + entry, m_folders.work + entry);
+        return copyFolder(folder + entry + u'\\', m_folders.work + entry + u'\\');
+    }
+    // A folder goes file by file, each with its message, step and cancel test; a folder
+    // reached twice through a link is copied once.
+    bool copyFolder(const QString &source, const QString &target)
+    {
+        bool failed = false;
+        FolderWalk::Walker walker({QStringLiteral("*")});
+        walker.onFile = [&](const QString &folder, const QString &name) {
+            const QString into = target + folder.mid(source.size());
+            failed = !makeFolders(target, into) || !copyFile(folder + name, into + name);
+        };
+        walker.stopped = [&] { return failed || cancelled(); };
+        const rt::Error made = rt::MkDir(target);
+        if (made.failed()) {
+            copyFailed(made.description());
+            return false;
+        }
+        walker.walk(source);
+        if (!failed && walker.skipped() > 0) {
+            copyFailed(rt::errorText(rt::errPermissionDenied));
+            return false;
+        }
+        return !failed;
+    }
+    // Makes the folders of `folder` below `root` that are missing.
+    bool makeFolders(const QString &root, const QString &folder)
+    {
+        for (qsizetype at = folder.indexOf(u'\\', root.size()); at >= 0;
+             at = folder.indexOf(u'\\', at + 1)) {
+            const QString step = folder.left(at + 1);
+            if (ModuleIO::folderThere(step))
+                continue;
+            const rt::Error made = rt::MkDir(step);
+            if (made.failed()) {
+                copyFailed(made.description());
+                return false;
+            }
+        }
+        return true;
+    }
+
     PackageFrm &m_dialog;
     const ModuleIO::PackageFolders &m_folders;
     QString m_kind;
+    QSet<QString> m_copied; // entries of the package copied so far, in upper case
 };
 
 // The loaded show is the slide show editor's: the build reads the packaged show aside and puts
@@ -328,12 +446,8 @@ void PackageFrm::CmdPackage_Click()
     const bool runtime = CheckRuntime->isChecked();
     txtSize->setText(txtSize->text().trimmed());
     QString sizeText = txtSize->text();
-    {
-        QString plain = sizeText;
-        plain.remove(u',');
-        if (!plain.isEmpty() && rt::IsNumeric(plain))
-            sizeText = QString::number(rt::Val(plain) + ModuleIO::packageProgramSize(runtime));
-    }
+    if (const std::optional<double> size = ModuleIO::packageSizeNumber(sizeText))
+        sizeText = QString::number(*size + ModuleIO::packageProgramSize(runtime));
     if (sizeText.isEmpty()) {
         forms::MsgBox(QStringLiteral("You need to specify the total size of your slide show in "
                                      "megabytes, unable to create ") +
@@ -479,6 +593,14 @@ void PackageFrm::runCopyPhase(const QString &package, const QString &source,
             ++steps;
     }
     steps += !PackageRuntime ? 47 : PackageScreenSaver ? 17 : 15;
+    const QString mainProgram =
+        PackageRuntime ? QStringLiteral("SHOWPLAY.EXE") : QStringLiteral("PICTAVO.EXE");
+    const QString mainFound = ProgramFolderFiles::locate(MainModule::AppPath, mainProgram);
+    phase.buildFolder =
+        !mainFound.isEmpty() && mainFound.compare(mainProgram, Qt::CaseInsensitive) != 0;
+    const bool buildEntries = phase.buildFolder && !PackageRuntime;
+    if (buildEntries)
+        steps += CopyPhase::buildFolderFiles();
     if (PackageAutorun)
         ++steps;
     wait.ProgressBar1->setMaximum(steps);
@@ -517,22 +639,18 @@ void PackageFrm::runCopyPhase(const QString &package, const QString &source,
             if (phase.cancelled())
                 return finish(Ending::Cancelled, {});
         }
+        if (buildEntries && !phase.copyBuildEntries())
+            return finish(Ending::Failed, {});
+        if (phase.cancelled())
+            return finish(Ending::Cancelled, {});
         if (!PackageRuntime || PackageScreenSaver) {
             const QString saver = GetSystemFolder() + QStringLiteral("Pictavo Screen Saver.SCR");
             CurrentCopyFile = QStringLiteral("Pictavo Screen Saver.SCR");
             if (!plainFileThere(saver)) {
-                phase.leftOut << QStringLiteral("Saverhost.SCR");
+                phase.missing(QStringLiteral("Saverhost.SCR"));
                 phase.step();
-            } else {
-                phase.message(QStringLiteral("Pictavo is copying the file:") + CrLf2 + saver);
-                const rt::Error copied =
-                    rt::FileCopy(saver, m_workFolder + QStringLiteral("Saverhost.SCR"));
-                forms::DoEvents();
-                if (copied.failed()) {
-                    phase.copyFailed(copied.description());
-                    return finish(Ending::Failed, {});
-                }
-                phase.step();
+            } else if (!phase.copyFile(saver, m_workFolder + QStringLiteral("Saverhost.SCR"))) {
+                return finish(Ending::Failed, {});
             }
             if (phase.cancelled())
                 return finish(Ending::Cancelled, {});
@@ -565,6 +683,7 @@ void PackageFrm::runCopyPhase(const QString &package, const QString &source,
     } else if (!phase.CopyFromProgramFolder(QStringLiteral("SETUP.LST"))) {
         return finish(Ending::Failed, {});
     }
+    nameFilesInSetupList(m_workFolder + QStringLiteral("SETUP.LST"), phase.packagedAs);
     if (phase.cancelled())
         return finish(Ending::Cancelled, {});
 

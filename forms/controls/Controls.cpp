@@ -59,7 +59,10 @@ private:
 class DigitGuard : public QObject
 {
 public:
-    explicit DigitGuard(QWidget &textBox) : QObject(&textBox) { textBox.installEventFilter(this); }
+    DigitGuard(QWidget &textBox, const QString &alsoTyped) : QObject(&textBox), m_also(alsoTyped)
+    {
+        textBox.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -77,12 +80,16 @@ protected:
                 break;
             default:
                 if (!typed.isEmpty() &&
-                    !(typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9'))
+                    !(typed.size() == 1 &&
+                      ((typed[0] >= u'0' && typed[0] <= u'9') || m_also.contains(typed[0]))))
                     return true;
             }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QString m_also;
 };
 
 QPushButton *defaultButton(QWidget &window)
@@ -365,9 +372,9 @@ void refuseTyped(QWidget &textBox, const QString &refused)
     new TypingGuard(textBox, refused);
 }
 
-void digitsOnly(QWidget &textBox)
+void digitsOnly(QWidget &textBox, const QString &alsoTyped)
 {
-    new DigitGuard(textBox);
+    new DigitGuard(textBox, alsoTyped);
 }
 
 void dialogKeys(QWidget &window, QPushButton &cancel)

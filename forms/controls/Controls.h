@@ -133,9 +133,10 @@ void refuseTyped(QWidget &textBox, const QString &refused);
 // itself. (Enter presses the default button in every window, as in a dialog.)
 void dialogKeys(QWidget &window, QPushButton &cancel);
 
-// Lets only the digits 0 to 9 be typed into a text box, besides Backspace, Tab and the keys
-// that type nothing; Enter and Escape still reach the window's default and cancel buttons.
-void digitsOnly(QWidget &textBox);
+// Lets only the digits 0 to 9 be typed into a text box (and the characters of `alsoTyped`,
+// such as a decimal point), besides Backspace, Tab and the keys that type nothing; Enter and
+// Escape still reach the window's default and cancel buttons.
+void digitsOnly(QWidget &textBox, const QString &alsoTyped = {});
 
 namespace detail {
 // Installs the application-wide handler of Enter in every window (button(), above); again is

@@ -135,10 +135,14 @@ QString pagesFolder(const QString &helpFile)
     if (full.isEmpty() || full.endsWith(u'\\'))
         return QString();
     const qsizetype slash = full.lastIndexOf(u'\\');
-    const QString name = full.mid(slash + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString title = dot > 0 ? name.left(dot) : name;
-    return full.left(slash + 1) + QStringLiteral("help\\") + title + u'\\';
+    return full.left(slash + 1) + pagesFolderName(full.mid(slash + 1));
+}
+
+QString pagesFolderName(const QString &helpFileName)
+{
+    const qsizetype dot = helpFileName.lastIndexOf(u'.');
+    const QString title = dot > 0 ? helpFileName.left(dot) : helpFileName;
+    return QStringLiteral("help\\") + title + u'\\';
 }
 
 QStringList openFiles()

@@ -91,6 +91,8 @@ void reset();
 // C:\Pictavo\help\PICTAVO\ for the file C:\Pictavo\PICTAVO.HLP). Empty for an empty name, a
 // folder or an unmapped drive.
 QString pagesFolder(const QString &helpFile);
+// The same folder relative to the help file's own: help\PICTAVO\ for the name PICTAVO.HLP.
+QString pagesFolderName(const QString &helpFileName);
 
 // The help files opened since the start or the last HELP_QUIT for them (full Windows paths),
 // and the place the last HELP_SETWINPOS asked for.

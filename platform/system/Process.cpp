@@ -64,10 +64,14 @@ bool endsWithProgramExtension(const QString &name)
     return false;
 }
 
+} // namespace
+
 QString withoutProgramExtension(const QString &name)
 {
     return endsWithProgramExtension(name) ? name.chopped(4) : name;
 }
+
+namespace {
 
 // A host program file: an existing, executable file.
 bool isRunnable(const QString &host)

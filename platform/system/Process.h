@@ -217,6 +217,11 @@ QString absolutePath(const QString &windowsPath, const QString &folder);
 // True for a name that Windows runs as a program (.EXE, .COM, .SCR, .BAT, .PIF).
 bool hasProgramExtension(const QString &name);
 
+// The name of the host program that a program file of Windows stands for: NAME.EXE, NAME.COM
+// and NAME.SCR are the executable NAME, as programs are started by name; any other name is
+// its own.
+QString withoutProgramExtension(const QString &name);
+
 // The host folder of a Windows working folder (empty: the current folder, or the program
 // folder when the current one is gone). False when the folder does not exist.
 bool workingFolderHost(const QString &workingFolder, QString &host);

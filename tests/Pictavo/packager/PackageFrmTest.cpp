@@ -21,13 +21,18 @@
 #include "PackageFrm.h"
 #include "Pointer.h"
 #include "Profile.h"
+#include "ProgramFolderFiles.h"
+#include "Runtime.h"
 #include "RuntimeFiles.h"
 #include "ShowFiles.h"
+#include "WaitCopyFrm.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <optional>
@@ -66,6 +71,39 @@ protected:
     {
         for (const QString &name : names)
             file(QStringLiteral("Pictavo/") + name, name.toLatin1());
+    }
+    // The program folder as this build lays it out, from the build's own list of it (but the
+    // entries left out): its programs are small executable scripts, its help and icons folders
+    // hold a few pages and pictures, each other file holds its name.
+    void buildProgramFolder(const QStringList &leftOut = {})
+    {
+        QDir(hostApp()).removeRecursively();
+        QDir().mkpath(hostApp());
+        for (const QString &entry : ProgramFolderFiles::builtEntries()) {
+            if (leftOut.contains(entry))
+                continue;
+            if (entry == u"help") {
+                for (const char *page :
+                     {"PICTAVO/index.html", "PICTAVO/10.html", "Traydock/index.html", "help.css"})
+                    file(QStringLiteral("Pictavo/help/") + QString::fromLatin1(page), page);
+            } else if (entry == u"icons") {
+                file(QStringLiteral("Pictavo/icons/pictavo-help.svg"), "<svg/>");
+            } else if (!entry.contains(u'.')) {
+                file(QStringLiteral("Pictavo/") + entry, "#!/bin/sh\n");
+                QFile::setPermissions(hostApp() + u'/' + entry,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            } else {
+                file(QStringLiteral("Pictavo/") + entry, entry.toLatin1());
+            }
+        }
+    }
+    // The closing note's line of program files left out; empty when it has none.
+    static QString leftOutProgramFiles(const QString &note)
+    {
+        const QString heading = QStringLiteral("These program files are not on this computer and "
+                                               "are not in the package:\r\n");
+        const qsizetype at = note.indexOf(heading);
+        return at < 0 ? QString() : note.mid(at + heading.size()).section(u'\r', 0, 0);
     }
     // C:\Shows\Trip.pxs: a relative slide, one in a sub-folder of the show's folder, and one of
     // the first one's name from another folder, with a slide sound, a texture and a CD track.
@@ -654,6 +692,189 @@ TEST_F(PackageFrmTest, ADroppedShowIsSelectedAndOtherDropsAreRefused)
         }
         EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     }
+}
+
+TEST_F(PackageFrmTest, AFullPackageOfThisBuildCarriesWhatItsProgramsNeedAndNamesOnlyWhatItLacks)
+{
+    tripShow();
+    const struct
+    {
+        const char *what;
+        QStringList leftOut; // entries of the build missing from the program folder
+        const char *named;   // what the closing note names as left out
+    } rows[] = {
+        {"the whole build", {}, ""},
+        {"no help pages and no media library",
+         {"help", "libpictavo_media.so"},
+         "help, libpictavo_media.so"},
+        {"no uninstaller", {"Remover"}, "Remover"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        buildProgramFolder(row.leftOut);
+        QDir(hostC() + QStringLiteral("/Packages")).removeRecursively();
+        PackageFrm &d = dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"),
+                               folder(QStringLiteral("Packages/Trip")));
+        build(d, QStringLiteral("Our Trip"), QStringLiteral("1"), false);
+
+        const QString note = driver().shown().last().text;
+        ASSERT_TRUE(note.startsWith(QStringLiteral("The slide show package \"Our Trip\" has been "
+                                                   "created")))
+            << note.toStdString();
+        EXPECT_EQ(leftOutProgramFiles(note), QString::fromLatin1(row.named)) << note.toStdString();
+
+        // Every entry of the build that the folder has, under the build's own name, beside
+        // the show and the package's settings; none of the Windows names.
+        QStringList expected{"PICTAVO.INI", "SLIDES", "setup.ini"};
+        for (const QString &entry : ProgramFolderFiles::builtEntries()) {
+            if (!row.leftOut.contains(entry))
+                expected << entry;
+        }
+        QStringList entries = packageEntries();
+        expected.sort(Qt::CaseInsensitive);
+        entries.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(entries, expected);
+        if (!row.leftOut.contains(QStringLiteral("help"))) {
+            EXPECT_EQ(packaged(QStringLiteral("help/PICTAVO/10.html")), "PICTAVO/10.html");
+            EXPECT_EQ(packaged(QStringLiteral("help/help.css")), "help.css");
+        }
+        EXPECT_EQ(packaged(QStringLiteral("icons/pictavo-help.svg")), "<svg/>");
+        EXPECT_TRUE(QFileInfo(hostC() + QStringLiteral("/Packages/Trip/Pictavo")).isExecutable());
+        EXPECT_EQ(packagesFolder(), QStringList{"Trip"});
+    }
+}
+
+// A folder laid out as the Windows suite's keeps its names; a file it holds under this build's
+// name is named so in the setup list, where setup looks for it.
+TEST_F(PackageFrmTest, AFolderOfTheWindowsNamesIsPackagedByThemWithASetupListOfWhatItHolds)
+{
+    programFiles({"PICTAVO.EXE", "SETUP.EXE", "PICTAVO.HLP", "COMCAT.DLL", "Shortcutter.so"});
+    file("Pictavo/SETUP.LST", "[BootStrap]\r\nFile1=Shortcutter.DLL\r\nFile2=COMCAT.DLL\r\n\r\n"
+                              "[Setup]\r\nSetup=SETUP1.EXE\r\n");
+    tripShow();
+    PackageFrm &d = dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"),
+                           folder(QStringLiteral("Packages/Trip")));
+    build(d, QStringLiteral("Our Trip"), QStringLiteral("1"), false);
+
+    EXPECT_EQ(packageEntries(),
+              (QStringList{"COMCAT.DLL", "PICTAVO.EXE", "PICTAVO.HLP", "PICTAVO.INI", "SETUP.EXE",
+                           "SETUP.LST", "SLIDES", "Shortcutter.so", "setup.ini"}));
+    const QStringList named =
+        leftOutProgramFiles(driver().shown().last().text).split(QStringLiteral(", "));
+    EXPECT_TRUE(named.contains(QStringLiteral("SETUP1.EXE")));
+    EXPECT_TRUE(named.contains(QStringLiteral("SETUP.HLP")));
+    EXPECT_FALSE(named.contains(QStringLiteral("Shortcutter.DLL")));
+
+    const QString setupList = QStringLiteral("C:\\Packages\\Trip\\SETUP.LST");
+    QStringList installed;
+    for (int n = 1; n <= 3; ++n) {
+        QString value;
+        win::GetPrivateProfileString("BootStrap", QStringLiteral("FILE%1").arg(n), "", value,
+                                     setupList);
+        installed << value;
+    }
+    EXPECT_EQ(installed, (QStringList{"Shortcutter.so", "COMCAT.DLL", ""}));
+    QString program;
+    win::GetPrivateProfileString("Setup", "Setup", "", program, setupList);
+    EXPECT_EQ(program, QStringLiteral("SETUP1.EXE"));
+}
+
+TEST_F(PackageFrmTest, CancelWhileTheHelpPagesAreCopiedEndsTheBuildWithNothingWritten)
+{
+    buildProgramFolder();
+    tripShow();
+    PackageFrm &d = dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"),
+                           folder(QStringLiteral("Packages/Trip")));
+    // The Cancel button of the progress window, pressed once a help page has been copied.
+    WaitCopyFrm &progress = forms::Form<WaitCopyFrm>::get();
+    QString cancelledAt;
+    QObject::connect(progress.ProgressBar1, &QProgressBar::valueChanged, &progress, [&] {
+        if (cancelledAt.isEmpty() && progress.lblMsg->text().contains(u"\\help\\")) {
+            cancelledAt = progress.lblMsg->text();
+            QTest::mouseClick(progress.CmdCancel, Qt::LeftButton);
+        }
+    });
+    build(d, QStringLiteral("Our Trip"), QStringLiteral("1"), false);
+
+    EXPECT_FALSE(cancelledAt.isEmpty());
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("Save Package was canceled before it could complete, nothing was "
+                             "written to the package directory..."));
+    EXPECT_TRUE(packageEntries().isEmpty());
+    EXPECT_EQ(packagesFolder(), QStringList{"Trip"});
+    EXPECT_FALSE(forms::Form<PackageFrm>::isLoaded());
+}
+
+TEST_F(PackageFrmTest, APackageOfThisBuildIsRemovedWholeAndNothingItLinksTo)
+{
+    buildProgramFolder();
+    tripShow();
+    build(dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"),
+                 folder(QStringLiteral("Packages/Trip"))),
+          QStringLiteral("Our Trip"), QStringLiteral("1"), false);
+    // Links inside the package's folders to the user's own files and folders.
+    file("Mine/keep.txt", "mine");
+    ASSERT_TRUE(QFile::link(hostC() + QStringLiteral("/Mine"),
+                            hostC() + QStringLiteral("/Packages/Trip/icons/mine")));
+    ASSERT_TRUE(QFile::link(hostC() + QStringLiteral("/Mine/keep.txt"),
+                            hostC() + QStringLiteral("/Packages/Trip/help/keep.txt")));
+
+    driver().work<DelPackageFrm>([&](DelPackageFrm &del) {
+        del.Dir1->setPath(QStringLiteral("C:\\Packages\\Trip\\"));
+        EXPECT_EQ(del.lblMsg->text(), QStringLiteral("Package directory located!"));
+        driver().answer(forms::vbYes); // Are you sure?
+        driver().answer(forms::vbOK);  // deleted
+        del.CmdDelete_Click();
+    });
+    forms::Form<DelPackageFrm>::showModal(forms::AfterModal::Unload);
+
+    EXPECT_EQ(driver().shown().last().text,
+              QStringLiteral("The slide show package \"Our Trip\" has been deleted..."));
+    EXPECT_FALSE(exists(QStringLiteral("Packages/Trip")));
+    EXPECT_EQ(readFile(hostC() + QStringLiteral("/Mine/keep.txt")), "mine");
+    EXPECT_TRUE(exists(QStringLiteral("Pictavo/help/PICTAVO/index.html")));
+}
+
+// The size box takes megabytes as typed: digits and the decimal point of the user's regional
+// settings; the total reads the box by those settings, as the estimate writes it.
+TEST_F(PackageFrmTest, TheSizeBoxTakesDigitsAndTheDecimalPointAndTheTotalFollows)
+{
+    const struct
+    {
+        QLocale locale;
+        const char *typed;
+        const char *kept;
+        const char *total;
+    } rows[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "TripPkg12.5 MB", "12.5", "= 25.5MB"},
+        {QLocale(QLocale::German, QLocale::Germany), "1,5x", "1,5", "= 14,5MB"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "abc", "", "= 13MB"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        platform::runtime::setLocale(row.locale);
+        PackageFrm &d = forms::Form<PackageFrm>::get();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.txtSize->clear();
+        d.txtSize->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.txtSize);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.typed));
+        EXPECT_EQ(d.txtSize->text(), QString::fromLatin1(row.kept));
+        EXPECT_EQ(d.lblTotSize->text(), QString::fromLatin1(row.total));
+        forms::Form<PackageFrm>::unload();
+    }
+    platform::runtime::reset();
+
+    // The estimate's own texts, grouping included.
+    const struct
+    {
+        const char *text;
+        std::optional<double> megabytes;
+    } texts[] = {{"1.2", 1.2}, {"12,345.7", 12345.7}, {" 5 ", 5.0}, {"Unknown", {}},
+                 {"", {}},     {"TripPkg", {}}};
+    for (const auto &row : texts)
+        EXPECT_EQ(packageSizeNumber(QString::fromLatin1(row.text)), row.megabytes) << row.text;
 }
 
 namespace {
