@@ -33,6 +33,7 @@
 #include "Twips.h"
 #include "ViewListLines.h"
 #include "WaitFrm.h"
+#include "WindowPlace.h"
 #include "frmToolbar.h"
 
 #include <QCloseEvent>
@@ -343,7 +344,10 @@ void SlideLoadFrm::Form_Load()
             showMaximized();
             forms::DoEvents();
         } else {
-            setGeometry(main->geometry());
+            // Frame over frame: the main window's client area would put the editor's title
+            // bar above the main window's, off the screen for a window at the top.
+            resize(main->size());
+            forms::placeWindow(*this, main->frameGeometry().topLeft());
         }
     }
 

@@ -302,6 +302,7 @@ TEST_F(EditorTest, TheStartTheAboutBoxAndHelpLeaveTheCurrentFolder)
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
 
     w.mnuHelpSearch->trigger();
-    EXPECT_EQ(launches.starts().size(), 2) << "the topic, then the search";
+    EXPECT_EQ(launches.starts().size(), 1)
+        << "the topic, and no second page for the search of a help file already open";
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
 }

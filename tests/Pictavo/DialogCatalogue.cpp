@@ -229,13 +229,20 @@ const QList<DialogCase> &catalogue()
     return dialogs;
 }
 
+// The slide show editor as the viewer opens it: over the main window.
+QWidget *showEditor()
+{
+    mainWindow().show();
+    return showForm<SlideLoadFrm>();
+}
+
 // The program's main windows: the viewer, as it starts with no picture, and the slide show
 // editor.
 const QList<MainWindowCase> &mainWindows()
 {
     static const QList<MainWindowCase> windows = {
         {QStringLiteral("MainViewFrm"), showForm<MainViewFrm>, QString(), EscapeKey::Closes},
-        {QStringLiteral("SlideLoadFrm"), showForm<SlideLoadFrm>, QStringLiteral("CmdOK"),
+        {QStringLiteral("SlideLoadFrm"), showEditor, QStringLiteral("CmdOK"),
          EscapeKey::Closes},
     };
     return windows;

@@ -195,7 +195,8 @@ TEST_F(WallpaperSaverCommandsTest, TheStartTheAboutBoxAndHelpLeaveTheCurrentFold
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
 
     w.mnuHelpSearch_Click();
-    EXPECT_EQ(launches.starts().size(), 2) << "the topic, then the search";
+    EXPECT_EQ(launches.starts().size(), 1)
+        << "the topic, and no second page for the search of a help file already open";
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Pictures"));
 }
 

@@ -63,7 +63,8 @@ TEST_F(ModuleHelpTest, HelpFromAnotherFolderFindsTheHelpFileAndLeavesTheCurrentF
         {"contents", [] { ModuleHelp::ShowHelpContents(); }, {QStringLiteral("index.html")}},
         {"search",
          [] { ModuleHelp::ShowHelpSearch(10); },
-         {QStringLiteral("10.html"), QStringLiteral("index.html")}},
+         // The topic; the search then opens no second page of a help file already open.
+         {QStringLiteral("10.html")}},
     };
     for (const QString &folder : {QStringLiteral("A:\\"), QStringLiteral("C:\\Pictures")}) {
         for (const Case &c : cases) {
