@@ -6,6 +6,7 @@
 
 #include "Drives.h"
 #include "FileListBox.h"
+#include "Files.h"
 #include "Forms.h"
 #include "Keys.h"
 #include "MainModule.h"
@@ -129,13 +130,10 @@ bool frmFileBrowser::DisplayDir(const QString &path, QTreeWidgetItem *parent)
     forms::BusyPointer busy(forms::vbArrowHourglass);
     if (!forms::DoEvents(*this))
         return false;
-    QStringList names;
-    for (QString name = ModuleIO::FindFirstFolder(path + QStringLiteral("\\*")); !name.isEmpty();
-         name = ModuleIO::FindNextFolder()) {
-        if (name != u"." && name != u"..")
-            names.append(name);
-    }
-    ModuleIO::CloseFolderSearch();
+    // The folders a user sees, as in every folder list of the programs: hidden ones (a dot
+    // name counts as hidden) stay out.
+    win::DWORD error = win::ERROR_SUCCESS;
+    QStringList names = platform::files::listShownFolders(path + Backslash, error);
     // The names stay as spelled on disk: two folders that differ only in case are two folders
     // here, and each opens itself.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {

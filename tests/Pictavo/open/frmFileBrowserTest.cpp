@@ -171,8 +171,10 @@ TEST_F(frmFileBrowserTest, TreeShowsEveryDriveAndReadsOnlyOneLevelAhead)
     // A fixed disk goes by its label, its folder's name ("c") in proper case.
     EXPECT_EQ(c->text(0), QStringLiteral("C (C:)"));
 
-    // Folders are sorted without regard to case and keep their spelling.
+    // Folders are sorted without regard to case and keep their spelling; hidden ones (a dot
+    // name counts as hidden) stay out, as in every folder list.
     QDir().mkpath(hostC() + QStringLiteral("/alpha"));
+    QDir().mkpath(hostC() + QStringLiteral("/.cache"));
     pane.RefreshBrowser();
     c = topNode(pane, QStringLiteral("C:"));
     QStringList names;
@@ -181,6 +183,7 @@ TEST_F(frmFileBrowserTest, TreeShowsEveryDriveAndReadsOnlyOneLevelAhead)
     const qsizetype alpha = names.indexOf(QStringLiteral("alpha"));
     ASSERT_GE(alpha, 0);
     EXPECT_LT(alpha, names.indexOf(QStringLiteral("Photos")));
+    EXPECT_FALSE(names.contains(QStringLiteral(".cache"))) << names.join(u'|').toStdString();
 
     QTreeWidgetItem *photos = childNamed(c, QStringLiteral("Photos"));
     ASSERT_TRUE(photos);
