@@ -16,6 +16,7 @@
 #include "ThemeIcon.h"
 #include "Toolbar.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 #include "frmMain.h"
 
 #include <QCloseEvent>
@@ -43,10 +44,11 @@ frmMain *editor()
     return forms::Form<frmMain>::find();
 }
 
-// The wizard's top-left corner at a point of the screen.
+// The wizard's frame, title bar included, with its top-left corner at a point of the screen: a
+// wizard put below a control leaves that control in sight.
 void moveTo(QWidget &wizard, const QPoint &point)
 {
-    wizard.move(point);
+    forms::placeWindow(wizard, point);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "DirListBox.h"
+#include "FakeWindowManager.h"
 #include "FileListBox.h"
 #include "LaunchRecorder.h"
 #include "Pointer.h"
@@ -114,6 +115,22 @@ void pressAccessKey(Qt::Key key, const std::function<bool()> &done)
 
 // A user without a mouse: Ctrl+F4 in the editor, then the wizard's keys from step to step,
 // the page name typed where step 1 sends the keyboard, the picker worked in between.
+// At the name step the wizard stands below the name box it points at, title bar included.
+TEST_F(EditorTest, TheWizardsTitleBarLeavesTheNameBoxInSight)
+{
+    FakeWindowManager manager;
+    frmMain &w = activeEditor(start());
+    press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(forms::Form<frmWebWizard>::isLoaded());
+    manager.frame(wizard());
+    driver().answer(forms::vbYes);
+    press(Qt::Key_Return);
+    ASSERT_EQ(wizard().lblStepMsg->text(), QStringLiteral("Give your web page a name."));
+    const QRect frame = wizard().geometry().marginsAdded(FakeWindowManager::frameMargins());
+    const int boxBottom = w.txtPageName->mapToGlobal(QPoint(0, w.txtPageName->height())).y();
+    EXPECT_GE(frame.top(), boxBottom);
+}
+
 TEST_F(EditorTest, WizardIsFinishedByKeyboardAlone)
 {
     LaunchRecorder launches;
