@@ -42,6 +42,9 @@ constexpr int py = forms::TwipsPerPixel;
 // The designed client area, in twips.
 constexpr int designWidth = 2460;
 constexpr int designHeight = 4590;
+// The folder tree's height when the pane is too short for it and a file list of the least
+// height together.
+constexpr int shortTreeHeight = 1000;
 
 int twips(int pixels)
 {
@@ -334,12 +337,26 @@ void frmFileBrowser::Form_Resize()
 
     list = geometryOf(*File1);
     if (path.y() - list.y() - 4 * px < MinTreeHeight) {
-        place(*DirTree, tree.x(), tree.y(), tree.width(), 1000);
-        place(*lblDivider, divider.x(), tree.y() + 1000, paneWidth, divider.height());
-        place(*File1, list.x(), tree.y() + 1000 + 5 * px, tree.width() + 2 * px, list.height());
+        place(*DirTree, tree.x(), tree.y(), tree.width(), shortTreeHeight);
+        place(*lblDivider, divider.x(), tree.y() + shortTreeHeight, paneWidth, divider.height());
+        place(*File1, list.x(), tree.y() + shortTreeHeight + 5 * px, tree.width() + 2 * px,
+              list.height());
         list = geometryOf(*File1);
     }
     place(*File1, list.x(), list.y(), list.width(), path.y() - list.y() - 4 * px);
+    // A shorter tree keeps the open folder in sight rather than the rows above it.
+    if (QTreeWidgetItem *open = DirTree->currentItem())
+        DirTree->scrollToItem(open);
+}
+
+int frmFileBrowser::leastHeight() const
+{
+    // Form_Resize's steps read backwards: the caption strip, the tree at its short height, the
+    // gap above the list, the list, the gap below it, the path box with the Go button, and
+    // the margin and frame below them.
+    const int treeTop = geometryOf(*DirTree).y();
+    return captionHeight() + treeTop + shortTreeHeight + 5 * px + MinTreeHeight + 4 * px +
+           geometryOf(*CmdGo).height() + 5 * py + bottomFrame();
 }
 
 void frmFileBrowser::lblDivider_MouseMove(int button, QPoint cursorPos)

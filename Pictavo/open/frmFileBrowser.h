@@ -79,6 +79,9 @@ public:
     // Docking and layout (frmFileBrowser.cpp).
     void ShowFBrowserHelp();
     void PositionForm();
+    // The least height, in twips, at which the layout keeps a file list of MinTreeHeight
+    // between the folder tree at its least and the path box; the main window keeps room for it.
+    int leastHeight() const;
     void Form_Activate();
     void Form_Resize();
     void Form_Click();

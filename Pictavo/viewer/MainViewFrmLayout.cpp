@@ -9,6 +9,7 @@
 #include "Forms.h"
 #include "MainModuleChecks.h"
 #include "MainModuleSettings.h"
+#include "MenuArray.h"
 #include "PictureBox.h"
 #include "Pointer.h"
 #include "StatusBar.h"
@@ -17,16 +18,19 @@
 #include "frmFileBrowser.h"
 
 #include <QEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
-// The smallest outer size of the window, in twips.
+// The smallest outer size of the window, in twips; its menus, toolbars and pane may ask for
+// more (leastSize).
 constexpr int minWindowWidth = 4565;
 constexpr int minWindowHeight = 4645;
 // The thickness of the scroll bars, and the size of the corner button.
@@ -61,6 +65,43 @@ int twipsHeight(const QWidget &widget)
 int whole(double twips)
 {
     return int(std::lround(twips));
+}
+
+// The least outer size, in twips, at which the window's layout stays whole: every top menu on
+// the menu bar's one row, each shown toolbar on one row, and the docked pane's file list; never
+// below the classic minimum.
+QSize leastSize(const MainViewFrm &window)
+{
+    // Below its one-row width the menu bar hides its last menus behind an extension button,
+    // and a toolbar wraps into rows that push the picture and the pane down until the pane
+    // has no room left for its file list.
+    int across = forms::menuBarRowWidth(*window.menuBar());
+    int down = window.menuBar()->height();
+    const std::pair<bool, const forms::Toolbar *> toolbars[] = {
+        {MainModule::ShowQuickToolbar, window.Toolbar2},
+        {MainModule::ShowMainToolbar, window.Toolbar1}};
+    for (const auto &[shown, toolbar] : toolbars) {
+        if (!shown)
+            continue;
+        const QSize row = toolbar->sizeHint();
+        across = std::max(across, row.width());
+        down += row.height();
+    }
+    down += window.StatusBar1->height();
+    int paneHeight = 0;
+    if (MainModule::ShowFileBrowser) {
+        if (const frmFileBrowser *pane = forms::Form<frmFileBrowser>::find())
+            paneHeight = pane->leastHeight();
+    }
+    // A toolbar customised wider than the screen cannot hold the window wider still.
+    const forms::WindowFrame frame = forms::windowFrame();
+    const int wholeWidth =
+        std::min(forms::twipsFromPixels(across) + frame.width, forms::Screen::Width());
+    const int wholeHeight =
+        std::min(forms::twipsFromPixels(down) + paneHeight + frame.height + frame.caption,
+                 forms::Screen::Height());
+    return {std::max(atLeastWholePixels(minWindowWidth), wholeWidth),
+            std::max(atLeastWholePixels(minWindowHeight), wholeHeight)};
 }
 
 } // namespace
@@ -148,8 +189,9 @@ int MainViewFrm::toolbarBand() const
 bool MainViewFrm::enforceMinimumSize()
 {
     const QRect outer = forms::twipsGeometry(*this);
-    const bool narrow = outer.width() < minWindowWidth;
-    const bool low = outer.height() < minWindowHeight;
+    const QSize least = leastSize(*this);
+    const bool narrow = outer.width() < least.width();
+    const bool low = outer.height() < least.height();
     if (!narrow && !low)
         return false;
     // The new size raises the resize event again, and that run lays the window out. The
@@ -159,13 +201,13 @@ bool MainViewFrm::enforceMinimumSize()
         this,
         [this, narrow, low] {
             const QRect now = forms::twipsGeometry(*this);
+            const QSize least = leastSize(*this);
             if (narrow && low)
-                forms::moveInTwips(*this, now.x(), now.y(), atLeastWholePixels(minWindowWidth),
-                                   atLeastWholePixels(minWindowHeight));
+                forms::moveInTwips(*this, now.x(), now.y(), least.width(), least.height());
             else if (narrow)
-                forms::resizeInTwips(*this, atLeastWholePixels(minWindowWidth), now.height());
+                forms::resizeInTwips(*this, least.width(), now.height());
             else
-                forms::resizeInTwips(*this, now.width(), atLeastWholePixels(minWindowHeight));
+                forms::resizeInTwips(*this, now.width(), least.height());
         },
         Qt::QueuedConnection);
     return true;
@@ -281,9 +323,10 @@ void MainViewFrm::MainImage_Resize()
     // direction; the fitting below moves it again.
     int width = whole(MainImage->Width());
     int height = whole(MainImage->Height());
-    if (width < minWindowWidth || height < minWindowHeight)
-        forms::moveInTwips(*this, 0, 0, std::max(width, atLeastWholePixels(minWindowWidth)),
-                           std::max(height, atLeastWholePixels(minWindowHeight)));
+    const QSize least = leastSize(*this);
+    if (width < least.width() || height < least.height())
+        forms::moveInTwips(*this, 0, 0, std::max(width, least.width()),
+                           std::max(height, least.height()));
 
     forms::DoEvents();
     // Before the window is first shown its bars have not taken their places and sizes yet.

@@ -3,6 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -78,6 +81,19 @@ QMenu *addMenu(QMenuBar &bar, const QString &name, const QString &caption, bool 
     menu->menuAction()->setObjectName(name);
     menu->menuAction()->setVisible(visible);
     return menu;
+}
+
+int menuBarRowWidth(const QMenuBar &bar)
+{
+    // The bar places every item on one row whatever its width and hides those that end past
+    // its inner edge; the last item's place therefore tells the width the row needs.
+    const int panel = bar.style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &bar);
+    int right = 0;
+    for (QAction *action : bar.actions()) {
+        if (action->isVisible())
+            right = std::max(right, bar.actionGeometry(action).right() + 1);
+    }
+    return right + panel;
 }
 
 QAction *findMenuItem(const QMenu &menu, const QString &name)

@@ -67,6 +67,9 @@ QMenu *addSubMenu(QMenu &menu, const QString &name, const QString &caption);
 // A top-level menu of a menu bar. A menu that only pops up (invisible in the bar) is made
 // with `visible` false.
 QMenu *addMenu(QMenuBar &bar, const QString &name, const QString &caption, bool visible = true);
+// The least width, in pixels, at which a menu bar shows every visible top menu on its row
+// rather than behind its extension button.
+int menuBarRowWidth(const QMenuBar &bar);
 
 // The item of `menu` or of one of its submenus with that object name; nullptr when none.
 QAction *findMenuItem(const QMenu &menu, const QString &name);

@@ -350,6 +350,28 @@ TEST_F(frmFileBrowserTest, RevertToDefaultSizeSplitsThePaneAndWaitsForABusyComma
     EXPECT_NEAR(forms::twipsGeometry(*pane.lblDivider).y(), 30 + shared / 2, 15);
 }
 
+TEST_F(frmFileBrowserTest, AShorterTreeKeepsTheOpenFolderInSight)
+{
+    for (int i = 0; i < 40; ++i)
+        QDir().mkpath(hostC() + QStringLiteral("/Album%1").arg(i, 2, 10, QLatin1Char('0')));
+    frmFileBrowser &pane = shownPane();
+    go(pane, QStringLiteral("C:\\Album39\\"));
+    ASSERT_EQ(selectedPath(pane), QStringLiteral("C:\\Album39"));
+    const auto inSight = [&] {
+        const QRect row = pane.DirTree->visualItemRect(pane.DirTree->currentItem());
+        return pane.DirTree->viewport()->rect().contains(row);
+    };
+    ASSERT_TRUE(inSight());
+
+    // The window made as low as it goes shortens the tree to its least.
+    MainViewFrm &w = window();
+    w.resize(w.width(), 40);
+    forms::DoEvents();
+    forms::DoEvents();
+    EXPECT_EQ(pane.DirTree->height(), forms::pixelsFromTwips(1000));
+    EXPECT_TRUE(inSight());
+}
+
 TEST_F(frmFileBrowserTest, BarDragsStopAtTheirLimits)
 {
     frmFileBrowser &pane = shownPane();

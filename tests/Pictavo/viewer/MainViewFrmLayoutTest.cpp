@@ -1,6 +1,7 @@
 #include "MainWindowTest.h"
 
 #include "ControlEvents.h"
+#include "FileListBox.h"
 #include "LaunchRecorder.h"
 #include "MainModuleChecks.h"
 #include "MainModuleOpen.h"
@@ -12,15 +13,18 @@
 #include "SystemInfo.h"
 #include "Toolbar.h"
 #include "Twips.h"
+#include "frmFileBrowser.h"
 #include "frmImageInfo.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -74,6 +78,17 @@ protected:
         window().Toolbar2->hide();
     }
 
+    // Menus that need less than the least width, as those of the classic font do, so that the
+    // classic least size holds the window.
+    static void narrowMenus()
+    {
+        QMenuBar &menus = *window().menuBar();
+        QFont small = menus.font();
+        small.setPixelSize(6);
+        menus.setFont(small);
+        ASSERT_LT(forms::menuBarRowWidth(menus), 4565 / forms::TwipsPerPixel - 10);
+    }
+
     static void showPicture(int width, int height)
     {
         QImage image(width, height, QImage::Format_RGB32);
@@ -109,8 +124,8 @@ class LayoutCases : public MainViewFrmLayoutTest, public testing::WithParamInter
 TEST_P(LayoutCases, FrameBarsAndCornerButton)
 {
     const LayoutCase &c = GetParam();
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(c.picture.width(), c.picture.height());
 
     EXPECT_EQ(!w.hsbPict->isHidden(), c.across);
@@ -140,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainViewFrmLayoutTest, BarsSpanTheFrameWithRangesOfTheHiddenPart)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(390, 500);
 
     EXPECT_EQ(pixels(*w.hsbPict), QRect(0, 268, 385, 15));
@@ -158,8 +173,8 @@ TEST_F(MainViewFrmLayoutTest, BarsSpanTheFrameWithRangesOfTheHiddenPart)
 
 TEST_F(MainViewFrmLayoutTest, ValuePastTheNewMaximumComesDownAndThePictureFollows)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(300, 1000);
     w.vsbPict->setValue(w.vsbPict->maximum());
     ASSERT_EQ(w.MainImage->y(), 283 - 1000);
@@ -178,10 +193,14 @@ TEST_F(MainViewFrmLayoutTest, ValuePastTheNewMaximumComesDownAndThePictureFollow
 
 TEST_F(MainViewFrmLayoutTest, TinyClientHeightLeavesNoFrameBelowTheBars)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(1000, 1000);
-    // A menu bar that takes nearly all the window's height leaves 10 pixels (150 twips).
+    // A screen no taller than the window keeps it from growing to hold its bars, and a menu
+    // bar that takes nearly all the window's height leaves 10 pixels (150 twips).
+    platform::machine::Facts facts = platform::machine::facts();
+    facts.screenSize.setHeight(w.frameGeometry().height());
+    platform::machine::setFacts(facts);
     w.menuBar()->setFixedHeight(w.menuBar()->height() + w.centralWidget()->height() - 10);
     forms::DoEvents();
     ASSERT_EQ(w.centralWidget()->height(), 10);
@@ -234,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainViewFrmLayoutTest, FileBrowserPaneKeepsTheLeftStripWhileItsOptionIsOn)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(1000, 1000);
     MainModule::ShowFileBrowser = true;
     w.Form_Resize();
@@ -258,8 +277,8 @@ TEST_F(MainViewFrmLayoutTest, FileBrowserPaneKeepsTheLeftStripWhileItsOptionIsOn
 
 TEST_F(MainViewFrmLayoutTest, StatusBarOffIsADisabledStripStillTakenOffThePicture)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     MainModule::ShowStatusBar = false;
     w.applyStatusBarOption();
     showPicture(300, 1000);
@@ -291,8 +310,9 @@ class MinimumSize : public MainViewFrmLayoutTest, public testing::WithParamInter
 TEST_P(MinimumSize, SnapsBackAndLaysTheNewSizeOut)
 {
     const MinimumCase &c = GetParam();
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
+    narrowMenus();
     showPicture(2000, 2000);
     w.move(30, 20);
 
@@ -316,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(MainViewFrmLayout, MinimumSize,
 
 TEST_F(MainViewFrmLayoutTest, MinimisedWindowIsLeftAloneAndLaidOutWhenRestored)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(100, 50);
     w.showMinimized();
     ASSERT_TRUE(w.isMinimized());
@@ -377,8 +397,8 @@ class ScrollBarSteps : public MainViewFrmLayoutTest, public testing::WithParamIn
 TEST_P(ScrollBarSteps, StopAtTheEnds)
 {
     const StepCase &c = GetParam();
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(1000, 200);
     ASSERT_EQ(w.hsbPict->maximum(), 15000 - 6000);
     w.hsbPict->setValue(1500);
@@ -414,8 +434,8 @@ class HugePicture : public MainViewFrmLayoutTest, public testing::WithParamInter
 TEST_P(HugePicture, ScrollsToItsFarEdge)
 {
     const HugeCase &c = GetParam();
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(c.picture.width(), c.picture.height());
     QScrollBar &bar = c.across ? *w.hsbPict : *w.vsbPict;
     ASSERT_FALSE(bar.isHidden());
@@ -439,8 +459,8 @@ INSTANTIATE_TEST_SUITE_P(MainViewFrmLayout, HugePicture,
 
 TEST_F(MainViewFrmLayoutTest, DraggingTheThumbMovesThePictureBeforeTheRelease)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(2000, 200);
     QScrollBar &bar = *w.hsbPict;
     QStyleOptionSlider option;
@@ -503,8 +523,8 @@ protected:
 
 TEST_F(MainViewFrmHelpTest, ClickOnAScrollBarScrollsAndThenShowsItsTopic)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(1000, 200);
     forms::setMousePointer(forms::vbArrowQuestion);
 
@@ -655,8 +675,9 @@ TEST_P(Fitting, WindowGoesToTheCornerAtTheFittedSize)
 {
     const FitCase &c = GetParam();
     MainModule::AutosizeWindow = true;
-    MainViewFrm &w = shown();
     hideToolbars();
+    narrowMenus();
+    MainViewFrm &w = shown();
     w.move(100, 80);
 
     showPicture(c.picture.width(), c.picture.height());
@@ -682,6 +703,71 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"LargerThanTheScreen", {1500, 1000}, {15360, 11520}, true, true}),
     [](const testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
 
+// Without a picture the window is fitted to its small background, and the layout holds it where
+// nothing is lost: every top menu on the menu bar's row (none behind its extension button), each
+// toolbar on one row, and the docked pane's file list. Each way the window comes to have no
+// picture is tried, and a drag to a smaller size after it.
+TEST_F(MainViewFrmLayoutTest, TheWindowWithNoPictureKeepsItsLayoutWhole)
+{
+    MainModule::AutosizeWindow = true;
+    MainModule::ShowMainToolbar = true;
+    MainModule::ShowQuickToolbar = true;
+    MainModule::FileBrowserWidth = 2550;
+    MainModule::FileBrowserBar = 1935;
+    MainViewFrm &w = shown(900, 600);
+    w.mnuFileBrowser_Click();
+    const frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
+    ASSERT_TRUE(pane);
+    const QString shown = picture(QStringLiteral("shown.bmp"), 700, 500);
+    struct Step
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const QList<Step> steps = {
+        {"a recent file that cannot be opened",
+         [&] {
+             MainModule::OpenImageFile(shown);
+             driver().answer(forms::vbOK);
+             MainModule::OpenRecentFile(QStringLiteral("C:\\Pictures\\gone.jpg"));
+         }},
+        {"the picture closed",
+         [&] {
+             MainModule::OpenImageFile(shown);
+             w.mnuClear_Click();
+         }},
+        {"a drag to a smaller size", [&] { w.resize(80, 60); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        // The size the layout asks for comes once its own resize event is over.
+        forms::DoEvents();
+        forms::DoEvents();
+
+        ASSERT_TRUE(MainModule::CurrentImageFile.isEmpty());
+        const QRect outer = twipsGeometry(w);
+        EXPECT_GE(outer.width(), 4565);
+        EXPECT_GE(outer.height(), 4645);
+        const QMenuBar &menus = *w.menuBar();
+        for (QAction *menu : menus.actions()) {
+            if (!menu->isVisible())
+                continue;
+            const QRect place = menus.actionGeometry(menu);
+            EXPECT_FALSE(place.isEmpty()) << menu->text().toStdString();
+            EXPECT_TRUE(menus.rect().contains(place)) << menu->text().toStdString();
+        }
+        for (const forms::Toolbar *toolbar : {w.Toolbar2, w.Toolbar1})
+            EXPECT_EQ(toolbar->height(), toolbar->sizeHint().height())
+                << toolbar->objectName().toStdString() << " keeps one row";
+        EXPECT_TRUE(pane->File1->isVisible());
+        EXPECT_GE(pane->File1->height(), pixelsFromTwips(frmFileBrowser::MinTreeHeight));
+        EXPECT_LT(pane->File1->geometry().bottom(), pane->Text1->y());
+        EXPECT_LE(pane->geometry().bottom(), w.StatusBar1->y());
+    }
+    EXPECT_TRUE(driver().problems().isEmpty()) << driver().problems().join(u'\n').toStdString();
+}
+
 TEST_F(MainViewFrmLayoutTest, FittingCountsTheToolbarBand)
 {
     MainModule::AutosizeWindow = true;
@@ -702,8 +788,8 @@ TEST_F(MainViewFrmLayoutTest, FittingCountsTheToolbarBand)
 TEST_F(MainViewFrmLayoutTest, FittingMakesRoomForTheFileBrowserPane)
 {
     MainModule::AutosizeWindow = true;
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     MainModule::ShowFileBrowser = true;
     QWidget *pane = new QWidget(w.centralWidget());
     forms::detail::adopt(*pane, QStringLiteral("frmFileBrowser"));
@@ -727,8 +813,8 @@ TEST_F(MainViewFrmLayoutTest, FittingMakesRoomForTheFileBrowserPane)
 TEST_F(MainViewFrmLayoutTest, OpeningAPictureFitsTheWindow)
 {
     MainModule::AutosizeWindow = true;
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     MainModule::OpenImageFile(picture(QStringLiteral("a.bmp"), 600, 400));
     EXPECT_EQ(twipsGeometry(w), QRect(0, 0, 9135, 6960));
     EXPECT_EQ(w.picFrame->size(), QSize(600, 400));
@@ -739,8 +825,8 @@ TEST_F(MainViewFrmLayoutTest, AnotherPictureLargerThanTheScreenGetsItsOwnRanges)
     // The window already covers the screen, so the second fitting changes no size and raises
     // no resize event; the bars must still take the new picture's ranges.
     MainModule::AutosizeWindow = true;
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     showPicture(1500, 1000);
     ASSERT_EQ(twipsGeometry(w), QRect(0, 0, 15360, 11520));
 
@@ -764,8 +850,8 @@ class NoFitting : public MainViewFrmLayoutTest, public testing::WithParamInterfa
 
 TEST_P(NoFitting, OnlyLaysTheWindowOut)
 {
-    MainViewFrm &w = shown();
     hideToolbars();
+    MainViewFrm &w = shown();
     w.move(100, 80);
     if (GetParam().maximised) {
         MainModule::AutosizeWindow = true;
