@@ -102,37 +102,39 @@ QString joinHost(const QString &folder, const QString &name)
     return folder == u"/" ? u'/' + name : folder + u'/' + name;
 }
 
+// The drive map's words for each drive type; a type's first word is the one mapText writes.
+struct TypeWord
+{
+    const char16_t *word;
+    win::UINT type;
+};
+constexpr TypeWord typeWords[] = {
+    {u"fixed", win::DRIVE_FIXED},      {u"hd", win::DRIVE_FIXED},
+    {u"disk", win::DRIVE_FIXED},       {u"removable", win::DRIVE_REMOVABLE},
+    {u"floppy", win::DRIVE_REMOVABLE}, {u"cdrom", win::DRIVE_CDROM},
+    {u"cd-rom", win::DRIVE_CDROM},     {u"cd", win::DRIVE_CDROM},
+    {u"remote", win::DRIVE_REMOTE},    {u"network", win::DRIVE_REMOTE},
+    {u"ramdisk", win::DRIVE_RAMDISK},
+};
+
 std::optional<win::UINT> typeFromName(const QString &name)
 {
     const QString n = name.trimmed().toLower();
-    if (n == u"fixed" || n == u"hd" || n == u"disk")
-        return win::DRIVE_FIXED;
-    if (n == u"removable" || n == u"floppy")
-        return win::DRIVE_REMOVABLE;
-    if (n == u"cdrom" || n == u"cd-rom" || n == u"cd")
-        return win::DRIVE_CDROM;
-    if (n == u"remote" || n == u"network")
-        return win::DRIVE_REMOTE;
-    if (n == u"ramdisk")
-        return win::DRIVE_RAMDISK;
+    for (const TypeWord &entry : typeWords) {
+        if (n == QStringView(entry.word))
+            return entry.type;
+    }
     return std::nullopt;
 }
 
-// The map's word for each type, as mapText writes it.
+// The map's word for a type; any other type is written as fixed.
 QString typeName(win::UINT type)
 {
-    switch (type) {
-    case win::DRIVE_REMOVABLE:
-        return QStringLiteral("removable");
-    case win::DRIVE_CDROM:
-        return QStringLiteral("cdrom");
-    case win::DRIVE_REMOTE:
-        return QStringLiteral("remote");
-    case win::DRIVE_RAMDISK:
-        return QStringLiteral("ramdisk");
-    default:
-        return QStringLiteral("fixed");
+    for (const TypeWord &entry : typeWords) {
+        if (entry.type == type)
+            return QString::fromUtf16(entry.word);
     }
+    return QString::fromUtf16(typeWords[0].word);
 }
 
 QString cleanHostRoot(const QString &path)

@@ -157,6 +157,21 @@ protected:
         return QDir(hostC() + QStringLiteral("/Packages"))
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
+    // The first `count` bootstrap files of the package's setup list and the program setup
+    // runs, read as setup reads them, through the profile functions.
+    static QStringList bootstrapOfSetupList(int count, QString &program)
+    {
+        const QString setupList = QStringLiteral("C:\\Packages\\Trip\\SETUP.LST");
+        QStringList files;
+        for (int n = 1; n <= count; ++n) {
+            QString value;
+            win::GetPrivateProfileString("BootStrap", QStringLiteral("FILE%1").arg(n), "", value,
+                                         setupList);
+            files << value;
+        }
+        win::GetPrivateProfileString("Setup", "Setup", "", program, setupList);
+        return files;
+    }
     // A golden file of tests/fixtures/package-golden, compared line by line for a readable
     // failure.
     void expectGolden(const QByteArray &actual, const QString &golden)
@@ -203,17 +218,8 @@ TEST_F(PackageFrmTest, APlayerPackageHoldsTheShowItsMediaAndASetupListWithTheChe
 
     // What setup reads of the list through the profile functions, and what the player takes
     // back of it.
-    const QString setupList = QStringLiteral("C:\\Packages\\Trip\\SETUP.LST");
-    QStringList bootstrap;
-    for (int n = 1; n <= 10; ++n) {
-        QString value;
-        win::GetPrivateProfileString("BOOTSTRAP", QStringLiteral("FILE%1").arg(n), "", value,
-                                     setupList);
-        bootstrap << value;
-    }
-    EXPECT_EQ(bootstrap, bootstrapFiles() << QString());
     QString program;
-    win::GetPrivateProfileString("Setup", "Setup", "", program, setupList);
+    EXPECT_EQ(bootstrapOfSetupList(10, program), bootstrapFiles() << QString());
     EXPECT_EQ(program, QStringLiteral("SHOWPLAY.EXE"));
     const QString list = QString::fromLatin1(packaged(QStringLiteral("SETUP.LST")));
     ModuleSlides::checksum::Input input;
@@ -765,17 +771,8 @@ TEST_F(PackageFrmTest, AFolderOfTheWindowsNamesIsPackagedByThemWithASetupListOfW
     EXPECT_TRUE(named.contains(QStringLiteral("SETUP.HLP")));
     EXPECT_FALSE(named.contains(QStringLiteral("Shortcutter.DLL")));
 
-    const QString setupList = QStringLiteral("C:\\Packages\\Trip\\SETUP.LST");
-    QStringList installed;
-    for (int n = 1; n <= 3; ++n) {
-        QString value;
-        win::GetPrivateProfileString("BootStrap", QStringLiteral("FILE%1").arg(n), "", value,
-                                     setupList);
-        installed << value;
-    }
-    EXPECT_EQ(installed, (QStringList{"Shortcutter.so", "COMCAT.DLL", ""}));
     QString program;
-    win::GetPrivateProfileString("Setup", "Setup", "", program, setupList);
+    EXPECT_EQ(bootstrapOfSetupList(3, program), (QStringList{"Shortcutter.so", "COMCAT.DLL", ""}));
     EXPECT_EQ(program, QStringLiteral("SETUP1.EXE"));
 }
 
