@@ -25,6 +25,7 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -144,6 +145,10 @@ void frmFileBrowser::buildControls()
     DirTree->setColumnCount(1);
     DirTree->setRootIsDecorated(true);
     DirTree->setUniformRowHeights(true);
+    // A deep folder's name is shown whole, with a scroll bar to reach it, as the system's
+    // folder trees do, rather than cut short to fit the pane.
+    DirTree->header()->setStretchLastSection(false);
+    DirTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DirTree->setVisible(false);
     forms::moveInTwips(*DirTree, 60, 60, 2325, 1935);
 

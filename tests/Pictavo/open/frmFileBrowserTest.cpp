@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -370,6 +371,23 @@ TEST_F(frmFileBrowserTest, AShorterTreeKeepsTheOpenFolderInSight)
     forms::DoEvents();
     EXPECT_EQ(pane.DirTree->height(), forms::pixelsFromTwips(1000));
     EXPECT_TRUE(inSight());
+}
+
+TEST_F(frmFileBrowserTest, ADeepFoldersNameIsShownWholeWithAScrollBarToReachIt)
+{
+    const QString name = QStringLiteral("Holiday Pictures Of The Summer");
+    QDir().mkpath(hostC() + QStringLiteral("/Photos/Sub/Deep/") + name);
+    frmFileBrowser &pane = shownPane();
+    go(pane, QStringLiteral("C:\\Photos\\Sub\\Deep\\") + name + u'\\');
+    forms::DoEvents();
+    QTreeWidgetItem *open = pane.DirTree->currentItem();
+    ASSERT_EQ(open->text(0), name);
+
+    const QRect row = pane.DirTree->visualItemRect(open);
+    const int textEnd = row.left() + pane.DirTree->fontMetrics().horizontalAdvance(name);
+    EXPECT_GE(pane.DirTree->columnViewportPosition(0) + pane.DirTree->columnWidth(0), textEnd);
+    EXPECT_GT(pane.DirTree->columnWidth(0), pane.DirTree->viewport()->width());
+    EXPECT_TRUE(pane.DirTree->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(frmFileBrowserTest, BarDragsStopAtTheirLimits)
