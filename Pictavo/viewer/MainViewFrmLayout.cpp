@@ -108,6 +108,15 @@ QSize leastSize(const MainViewFrm &window)
 
 void MainViewFrm::buildPictureArea()
 {
+    // A top menu shown again (Edit, once a picture is open) may need a wider window for every
+    // menu to stay on the bar's row.
+    for (QAction *menu : menuBar()->actions()) {
+        connect(menu, &QAction::visibleChanged, this, [this] {
+            if (isVisible() && !isMinimized())
+                enforceMinimumSize();
+        });
+    }
+
     picFrame = new forms::PictureBox(m_client);
     picFrame->setObjectName(QStringLiteral("picFrame"));
     picFrame->setBorderStyle(forms::vbBSNone);

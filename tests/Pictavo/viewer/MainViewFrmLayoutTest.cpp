@@ -4,6 +4,7 @@
 #include "FileListBox.h"
 #include "LaunchRecorder.h"
 #include "MainModuleChecks.h"
+#include "MainModuleCommandStates.h"
 #include "MainModuleOpen.h"
 #include "MenuArray.h"
 #include "MsgBox.h"
@@ -766,6 +767,39 @@ TEST_F(MainViewFrmLayoutTest, TheWindowWithNoPictureKeepsItsLayoutWhole)
         EXPECT_LE(pane->geometry().bottom(), w.StatusBar1->y());
     }
     EXPECT_TRUE(driver().problems().isEmpty()) << driver().problems().join(u'\n').toStdString();
+}
+
+// The Edit menu comes back with a picture; a window that was as narrow as the menus without
+// it grows so that Help does not go behind the extension button, though nothing is fitted.
+TEST_F(MainViewFrmLayoutTest, AMenuShownAgainWidensANarrowWindowToKeepTheRowWhole)
+{
+    hideToolbars();
+    MainViewFrm &w = shown();
+    MainModule::SetNoImageState();
+    // Menus wider than the classic least width, so that they decide the window's.
+    QFont large = w.menuBar()->font();
+    large.setPixelSize(16);
+    w.menuBar()->setFont(large);
+    ASSERT_GT(forms::menuBarRowWidth(*w.menuBar()), 4565 / forms::TwipsPerPixel);
+    w.resize(80, w.height());
+    forms::DoEvents();
+    forms::DoEvents();
+    const int narrow = w.width();
+    ASSERT_FALSE(w.mnuEdit->menuAction()->isVisible());
+
+    MainModule::OpenImageFile(picture(QStringLiteral("shown.bmp"), 50, 40));
+    forms::DoEvents();
+    forms::DoEvents();
+
+    ASSERT_TRUE(w.mnuEdit->menuAction()->isVisible());
+    EXPECT_GT(w.width(), narrow);
+    const QMenuBar &menus = *w.menuBar();
+    for (QAction *menu : menus.actions()) {
+        if (!menu->isVisible())
+            continue;
+        EXPECT_TRUE(menus.rect().contains(menus.actionGeometry(menu)))
+            << menu->text().toStdString();
+    }
 }
 
 TEST_F(MainViewFrmLayoutTest, FittingCountsTheToolbarBand)
