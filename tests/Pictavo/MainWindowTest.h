@@ -3,6 +3,7 @@
 // A test of the main window's commands on pictures: the window kit's sandbox with the program
 // folder set, no recent-documents entries, no image open, and small pictures made on demand.
 
+#include "Clipboard.h"
 #include "KitFixture.h"
 #include "MainModule.h"
 #include "MainModuleSettings.h"
@@ -21,6 +22,8 @@ protected:
         MainModule::AppPath = QStringLiteral("C:\\Pictavo\\");
         MainModule::UseRecentDocuments = false;
         MainModule::CurrentImageFile.clear();
+        // A picture an earlier test copied would make leaving ask about the clipboard.
+        rt::Clipboard::Clear();
         // The file browser pane takes the left of the picture area when the start timer
         // shows it; the window's tests show it themselves where they are about it.
         MainModule::ShowFileBrowser = false;
