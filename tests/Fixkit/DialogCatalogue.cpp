@@ -5,8 +5,8 @@
 #include "FixkitTest.h"
 
 #include "AboutFrm.h"
-#include "frmEditPath.h"
 #include "UtilityStartup.h"
+#include "frmEditPath.h"
 #include "frmMain.h"
 
 namespace {
@@ -45,45 +45,8 @@ const QList<MainWindowCase> &mainWindows()
 
 using FixkitDialogKeys = DialogKeysTest<FixkitTest>;
 
-TEST_P(FixkitDialogKeys, EscapeClosesTheDialog)
-{
-    this->expectClosedByEscape(GetParam());
-}
-
-TEST_P(FixkitDialogKeys, EnterPressesTheDefaultButton)
-{
-    this->expectEnterPressesTheDefault(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixkit, FixkitDialogKeys, ::testing::ValuesIn(catalogue()),
-                         DialogCaseName());
+DIALOG_KEY_TESTS(Fixkit, FixkitDialogKeys, catalogue());
 
 using FixkitMainWindowKeys = MainWindowKeysTest<FixkitTest>;
 
-TEST_P(FixkitMainWindowKeys, EnterWhereTheFocusStarts)
-{
-    this->expectEnterWhereTheFocusStarts(GetParam());
-}
-
-TEST_P(FixkitMainWindowKeys, EnterPressesTheFocusedButton)
-{
-    this->expectEnterPressesTheFocusedButton(GetParam());
-}
-
-TEST_P(FixkitMainWindowKeys, Escape)
-{
-    this->expectEscape(GetParam());
-}
-
-TEST_P(FixkitMainWindowKeys, TheWholeWindowIsOnTheScreen)
-{
-    this->expectTheWholeWindowOnTheScreen(GetParam());
-}
-
-TEST_P(FixkitMainWindowKeys, AltLettersReachTheirButtons)
-{
-    this->expectAltLettersReachTheirButtons(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixkit, FixkitMainWindowKeys, ::testing::ValuesIn(mainWindows()),
-                         DialogCaseName());
+MAIN_WINDOW_KEY_TESTS(Fixkit, FixkitMainWindowKeys, mainWindows());

@@ -7,10 +7,10 @@
 #include "EditorFixture.h"
 
 #include "AboutFrm.h"
-#include "frmBrowse.h"
-#include "frmWebWizard.h"
 #include "EditorStartup.h"
+#include "frmBrowse.h"
 #include "frmMain.h"
+#include "frmWebWizard.h"
 
 namespace {
 
@@ -43,45 +43,8 @@ const QList<MainWindowCase> &mainWindows()
 
 using PagemintDialogKeys = DialogKeysTest<EditorTest>;
 
-TEST_P(PagemintDialogKeys, EscapeClosesTheDialog)
-{
-    this->expectClosedByEscape(GetParam());
-}
-
-TEST_P(PagemintDialogKeys, EnterPressesTheDefaultButton)
-{
-    this->expectEnterPressesTheDefault(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Pagemint, PagemintDialogKeys, ::testing::ValuesIn(catalogue()),
-                         DialogCaseName());
+DIALOG_KEY_TESTS(Pagemint, PagemintDialogKeys, catalogue());
 
 using PagemintMainWindowKeys = MainWindowKeysTest<EditorTest>;
 
-TEST_P(PagemintMainWindowKeys, EnterWhereTheFocusStarts)
-{
-    this->expectEnterWhereTheFocusStarts(GetParam());
-}
-
-TEST_P(PagemintMainWindowKeys, EnterPressesTheFocusedButton)
-{
-    this->expectEnterPressesTheFocusedButton(GetParam());
-}
-
-TEST_P(PagemintMainWindowKeys, Escape)
-{
-    this->expectEscape(GetParam());
-}
-
-TEST_P(PagemintMainWindowKeys, TheWholeWindowIsOnTheScreen)
-{
-    this->expectTheWholeWindowOnTheScreen(GetParam());
-}
-
-TEST_P(PagemintMainWindowKeys, AltLettersReachTheirButtons)
-{
-    this->expectAltLettersReachTheirButtons(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Pagemint, PagemintMainWindowKeys, ::testing::ValuesIn(mainWindows()),
-                         DialogCaseName());
+MAIN_WINDOW_KEY_TESTS(Pagemint, PagemintMainWindowKeys, mainWindows());

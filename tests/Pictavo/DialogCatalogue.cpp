@@ -242,8 +242,7 @@ const QList<MainWindowCase> &mainWindows()
 {
     static const QList<MainWindowCase> windows = {
         {QStringLiteral("MainViewFrm"), showForm<MainViewFrm>, QString(), EscapeKey::Closes},
-        {QStringLiteral("SlideLoadFrm"), showEditor, QStringLiteral("CmdOK"),
-         EscapeKey::Closes},
+        {QStringLiteral("SlideLoadFrm"), showEditor, QStringLiteral("CmdOK"), EscapeKey::Closes},
     };
     return windows;
 }
@@ -252,45 +251,8 @@ const QList<MainWindowCase> &mainWindows()
 
 using PictavoDialogKeys = DialogKeysTest<MainWindowTest>;
 
-TEST_P(PictavoDialogKeys, EscapeClosesTheDialog)
-{
-    this->expectClosedByEscape(GetParam());
-}
-
-TEST_P(PictavoDialogKeys, EnterPressesTheDefaultButton)
-{
-    this->expectEnterPressesTheDefault(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Pictavo, PictavoDialogKeys, ::testing::ValuesIn(catalogue()),
-                         DialogCaseName());
+DIALOG_KEY_TESTS(Pictavo, PictavoDialogKeys, catalogue());
 
 using PictavoMainWindowKeys = MainWindowKeysTest<MainWindowTest>;
 
-TEST_P(PictavoMainWindowKeys, EnterWhereTheFocusStarts)
-{
-    this->expectEnterWhereTheFocusStarts(GetParam());
-}
-
-TEST_P(PictavoMainWindowKeys, EnterPressesTheFocusedButton)
-{
-    this->expectEnterPressesTheFocusedButton(GetParam());
-}
-
-TEST_P(PictavoMainWindowKeys, Escape)
-{
-    this->expectEscape(GetParam());
-}
-
-TEST_P(PictavoMainWindowKeys, TheWholeWindowIsOnTheScreen)
-{
-    this->expectTheWholeWindowOnTheScreen(GetParam());
-}
-
-TEST_P(PictavoMainWindowKeys, AltLettersReachTheirButtons)
-{
-    this->expectAltLettersReachTheirButtons(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Pictavo, PictavoMainWindowKeys, ::testing::ValuesIn(mainWindows()),
-                         DialogCaseName());
+MAIN_WINDOW_KEY_TESTS(Pictavo, PictavoMainWindowKeys, mainWindows());

@@ -43,45 +43,8 @@ const QList<MainWindowCase> &mainWindows()
 
 using RemoverDialogKeys = DialogKeysTest<RemoverTest>;
 
-TEST_P(RemoverDialogKeys, EscapeClosesTheDialog)
-{
-    this->expectClosedByEscape(GetParam());
-}
-
-TEST_P(RemoverDialogKeys, EnterPressesTheDefaultButton)
-{
-    this->expectEnterPressesTheDefault(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Remover, RemoverDialogKeys, ::testing::ValuesIn(catalogue()),
-                         DialogCaseName());
+DIALOG_KEY_TESTS(Remover, RemoverDialogKeys, catalogue());
 
 using RemoverMainWindowKeys = MainWindowKeysTest<RemoverTest>;
 
-TEST_P(RemoverMainWindowKeys, EnterWhereTheFocusStarts)
-{
-    this->expectEnterWhereTheFocusStarts(GetParam());
-}
-
-TEST_P(RemoverMainWindowKeys, EnterPressesTheFocusedButton)
-{
-    this->expectEnterPressesTheFocusedButton(GetParam());
-}
-
-TEST_P(RemoverMainWindowKeys, Escape)
-{
-    this->expectEscape(GetParam());
-}
-
-TEST_P(RemoverMainWindowKeys, TheWholeWindowIsOnTheScreen)
-{
-    this->expectTheWholeWindowOnTheScreen(GetParam());
-}
-
-TEST_P(RemoverMainWindowKeys, AltLettersReachTheirButtons)
-{
-    this->expectAltLettersReachTheirButtons(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Remover, RemoverMainWindowKeys, ::testing::ValuesIn(mainWindows()),
-                         DialogCaseName());
+MAIN_WINDOW_KEY_TESTS(Remover, RemoverMainWindowKeys, mainWindows());

@@ -5,11 +5,11 @@
 #include "LauncherFixture.h"
 
 #include "AboutFrm.h"
+#include "LauncherStartup.h"
 #include "frmGetFolder.h"
+#include "frmMain.h"
 #include "frmPreferences.h"
 #include "frmWPRotate.h"
-#include "LauncherStartup.h"
-#include "frmMain.h"
 
 namespace {
 
@@ -48,45 +48,8 @@ const QList<MainWindowCase> &mainWindows()
 
 using TraydockDialogKeys = DialogKeysTest<LauncherTest>;
 
-TEST_P(TraydockDialogKeys, EscapeClosesTheDialog)
-{
-    this->expectClosedByEscape(GetParam());
-}
-
-TEST_P(TraydockDialogKeys, EnterPressesTheDefaultButton)
-{
-    this->expectEnterPressesTheDefault(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Traydock, TraydockDialogKeys, ::testing::ValuesIn(catalogue()),
-                         DialogCaseName());
+DIALOG_KEY_TESTS(Traydock, TraydockDialogKeys, catalogue());
 
 using TraydockMainWindowKeys = MainWindowKeysTest<LauncherTest>;
 
-TEST_P(TraydockMainWindowKeys, EnterWhereTheFocusStarts)
-{
-    this->expectEnterWhereTheFocusStarts(GetParam());
-}
-
-TEST_P(TraydockMainWindowKeys, EnterPressesTheFocusedButton)
-{
-    this->expectEnterPressesTheFocusedButton(GetParam());
-}
-
-TEST_P(TraydockMainWindowKeys, Escape)
-{
-    this->expectEscape(GetParam());
-}
-
-TEST_P(TraydockMainWindowKeys, TheWholeWindowIsOnTheScreen)
-{
-    this->expectTheWholeWindowOnTheScreen(GetParam());
-}
-
-TEST_P(TraydockMainWindowKeys, AltLettersReachTheirButtons)
-{
-    this->expectAltLettersReachTheirButtons(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Traydock, TraydockMainWindowKeys, ::testing::ValuesIn(mainWindows()),
-                         DialogCaseName());
+MAIN_WINDOW_KEY_TESTS(Traydock, TraydockMainWindowKeys, mainWindows());

@@ -28,15 +28,4 @@ const QList<DialogCase> &catalogue()
 
 using FormsDialogKeys = DialogKeysTest<>;
 
-TEST_P(FormsDialogKeys, EscapeClosesTheDialog)
-{
-    this->expectClosedByEscape(GetParam());
-}
-
-TEST_P(FormsDialogKeys, EnterPressesTheDefaultButton)
-{
-    this->expectEnterPressesTheDefault(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Forms, FormsDialogKeys, ::testing::ValuesIn(catalogue()),
-                         DialogCaseName());
+DIALOG_KEY_TESTS(Forms, FormsDialogKeys, catalogue());

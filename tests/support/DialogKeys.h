@@ -4,8 +4,8 @@
 // command that opens it, and the key goes to whichever control has the focus there. Each test
 // program lists its dialogs in its catalogue (DialogCatalogue.cpp) and runs both keys in each:
 //
-//     using DialogKeys = DialogKeysTest<MainWindowTest>;
-//     TEST_P(DialogKeys, EscapeClosesTheDialog) { expectClosedByEscape(GetParam()); }
+//     using PictavoDialogKeys = DialogKeysTest<MainWindowTest>;
+//     DIALOG_KEY_TESTS(Pictavo, PictavoDialogKeys, catalogue());
 //
 // Whatever the key brings up after it (a message box, a common dialog) is put away unanswered.
 
@@ -205,7 +205,8 @@ protected:
 // beside its dialogs:
 //
 //     using MainWindowKeys = MainWindowKeysTest<MainWindowTest>;
-//     TEST_P(MainWindowKeys, EnterWhereTheFocusStarts) { expectEnterWhereTheFocusStarts(GetParam()); }
+//     TEST_P(MainWindowKeys, EnterWhereTheFocusStarts) {
+//     expectEnterWhereTheFocusStarts(GetParam()); }
 
 // What Escape does in a main window.
 enum class EscapeKey {
@@ -436,8 +437,7 @@ protected:
                 if (letter.isEmpty())
                     continue;
                 pressed->clear();
-                QTest::keyClick(&keyTarget(shown), letter[0].key(),
-                                letter[0].keyboardModifiers());
+                QTest::keyClick(&keyTarget(shown), letter[0].key(), letter[0].keyboardModifiers());
                 const bool shared = uses.value(letter[0].toCombined()) > 1;
                 EXPECT_EQ(*pressed, shared ? QStringList() : QStringList{nameOf(*button)})
                     << letter.toString().toStdString() << " for " << nameOf(*button).toStdString()
@@ -447,3 +447,40 @@ protected:
         forms::unloadAll();
     }
 };
+
+// The dialog tests of a program's catalogue: `suite` is its DialogKeysTest fixture, run over
+// `cases` under the name `prefix`.
+#define DIALOG_KEY_TESTS(prefix, suite, cases)                                                     \
+    TEST_P(suite, EscapeClosesTheDialog)                                                           \
+    {                                                                                              \
+        this->expectClosedByEscape(GetParam());                                                    \
+    }                                                                                              \
+    TEST_P(suite, EnterPressesTheDefaultButton)                                                    \
+    {                                                                                              \
+        this->expectEnterPressesTheDefault(GetParam());                                            \
+    }                                                                                              \
+    INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(cases), DialogCaseName())
+
+// The main-window tests of a program's catalogue: `suite` is its MainWindowKeysTest fixture.
+#define MAIN_WINDOW_KEY_TESTS(prefix, suite, cases)                                                \
+    TEST_P(suite, EnterWhereTheFocusStarts)                                                        \
+    {                                                                                              \
+        this->expectEnterWhereTheFocusStarts(GetParam());                                          \
+    }                                                                                              \
+    TEST_P(suite, EnterPressesTheFocusedButton)                                                    \
+    {                                                                                              \
+        this->expectEnterPressesTheFocusedButton(GetParam());                                      \
+    }                                                                                              \
+    TEST_P(suite, Escape)                                                                          \
+    {                                                                                              \
+        this->expectEscape(GetParam());                                                            \
+    }                                                                                              \
+    TEST_P(suite, TheWholeWindowIsOnTheScreen)                                                     \
+    {                                                                                              \
+        this->expectTheWholeWindowOnTheScreen(GetParam());                                         \
+    }                                                                                              \
+    TEST_P(suite, AltLettersReachTheirButtons)                                                     \
+    {                                                                                              \
+        this->expectAltLettersReachTheirButtons(GetParam());                                       \
+    }                                                                                              \
+    INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(cases), DialogCaseName())
