@@ -100,6 +100,29 @@ void thumbnailPage(benchmark::State &state)
 }
 BENCHMARK(thumbnailPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The check of the page's 25 photos, held in memory, that each thumbnail job makes before its
+// decoder reads the photo: whether it is a whole picture in proportion to its data. One core.
+void wholePictureCheck(benchmark::State &state)
+{
+    const Photos &p = photos();
+    std::vector<QByteArray> files;
+    for (const QString &path : p.hostPaths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("a photo cannot be read");
+            return;
+        }
+        files.push_back(file.readAll());
+    }
+    for (auto _ : state) {
+        for (const QByteArray &bytes : files) {
+            if (!platform::pictures::wholePicture(bytes))
+                state.SkipWithError("a photo was refused");
+        }
+    }
+}
+BENCHMARK(wholePictureCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Times `decode(djpeg, photos)` over the page's photos, each run cold.
 template <class Decode> void timeDjpeg(benchmark::State &state, Decode decode)
 {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -144,19 +145,74 @@ bool bitmapWhole(const QByteArray &b, QSize &claimed)
     }
 }
 
+// Honest photos carry a handful of marker segments (JFIF or EXIF, an ICC profile in a few
+// parts, XMP, the tables) and progressive ones a few dozen scans at most (libjpeg's own script
+// takes ten). Either costs the decoder more than its bytes: Qt's reader keeps every APP1, APP2
+// and comment segment, each after a walk over all it kept before, so that their cost grows
+// with the square of their count; and every scan is a pass over all the blocks of its
+// components, however few bytes it takes. A file past either count is refused; at these counts
+// the segments cost a few milliseconds, and the scans ten times the passes of libjpeg's script.
+constexpr int jpegSegmentLimit = 1000;
+constexpr int jpegScanLimit = 100;
+
 // The end of the entropy-coded data of a scan that starts at `pos`: the position of the first
-// marker that is neither a stuffed 0xFF nor a restart mark.
+// marker that is neither a stuffed 0xFF nor a restart mark. libjpeg also finds the marker that
+// follows stray bytes this way.
 qsizetype scanEnd(const QByteArray &b, qsizetype pos)
 {
+    const char *const data = b.constData();
     const qsizetype size = b.size();
-    for (;;) {
-        const qsizetype mark = b.indexOf(char(0xFF), pos);
-        if (mark < 0 || mark + 1 >= size)
+    while (pos < size) {
+        const void *found = std::memchr(data + pos, 0xFF, size_t(size - pos));
+        if (!found)
             return size;
-        const int next = quint8(b[mark + 1]);
+        const qsizetype mark = static_cast<const char *>(found) - data;
+        if (mark + 1 >= size)
+            return size;
+        const int next = quint8(data[mark + 1]);
         if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
             return mark;
         pos = mark + (next == 0xFF ? 1 : 2);
+    }
+    return size;
+}
+
+// Steps over the fill bytes and the markers that have no segment (start of image, restarts)
+// at `pos`: the position of the next marker with a segment, or of the end of image mark, or
+// of the first byte that is no marker.
+qsizetype jpegSegmentStart(const QByteArray &b, qsizetype pos)
+{
+    while (pos + 2 <= b.size() && quint8(b[pos]) == 0xFF) {
+        const int marker = quint8(b[pos + 1]);
+        if (marker == 0xFF)
+            ++pos;
+        else if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            pos += 2;
+        else
+            break;
+    }
+    return pos;
+}
+
+// Whether the segments before a JPEG's first scan are within the count: reading a photo's
+// size reads them all, and Qt's reader keeps them as it does when it decodes.
+bool jpegHeaderCounted(const QByteArray &b)
+{
+    qsizetype pos = 2;
+    for (int segments = 0;;) {
+        pos = jpegSegmentStart(b, pos);
+        if (pos + 4 > b.size())
+            return true;
+        if (quint8(b[pos]) != 0xFF) {
+            pos = scanEnd(b, pos);
+            continue;
+        }
+        const int marker = quint8(b[pos + 1]);
+        if (marker == 0xDA || marker == 0xD9)
+            return true;
+        if (++segments > jpegSegmentLimit)
+            return false;
+        pos += 2 + be16(b, pos + 2);
     }
 }
 
@@ -169,6 +225,8 @@ qsizetype scanEnd(const QByteArray &b, qsizetype pos)
 // a sound bound that no whole photo comes near. Arithmetic coding can code a block of one
 // colour in a small fraction of a bit, so a blank page of any size takes a hundred bytes: such
 // a picture may claim eight blocks a bit of its scans, beyond the allowance for blank pixels.
+//
+// Every segment and scan up to the end of image mark is counted, as libjpeg reads them all.
 bool jpegWhole(const QByteArray &b, QSize &claimed)
 {
     struct Component
@@ -186,23 +244,25 @@ bool jpegWhole(const QByteArray &b, QSize &claimed)
     bool arithmetic = false;
     qint64 scanBits = 0;
     qsizetype firstScan = -1;
-    while (pos + 4 <= b.size()) {
+    int segments = 0;
+    int scans = 0;
+    for (;;) {
+        pos = jpegSegmentStart(b, pos);
+        if (pos + 4 > b.size())
+            break;
         if (quint8(b[pos]) != 0xFF) {
             if (firstScan < 0)
                 return false;
-            break; // what follows the first scan is not weighed beyond this
+            // Bytes where a marker belongs, after a scan: libjpeg passes over them to the
+            // next marker, and reads on from there.
+            pos = scanEnd(b, pos);
+            continue;
         }
         const int marker = quint8(b[pos + 1]);
-        if (marker == 0xFF) {
-            ++pos;
-            continue;
-        }
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            pos += 2;
-            continue;
-        }
         if (marker == 0xD9)
             break;
+        if (++segments > jpegSegmentLimit)
+            return false;
         const int length = be16(b, pos + 2);
         if (length < 2)
             return false;
@@ -221,6 +281,8 @@ bool jpegWhole(const QByteArray &b, QSize &claimed)
                                       std::max(1, factors & 0x0F)});
             }
         } else if (marker == 0xDA) {
+            if (++scans > jpegScanLimit)
+                return false;
             if (firstScan < 0)
                 firstScan = pos;
             if (next > b.size() || length < 6)
@@ -821,6 +883,8 @@ QSize shownSize(const QByteArray &bytes)
 {
     const Kind kind = sniff(bytes);
     if (kind == Kind::Unknown || kind == Kind::Wmf || kind == Kind::Emf || !formatAvailable(kind))
+        return {};
+    if (kind == Kind::Jpeg && !jpegHeaderCounted(bytes))
         return {};
     QByteArray copy = bytes;
     QBuffer buffer(&copy);

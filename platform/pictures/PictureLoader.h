@@ -121,7 +121,7 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth =
 
 // The size a picture file held in memory is shown at (a turned JPEG photo turned), read from
 // its header without decoding its pixels; invalid when the header does not say (metafiles,
-// files no reader knows).
+// files no reader knows) or holds more segments than any photo, which the loader refuses.
 QSize shownSize(const QByteArray &bytes);
 
 // How many times decode and decodeScaled have decoded a picture's pixels since the program
@@ -143,10 +143,14 @@ bool sizeAllowed(qint64 width, qint64 height);
 
 // The pixels a picture may claim beyond those its data can paint: the margins of a GIF's
 // screen that no image covers, the rows an RLE bitmap passes over, a blank page in a few bytes
-// of arithmetic-coded JPEG. So many cost 16 MB at 32 bits a pixel; a picture that claims more
-// than its data can paint and this is out of proportion to its file, and each reader refuses
-// it before allocating anything.
-inline constexpr qint64 unpaintedAllowance = qint64(2048) * 2048;
+// of arithmetic-coded JPEG. Honest files claim many: a sprite animation moves frames of a few
+// hundred pixels over a screen of 5000 by 4000, and arithmetic coding packs a white page of
+// 8000 by 8000 into 211 bytes. So many cost what a photo of 8192 by 8192 costs, 256 MB at 32
+// bits a pixel and well under a second to fill, and no more than a GIF of 27 KB may
+// honestly claim by its data alone. A picture that claims more than its data can paint and
+// this too is out of proportion to its file, and each reader refuses it before allocating
+// anything.
+inline constexpr qint64 unpaintedAllowance = qint64(8192) * 8192;
 
 // Whether a picture of `claimedPixels` is in proportion to data that can paint at most
 // `paintablePixels` of them.

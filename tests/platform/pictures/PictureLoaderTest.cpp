@@ -368,10 +368,10 @@ QByteArray blankJpeg(QSize size, bool progressive)
 } // namespace
 
 // The limit on what a picture may claim is sound: pictures of one colour, packed as tightly as
-// their formats allow, still open at sizes well beyond the blank any picture may hold.
+// their formats allow, still open at sizes beyond the blank any picture may hold.
 TEST_F(PictureLoaderTest, TheMostTightlyPackedHonestPicturesStillOpen)
 {
-    const QSize size(2400, 2000);
+    const QSize size(8200, 8200);
     ASSERT_GT(qint64(size.width()) * size.height(), platform::pictures::unpaintedAllowance);
     const struct
     {
@@ -637,6 +637,124 @@ TEST_F(PictureLoaderTest, ArithmeticCodedJpegOfManyPixelsInFewBytesOpens)
 
 namespace {
 
+// Whether this machine's JPEG codec decodes arithmetic coding, which libjpeg may be built
+// without.
+bool arithmeticCodingDecodes()
+{
+    QBuffer buffer;
+    buffer.setData(readFixture(QStringLiteral("arithmetic-coded-2000x2000.jpg")));
+    buffer.open(QIODevice::ReadOnly);
+    return !QImageReader(&buffer, "jpeg").read().isNull();
+}
+
+} // namespace
+
+// Pictures of common tools that claim many more pixels than their data paints, and open:
+// animations whose small frames move over a large screen (ImageMagick's -layers Optimize crops
+// even the first frame to what is painted; gifsicle places frames on the screen given), and
+// blank pages that arithmetic coding packs into a few hundred bytes (cjpeg -arithmetic).
+TEST_F(PictureLoaderTest, HonestPicturesOfFewBytesAndManyBlankPixelsOpen)
+{
+    const bool arithmetic =
+        platform::pictures::formatAvailable(Kind::Jpeg) && arithmeticCodingDecodes();
+    const struct
+    {
+        const char *fixture;
+        Kind kind;
+        QSize size;
+        QPoint probe;
+        QRgb colour;
+    } rows[] = {
+        {"sprite-animation-optimized-by-layers.gif",
+         Kind::Gif,
+         {3000, 2400},
+         {275, 675},
+         qRgb(255, 0, 0)},
+        {"frames-on-3000x2400-screen.gif", Kind::Gif, {3000, 2400}, {105, 105}, qRgb(255, 0, 0)},
+        {"frames-on-3840x2160-screen.gif", Kind::Gif, {3840, 2160}, {399, 0}, qRgb(0, 128, 0)},
+        {"frames-on-5000x4000-screen.gif", Kind::Gif, {5000, 4000}, {2005, 1505}, qRgb(255, 0, 0)},
+        {"blank-a4-grey-arithmetic.jpg",
+         Kind::Jpeg,
+         {2480, 3508},
+         {2479, 3507},
+         qRgb(128, 128, 128)},
+        {"blank-6000x4000-arithmetic.jpg",
+         Kind::Jpeg,
+         {6000, 4000},
+         {5999, 3999},
+         qRgb(255, 255, 255)},
+        {"blank-8000x8000-arithmetic.jpg",
+         Kind::Jpeg,
+         {8000, 8000},
+         {7999, 7999},
+         qRgb(255, 255, 255)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.fixture);
+        if (!platform::pictures::formatAvailable(row.kind) ||
+            (row.kind == Kind::Jpeg && !arithmetic)) {
+            std::cout << "[  SKIPPED ] " << row.fixture
+                      << ": this machine's codec cannot read it\n";
+            continue;
+        }
+        const QString name = QString::fromLatin1(row.fixture);
+        const QByteArray bytes = readFixture(name);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_TRUE(platform::pictures::wholePicture(bytes));
+        {
+            const rt::LoadedPicture result = load(name, bytes);
+            ASSERT_TRUE(result.ok()) << result.error.number;
+            EXPECT_EQ(result.picture.size(), row.size);
+            EXPECT_TRUE(near(result.picture.pixel(row.probe), row.colour));
+        }
+        const platform::pictures::Thumbnail thumb =
+            platform::pictures::thumbnailJob(QStringLiteral("C:\\pics\\") + name, QSize(64, 48))();
+        EXPECT_EQ(thumb.error.number, rt::errNone);
+        EXPECT_EQ(thumb.sourceSize, row.size);
+        EXPECT_EQ(platform::pictures::shownSize(bytes), row.size);
+    }
+}
+
+// Each marker segment and each scan costs the decoder more than its bytes: Qt's reader keeps
+// every APP1 and comment segment after a walk over those it kept before, and every scan is a
+// pass over its component's blocks. Files of more than any photo carries are refused on every
+// path that reads a JPEG, before its reader is given them.
+TEST_F(PictureLoaderTest, JpegsOfMoreSegmentsOrScansThanAnyPhotoAreRefused)
+{
+    if (!platform::pictures::formatAvailable(Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    const struct
+    {
+        const char *fixture;
+        bool headerTooLong; // reading its size alone reads them all
+    } rows[] = {
+        {"too-many-app1-segments.jpg", true},            // 1,001 empty ones before an 8 by 8 frame
+        {"too-many-comments-after-the-scan.jpg", false}, // 1,001 between its scan and its end
+        {"repeated-ac-scan.jpg", false},                 // one AC scan of 16 by 16 sent 101 times
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.fixture);
+        const QString name = QString::fromLatin1(row.fixture);
+        const QByteArray bytes = readFixture(name);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(platform::pictures::wholePicture(bytes));
+        const quint64 decodes = platform::pictures::decodeCount();
+        const rt::LoadedPicture result = load(name, bytes);
+        EXPECT_EQ(result.error.number, rt::errInvalidPicture);
+        EXPECT_EQ(result.description(), QStringLiteral("Invalid picture"));
+        const QString path = QStringLiteral("C:\\pics\\") + name;
+        EXPECT_EQ(
+            platform::pictures::loadPicture(path, platform::pictures::Depth::Compact).error.number,
+            rt::errInvalidPicture);
+        EXPECT_EQ(platform::pictures::thumbnailJob(path, QSize(64, 48))().error.number,
+                  rt::errInvalidPicture);
+        EXPECT_EQ(platform::pictures::decodeCount(), decodes) << "its pixels were decoded";
+        EXPECT_EQ(platform::pictures::shownSize(bytes).isValid(), !row.headerTooLong);
+    }
+}
+
+namespace {
+
 // The photo of four quarters, 32 by 16 as stored, with an EXIF orientation tag of this value.
 QByteArray photoWithOrientation(int orientation)
 {
@@ -823,9 +941,9 @@ TEST_F(PictureLoaderTest, ACompactPhotoHoldsThePixelsOfTheUsualOne)
         EXPECT_EQ(compact.dotsPerMeterY(), usual.dotsPerMeterY());
     }
     // A photo asked for smaller is shrunk as always.
-    EXPECT_EQ(platform::pictures::decodeScaled(photo, QSize(10, 10), nullptr, nullptr,
-                                               Depth::Compact),
-              platform::pictures::decodeScaled(photo, QSize(10, 10)));
+    EXPECT_EQ(
+        platform::pictures::decodeScaled(photo, QSize(10, 10), nullptr, nullptr, Depth::Compact),
+        platform::pictures::decodeScaled(photo, QSize(10, 10)));
 }
 
 TEST_F(PictureLoaderTest, ACompactLoadFailsAsTheUsualOne)

@@ -208,4 +208,32 @@ TEST_F(ShowMovieTest, AnimatedGifWithAScreenOutOfProportionIsNotPlayed)
     EXPECT_FALSE(movie->animatedGifPlaying());
 }
 
+// Animations of common tools whose small frames move over a large screen play, scaled as the
+// show asks.
+TEST_F(ShowMovieTest, AnimationsOfSmallFramesOnALargeScreenPlay)
+{
+    const struct
+    {
+        const char *fixture;
+        int frames;
+        QSize screen;
+    } rows[] = {
+        {"sprite-animation-optimized-by-layers.gif", 4, {3000, 2400}}, // ImageMagick
+        {"frames-on-3840x2160-screen.gif", 2, {3840, 2160}},           // gifsicle
+        {"frames-on-5000x4000-screen.gif", 2, {5000, 4000}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.fixture);
+        makeFile(QStringLiteral("c/Pictures/anim.gif"),
+                 readFixture(QString::fromLatin1(row.fixture)));
+        QLabel label;
+        ASSERT_TRUE(movie->PlayAnimatedGif(label, QStringLiteral("C:\\Pictures\\anim.gif"), 0.125));
+        ASSERT_NE(label.movie(), nullptr);
+        EXPECT_EQ(label.movie()->frameCount(), row.frames);
+        EXPECT_EQ(label.movie()->scaledSize(), row.screen / 8);
+        EXPECT_TRUE(movie->animatedGifPlaying());
+        movie->StopAnimatedGif();
+    }
+}
+
 } // namespace
