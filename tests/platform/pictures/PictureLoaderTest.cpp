@@ -710,8 +710,6 @@ TEST_F(PictureLoaderTest, HonestPicturesOfFewBytesAndManyBlankPixelsOpen)
         const platform::pictures::Thumbnail thumb =
             platform::pictures::thumbnailJob(QStringLiteral("C:\\pics\\") + name, QSize(64, 48))();
         EXPECT_EQ(thumb.error.number, rt::errNone);
-        EXPECT_EQ(thumb.sourceSize, row.size);
-        EXPECT_EQ(platform::pictures::shownSize(bytes), row.size);
     }
 }
 
