@@ -463,7 +463,9 @@ bool gifWhole(const QByteArray &b, QSize &claimed)
             break;
         pos = end;
     }
-    return !first && platform::pictures::inProportion(width * height, paintable);
+    // Qt's reader holds the screen twice while it decodes (the canvas and the picture it
+    // gives), so each of its pixels weighs as two of a photo's.
+    return !first && platform::pictures::inProportion(2 * width * height, 2 * paintable);
 }
 
 constexpr qsizetype iconHeaderBytes = 6;

@@ -292,6 +292,7 @@ TEST_F(PictureLoaderTest, PicturesClaimingFarMoreThanTheirDataCanPaintAreRefused
     } rows[] = {
         {"huge-screen-tiny-data.gif", Kind::Gif}, // 43,008 by 4,164, the image as large
         {"huge-screen-one-pixel.gif", Kind::Gif}, // one pixel on 22,022 by 11,272
+        {"one-pixel-on-8192x8192-screen.gif", Kind::Gif}, // Qt's reader would hold it twice
         {"tall-screen-small-image.gif", Kind::Gif}, // 16 by 16 on 4,608 by 46,232
         // A screen of no size, which Qt's reader takes from the image: one pixel far out.
         {"image-far-out-on-an-empty-screen.gif", Kind::Gif},
