@@ -588,11 +588,129 @@ QSize decoderScaledSize(QSize stored, QSize wanted)
     return QSize(std::max(1, stored.width() / factor), std::max(1, stored.height() / factor));
 }
 
+// What a decode reads the picture's bytes through: once the job's owner has given up on the
+// picture, the reader is given no more of them. Qt's readers read their data as they decode,
+// a few kilobytes at a time, so a decode of many seconds then ends within moments (with a
+// picture cut short, which is dropped), and its memory goes back to the budget.
+class StoppableBuffer : public QBuffer
+{
+public:
+    StoppableBuffer(QByteArray *bytes, const std::atomic<bool> *stop)
+        : QBuffer(bytes), m_stop(stop), m_probe(decodeReadProbe())
+    {}
+
+    static platform::pictures::detail::DecodeReadProbe decodeReadProbe();
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_probe)
+            m_probe(buffer());
+        if (m_stop && m_stop->load())
+            return -1;
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    const std::atomic<bool> *m_stop;
+    platform::pictures::detail::DecodeReadProbe m_probe;
+};
+
+bool stopped(const std::atomic<bool> *stop)
+{
+    return stop && stop->load();
+}
+
+// The rows of pixels a band of `shrunk` takes at a time: about four megabytes of them at 32 bits
+// a pixel, however wide the picture.
+constexpr qint64 shrinkBandBytes = qint64(4) * 1024 * 1024;
+
+// Shrinks a picture to `wanted` (no larger on either side), each pixel of the result the mean of
+// the pixels it covers. Qt's smooth scale first converts a picture to 32 bits a pixel at its
+// full size unless it already is: an 8-bit or 1-bit bitmap of a quarter of a gigapixel would
+// take a gigabyte more than its full view just to give a thumbnail. Here a band of rows is
+// converted at a time and folded into the rows of the result it covers, so the memory beyond
+// the picture itself stays a few megabytes. Null when `stop` is raised meanwhile.
+QImage shrunk(const QImage &image, QSize wanted, const std::atomic<bool> *stop)
+{
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ||
+        wanted.width() > image.width() || wanted.height() > image.height())
+        return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int width = image.width();
+    const int height = image.height();
+    const int outWidth = wanted.width();
+    const int outHeight = wanted.height();
+    const QImage::Format bandFormat =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage result(wanted, bandFormat);
+    if (result.isNull())
+        return {};
+    // Source column x falls in result column x * outWidth / width, so result column c takes
+    // the source columns from edge[c] to edge[c + 1]; rows likewise.
+    std::vector<int> edge(size_t(outWidth) + 1, width);
+    for (int c = outWidth - 1; c >= 0; --c)
+        edge[size_t(c)] = int((qint64(c) * width + outWidth - 1) / outWidth);
+    std::vector<quint64> sums(size_t(outWidth) * 4, 0);
+    quint64 rowsSummed = 0;
+    int outRow = 0;
+    const auto emitRow = [&] {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(outRow));
+        for (int x = 0; x < outWidth; ++x) {
+            const quint64 count = quint64(edge[size_t(x) + 1] - edge[size_t(x)]) * rowsSummed;
+            const quint64 *s = &sums[size_t(x) * 4];
+            const auto mean = [count](quint64 sum) { return int((sum + count / 2) / count); };
+            line[x] = qRgba(mean(s[0]), mean(s[1]), mean(s[2]), mean(s[3]));
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        rowsSummed = 0;
+    };
+    const int bandRows = int(std::clamp<qint64>(shrinkBandBytes / (qint64(width) * 4), 1, height));
+    for (int top = 0; top < height; top += bandRows) {
+        if (stopped(stop))
+            return {};
+        const int rows = std::min(bandRows, height - top);
+        // The band's rows of the picture, shared and not copied, then at 32 bits a pixel.
+        QImage slice(image.constScanLine(top), width, rows, image.bytesPerLine(), format);
+        slice.setColorTable(image.colorTable());
+        const QImage band = slice.convertToFormat(bandFormat);
+        if (band.isNull())
+            return {};
+        for (int y = 0; y < rows; ++y) {
+            const int target = int(qint64(top + y) * outHeight / height);
+            if (target != outRow) {
+                emitRow();
+                outRow = target;
+            }
+            const auto *line = reinterpret_cast<const QRgb *>(band.constScanLine(y));
+            for (int c = 0, x = 0; c < outWidth; ++c) {
+                // A row of a column is at most 65535 pixels: its sums fit in 32 bits.
+                quint32 red = 0, green = 0, blue = 0, alpha = 0;
+                for (const int end = edge[size_t(c) + 1]; x < end; ++x) {
+                    const QRgb pixel = line[x];
+                    red += quint32(qRed(pixel));
+                    green += quint32(qGreen(pixel));
+                    blue += quint32(qBlue(pixel));
+                    alpha += quint32(qAlpha(pixel));
+                }
+                quint64 *sum = &sums[size_t(c) * 4];
+                sum[0] += red;
+                sum[1] += green;
+                sum[2] += blue;
+                sum[3] += alpha;
+            }
+            ++rowsSummed;
+        }
+    }
+    emitRow();
+    return result;
+}
+
 QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOfMemory,
-                    QSize *sourceSize, Depth depth)
+                    QSize *sourceSize, Depth depth, const std::atomic<bool> *stop)
 {
     QByteArray copy = bytes;
-    QBuffer buffer(&copy);
+    StoppableBuffer buffer(&copy, stop);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, platform::pictures::qtFormat(kind));
     reader.setDecideFormatFromContent(false);
@@ -639,6 +757,8 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
         reader.setQuality(25);
     }
     QImage image = reader.read();
+    if (stopped(stop))
+        return {};
     if (image.isNull()) {
         if (outOfMemory && reader.error() == QImageReader::InvalidDataError && size.isValid() &&
             qint64(size.width()) * size.height() * 4 > platform::pictures::allocationLimitBytes())
@@ -650,7 +770,7 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
             image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else if (const QSize fitted = boundedSize(image.size(), bound); image.size() != fitted) {
         // The size is fitted already: fitting it again would truncate the short side twice.
-        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image = shrunk(image, fitted, stop);
     }
     return image;
 }
@@ -661,8 +781,10 @@ class DecodeBudget
 public:
     static DecodeBudget &instance()
     {
-        static DecodeBudget budget;
-        return budget;
+        // Never destroyed: a job given up on may still be ending on its thread while the
+        // program's statics go, and it gives its memory back here.
+        static DecodeBudget *budget = new DecodeBudget;
+        return *budget;
     }
 
     // Takes `bytes` of the budget (all of it at most), waiting while other reservations leave
@@ -708,13 +830,31 @@ public:
         m_waitProbe = std::move(probe);
     }
 
+    void setReadProbe(platform::pictures::detail::DecodeReadProbe probe)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_readProbe = std::move(probe);
+    }
+
+    platform::pictures::detail::DecodeReadProbe readProbe()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        return m_readProbe;
+    }
+
 private:
     std::mutex m_lock;
     std::condition_variable m_freed;
     qint64 m_used = 0;
     qint64 m_budget = 0; // 0: the allocation limit
     std::function<void()> m_waitProbe;
+    platform::pictures::detail::DecodeReadProbe m_readProbe;
 };
+
+platform::pictures::detail::DecodeReadProbe StoppableBuffer::decodeReadProbe()
+{
+    return DecodeBudget::instance().readProbe();
+}
 
 // The memory decoding a picture takes: its pixels at four bytes each, at the size it is decoded
 // at; a JPEG photo shrunk while it is decoded takes that size, and libjpeg's coefficients of the
@@ -759,12 +899,18 @@ void setDecodeWaitProbe(std::function<void()> probe)
     DecodeBudget::instance().setWaitProbe(std::move(probe));
 }
 
+void setDecodeReadProbe(DecodeReadProbe probe)
+{
+    DecodeBudget::instance().setReadProbe(std::move(probe));
+}
+
 } // namespace detail
 
 void reset()
 {
     detail::setDecodeBudget(0);
     detail::setDecodeWaitProbe({});
+    detail::setDecodeReadProbe({});
 }
 
 Kind sniff(const QByteArray &b)
@@ -838,7 +984,7 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory)
 }
 
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize,
-                    Depth depth)
+                    Depth depth, const std::atomic<bool> *stop)
 {
     if (outOfMemory)
         *outOfMemory = false;
@@ -869,7 +1015,7 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
     if (!formatAvailable(kind))
         return {};
     ++decodes;
-    QImage image = decodeWithQt(bytes, kind, bound, outOfMemory, sourceSize, depth);
+    QImage image = decodeWithQt(bytes, kind, bound, outOfMemory, sourceSize, depth, stop);
     if (sourceSize && !image.isNull() && !sourceSize->isValid())
         *sourceSize = image.size();
     return image;
@@ -944,7 +1090,7 @@ int readFile(const QString &windowsPath, QByteArray &bytes)
     return rt::errNone;
 }
 
-ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth)
+ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth, JobStop stop)
 {
     // The name is resolved here, on the caller's thread, where the drive map and the current
     // folder live; the job itself touches only the host file and the decoder.
@@ -957,10 +1103,10 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth)
     else if (QFileInfo(resolved.hostPath).isDir())
         error = rt::errPathFileAccess;
     const QString hostPath = resolved.hostPath;
-    return [error, hostPath, bound, depth]() {
+    return [error, hostPath, bound, depth, stop]() {
         Thumbnail result;
         result.error.number = error;
-        if (error != rt::errNone)
+        if (error != rt::errNone || stop.raised())
             return result;
         QFile file(hostPath);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -977,7 +1123,10 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth)
             // would ask for half a gigabyte for every picture.
             const QByteArray bytes = file.read(qMin(file.size(), maxFileBytes) + 1);
             const DecodeReservation memory(decodeMemory(bytes, bound));
-            result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize, depth);
+            if (stop.raised())
+                return result;
+            result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize, depth,
+                                          stop.flag());
         } catch (const std::bad_alloc &) {
             outOfMemory = true;
             result.picture = QImage();

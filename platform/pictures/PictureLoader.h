@@ -16,7 +16,9 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace rt {
 
@@ -74,9 +76,10 @@ QImage decode(const QByteArray &bytes, bool *outOfMemory = nullptr);
 // the whole photo and shrinking it afterwards.
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory = nullptr);
 // The same, giving the picture's own size (as it is shown, turned by its EXIF orientation) in
-// `sourceSize`; an invalid size when nothing was decoded.
+// `sourceSize`; an invalid size when nothing was decoded. Once `stop` (when given) is raised,
+// the decoder is given no more of the file and the picture comes back null, soon.
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize,
-                    Depth depth = Depth::Usual);
+                    Depth depth = Depth::Usual, const std::atomic<bool> *stop = nullptr);
 
 // The memory that thumbnail jobs decode pictures into is one budget shared by all of them, the
 // allocation limit: a job reserves what its picture takes before decoding it and gives it back
@@ -100,6 +103,10 @@ namespace detail {
 void setDecodeBudget(qint64 bytes);
 // Called on a job's thread when its reservation has to wait for others.
 void setDecodeWaitProbe(std::function<void()> probe);
+// Called on the decoding thread, with the picture file's bytes, each time a decoder asks for
+// more of them, before it is given them; a test holds a decode here for as long as it likes.
+using DecodeReadProbe = std::function<void(const QByteArray &picture)>;
+void setDecodeReadProbe(DecodeReadProbe probe);
 } // namespace detail
 
 // Puts the budget and its probe back to their start values.
@@ -114,10 +121,31 @@ struct Thumbnail
     rt::Error error;
 };
 using ThumbnailJob = std::function<Thumbnail()>;
+
+// What the owner of thumbnail jobs raises when it no longer wants their pictures (the user
+// stopped the page, the window went): a job not yet begun does nothing, and one decoding is
+// given no more of its file, so that it ends soon and gives its memory back to the budget. A
+// stopped job's picture is null and means nothing; its owner drops it without waiting for it.
+// Copies share one flag; a default-made stop is never raised unless asked.
+class JobStop
+{
+public:
+    JobStop() : m_flag(std::make_shared<std::atomic<bool>>(false)) {}
+    void raise() const { m_flag->store(true); }
+    bool raised() const { return m_flag->load(); }
+    const std::atomic<bool> *flag() const { return m_flag.get(); }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_flag;
+};
+
 // Prepares the decoding of one picture file (a Windows path) into a thumbnail. The name is
 // resolved at once, on the calling thread; the job that comes back reads and decodes the file
-// and may run on any thread, so that a page of thumbnails decodes on several cores.
-ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth = Depth::Usual);
+// and may run on any thread, so that a page of thumbnails decodes on several cores. A large
+// picture costs no more memory than its full view: it is shrunk as it is converted, never held
+// at 32 bits a pixel at its full size.
+ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth = Depth::Usual,
+                          JobStop stop = JobStop());
 
 // The size a picture file held in memory is shown at (a turned JPEG photo turned), read from
 // its header without decoding its pixels; invalid when the header does not say (metafiles,

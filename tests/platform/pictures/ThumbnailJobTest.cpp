@@ -1,0 +1,167 @@
+// The thumbnail job's cost and its stop: a large bitmap is shrunk without ever being held at 32
+// bits a pixel at its full size, and a job its owner gave up on is given no more of its file.
+
+#include "PictureLoader.h"
+
+#include "AddressSpaceLimit.h"
+#include "PictureSamples.h"
+#include "Sandbox.h"
+
+#include <QColor>
+#include <QFile>
+
+#include <atomic>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+namespace pictures = platform::pictures;
+
+class ThumbnailJobTest : public Sandbox
+{
+protected:
+    QString put(const QString &name, const QByteArray &bytes)
+    {
+        makeFile(QStringLiteral("c/pics/") + name, bytes);
+        return QStringLiteral("C:\\pics\\") + name;
+    }
+};
+
+// A bitmap file with a BITMAPINFOHEADER, its palette and its pixel data as given.
+QByteArray bitmapFile(int width, int height, int bitCount, int compression,
+                      const QList<QRgb> &palette, const QByteArray &pixels)
+{
+    QByteArray b("BM");
+    const quint32 offset = 14 + 40 + 4 * quint32(palette.size());
+    samples::put32(b, offset + quint32(pixels.size()));
+    samples::put32(b, 0);
+    samples::put32(b, offset);
+    for (quint32 v : {40u, quint32(width), quint32(height)})
+        samples::put32(b, v);
+    samples::put16(b, 1);
+    samples::put16(b, bitCount);
+    for (quint32 v : {quint32(compression), quint32(pixels.size()), 2835u, 2835u,
+                      quint32(palette.size()), quint32(palette.size())})
+        samples::put32(b, v);
+    for (const QRgb colour : palette)
+        samples::put32(b, colour & 0x00FFFFFF);
+    return b + pixels;
+}
+
+// An RLE8 bitmap whose left half is red and right half blue, in runs of 255 pixels.
+QByteArray halvesRle8(int width, int height)
+{
+    QByteArray row;
+    const auto runs = [&row](int count, char index) {
+        for (; count > 0; count -= 255) {
+            row.append(char(std::min(255, count)));
+            row.append(index);
+        }
+    };
+    runs(width / 2, 1);
+    runs(width - width / 2, 2);
+    row.append(QByteArray("\0\0", 2));
+    QByteArray pixels = row.repeated(height);
+    pixels.append(QByteArray("\0\1", 2));
+    return bitmapFile(width, height, 8, 1, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)},
+                      pixels);
+}
+
+// A 1-bit bitmap of black and white pixels in a checkerboard one pixel a square: grey once
+// shrunk.
+QByteArray checkerMono(int width, int height)
+{
+    const int stride = ((width + 31) / 32) * 4;
+    QByteArray pixels;
+    pixels.reserve(qsizetype(stride) * height);
+    for (int y = 0; y < height; ++y)
+        pixels.append(QByteArray(stride, char(y % 2 ? 0x55 : 0xAA)));
+    return bitmapFile(width, height, 1, 0, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, pixels);
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+TEST_F(ThumbnailJobTest, ALargeBitmapIsShrunkWithoutBeingHeldAt32BitsAPixel)
+{
+    // Each picture at 32 bits a pixel takes 256 MB; as decoded (a byte a pixel at most) a
+    // quarter of that. The thumbnail may take what the decoded picture takes and a little
+    // more, never the picture again at four times its size.
+    constexpr int side = 8192;
+    constexpr qint64 decoded = qint64(side) * side;
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QRgb left;
+        QRgb right;
+    } rows[] = {
+        {"halves.rle", halvesRle8(side, side), qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"checker.bmp", checkerMono(side, side), qRgb(128, 128, 128), qRgb(128, 128, 128)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = put(QString::fromLatin1(row.name), row.bytes);
+        pictures::Thumbnail thumb;
+        {
+            std::optional<AddressSpaceLimit> memory;
+            if (addressSpaceLimitWorks)
+                memory.emplace(decoded + 96 * 1024 * 1024);
+            thumb = pictures::thumbnailJob(path, QSize(160, 120))();
+        }
+        ASSERT_EQ(thumb.error.number, rt::errNone);
+        EXPECT_EQ(thumb.sourceSize, QSize(side, side));
+        ASSERT_EQ(thumb.picture.size(), QSize(120, 120));
+        // Each pixel is the mean of those it covers: the halves keep their colours up to the
+        // seam, and the checkerboard becomes an even grey.
+        EXPECT_TRUE(near(thumb.picture.pixel(2, 60), row.left, 4));
+        EXPECT_TRUE(near(thumb.picture.pixel(58, 0), row.left, 4));
+        EXPECT_TRUE(near(thumb.picture.pixel(61, 119), row.right, 4));
+        EXPECT_TRUE(near(thumb.picture.pixel(117, 30), row.right, 4));
+    }
+    if (!addressSpaceLimitWorks)
+        std::cout << "[  SKIPPED ] the memory bound: no address-space limit under "
+                     "AddressSanitizer\n";
+}
+
+TEST_F(ThumbnailJobTest, AStoppedJobIsGivenNoMoreOfItsFileAndGivesNoPicture)
+{
+    // A 600 by 600 bitmap of 24 bits a pixel: a megabyte, read in many pieces.
+    const QString path = put(QStringLiteral("large.bmp"),
+                             samples::encode(samples::quarters(600, 600), "bmp"));
+    std::atomic<int> reads{0};
+    std::atomic<int> stopAtRead{-1};
+    pictures::JobStop stop;
+    pictures::detail::setDecodeReadProbe([&](const QByteArray &) {
+        if (++reads == stopAtRead.load())
+            stop.raise();
+    });
+
+    // Whole, it takes many reads.
+    EXPECT_EQ(pictures::thumbnailJob(path, QSize(64, 64))().error.number, rt::errNone);
+    const int wholeReads = reads.exchange(0);
+    ASSERT_GT(wholeReads, 8);
+
+    // Stopped while decoding, the decoder gets nothing more and the job ends without a picture.
+    stopAtRead = wholeReads / 2;
+    const pictures::Thumbnail cut = pictures::thumbnailJob(path, QSize(64, 64),
+                                                           pictures::Depth::Usual, stop)();
+    EXPECT_TRUE(cut.picture.isNull());
+    EXPECT_LT(reads.load(), wholeReads);
+
+    // Stopped before it begins, it does not decode at all.
+    reads = 0;
+    const quint64 decodes = pictures::decodeCount();
+    EXPECT_TRUE(pictures::thumbnailJob(path, QSize(64, 64), pictures::Depth::Usual, stop)()
+                    .picture.isNull());
+    EXPECT_EQ(pictures::decodeCount(), decodes);
+    EXPECT_EQ(reads.load(), 0);
+}
+
+} // namespace
