@@ -101,6 +101,8 @@ bool playEmf(const QByteArray &b, Player &p)
         const qint64 size = r.u32(pos + 4);
         if (size < 8 || size % 4 != 0 || !r.fits(pos, size))
             return false;
+        if (!p.afford(work::record))
+            return true; // the budget is spent: the picture is what was drawn
         const qsizetype a = pos + 8;
         const qint64 n = size - 8;
         auto i32 = [&](qint64 off) { return off + 4 <= n ? r.s32(a + off) : 0; };
@@ -355,7 +357,7 @@ bool playEmf(const QByteArray &b, Player &p)
     return false;
 }
 
-QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas)
+QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget)
 {
     EmfFrame frame;
     if (!emfFrame(b, frame) || !emfRecordsWhole(b))
@@ -369,7 +371,8 @@ QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas)
     bool ok = false;
     {
         Player p(image,
-                 QTransform::fromTranslate(-f.left(), -f.top()) * QTransform::fromScale(sx, sy));
+                 QTransform::fromTranslate(-f.left(), -f.top()) * QTransform::fromScale(sx, sy),
+                 budget);
         p.emf = true;
         p.pixelsPerMm = frame.pixelsPerMm;
         ok = playEmf(b, p);

@@ -4,6 +4,7 @@
 // device context state and the player that draws onto a QPainter. The WMF and the EMF player
 // each have a file of their own; Metafile.cpp chooses between them.
 
+#include "MetafileWork.h"
 #include "PictureLoader.h"
 
 #include <QByteArray>
@@ -34,6 +35,14 @@ constexpr int defaultSide = 256;
 // size at all, so larger ones are shrunk to this (keeping their shape).
 constexpr int maxSide = 4096;
 constexpr double pixelsPerInch = 96.0;
+// The work one picture may ask for (MetafileWork.h): 128 pictures of the largest size filled
+// over, at most about a second of drawing, where an honest drawing of thousands of shapes,
+// layered text and bitmaps spends a few per cent of it.
+constexpr double workBudget = 128.0 * maxSide * maxSide;
+// The deepest SaveDC keeps a state for: drawing programs nest a few levels, and a file of
+// nothing but SaveDC records must not hold a state for each. Saves past it are counted, so
+// that RestoreDC still finds the states kept below them.
+constexpr int maxSavedStates = 1024;
 
 constexpr quint32 placeableKey = 0x9AC6CDD7;
 constexpr quint32 emfSignature = 0x464D4520;
@@ -137,7 +146,8 @@ struct DcState
 class Player
 {
 public:
-    Player(QImage &image, QTransform toImage) : m_painter(&image), m_toImage(toImage)
+    Player(QImage &image, QTransform toImage, double budget = workBudget)
+        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()), m_budget(budget)
     {
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -148,16 +158,42 @@ public:
     double pixelsPerMm = pixelsPerInch / 25.4;
     bool emf = false;
 
-    void save() { m_saved.push_back(dc); }
+    void save()
+    {
+        if (m_saved.size() < size_t(maxSavedStates))
+            m_saved.push_back(dc);
+        else
+            ++m_unkept;
+    }
     void restore(int which)
     {
         // Negative: relative to the newest saved state; positive: that state by number.
-        int index = which < 0 ? int(m_saved.size()) + which : which - 1;
-        if (index < 0 || index >= int(m_saved.size()))
+        const qint64 depth = qint64(m_saved.size()) + m_unkept;
+        const qint64 index = which < 0 ? depth + which : qint64(which) - 1;
+        if (index < 0 || index >= depth)
             return;
+        if (index >= qint64(m_saved.size())) {
+            // A state past the deepest kept: the current one stands in for it.
+            m_unkept = index - qint64(m_saved.size());
+            return;
+        }
         dc = m_saved[size_t(index)];
         m_saved.resize(size_t(index));
+        m_unkept = 0;
     }
+
+    // Charges work to the picture's budget; false once it is spent, and from then on nothing
+    // more is drawn.
+    bool afford(double units)
+    {
+        if (m_exhausted)
+            return false;
+        m_spent += units;
+        if (!(m_spent <= m_budget))
+            m_exhausted = true;
+        return !m_exhausted;
+    }
+    bool exhausted() const { return m_exhausted; }
 
     QTransform logicalToImage() const
     {
@@ -204,8 +240,12 @@ public:
             openFigure();
             m_path.lineTo(logicalToImage().map(to));
         } else {
-            begin(true, false);
-            m_painter.drawLine(dc.pos, to);
+            QPainterPath path(dc.pos);
+            path.lineTo(to);
+            if (admit(path, true, false)) {
+                begin(true, false);
+                m_painter.drawLine(dc.pos, to);
+            }
         }
         dc.pos = to;
     }
@@ -233,30 +273,29 @@ public:
             collect(figure);
             return;
         }
+        QPainterPath figure;
+        figure.addRect(r.normalized());
+        if (!admit(figure, true, true))
+            return;
         begin(true, true);
         m_painter.drawRect(r.normalized());
     }
     void roundRect(QRectF r, QSizeF corner)
     {
-        if (m_collecting) {
-            QPainterPath figure;
-            figure.addRoundedRect(r.normalized(), std::abs(corner.width()) / 2,
-                                  std::abs(corner.height()) / 2);
-            collect(figure);
+        QPainterPath figure;
+        figure.addRoundedRect(r.normalized(), std::abs(corner.width()) / 2,
+                              std::abs(corner.height()) / 2);
+        if (collect(figure) || !admit(figure, true, true))
             return;
-        }
         begin(true, true);
-        m_painter.drawRoundedRect(r.normalized(), std::abs(corner.width()) / 2,
-                                  std::abs(corner.height()) / 2);
+        m_painter.drawPath(figure);
     }
     void ellipse(QRectF r)
     {
-        if (m_collecting) {
-            QPainterPath figure;
-            figure.addEllipse(r.normalized());
-            collect(figure);
+        QPainterPath figure;
+        figure.addEllipse(r.normalized());
+        if (collect(figure) || !admit(figure, true, true))
             return;
-        }
         begin(true, true);
         m_painter.drawEllipse(r.normalized());
     }
@@ -286,7 +325,7 @@ public:
             if (kind == 1)
                 path.closeSubpath();
         }
-        if (collect(path))
+        if (collect(path) || !admit(path, true, kind != 0))
             return;
         begin(true, kind != 0);
         m_painter.drawPath(path);
@@ -303,6 +342,10 @@ public:
             collect(figure);
             return;
         }
+        QPainterPath figure;
+        figure.addPolygon(points);
+        if (!admit(figure, true, closed))
+            return;
         begin(true, closed);
         if (closed)
             m_painter.drawPolygon(points, dc.fill);
@@ -317,7 +360,7 @@ public:
             path.addPolygon(p);
             path.closeSubpath();
         }
-        if (collect(path))
+        if (collect(path) || !admit(path, true, true))
             return;
         begin(true, true);
         m_painter.drawPath(path);
@@ -348,7 +391,7 @@ public:
             path.cubicTo(points[i], points[i + 1], points[i + 2]);
         if (fromCurrent && !points.isEmpty())
             dc.pos = points.last();
-        if (collect(path))
+        if (collect(path) || !admit(path, true, false))
             return;
         begin(true, false);
         m_painter.drawPath(path);
@@ -388,6 +431,8 @@ public:
             return;
         if (fill)
             figures = closedFigures(figures);
+        if (!admit(figures, stroke, fill, QTransform()))
+            return;
         bool invertible = false;
         const QTransform back = logicalToImage().inverted(&invertible);
         begin(stroke, fill);
@@ -429,6 +474,12 @@ public:
         m_painter.translate(p);
         m_painter.rotate(-dc.escapement / 10.0);
         const QRectF box(x, y - metrics.ascent(), width, metrics.height());
+        const QPolygonF shown = m_painter.transform().map(QPolygonF(box));
+        if (!afford(m_estimator.text(shown, text.size()) +
+                    (dc.opaque ? m_estimator.rectangleFill(shown, false) : 0.0))) {
+            m_painter.resetTransform();
+            return;
+        }
         if (dc.opaque)
             m_painter.fillRect(box, dc.bkColor);
         // The box above follows the current background mode; the painter's own mode is the one
@@ -442,14 +493,24 @@ public:
     {
         if (picture.isNull())
             return;
-        m_painter.setTransform(logicalToImage());
+        const QTransform t = logicalToImage();
+        if (!afford(
+                m_estimator.image(t.map(QPolygonF(destination)), t.type() > QTransform::TxScale)))
+            return;
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setTransform(t);
         m_painter.drawImage(destination, picture,
                             source.isEmpty() ? QRectF(picture.rect()) : source);
     }
     void patBlt(QRectF r) { rectFill(r, dc.brush); }
     void rectFill(QRectF r, const QBrush &brush)
     {
-        m_painter.setTransform(logicalToImage());
+        const QTransform t = logicalToImage();
+        if (!afford(
+                m_estimator.rectangleFill(t.map(QPolygonF(r)), brush.style() > Qt::SolidPattern)))
+            return;
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setTransform(t);
         m_painter.fillRect(r.normalized(), brush);
     }
 
@@ -473,6 +534,29 @@ public:
     }
 
 private:
+    // Charges a shape about to be drawn with the current pen and brush: its figure through
+    // `toImage` (the current mapping unless given) gives its outline on the picture. False when
+    // the budget cannot pay for it; otherwise the painter is readied to draw it antialiased or
+    // not, as its cost allows.
+    bool admit(const QPainterPath &figure, bool stroke, bool fill)
+    {
+        return admit(figure, stroke, fill, logicalToImage());
+    }
+    bool admit(const QPainterPath &figure, bool stroke, bool fill, const QTransform &toImage)
+    {
+        const bool penDraws = stroke && dc.pen.style() != Qt::NoPen;
+        const bool brushFills = fill && dc.brush.style() != Qt::NoBrush;
+        // The pen's width is in logical units, scaled by the mapping as the painter scales it.
+        const QTransform t = logicalToImage();
+        const double penWidth = dc.pen.widthF() * std::sqrt(std::abs(t.determinant()));
+        const ShapeWork cost =
+            m_estimator.shape(figure.toSubpathPolygons(toImage), brushFills,
+                              dc.brush.style() > Qt::SolidPattern, penDraws, penWidth);
+        if (!afford(cost.units))
+            return false;
+        m_painter.setRenderHint(QPainter::Antialiasing, cost.smooth);
+        return true;
+    }
     // Starts a figure at the current position unless one is open to carry on.
     void openFigure()
     {
@@ -512,7 +596,12 @@ private:
 
     QPainter m_painter;
     QTransform m_toImage;
+    WorkEstimator m_estimator;
+    double m_budget;
+    double m_spent = 0;
+    bool m_exhausted = false;
     std::vector<DcState> m_saved;
+    qint64 m_unkept = 0; // states saved past the deepest kept
     QPainterPath m_path;
     bool m_collecting = false;
     bool m_figureOpen = false;
@@ -627,7 +716,10 @@ inline QImage whiteCanvas(QSize size)
     return image;
 }
 
-QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas);
+// Each plays the records until the end record, or until their drawing has spent `budget`
+// (then the picture is what they drew until then).
+QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas,
+                 double budget = workBudget);
 
 struct EmfFrame
 {
@@ -640,6 +732,7 @@ bool emfFrame(const QByteArray &b, EmfFrame &frame);
 // True when the records follow one another from the header to the end-of-file record, each
 // inside the file (as for WMF: checked before the picture is made).
 bool emfRecordsWhole(const QByteArray &b);
-QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas);
+QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas,
+                 double budget = workBudget);
 
 } // namespace platform::metafile::detail

@@ -72,6 +72,8 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         const int function = r.u16(pos + 4);
         if (words < 3 || !r.fits(pos, words * 2))
             return false;
+        if (!p.afford(work::record))
+            return true;             // the budget is spent: the picture is what was drawn
         const qsizetype a = pos + 6; // the parameters
         const qint64 n = words - 3;  // their count in words
         auto w = [&](int i) { return i < n ? r.s16(a + 2 * i) : qint16(0); };
@@ -258,7 +260,7 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
     return ended;
 }
 
-QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas)
+QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget)
 {
     WmfLayout layout;
     if (!wmfLayout(b, layout) || !wmfRecordsWhole(b, layout))
@@ -281,7 +283,7 @@ QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas)
         return {};
     bool ok = false;
     {
-        Player p(image, QTransform());
+        Player p(image, QTransform(), budget);
         p.dc.windowOrg = org;
         p.dc.windowExt = ext;
         p.dc.viewportExt = QSizeF(size);

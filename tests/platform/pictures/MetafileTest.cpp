@@ -1,11 +1,15 @@
 #include "Metafile.h"
 
+#include "AddressSpaceLimit.h"
+#include "Fixtures.h"
 #include "MetafilePlayer.h"
 #include "PictureSamples.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 using platform::metafile::render;
 
@@ -52,9 +56,9 @@ TEST(MetafileTest, HostileRecordsAreRefused)
 
 namespace {
 
-using samples::put16;
 using samples::emfAround;
 using samples::emfRecord;
+using samples::put16;
 using samples::put32;
 
 void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
@@ -277,4 +281,267 @@ TEST(MetafileTest, BrokenRecordChainCostsNoPicture)
     EXPECT_EQ(canvases, 0);
     EXPECT_FALSE(platform::metafile::detail::renderEmf(samples::emf(), counting).isNull());
     EXPECT_EQ(canvases, 1);
+}
+
+namespace {
+
+constexpr int largest = platform::metafile::detail::maxSide;
+constexpr int wmfCreateBrush = 0x02FC, wmfSelect = 0x012D, wmfRectangle = 0x041B,
+              wmfEllipse = 0x0418, wmfSaveDc = 0x001E, wmfRestoreDc = 0x0127, wmfPolygon = 0x0324,
+              wmfWindowExt = 0x020C;
+constexpr quint32 emfSaveDc = 33, emfRestoreDc = 34;
+
+// A WMF brush of the colour (0xBBGGRR), as the object table's next slot.
+void wmfBrush(QByteArray &r, quint32 colour)
+{
+    wmfRecord(r, wmfCreateBrush, {0, int(colour & 0xFFFF), int(colour >> 16), 0});
+}
+
+// An EMF `side` pixels square at 96 pixels an inch around the records, ended as EMF ends.
+QByteArray emfOfSide(QByteArray records, int side)
+{
+    emfRecord(records, 14, {0, 16, 20});
+    QByteArray b;
+    put32(b, 1);
+    put32(b, 88);
+    const quint32 hundredths = quint32(std::lround(side / 96.0 * 2540));
+    for (quint32 v : {0u, 0u, quint32(side - 1), quint32(side - 1), 0u, 0u, hundredths, hundredths})
+        put32(b, v);
+    put32(b, 0x464D4520);
+    put32(b, 0x10000);
+    put32(b, quint32(88 + records.size()));
+    put32(b, quint32(records.size() / 8));
+    put16(b, 4);
+    put16(b, 0);
+    for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
+        put32(b, v);
+    return b + records;
+}
+
+// `count` shapes over the whole largest page in red, then one in green: a file of records each
+// asking for a page of drawing.
+QByteArray wmfPageShapes(int function, int count)
+{
+    QByteArray r;
+    wmfRecord(r, wmfWindowExt, {largest, largest});
+    wmfBrush(r, 0x0000FF);
+    wmfBrush(r, 0x00FF00);
+    wmfRecord(r, wmfSelect, {0});
+    for (int i = 0; i < count; ++i)
+        wmfRecord(r, function, {largest, largest, 0, 0});
+    wmfRecord(r, wmfSelect, {1});
+    wmfRecord(r, function, {largest, largest, 0, 0});
+    return wmfFile(r);
+}
+
+QByteArray emfPageRectangles(int count)
+{
+    QByteArray r;
+    emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(r, emfCreateBrush, {2, 0, 0x00FF00, 0});
+    emfRecord(r, emfSelect, {1});
+    const quint32 side = quint32(largest);
+    for (int i = 0; i < count; ++i)
+        emfRecord(r, emfRectangle, {0, 0, side, side});
+    emfRecord(r, emfSelect, {2});
+    emfRecord(r, emfRectangle, {0, 0, side, side});
+    return emfOfSide(r, largest);
+}
+
+} // namespace
+
+// Each record of these asks for a page of drawing, and there are thousands: the picture is
+// what the records drew until the picture's budget of drawing work was spent, so the last
+// shape (green) is never reached.
+TEST(MetafileTest, FilesAskingForEndlessDrawingAreDrawnInPart)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+    } cases[] = {
+        {"wmf rectangles", wmfPageShapes(wmfRectangle, 20000)},
+        {"emf rectangles", emfPageRectangles(20000)},
+        {"wmf ellipses", wmfPageShapes(wmfEllipse, 5000)},
+    };
+    for (const auto &c : cases) {
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.size(), QSize(largest, largest)) << c.name;
+        EXPECT_EQ(image.pixel(largest / 2, largest / 2), qRgb(255, 0, 0)) << c.name;
+    }
+    // The budget is the picture's: a small one stops after the first shape, and a file that
+    // fits its budget is drawn whole.
+    const QByteArray few = wmfPageShapes(wmfRectangle, 3);
+    using platform::metafile::detail::renderWmf;
+    using platform::metafile::detail::whiteCanvas;
+    EXPECT_EQ(renderWmf(few, whiteCanvas, 1.5e8).pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(renderWmf(few, whiteCanvas, 1.0e5).pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(render(few).pixel(10, 10), qRgb(0, 255, 0));
+}
+
+// A polygon whose edges all cross the same rows costs the antialiasing rasterizer time that
+// grows with the square of their number: a few bytes of points cost seconds. Such a polygon is
+// drawn with hard edges, and one with so many that even those cost too much is not drawn.
+TEST(MetafileTest, PolygonsWhoseRowsHoldManyEdgesCostBoundedWork)
+{
+    const QByteArray zigzag = readFixture(QStringLiteral("eleven-points-crossing-every-row.emf"));
+    ASSERT_EQ(zigzag.size(), 180);
+    const QImage image = render(zigzag);
+    ASSERT_FALSE(image.isNull());
+    bool onlyBlackAndWhite = true;
+    for (int y = 0; y < image.height() && onlyBlackAndWhite; y += 7)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel != qRgb(0, 0, 0) && pixel != qRgb(255, 255, 255)) {
+                onlyBlackAndWhite = false;
+                break;
+            }
+        }
+    EXPECT_TRUE(onlyBlackAndWhite) << "drawn with antialiased edges";
+
+    // 4,000 points, every edge from the top of the page to its bottom, in red over green.
+    QByteArray r;
+    wmfRecord(r, wmfWindowExt, {largest, largest});
+    wmfBrush(r, 0x00FF00);
+    wmfBrush(r, 0x0000FF);
+    wmfRecord(r, wmfSelect, {0});
+    wmfRecord(r, wmfRectangle, {largest, largest, 0, 0});
+    wmfRecord(r, wmfSelect, {1});
+    QByteArray points;
+    put32(points, quint32(3 + 1 + 2 * 4000));
+    put16(points, wmfPolygon);
+    put16(points, 4000);
+    for (int i = 0; i < 4000; ++i) {
+        put16(points, i * largest / 4000);
+        put16(points, i % 2 ? largest : 0);
+    }
+    const QImage dense = render(wmfFile(r + points));
+    ASSERT_FALSE(dense.isNull());
+    EXPECT_EQ(dense.pixel(largest / 2 + 1, largest / 2), qRgb(0, 255, 0));
+}
+
+// SaveDC keeps a state at most so many levels deep, so a file of nothing but SaveDC records
+// costs no memory to speak of; RestoreDC, by its relative or absolute number, still finds the
+// states kept below the deepest.
+TEST(MetafileTest, SavedStatesAreBoundedAndStillRestored)
+{
+    constexpr int deep = platform::metafile::detail::maxSavedStates;
+    // A red brush saved, a green one selected, then `extra` saves more and one restore; the
+    // rectangle shows the brush the restore brought back.
+    auto file = [](int extra, int restore) {
+        QByteArray r;
+        wmfRecord(r, wmfWindowExt, {64, 64});
+        wmfBrush(r, 0x0000FF);
+        wmfBrush(r, 0x00FF00);
+        wmfRecord(r, wmfSelect, {0});
+        wmfRecord(r, wmfSaveDc, {});
+        wmfRecord(r, wmfSelect, {1});
+        for (int i = 0; i < extra; ++i)
+            wmfRecord(r, wmfSaveDc, {});
+        wmfRecord(r, wmfRestoreDc, {restore});
+        wmfRecord(r, wmfRectangle, {48, 48, 16, 16});
+        return wmfFile(r);
+    };
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QRgb brush;
+    } cases[] = {
+        {"the newest", file(0, -1), red},
+        {"one of three", file(2, -3), red},
+        {"by number", file(2, 1), red},
+        {"the newest of two", file(1, -1), green},
+        {"below more than are kept", file(deep + 50, -(deep + 51)), red},
+        {"by number below more than are kept", file(deep + 50, 1), red},
+        {"one past the deepest kept", file(deep + 50, -1), green},
+        {"more than were saved", file(2, -4), green},
+        {"number zero", file(2, 0), green},
+    };
+    for (const auto &c : cases) {
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.pixel(32, 32), c.brush) << c.name;
+    }
+
+    // Six megabytes of SaveDC records, in either format, under far less memory than a state
+    // for each would take.
+    QByteArray wmfSaves;
+    wmfRecord(wmfSaves, wmfWindowExt, {64, 64});
+    QByteArray emfSaves;
+    for (int i = 0; i < 6 * 1024 * 1024 / 8; ++i) {
+        wmfRecord(wmfSaves, wmfSaveDc, {});
+        emfRecord(emfSaves, emfSaveDc, {});
+    }
+    emfRecord(emfSaves, emfRestoreDc, {quint32(-1)});
+    for (const QByteArray &saves : {wmfFile(wmfSaves), emfFile(emfSaves)}) {
+        QImage image;
+        {
+            std::optional<AddressSpaceLimit> shortOfMemory;
+            if (addressSpaceLimitWorks)
+                shortOfMemory.emplace(96 * 1024 * 1024);
+            image = render(saves);
+        }
+        EXPECT_FALSE(image.isNull());
+    }
+}
+
+// Drawings as drawing programs write them (thousands of shapes, text, a bitmap, polygons,
+// states saved and restored a few levels deep) are drawn whole: the last record shows.
+TEST(MetafileTest, HonestDrawingsAreDrawnWhole)
+{
+    auto drawing = [](int side, int shapes) {
+        QByteArray r;
+        wmfRecord(r, 0x020B, {0, 0});
+        wmfRecord(r, wmfWindowExt, {side, side});
+        wmfBrush(r, 0x00FF00);
+        wmfRecord(r, 0x02FB, {24, 0, 0, 0, 400, 0, 0, 0, 0});
+        wmfRecord(r, wmfSelect, {1});
+        // A background over the whole page and a few large shapes.
+        wmfBrush(r, 0xC0C0C0);
+        wmfRecord(r, wmfSelect, {2});
+        wmfRecord(r, wmfRectangle, {side, side, 0, 0});
+        for (int i = 0; i < 8; ++i)
+            wmfRecord(r, i % 2 ? wmfEllipse : wmfRectangle,
+                      {side - i * 8, side - i * 8, i * 8, i * 8});
+        for (int i = 0; i < shapes; ++i) {
+            const int x = (i * 37) % (side - 40), y = (i * 53) % (side - 40);
+            if (i % 50 == 0) {
+                wmfRecord(r, wmfSaveDc, {});
+                wmfRecord(r, wmfSaveDc, {});
+                wmfRecord(r, wmfSaveDc, {});
+            }
+            switch (i % 5) {
+            case 0:
+                wmfRecord(r, wmfEllipse, {y + 30, x + 40, y, x});
+                break;
+            case 1:
+                wmfRecord(r, wmfPolygon,
+                          {5, x, y, x + 30, y + 5, x + 35, y + 30, x + 10, y + 38, x + 2, y + 20});
+                break;
+            case 2:
+                wmfRecord(r, 0x0521, {6, 0x6548, 0x6C6C, 0x216F, y + 20, x});
+                break;
+            case 3:
+                wmfRecord(r, 0x061C, {8, 8, y + 25, x + 40, y, x});
+                break;
+            default:
+                wmfRecord(r, 0x0325, {4, x, y, x + 40, y + 10, x, y + 20, x + 40, y + 30});
+                break;
+            }
+            if (i % 50 == 49)
+                wmfRecord(r, wmfRestoreDc, {-3});
+        }
+        // The last: a green square in the middle.
+        wmfRecord(r, wmfSelect, {0});
+        wmfRecord(r, wmfRectangle, {side / 2 + 8, side / 2 + 8, side / 2 - 8, side / 2 - 8});
+        return wmfFile(r);
+    };
+    for (const int side : {800, largest}) {
+        const QImage image = render(drawing(side, 4000));
+        ASSERT_FALSE(image.isNull()) << side;
+        EXPECT_EQ(image.pixel(side / 2, side / 2), qRgb(0, 255, 0)) << side;
+    }
 }
