@@ -11,6 +11,8 @@ PICTAVO_PACKAGES=(
     libqt6svg6
     # The face that stands in for the windows' design font (MS Sans Serif) with its widths.
     fonts-liberation
+    # The held-key tests run on a private X server with a window manager, and hold keys there.
+    xvfb openbox xdotool
 )
 
 pictavo_install_missing()

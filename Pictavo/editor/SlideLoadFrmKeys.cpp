@@ -53,9 +53,8 @@ bool SlideLoadFrm::cancelKey(const QWidget &receiver, const QKeyEvent &key)
     // Menus and list popups are windows of their own and keep their Escape.
     if (receiver.window() != this || key.key() != Qt::Key_Escape || key.modifiers())
         return false;
-    // Held down, the key runs its button once.
-    if (!key.isAutoRepeat())
-        CmdCancel->click();
+    // Held down, the key runs its button once: the kit takes its repeats.
+    CmdCancel->click();
     return true;
 }
 

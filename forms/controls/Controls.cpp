@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "FileListBoxView.h"
+#include "KeyPreview.h"
 #include "Twips.h"
 #include "WindowPlace.h"
 
@@ -107,10 +108,11 @@ bool isEnter(const QKeyEvent &key)
 }
 
 // Held down, Enter presses its button once: the repeats would run the command again, or answer
-// the message box it brings up.
+// the message box it brings up. (The key guard takes them before they come here, but in a
+// multi-line text box.)
 void press(QPushButton &button, const QKeyEvent &key)
 {
-    if (button.isEnabled() && !key.isAutoRepeat())
+    if (button.isEnabled() && !isKeyRepeat(key))
         button.click();
 }
 

@@ -125,8 +125,9 @@ void installApplicationHandlers()
 {
     applyDialogFont();
     detail::installHelpKey();
-    detail::installKeyGuard();
     detail::installFormEnter();
+    // Last, so that it sees every key first.
+    detail::installKeyGuard();
     detail::installOwnerTracker();
     installMediaHooks();
     // The shell asks before it deletes, in its own words, as Windows' own file operations do.

@@ -20,11 +20,7 @@ QString programHelpFile;
 
 // F1 arrives as a key press only when no menu or shortcut of the window claimed it, so a menu
 // entry bound to F1 keeps working, as menu accelerators come first on Windows.
-//
-// A help key held down repeats, and each repeat would open the page again (a browser opens a
-// window for each): the help keys (F1 with or without Shift or Ctrl, the kit's and the menus'
-// alike) act at their first press only. A repeat is claimed ahead of the shortcuts (its
-// shortcut override accepted) and then taken.
+// A help key held down opens its page once: the key guard takes its repeats (KeyPreview.h).
 class HelpKeyFilter : public QObject
 {
 public:
@@ -33,17 +29,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        if (event->type() != QEvent::KeyPress)
             return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_F1)
-            return false;
-        if (key->isAutoRepeat()) {
-            key->accept();
-            return true;
-        }
-        if (type != QEvent::KeyPress ||
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F1 ||
             (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier)
             return false;
         const auto *widget = qobject_cast<QWidget *>(watched);

@@ -5,19 +5,63 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace forms {
 
 namespace {
 
+// The key's place on the keyboard where the platform gives it, so that a release matches its
+// press even when a modifier changed in between (Shift+1 goes down as "!").
+quint32 keyId(const QKeyEvent &key)
+{
+    return key.nativeScanCode() != 0 ? key.nativeScanCode() | 0x8000'0000u : quint32(key.key());
+}
+
+// Keys that do their work when they go down, and so must do it once however long they are
+// held: Enter presses a button or runs a box's command, Escape cancels, F1 opens a help page.
+bool actsOnce(const QWidget &receiver, const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // In a multi-line text box a held Enter types line after line, as any held key types;
+        // where it presses the window's default button instead, that press is the kit's Enter
+        // rule's to keep single (Controls.cpp).
+        const auto *plain = qobject_cast<const QPlainTextEdit *>(&receiver);
+        const auto *rich = qobject_cast<const QTextEdit *>(&receiver);
+        return !(plain && !plain->isReadOnly()) && !(rich && !rich->isReadOnly());
+    }
+    case Qt::Key_Escape:
+    case Qt::Key_F1:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class KeyGuard : public QObject
 {
 public:
     using QObject::QObject;
 
-    void forget() { m_downIn.clear(); }
+    void forget()
+    {
+        m_downIn.clear();
+        m_releasedAt.clear();
+    }
+
+    // The X server repeats a held key as a release and a press with the same time stamp, and
+    // the release comes first; a press of the keyboard's own never shares its release's time.
+    // (Qt marks the pair as a repeat only when the press has already arrived as it handles the
+    // release, which under a steady repeat it mostly has not.) Synthetic events carry no time.
+    bool pairedWithRelease(const QKeyEvent &key) const
+    {
+        return key.timestamp() != 0 && m_releasedAt.value(keyId(key)) == key.timestamp();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -29,31 +73,45 @@ protected:
             forget();
             return false;
         }
-        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
             return false;
-        const auto &key = static_cast<const QKeyEvent &>(*event);
-        const QWidget *window = static_cast<QWidget *>(watched)->window();
+        auto &key = static_cast<QKeyEvent &>(*event);
         const quint32 id = keyId(key);
-        if (type == QEvent::KeyPress && !key.isAutoRepeat()) {
+        // Noted wherever the release goes (a window first, then its widget), so that the
+        // press paired with it is known for a repeat.
+        if (type == QEvent::KeyRelease && key.timestamp() != 0)
+            m_releasedAt.insert(id, key.timestamp());
+        if (!watched->isWidgetType())
+            return false;
+        const auto &receiver = *static_cast<QWidget *>(watched);
+        const QWidget *window = receiver.window();
+        const auto down = m_downIn.constFind(id);
+        const bool downHere = down != m_downIn.cend() && down->data() == window;
+        if (type == QEvent::KeyRelease) {
+            // Kept from a window the key did not go down in. The record stays after the
+            // release, because an unhandled key event travels on to the parent widgets and
+            // comes by here again for each.
+            return !downHere;
+        }
+        // A press, or the shortcut test that comes before it: a shortcut taken there never
+        // arrives as a press.
+        if (!isKeyRepeat(key)) {
             m_downIn.insert(id, window);
             return false;
         }
-        // A release, or a repeat of a key held down: kept from a window the key did not go
-        // down in. The record stays after the release, because an unhandled key event travels
-        // on to the parent widgets and comes by here again for each.
-        const auto down = m_downIn.constFind(id);
-        return down == m_downIn.cend() || down->data() != window;
+        // A repeat does nothing in a window the key did not go down in (the press closed its
+        // own window, or opened this one), nor, of a key that acts once, anywhere.
+        if (downHere && !actsOnce(receiver, key))
+            return false;
+        // Claimed ahead of the shortcuts too, then taken.
+        key.accept();
+        return true;
     }
 
 private:
-    // The key's place on the keyboard where the platform gives it, so that a release matches
-    // its press even when a modifier changed in between (Shift+1 goes down as "!").
-    static quint32 keyId(const QKeyEvent &key)
-    {
-        return key.nativeScanCode() != 0 ? key.nativeScanCode() | 0x8000'0000u : quint32(key.key());
-    }
-
     QHash<quint32, QPointer<const QWidget>> m_downIn;
+    QHash<quint32, quint64> m_releasedAt;
 };
 
 QPointer<KeyGuard> &guard()
@@ -63,6 +121,14 @@ QPointer<KeyGuard> &guard()
 }
 
 } // namespace
+
+bool isKeyRepeat(const QKeyEvent &key)
+{
+    if (key.isAutoRepeat())
+        return true;
+    const KeyGuard *g = guard();
+    return g && g->pairedWithRelease(key);
+}
 
 void installKeyPreview(QObject &filter)
 {

@@ -5,7 +5,9 @@
 // up in another: F4 in the main window opens the slide show editor, whose own F4 would then
 // run too; Enter that answers a message box would come up in the window behind it. So a key
 // released (or repeated) in a window other than the one it went down in reaches no handler
-// there, nor does the release of a key pressed while the program was not in front.
+// there, nor does the release of a key pressed while the program was not in front. A key that
+// acts as it goes down (Enter, Escape, F1) acts once however long it is held: its repeats are
+// taken wherever they arrive, but in a multi-line text box, where a held Enter types lines.
 //
 // The guard watches every key of the application ahead of the windows' own key previews:
 // windows that preview keys for the whole application install their filter through
@@ -23,6 +25,10 @@ namespace forms {
 // Installs `filter` as an application-wide event filter behind the key guard. The filter
 // stays until it is destroyed or removed with QCoreApplication::removeEventFilter.
 void installKeyPreview(QObject &filter);
+
+// Whether a key press (or the shortcut test before it) is the keyboard repeating a key held
+// down rather than a press of its own. Qt's own mark misses most repeats under X11.
+bool isKeyRepeat(const QKeyEvent &key);
 
 // Whether `object` is `ancestor` or one of its children, at any depth and across the windows
 // it owns.

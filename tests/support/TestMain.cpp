@@ -12,6 +12,9 @@
 // The programs' own application object: windows are kept while their handlers run, and the
 // last window closed ends nothing.
 using TestApplication = forms::Application;
+#ifdef PICTAVO_TEST_X11
+#include "X11Display.h"
+#endif
 #else
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
@@ -46,10 +49,14 @@ void failOnReport(QtMsgType type, const QMessageLogContext &context, const QStri
 
 int main(int argc, char **argv)
 {
+    ::testing::InitGoogleTest(&argc, argv);
+#ifdef PICTAVO_TEST_X11
+    // Or on a private X server of their own.
+    x11::startDisplay();
+#endif
     // Tests never open a real window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     g_previousHandler = qInstallMessageHandler(failOnReport);
     return RUN_ALL_TESTS();

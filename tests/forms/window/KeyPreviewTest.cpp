@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "FileListBoxEvents.h"
+#include "Help.h"
 #include "KeyPreview.h"
 #include "Keys.h"
 
@@ -26,10 +27,22 @@ protected:
     }
 };
 
-void send(QWidget &widget, QEvent::Type type, int key, bool repeat = false)
+void send(QWidget &widget, QEvent::Type type, int key, bool repeat = false, quint64 time = 0)
 {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+    event.setTimestamp(time);
     QCoreApplication::sendEvent(&widget, &event);
+}
+
+// A key held down as the X server repeats it: the press at `time`, then for each repeat a
+// release and a press at the same time, neither marked as a repeat (as Qt mostly leaves them).
+void holdAsX11(QWidget &downIn, QWidget &repeatsIn, int key, quint64 time, int repeats)
+{
+    send(downIn, QEvent::KeyPress, key, false, time);
+    for (int repeat = 1; repeat <= repeats; ++repeat) {
+        send(repeatsIn, QEvent::KeyRelease, key, false, time + 500 + 30 * repeat);
+        send(repeatsIn, QEvent::KeyPress, key, false, time + 500 + 30 * repeat);
+    }
 }
 
 } // namespace
@@ -84,4 +97,27 @@ TEST_F(KeyPreviewTest, AKeyActsOnlyInTheWindowItWentDownIn)
     EXPECT_EQ(ups.at(0), std::make_tuple(F4, 0));
     EXPECT_GE(preview.releases, 1);
     qApp->removeEventFilter(&preview);
+}
+
+// The server's repeats, unmarked: a press with the time of the release just before it. Such a
+// repeat does nothing in a window the key did not go down in; of a key that acts (Enter, Escape,
+// F1) it does nothing at all; a key that moves goes on moving. A press of its own acts again.
+TEST_F(KeyPreviewTest, AKeyRepeatedByTheServerActsOnceWhereItActs)
+{
+    QList<int> topics;
+    forms::setHelpFile(QStringLiteral("C:\\Pictavo\\PICTAVO.HLP"));
+    forms::setHelpHandler([&](const QString &, int topic) { topics << topic; });
+    forms::setHelpContextId(opened, 40);
+
+    holdAsX11(opener, view(), Qt::Key_Down, 1000, 3);
+    EXPECT_EQ(list->listIndex(), 0) << "repeats in another window";
+    holdAsX11(view(), view(), Qt::Key_Down, 3000, 1);
+    EXPECT_EQ(list->listIndex(), 2) << "a press and a repeat move";
+    send(view(), QEvent::KeyRelease, Qt::Key_Down, false, 3800);
+
+    holdAsX11(view(), view(), Qt::Key_F1, 5000, 4);
+    EXPECT_EQ(topics, QList<int>{40});
+    send(view(), QEvent::KeyRelease, Qt::Key_F1, false, 5800);
+    send(view(), QEvent::KeyPress, Qt::Key_F1, false, 5900);
+    EXPECT_EQ(topics, QList<int>({40, 40})) << "pressed again";
 }

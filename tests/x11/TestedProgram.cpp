@@ -1,0 +1,7 @@
+#include "Forms.h"
+#include "Sandbox.h"
+
+void resetTestedProgram(const QString &programPath)
+{
+    forms::resetProgram(programPath);
+}
