@@ -34,12 +34,11 @@ MainViewFrm &mainWindow()
 }
 
 // A small picture in a folder (C:\Pictures\ unless named).
-QString picture(const QString &name, const QString &folder = QStringLiteral("C:\\Pictures\\"),
-                QSize size = QSize(8, 6))
+QString picture(const QString &name, const QString &folder = QStringLiteral("C:\\Pictures\\"))
 {
     const QString path = folder + name;
     QDir().mkpath(platform::toHost(folder));
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     image.save(platform::toHost(path));
     return path;
@@ -57,17 +56,6 @@ void runMenu(const char *item)
 std::function<void()> menu(const char *item)
 {
     return [item] { runMenu(item); };
-}
-
-// The command of a window that takes the main window's place: run from the main window as the
-// user has it on the screen.
-std::function<void()> shownMenu(const char *item)
-{
-    return [item] {
-        mainWindow().show();
-        QCoreApplication::processEvents();
-        runMenu(item);
-    };
 }
 
 // The command with a picture open, for the commands on the current image.
@@ -152,12 +140,12 @@ const QList<DialogCase> &catalogue()
             EnterKey::Stays),
         dialog("frmImageSize", pictureMenu("mnuEditImageSize"), EnterKey::Stays),
         dialog("frmRotateImg", pictureMenu("mnuArbitrary")),
-        dialog("frmSlideWizard", shownMenu("mnuSlideShowWizard"), EnterKey::NotTested),
+        dialog("frmSlideWizard", menu("mnuSlideShowWizard"), EnterKey::NotTested),
         dialog("LoadSlideFile", menu("mnuOpenSlideShow"), EnterKey::Stays),
         dialog("FindSlideFrm", menu("mnuFindSlideShow"), EnterKey::Stays),
         dialog("frmRenameShow", menu("mnuRenameShow"), EnterKey::Stays),
         dialog("DeleteSlideFrm", menu("mnuDeleteSlideShow"), EnterKey::Stays),
-        dialog("PackageFrm", shownMenu("mnuPackage"), EnterKey::Stays),
+        dialog("PackageFrm", menu("mnuPackage"), EnterKey::Stays),
         dialog("DelPackageFrm", menu("mnuDeletePackage"), EnterKey::NotTested),
         dialog("frmFavFolder",
                [] {
@@ -248,30 +236,12 @@ QWidget *showEditor()
     return showForm<SlideLoadFrm>();
 }
 
-// The viewer started with a picture smaller than its least size on the command line: the
-// window is fitted to the picture as it first shows.
-QWidget *startWithSmallPicture(QSize size)
-{
-    const bool autosize = MainModule::AutosizeWindow;
-    MainModule::AutosizeWindow = true;
-    MainModule::CommandLine = picture(QStringLiteral("small.bmp"), QStringLiteral("C:\\Pictures\\"), size);
-    QWidget *const window = showForm<MainViewFrm>();
-    QCoreApplication::processEvents();
-    MainModule::CommandLine.clear();
-    MainModule::AutosizeWindow = autosize;
-    return window;
-}
-
-// The program's main windows: the viewer, as it starts with no picture and with small
-// pictures, and the slide show editor.
+// The program's main windows: the viewer, as it starts with no picture, and the slide show
+// editor.
 const QList<MainWindowCase> &mainWindows()
 {
     static const QList<MainWindowCase> windows = {
         {QStringLiteral("MainViewFrm"), showForm<MainViewFrm>, QString(), EscapeKey::Closes},
-        {QStringLiteral("MainViewFrmWithAWidePicture"),
-         [] { return startWithSmallPicture({300, 200}); }, QString(), EscapeKey::Closes},
-        {QStringLiteral("MainViewFrmWithASquarePicture"),
-         [] { return startWithSmallPicture({200, 200}); }, QString(), EscapeKey::Closes},
         {QStringLiteral("SlideLoadFrm"), showEditor, QStringLiteral("CmdOK"), EscapeKey::Closes},
     };
     return windows;

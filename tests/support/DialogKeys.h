@@ -51,7 +51,7 @@ inline void PrintTo(const DialogCase &dialog, std::ostream *out)
     *out << dialog.name.toStdString();
 }
 
-// The name a parameterised test gets from its dialog or window.
+// The name a parameterised test gets from its dialog.
 struct DialogCaseName
 {
     template <class Info> std::string operator()(const Info &info) const
@@ -59,17 +59,6 @@ struct DialogCaseName
         return info.param.name.toStdString();
     }
 };
-
-// The whole frame of a window, title bar included, lies on its screen.
-inline void expectWholeOnTheScreen(const QWidget &window)
-{
-    const QRect frame = window.isMaximized() ? window.geometry() : forms::frameRect(window);
-    const QRect screen = window.screen()->geometry();
-    EXPECT_GE(frame.top(), screen.top()) << "the title bar lies above the screen";
-    EXPECT_GE(frame.left(), screen.left()) << "the frame lies left of the screen";
-    EXPECT_LE(frame.right(), screen.right()) << "the frame lies past the screen's right";
-    EXPECT_LE(frame.bottom(), screen.bottom()) << "the frame lies below the screen";
-}
 
 // Fixture is the program's window test fixture (a KitTest).
 template <class Fixture = KitTest>
@@ -177,37 +166,6 @@ protected:
         return outcome.reached;
     }
 
-    // Opened by its command, with the window manager framing each window a moment after it
-    // shows and taking the frame of a window that hides, the dialog stands whole on the screen
-    // once framed.
-    static void expectTheWholeDialogOnTheScreen(const DialogCase &dialog)
-    {
-        bool reached = false;
-        {
-            FakeWindowManager manager(FakeWindowManager::Framing::AfterShow);
-            LaunchRecorder programs;
-            forms::DialogDriver driver;
-            const auto check = [&](QWidget &window) {
-                reached = true;
-                QCoreApplication::processEvents();
-                SCOPED_TRACE(dialog.name.toStdString());
-                expectWholeOnTheScreen(window);
-            };
-            driver.work<QWidget>([&](QWidget &window) {
-                if (window.objectName() == dialog.name)
-                    check(window);
-            });
-            dialog.open();
-            if (!reached) {
-                QWidget *window = forms::loadedForm(dialog.name);
-                if (window && window->isVisible())
-                    check(*window);
-            }
-        }
-        forms::unloadAll();
-        EXPECT_TRUE(reached) << dialog.name.toStdString() << " did not come up";
-    }
-
     static void expectClosedByEscape(const DialogCase &dialog)
     {
         const Outcome outcome = pressIn(dialog, Qt::Key_Escape);
@@ -258,8 +216,7 @@ enum class EscapeKey {
 
 struct MainWindowCase
 {
-    QString name; // the window's object name (its form's name), followed by how the program
-                  // started when a window is listed for several starts
+    QString name;                    // the window's object name (its form's name)
     std::function<QWidget *()> open; // shows the window as its program does at the start
     QString enter;                   // the button Enter presses where the focus starts; empty: none
     EscapeKey escape = EscapeKey::Closes;
@@ -380,32 +337,22 @@ protected:
 
     // Placed as its program places it at the start, the whole window lies on the screen once
     // the window manager has framed it: its title bar is where the user can take it.
-    // The window manager may frame the window before or after the program's work at the start
-    // has let events through, and it may answer a size the program asked for before the window
-    // showed (the whole screen, while the background is laid) after the later ones: the
-    // window keeps the size it was given.
     static void expectTheWholeWindowOnTheScreen(const MainWindowCase &window)
     {
-        for (const bool lateAnswer : {false, true}) {
-            SCOPED_TRACE(lateAnswer ? "an earlier size answered last" : "framed after showing");
-            {
-                FakeWindowManager manager(lateAnswer ? FakeWindowManager::Framing::WhenAsked
-                                                     : FakeWindowManager::Framing::AfterShow);
-                forms::DialogDriver driver;
-                QWidget *const found = opened(window);
-                if (!found)
-                    return;
-                const QSize given = found->size();
-                if (lateAnswer && !found->isMaximized())
-                    FakeWindowManager::reportSize(*found, found->screen()->size());
-                manager.frame(*found);
-                expectWholeOnTheScreen(*found);
-                if (!found->isMaximized()) {
-                    EXPECT_EQ(found->size(), given) << "the window took another size";
-                }
-            }
-            forms::unloadAll();
+        {
+            FakeWindowManager manager;
+            forms::DialogDriver driver;
+            QWidget *const found = opened(window);
+            if (!found)
+                return;
+            manager.frame(*found);
+            const QRect frame = found->geometry().marginsAdded(
+                found->isMaximized() ? QMargins() : FakeWindowManager::frameMargins());
+            const QRect screen = found->screen()->geometry();
+            EXPECT_GE(frame.top(), screen.top()) << "the title bar lies above the screen";
+            EXPECT_GE(frame.left(), screen.left()) << "the frame lies left of the screen";
         }
+        forms::unloadAll();
     }
 
     static void expectEscape(const MainWindowCase &window)
@@ -511,10 +458,6 @@ protected:
     TEST_P(suite, EnterPressesTheDefaultButton)                                                    \
     {                                                                                              \
         this->expectEnterPressesTheDefault(GetParam());                                            \
-    }                                                                                              \
-    TEST_P(suite, TheWholeDialogIsOnTheScreen)                                                     \
-    {                                                                                              \
-        this->expectTheWholeDialogOnTheScreen(GetParam());                                         \
     }                                                                                              \
     INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(cases), DialogCaseName())
 

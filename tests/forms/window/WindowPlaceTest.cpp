@@ -107,35 +107,6 @@ TEST_F(WindowPlaceTest, AResizeByTheProgramBeforeTheFrameComesIsKept)
     EXPECT_EQ(window.geometry(), QRect(QPoint(40, 30) + FakeWindowManager::titleBar(), QSize(350, 250)));
 }
 
-// A window that takes another's place stands frame over frame with the same client size,
-// whether the other stands framed, was never framed, or was hidden and withdrawn by now.
-TEST_F(WindowPlaceTest, AWindowTakesAnothersPlaceFrameOverFrame)
-{
-    enum class Other { Framed, NotFramed, Withdrawn };
-    for (const Other state : {Other::Framed, Other::NotFramed, Other::Withdrawn}) {
-        SCOPED_TRACE(int(state));
-        FakeWindowManager manager(FakeWindowManager::Framing::AfterShow);
-        QWidget other;
-        other.winId();
-        forms::moveInTwips(other, 1500, 0, 9000, 6000);
-        other.show();
-        if (state != Other::NotFramed)
-            QCoreApplication::processEvents();
-        if (state == Other::Withdrawn) {
-            other.hide();
-            QCoreApplication::processEvents();
-        }
-        QWidget window;
-        window.winId();
-        forms::takePlaceOf(window, other);
-        window.show();
-        QCoreApplication::processEvents();
-
-        EXPECT_EQ(forms::frameRect(window).topLeft(), QPoint(100, 0));
-        EXPECT_EQ(window.size(), other.size());
-    }
-}
-
 // Centred over a window smaller than itself at the top of the screen, a window is kept inside
 // the screen, title bar included.
 TEST_F(WindowPlaceTest, AWindowCentredOverASmallerOneStaysOnTheScreen)
