@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "ResPictures.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include "SystemInfo.h"
 
@@ -21,7 +22,7 @@ void setUpWindow(QWidget &window, int widthTwips, int heightTwips, bool grey)
     const int height = forms::pixelsFromTwips(heightTwips);
     window.setFixedSize(width, height);
     const QSize screen = platform::machine::screenSize();
-    window.move((screen.width() - width) / 2, (screen.height() - height) / 2);
+    forms::placeWindow(window, QPoint((screen.width() - width) / 2, (screen.height() - height) / 2));
     if (grey) {
         window.setAutoFillBackground(true);
         QPalette back = window.palette();

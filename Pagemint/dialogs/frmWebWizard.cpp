@@ -226,14 +226,16 @@ void frmWebWizard::ShowWizardStep()
         return tabOrigin + inTab;
     };
     const auto centred = [this, main] {
-        const QRect outer = main->frameGeometry();
-        return QPoint(outer.x() + (outer.width() - frameGeometry().width()) / 2,
-                      outer.y() + (outer.height() - frameGeometry().height()) / 2);
+        const QRect outer = forms::frameRect(*main);
+        const QRect own = forms::frameRect(*this);
+        return QPoint(outer.x() + (outer.width() - own.width()) / 2,
+                      outer.y() + (outer.height() - own.height()) / 2);
     };
     const auto keepOnScreen = [this] {
         const int screenWidth = platform::machine::screenSize().width();
-        if (x() + frameGeometry().width() > screenWidth)
-            move(screenWidth - frameGeometry().width(), y());
+        const QRect own = forms::frameRect(*this);
+        if (own.right() + 1 > screenWidth)
+            moveTo(*this, QPoint(screenWidth - own.width(), own.y()));
     };
     switch (WizardStep) {
     case 0:

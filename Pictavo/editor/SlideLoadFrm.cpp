@@ -344,10 +344,7 @@ void SlideLoadFrm::Form_Load()
             showMaximized();
             forms::DoEvents();
         } else {
-            // Frame over frame: the main window's client area would put the editor's title
-            // bar above the main window's, off the screen for a window at the top.
-            resize(main->size());
-            forms::placeWindow(*this, main->frameGeometry().topLeft());
+            forms::takePlaceOf(*this, *main);
         }
     }
 

@@ -22,6 +22,7 @@
 #include "StatusBar.h"
 #include "SystemInfo.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -496,11 +497,8 @@ void NewImageFrm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // Centred on its owner, the main window, rather than on the screen.
     MainViewFrm *window = MainViewFrm::current();
-    if (window && window->isVisible()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(window->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    if (window && window->isVisible())
+        forms::centreOver(*this, *window);
 }
 
 void NewImageFrm::closeEvent(QCloseEvent *event)

@@ -29,6 +29,7 @@
 #include "TabControl.h"
 #include "Timer.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -320,7 +321,7 @@ void OpenFrm::Form_Load()
     // The size is kept from one opening to the next, the place is not: the dialog comes up
     // over the main window.
     if (const MainViewFrm *owner = MainViewFrm::current(); owner && owner->isVisible())
-        move(owner->frameGeometry().center() - frameGeometry().center() + pos());
+        forms::centreOver(*this, *owner);
 }
 
 void OpenFrm::showEvent(QShowEvent *event)

@@ -30,6 +30,7 @@
 #include "TabControl.h"
 #include "Twips.h"
 #include "WaitFrm.h"
+#include "WindowPlace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -273,7 +274,7 @@ void PackageFrm::Form_Load()
             showMaximized();
             forms::DoEvents();
         } else {
-            setGeometry(main->geometry());
+            forms::takePlaceOf(*this, *main);
         }
     }
 

@@ -21,6 +21,7 @@
 #include "TabControl.h"
 #include "Toolbar.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 #include "frmMainTexture.h"
 
 #include <QCheckBox>
@@ -422,7 +423,7 @@ void frmPreferences::CmdOK_Click()
         if (main && (main->isMaximized() || main->isMinimized())) {
             main->setWindowState(main->windowState() &
                                  ~(Qt::WindowMaximized | Qt::WindowMinimized));
-            main->move(0, 0);
+            forms::placeWindow(*main, QPoint(0, 0));
             forms::DoEvents();
         }
     }

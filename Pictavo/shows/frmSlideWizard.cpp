@@ -26,6 +26,7 @@
 #include "SlideLoadFrm.h"
 #include "Twips.h"
 #include "WaitFrm.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -298,7 +299,7 @@ void frmSlideWizard::Form_Load()
         if (main->isMaximized())
             showMaximized();
         else
-            setGeometry(main->geometry());
+            forms::takePlaceOf(*this, *main);
     }
     ComboInterval->addItem(QStringLiteral("No Timer"));
     ComboInterval->addItem(QStringLiteral("1 second"));

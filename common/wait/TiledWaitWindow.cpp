@@ -2,6 +2,7 @@
 
 #include "MainModuleTexture.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -34,6 +35,6 @@ void TiledWaitWindow::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        forms::placeWindow(*this, screen->availableGeometry().center() - rect().center());
     firstShown();
 }

@@ -4,6 +4,7 @@
 #include "DriverHooks.h"
 #include "Forms.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -284,16 +285,7 @@ void centreOnOwner(QWidget &window)
     window.ensurePolished();
     if (!window.testAttribute(Qt::WA_Resized))
         window.adjustSize();
-    QRect place(QPoint(), window.frameGeometry().size());
-    place.moveCenter(owner->frameGeometry().center());
-    if (const QScreen *screen = owner->screen()) {
-        const QRect room = screen->availableGeometry();
-        place.moveRight(std::min(place.right(), room.right()));
-        place.moveBottom(std::min(place.bottom(), room.bottom()));
-        place.moveLeft(std::max(place.left(), room.left()));
-        place.moveTop(std::max(place.top(), room.top()));
-    }
-    window.move(place.topLeft());
+    centreOver(window, *owner);
     window.winId();
     if (QWindow *handle = window.windowHandle())
         handle->setTransientParent(owner->windowHandle());

@@ -1,9 +1,11 @@
 #include "WindowPlace.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace forms {
@@ -51,14 +53,17 @@ void requestFramePlace(QWidget &window, const QPoint &frameTopLeft)
 }
 
 // A window placed before the window system framed it: when the frame comes, the window is put
-// where it was placed if it lies elsewhere. Only then: a window that is maximised or minimised
-// by that time is left so (its normal place is the one asked for), and afterwards the window
-// is the user's to move. Lives as a child of the window; a later placement replaces it.
+// where it was placed, at the size the program last gave it, if it lies elsewhere or has another
+// size. Until then a size the window system reports is not the program's: a resize asked for
+// earlier can reach the window manager after a later one, and its answer comes last. Only then:
+// a window that is maximised or minimised by that time is left so (its normal place is the one
+// asked for), and afterwards the window is the user's to move and size. Lives as a child of the
+// window; a later placement replaces it.
 class PendingPlace : public QObject
 {
 public:
     PendingPlace(QWidget &window, const QPoint &frameTopLeft)
-        : QObject(&window), m_window(window), m_frameTopLeft(frameTopLeft)
+        : QObject(&window), m_window(window), m_frameTopLeft(frameTopLeft), m_size(window.size())
     {
         window.installEventFilter(this);
     }
@@ -79,6 +84,15 @@ protected:
         if (watched != &m_window ||
             (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize))
             return false;
+        // The window system's sizes come as spontaneous events; the program's own as sent ones,
+        // and so does the one a hidden window gets when it shows, which may only repeat the
+        // window system's.
+        if (type == QEvent::Resize) {
+            if (event->spontaneous())
+                m_systemSize = m_window.size();
+            else if (m_window.size() != m_systemSize)
+                m_size = m_window.size();
+        }
         const std::optional<QMargins> frame = windowFrameMargins(m_window);
         if (!frame) {
             // Comes before the window is put on the screen, which would otherwise place its
@@ -90,7 +104,7 @@ protected:
         QWidget &window = m_window;
         window.removeEventFilter(this);
         deleteLater();
-        const QRect placed(clientTopLeft(m_frameTopLeft, *frame), window.size());
+        const QRect placed(clientTopLeft(m_frameTopLeft, *frame), m_size);
         const Qt::WindowStates notPlaced =
             Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
         if (!(window.windowState() & notPlaced) && window.geometry() != placed)
@@ -101,6 +115,8 @@ protected:
 private:
     QWidget &m_window;
     QPoint m_frameTopLeft;
+    QSize m_size;
+    QSize m_systemSize;
 };
 
 } // namespace
@@ -141,6 +157,35 @@ void placeWindow(QWidget &window, const QPoint &frameTopLeft)
     window.move(frameTopLeft);
     requestFramePlace(window, frameTopLeft);
     new PendingPlace(window, frameTopLeft);
+}
+
+QRect frameRect(const QWidget &window)
+{
+    const QRect client = window.geometry();
+    if (!window.isWindow())
+        return client;
+    const std::optional<QMargins> frame = windowFrameMargins(window);
+    return frame ? client.marginsAdded(*frame) : client;
+}
+
+void takePlaceOf(QWidget &window, const QWidget &other)
+{
+    window.resize(other.size());
+    placeWindow(window, frameRect(other).topLeft());
+}
+
+void centreOver(QWidget &window, const QWidget &owner)
+{
+    QRect place(QPoint(), frameRect(window).size());
+    place.moveCenter(frameRect(owner).center());
+    if (const QScreen *screen = owner.screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), room.right()));
+        place.moveBottom(std::min(place.bottom(), room.bottom()));
+        place.moveLeft(std::max(place.left(), room.left()));
+        place.moveTop(std::max(place.top(), room.top()));
+    }
+    placeWindow(window, place.topLeft());
 }
 
 WindowFrameMarginsOverride::WindowFrameMarginsOverride(Source source)

@@ -11,10 +11,12 @@
 // screen lies above it. A window that already has its native window (anything that asked for
 // its handle creates one) meets that whenever it is placed before it has been on screen.
 // placeWindow() asks the window system to place the frame there, and once the frame is known it
-// puts the window where it belongs if it is not there.
+// puts the window where it belongs, at the size it was given, if it is not so: a size asked for
+// earlier may reach the window manager after a later one.
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -30,6 +32,20 @@ bool isFormWindow(const QWidget &window);
 // Places a top-level window by its frame at `frameTopLeft` (pixels on the screen). A window
 // that is not a top-level window is moved within its container, as QWidget::move does.
 void placeWindow(QWidget &window, const QPoint &frameTopLeft);
+
+// Puts a window where another stands, frame over frame, with the other's client size: a window
+// that takes another's place on the screen. The other may be hidden by now: a hidden window
+// keeps the place of its frame.
+void takePlaceOf(QWidget &window, const QWidget &other);
+
+// Where the frame of a top-level window lies: its client area and the frame around it, or the
+// client area alone while the window has not been framed (placeWindow puts its client area
+// where the frame will go, so the point stands either way).
+QRect frameRect(const QWidget &window);
+
+// Places a window centred over another window's frame, kept inside the screen of the other,
+// title bar included.
+void centreOver(QWidget &window, const QWidget &owner);
 
 // The frame the window system has put around a window: its widths around the client area, or
 // none while it has not framed the window (not shown yet, or not yet framed by the window

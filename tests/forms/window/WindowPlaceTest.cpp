@@ -4,6 +4,7 @@
 #include "Twips.h"
 #include "WindowPlace.h"
 
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -70,6 +71,60 @@ TEST_F(WindowPlaceTest, AWindowFramedWhileMaximisedStaysMaximised)
     manager.frame(window);
     EXPECT_TRUE(window.isMaximized());
     EXPECT_EQ(window.geometry(), maximised);
+}
+
+// The window manager may answer a resize the program asked for earlier (the whole screen, say)
+// after the later ones; until the frame comes that size is not the program's.
+TEST_F(WindowPlaceTest, ASizeAnsweredLateGivesWayToTheSizeTheWindowWasGiven)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "answered after showing" : "answered while hidden");
+        FakeWindowManager manager;
+        QWidget window;
+        window.winId();
+        forms::moveInTwips(window, 0, 0, 19200, 15360);
+        forms::moveInTwips(window, 0, 0, 9510, 7110);
+        const QSize given = window.size();
+        if (shown)
+            window.show();
+        FakeWindowManager::reportSize(window, QSize(1272, 997));
+        window.show();
+        manager.frame(window);
+
+        EXPECT_EQ(window.geometry(), QRect(FakeWindowManager::titleBar(), given));
+    }
+}
+
+TEST_F(WindowPlaceTest, AResizeByTheProgramBeforeTheFrameComesIsKept)
+{
+    FakeWindowManager manager;
+    QWidget window;
+    window.winId();
+    forms::placeWindow(window, QPoint(40, 30));
+    window.show();
+    window.resize(350, 250);
+    manager.frame(window);
+    EXPECT_EQ(window.geometry(), QRect(QPoint(40, 30) + FakeWindowManager::titleBar(), QSize(350, 250)));
+}
+
+// Centred over a window smaller than itself at the top of the screen, a window is kept inside
+// the screen, title bar included.
+TEST_F(WindowPlaceTest, AWindowCentredOverASmallerOneStaysOnTheScreen)
+{
+    FakeWindowManager manager;
+    QWidget owner;
+    forms::placeWindow(owner, QPoint(0, 0));
+    owner.resize(200, 100);
+    owner.show();
+    manager.frame(owner);
+    QWidget window;
+    window.resize(500, 400);
+    forms::centreOver(window, owner);
+    window.show();
+    manager.frame(window);
+    const QRect frame = forms::frameRect(window);
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_GE(frame.left(), 0);
 }
 
 } // namespace
