@@ -536,9 +536,13 @@ void frmFileBrowser::showEvent(QShowEvent *event)
 
 void frmFileBrowser::keyPressEvent(QKeyEvent *event)
 {
-    int keyCode = forms::virtualKey(*event);
-    int shift = forms::shiftState(event->modifiers());
-    Form_KeyDown(keyCode, shift);
+    // A key that one of the controls left (Escape in the path box, Enter in the tree) ends
+    // here: only the pane's own keys reach the main window's table.
+    if (hasFocus()) {
+        int keyCode = forms::virtualKey(*event);
+        int shift = forms::shiftState(event->modifiers());
+        Form_KeyDown(keyCode, shift);
+    }
     event->accept();
 }
 
