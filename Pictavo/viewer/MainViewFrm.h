@@ -274,8 +274,16 @@ private:
 
     static MainViewFrm *s_loading;
 
+    // Enables the start timer once the window is on the screen with its picture.
+    void startWhenOnScreen();
+
     QWidget *m_client = nullptr;
     bool m_activated = false;
+    // Whether the window has been on the screen with its picture since it was first shown
+    // (watched from then on), and what waits for that.
+    bool m_watchingScreen = false;
+    bool m_onScreen = false;
+    std::function<void()> m_whenOnScreen;
     bool m_unloaded = false;
     bool m_loadEndsProgram = false;
     // The texture tiled over the window's own background, behind the picture frame; none for

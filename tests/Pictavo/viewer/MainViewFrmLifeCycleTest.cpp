@@ -734,6 +734,62 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerWaitsUntilTheWindowIsOnTheScreen)
     EXPECT_EQ(ticks, 1);
 }
 
+namespace {
+
+// Sees a widget's paint events while it lives; `onPaint` says whether to hold the paint back.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget &widget, std::function<bool()> onPaint) : m_onPaint(std::move(onPaint))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::Paint && m_onPaint();
+    }
+
+private:
+    std::function<bool()> m_onPaint;
+};
+
+} // namespace
+
+// With a start picture, the window on the screen is not enough: the start timer waits until the
+// picture itself has been painted there.
+TEST_F(MainViewFrmLifeCycleTest, TheStartTimerWaitsForTheStartPictureToBePainted)
+{
+    MainModule::ShowFileBrowser = false;
+    MainViewFrm &w = load(picture(QStringLiteral("start.bmp"), 60, 40));
+    int ticks = 0;
+    bool paintedAtTick = false;
+    bool painted = false;
+    QObject::connect(w.TimerStart, &forms::Timer::Tick, &w, [&] {
+        paintedAtTick = painted;
+        ++ticks;
+    });
+    w.show();
+    // The picture paints later than the window's exposure.
+    auto heldBack = std::make_unique<PaintWatch>(*w.MainImage, [] { return true; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.activated(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(w.TimerStart->isEnabled());
+
+    heldBack.reset();
+    const PaintWatch watch(*w.MainImage, [&painted] {
+        painted = true;
+        return false;
+    });
+    w.MainImage->update();
+    EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }));
+    EXPECT_TRUE(paintedAtTick);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
 {
     struct Case
