@@ -125,7 +125,8 @@ frmFileBrowser::~frmFileBrowser() = default;
 
 MainViewFrm *frmFileBrowser::mainWindow()
 {
-    return forms::Form<MainViewFrm>::find();
+    // Also the main window whose load is running: its layout makes the pane to read its width.
+    return MainViewFrm::current();
 }
 
 void frmFileBrowser::buildControls()
