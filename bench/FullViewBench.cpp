@@ -9,10 +9,14 @@
 //     FULLVIEW_PICTAVO     the Pictavo program
 //     FULLVIEW_WINDOWS     the photo's Windows path for Pictavo (its drive map is in the
 //                          environment)
-//     FULLVIEW_CROWDED     window mode, optional: the Windows path of the same photo in a folder
-//                          of 100,000 files; timed as a third row, and set beside the small
-//                          folder's row: the picture on the screen, the CPU time and the time
-//                          until the program is idle, and its memory then
+//     FULLVIEW_SMALL       window mode, optional: the Windows path of the same photo in a
+//                          sub-folder of ten files
+//     FULLVIEW_CROWDED     window mode, optional: the Windows path of the same photo in a
+//                          sub-folder of 100,000 files; timed with the small folder's photo in
+//                          rows of their own and set beside it: the picture on the screen, the
+//                          CPU time and the time until the program is idle, and its memory then.
+//                          The file browser pane lists the folder, so this is the start that a
+//                          large folder slows.
 //     FULLVIEW_COLOUR      the colour, #rrggbb, that the screen's centre shows once the picture
 //                          is on the screen (in window mode the mean of a 64 x 64 block)
 
@@ -189,7 +193,13 @@ BENCHMARK(pictavo)
     ->Iterations(1)
     ->Apply(withSpread);
 
-// Registered by main() in window mode when the crowded folder is given.
+// Registered by main() in window mode when both folders are given.
+void pictavo_small(benchmark::State &state)
+{
+    showPhoto(state, QString::fromLocal8Bit(qgetenv("FULLVIEW_PICTAVO")),
+              {QString::fromLocal8Bit(qgetenv("FULLVIEW_SMALL"))});
+}
+
 void pictavo_crowded(benchmark::State &state)
 {
     showPhoto(state, QString::fromLocal8Bit(qgetenv("FULLVIEW_PICTAVO")),
@@ -214,12 +224,18 @@ int main(int argc, char **argv)
     // Ten runs of each, one program start a run, interleaved at random; the ratio is that of
     // the medians.
     InterleavedRuns runs(argc, argv, 10);
-    if (windowMode() && !qgetenv("FULLVIEW_CROWDED").isEmpty())
-        benchmark::RegisterBenchmark("pictavo_crowded", pictavo_crowded)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Apply(withSpread);
+    if (windowMode() && !qgetenv("FULLVIEW_SMALL").isEmpty() &&
+        !qgetenv("FULLVIEW_CROWDED").isEmpty()) {
+        using Run = void (*)(benchmark::State &);
+        for (const auto &[name, run] : {std::pair<const char *, Run>{"pictavo_small", pictavo_small},
+                                        std::pair<const char *, Run>{"pictavo_crowded",
+                                                                     pictavo_crowded}})
+            benchmark::RegisterBenchmark(name, run)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Apply(withSpread);
+    }
     if (!windowMode())
         return runAgainstPeer(runs.argc(), runs.argv(), "pictavo", "feh",
                               "command line to picture on screen, Pictavo / feh -F", "1.1");
@@ -243,24 +259,25 @@ int main(int argc, char **argv)
             std::printf("peak memory once idle, Pictavo / feh: %.2f (aim: 1.3)\n",
                         counter(small, "idle_peak_MB") / counter(peer, "idle_peak_MB"));
     }
+    const RatioReporter::Times few = reporter.of("pictavo_small");
     const RatioReporter::Times crowded = reporter.of("pictavo_crowded");
-    if (small.real > 0 && crowded.real > 0) {
+    if (few.real > 0 && crowded.real > 0) {
         std::printf("\n%-28s %14s %16s %8s\n", "Pictavo photo.jpg", "small folder", "100,000 files",
                     "ratio");
         const auto row = [](const char *what, double a, double b, const char *unit) {
             std::printf("%-28s %11.2f %-2s %13.2f %-2s %8.2f\n", what, a, unit, b, unit,
                         a > 0 ? b / a : 0.0);
         };
-        row("picture on the screen", small.real, crowded.real, "ms");
-        row("CPU time until idle", counter(small, "cpu_s"), counter(crowded, "cpu_s"), "s");
-        row("time until idle", counter(small, "idle_s"), counter(crowded, "idle_s"), "s");
-        row("peak memory when idle", counter(small, "idle_peak_MB"),
+        row("picture on the screen", few.real, crowded.real, "ms");
+        row("CPU time until idle", counter(few, "cpu_s"), counter(crowded, "cpu_s"), "s");
+        row("time until idle", counter(few, "idle_s"), counter(crowded, "idle_s"), "s");
+        row("peak memory when idle", counter(few, "idle_peak_MB"),
             counter(crowded, "idle_peak_MB"), "MB");
         std::printf("small folder / folder of 100,000 files, picture on the screen: %.2f "
                     "(aim: 0.9 or more); memory of the 100,000 names: %+.1f MB (aim: about 10)",
-                    small.real / crowded.real,
-                    counter(crowded, "idle_peak_MB") - counter(small, "idle_peak_MB"));
-        printSpread("small folder", small);
+                    few.real / crowded.real,
+                    counter(crowded, "idle_peak_MB") - counter(few, "idle_peak_MB"));
+        printSpread("small folder", few);
         printSpread("100,000 files", crowded);
         std::printf("\n");
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Command line to picture on screen for a 12-megapixel photo: Pictavo's full-screen view
 # against feh -F, or its main window against feh in a window (and the same photo in a folder of
-# 100,000 files), on a private virtual display of 1920 x 1080. Installs feh (the peer) and the
+# 100,000 files against a folder of ten, each a sub-folder, as a collection of photos is), on
+# a private virtual display of 1920 x 1080, which the photo's window fills. Installs feh (the peer) and the
 # virtual display when missing. Pictavo runs from a copy of the program folder, so that the
 # settings it writes stay out of the build.
 #
@@ -91,6 +92,7 @@ first_line=(FULLSCREEN 'C:\photo.jpg')
 "$work/bin/Pictavo" "${first_line[@]}" >/dev/null 2>&1 & first=$!
 sleep 3; xdotool key Return; sleep 2; kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true
 
+small=
 crowded=
 if [ "$mode" = window ]; then
     # The start dialogs (the tip of the day, the About box) stay off, as for a user who turned
@@ -99,14 +101,19 @@ if [ "$mode" = window ]; then
         "$work/root/registry/HKEY_CURRENT_USER.reg"
     grep -q '"Show Tips at Startup"="0"' "$work/root/registry/HKEY_CURRENT_USER.reg"
     printf 'StartupDialog=0\r\n' >>"$work/bin/PICTAVO.INI"
-    # The same photo among 100,000 tiny pictures, in a folder that has not changed for a while,
-    # as a collection of photos has not.
-    (cd "$work/e" && seq -f 'img%06g.jpg' 1 100000 | xargs touch)
-    cp "$work/photo.jpg" "$work/e/photo.jpg"
-    touch -d '1 hour ago' "$work/e"
-    crowded='E:\photo.jpg'
+    # The same photo among nine other pictures, and among 100,000 tiny ones, each in a
+    # sub-folder that has not changed for a while, as a collection of photos has not.
+    mkdir -p "$work/c/Photos" "$work/e/Photos"
+    (cd "$work/c/Photos" && seq -f 'img%06g.jpg' 1 9 | xargs touch)
+    (cd "$work/e/Photos" && seq -f 'img%06g.jpg' 1 100000 | xargs touch)
+    cp "$work/photo.jpg" "$work/c/Photos/photo.jpg"
+    cp "$work/photo.jpg" "$work/e/Photos/photo.jpg"
+    touch -d '1 hour ago' "$work/c/Photos" "$work/e/Photos"
+    small='C:\Photos\photo.jpg'
+    crowded='E:\Photos\photo.jpg'
 fi
 
 FULLVIEW_MODE="$mode" FULLVIEW_PHOTO="$work/photo.jpg" FULLVIEW_PICTAVO="$work/bin/Pictavo" \
-FULLVIEW_WINDOWS='C:\photo.jpg' FULLVIEW_CROWDED="$crowded" FULLVIEW_COLOUR="$colour" \
+FULLVIEW_WINDOWS='C:\photo.jpg' FULLVIEW_SMALL="$small" FULLVIEW_CROWDED="$crowded" \
+FULLVIEW_COLOUR="$colour" \
     "${pin[@]}" "$build/bench/bench_fullview" "${@:3}"

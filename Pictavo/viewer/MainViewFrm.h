@@ -274,8 +274,16 @@ private:
 
     static MainViewFrm *s_loading;
 
+    // Enables the start timer once the window is on the screen with its picture.
+    void startWhenOnScreen();
+
     QWidget *m_client = nullptr;
     bool m_activated = false;
+    // Whether the window has been on the screen with its picture since it was first shown
+    // (watched from then on), and what waits for that.
+    bool m_watchingScreen = false;
+    bool m_onScreen = false;
+    std::function<void()> m_whenOnScreen;
     bool m_unloaded = false;
     bool m_loadEndsProgram = false;
     // The texture tiled over the window's own background, behind the picture frame; none for
@@ -337,7 +345,10 @@ private:
     // The help topic of the picture area, its scroll bars and most of the status bar.
     static constexpr int pictureAreaTopic = 510;
     bool enforceMinimumSize();
-    int fileBrowserWidth() const;
+    // The docked pane's width while it is on, 0 while it is off. The pane is made here when it
+    // is on and not made yet, so that the start picture's window makes room for it before the
+    // start timer shows it.
+    int fileBrowserWidth();
     int toolbarBand() const;
     void placeCornerButton(int paneWidth, int band, int statusHeight);
     // The height of the toolbar band at the last fitting.

@@ -1,18 +1,26 @@
 // The main window's keys: scrolling the picture, the keys that menu captions name (which run
 // the item's own command, so a key and its item always agree), the quick-folder action letters
-// and Escape. The window sees every key first, whichever of its controls has the focus.
+// and Escape. The window sees every key first, whichever of its controls has the focus, except
+// the keys of a text box and of the docked file browser pane (keepsItsKeys).
 
 #include "MainViewFrm.h"
 
+#include "Forms.h"
 #include "Keys.h"
+#include "KeyPreview.h"
 #include "MenuArray.h"
+#include "frmFileBrowser.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 
 namespace {
 
@@ -53,6 +61,40 @@ int quickActionOfKey(int keyCode)
     default:
         return -1;
     }
+}
+
+// A control the user types into: its letters, digits, editing keys and Escape are its own.
+bool takesText(const QWidget &control)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(&control))
+        return !line->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(&control))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(&control))
+        return !rich->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox *>(&control) != nullptr;
+}
+
+// The control a key went to first. A key that a control leaves travels on to its parents and
+// comes by the preview again for each; while it does, the control that left it still has the
+// focus.
+const QWidget &firstReceiver(const QWidget &receiver)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && focus != &receiver && forms::isWithin(*focus, receiver) ? *focus : receiver;
+}
+
+// The keys that the window's table does not take first: those typed into a text box, and those
+// of the docked file browser pane, which is a window of its own. Its tree and list use their
+// keys themselves, and the pane hands on to the table only the keys pressed while it has the
+// focus itself (frmFileBrowser::keyPressEvent).
+bool keepsItsKeys(const QWidget &receiver)
+{
+    const QWidget &control = firstReceiver(receiver);
+    if (takesText(control))
+        return true;
+    const frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
+    return pane && forms::isWithin(control, *pane);
 }
 
 } // namespace
@@ -174,7 +216,7 @@ bool MainViewFrm::previewKey(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != this)
+    if (!widget || widget->window() != this || keepsItsKeys(*widget))
         return false;
     // A key that no row takes travels on to the parent widgets and comes by here again; as it
     // runs nothing, seeing it twice does no harm.

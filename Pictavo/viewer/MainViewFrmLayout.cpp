@@ -176,12 +176,12 @@ void MainViewFrm::buildPictureArea()
     connect(PictureTemp, &forms::PictureBox::Resize, this, &MainViewFrm::PictureTemp_Resize);
 }
 
-int MainViewFrm::fileBrowserWidth() const
+int MainViewFrm::fileBrowserWidth()
 {
     if (!MainModule::ShowFileBrowser)
         return 0;
     const QWidget *pane = forms::loadedForm(QStringLiteral("frmFileBrowser"));
-    return pane ? twipsWidth(*pane) : 0;
+    return twipsWidth(pane ? *pane : forms::Form<frmFileBrowser>::get());
 }
 
 int MainViewFrm::toolbarBand() const

@@ -51,6 +51,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -129,50 +130,47 @@ bool isHelpWord(const QString &word)
     return word == u"?" || word == u"HELP" || word == u"H";
 }
 
-// Runs a task once a window the window system has not shown yet is exposed. The window paints
-// what it shows as it handles its exposure, so a timer the task starts runs after that paint.
-class ExposureWait : public QObject
+// Tells once a shown window is on the screen with its picture: when its picture box has
+// painted in the exposed window, or, where there is no picture to see (none opened, or the
+// picture box without a visible part), when the window is exposed. The window system takes a
+// paint to the screen as the paint ends, so a timer started from here runs after that.
+class ScreenWait : public QObject
 {
 public:
-    ExposureWait(QWindow &window, QObject *owner, std::function<void()> task)
-        : QObject(owner), m_window(&window), m_task(std::move(task))
+    ScreenWait(QWindow &window, QWidget &picture, std::function<bool()> pictureShown,
+               QObject *owner, std::function<void()> reached)
+        : QObject(owner), m_window(&window), m_picture(&picture),
+          m_pictureShown(std::move(pictureShown)), m_reached(std::move(reached))
     {
         window.installEventFilter(this);
+        picture.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
-            m_window->removeEventFilter(this);
-            const std::function<void()> task = std::move(m_task);
-            deleteLater();
-            task();
-        }
+        const bool exposure = watched == m_window && event->type() == QEvent::Expose;
+        const bool paint = watched == m_picture && event->type() == QEvent::Paint;
+        if (!exposure && !paint)
+            return false;
+        if (!m_window || !m_window->isExposed() || (exposure && m_pictureShown()))
+            return false;
+        // The picture paints next, or nothing is to be painted: the window is on the screen.
+        m_window->removeEventFilter(this);
+        if (m_picture)
+            m_picture->removeEventFilter(this);
+        const std::function<void()> reached = std::move(m_reached);
+        deleteLater();
+        reached();
         return false;
     }
 
 private:
     QPointer<QWindow> m_window;
-    std::function<void()> m_task;
+    QPointer<QWidget> m_picture;
+    std::function<bool()> m_pictureShown;
+    std::function<void()> m_reached;
 };
-
-// Starts the start timer (the file pane with its folder listing, then the start dialogs) once
-// the window is on the screen with its picture: at once when the window system has exposed it
-// already, or when the window is not shown at all, else when it is exposed. A large folder's
-// listing would otherwise hold the program while the window waits to paint the picture the user
-// asked for.
-void startOnScreen(MainViewFrm &window)
-{
-    forms::Timer *timer = window.TimerStart;
-    QWindow *shown = window.windowHandle();
-    if (!window.isVisible() || !shown || shown->isExposed()) {
-        timer->setEnabled(true);
-        return;
-    }
-    // Deleted with the window when it never comes on the screen.
-    new ExposureWait(*shown, &window, [timer] { timer->setEnabled(true); });
-}
 
 } // namespace
 
@@ -474,6 +472,19 @@ void MainViewFrm::readCommandWord()
 void MainViewFrm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Watched from the first show, as the window system may expose and paint the window before
+    // the first activation asks.
+    if (!m_watchingScreen && windowHandle()) {
+        m_watchingScreen = true;
+        const auto pictureShown = [this] {
+            return !CurrentImageFile.isEmpty() && !MainImage->visibleRegion().isEmpty();
+        };
+        new ScreenWait(*windowHandle(), *MainImage, pictureShown, this, [this] {
+            m_onScreen = true;
+            if (const std::function<void()> waiting = std::exchange(m_whenOnScreen, {}))
+                waiting();
+        });
+    }
     // The first activation's duties wait until the window is up, as Windows activates a
     // window after showing it.
     if (!m_activated)
@@ -490,7 +501,7 @@ void MainViewFrm::Form_Activate()
         forms::DoEvents();
     }
     if (!OfferDisplaySettings) {
-        startOnScreen(*this);
+        startWhenOnScreen();
         return;
     }
     // The user agreed at start-up to change a 256-colour display: the window makes room for
@@ -508,6 +519,19 @@ void MainViewFrm::Form_Activate()
         forms::DoEvents();
         setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     }
+}
+
+// The start timer opens the file pane, whose folder listing may take long in a large folder,
+// and the start dialogs: they wait until the window is on the screen with the picture the user
+// asked for, so that the listing does not hold it up. A window that is not shown starts them at
+// once.
+void MainViewFrm::startWhenOnScreen()
+{
+    if (!isVisible() || !m_watchingScreen || m_onScreen) {
+        TimerStart->setEnabled(true);
+        return;
+    }
+    m_whenOnScreen = [this] { TimerStart->setEnabled(true); };
 }
 
 void MainViewFrm::TimerStart_Timer()

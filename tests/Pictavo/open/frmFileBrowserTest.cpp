@@ -22,6 +22,8 @@
 #include "Twips.h"
 #include "frmFileBrowser.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -373,6 +376,33 @@ TEST_F(frmFileBrowserTest, AShorterTreeKeepsTheOpenFolderInSight)
     EXPECT_TRUE(inSight());
 }
 
+// A main window too low for the split the user chose gives the tree a short height for a
+// while: the tree gets the split back when the window is tall again, and the pane keeps the
+// chosen split for the next start, also when it closes while short.
+TEST_F(frmFileBrowserTest, AShortSpellKeepsTheChosenSplit)
+{
+    frmFileBrowser &pane = shownPane();
+    MainViewFrm &w = window();
+    const int tree = pane.DirTree->height();
+    const int bar = pane.lblDivider->y();
+    ASSERT_EQ(forms::twipsFromPixels(bar), MainModule::FileBrowserBar);
+    const auto clientHeight = [&w](int height) {
+        w.resize(w.width(), w.height() + height - w.centralWidget()->height());
+        QCoreApplication::processEvents();
+    };
+
+    clientHeight(150);
+    ASSERT_LT(pane.DirTree->height(), tree) << "the pane is short";
+    clientHeight(450);
+    EXPECT_EQ(pane.DirTree->height(), tree);
+    EXPECT_EQ(pane.lblDivider->y(), bar);
+    EXPECT_EQ(pane.File1->y(), bar + 5);
+
+    clientHeight(150);
+    w.mnuFileBrowser_Click();
+    EXPECT_EQ(MainModule::FileBrowserBar, forms::twipsFromPixels(bar));
+}
+
 TEST_F(frmFileBrowserTest, ADeepFoldersNameIsShownWholeWithAScrollBarToReachIt)
 {
     const QString name = QStringLiteral("Holiday Pictures Of The Summer");
@@ -438,6 +468,119 @@ TEST_F(frmFileBrowserTest, KeysAndDropsGoToTheMainWindow)
     again.Form_KeyDown(key, shift);
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
     EXPECT_FALSE(MainModule::ShowFileBrowser);
+}
+
+namespace {
+
+// Keys go to the control with the focus, as the user's keyboard sends them.
+void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+void type(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+} // namespace
+
+// The path box is typed into like any text box: letters that pick a quick-folder action in
+// the main window, digits that resize its picture, the editing keys and Escape are the box's
+// own. Enter goes to the folder typed, and the picture's keys act again once the focus is back
+// with the main window.
+TEST_F(frmFileBrowserTest, ThePathBoxTakesEveryKeyTypedIntoIt)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/Pictures/holiday"));
+    const QString red = picture(QStringLiteral("red.bmp"), 40, 30);
+    frmFileBrowser &pane = shownPane();
+    MainViewFrm &w = window();
+    MainModule::OpenImageFile(red);
+    QApplication::setActiveWindow(&w);
+    const double width = w.MainImage->Width();
+    w.ComboFAction->setCurrentIndex(5);
+
+    QTest::mouseClick(pane.Text1, Qt::LeftButton);
+    QCoreApplication::processEvents(); // the box selects its text as it takes the focus
+    ASSERT_EQ(QApplication::focusWidget(), pane.Text1);
+    type(QStringLiteral("C:\\Pictures\\holday"));
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Left);
+    type(QStringLiteral("i"));
+    press(Qt::Key_End);
+    type(QStringLiteral("1"));
+    press(Qt::Key_Backspace);
+    type(QStringLiteral("\\"));
+    press(Qt::Key_Escape);
+
+    ASSERT_TRUE(forms::isLoaded(QStringLiteral("MainViewFrm"))) << "Escape ended the program";
+    EXPECT_FALSE(forms::programEnded());
+    EXPECT_EQ(pane.Text1->text(), QStringLiteral("C:\\Pictures\\holiday\\"));
+    EXPECT_EQ(QApplication::focusWidget(), pane.Text1);
+    EXPECT_EQ(w.ComboFAction->currentIndex(), 5);
+    EXPECT_EQ(w.MainImage->Width(), width);
+    EXPECT_TRUE(driver().shown().isEmpty());
+
+    press(Qt::Key_Return);
+    EXPECT_EQ(selectedPath(pane), QStringLiteral("C:\\Pictures\\holiday"));
+    EXPECT_EQ(pane.File1->path(), QStringLiteral("C:\\Pictures\\holiday"));
+    EXPECT_EQ(QApplication::focusWidget(), w.PictureTemp);
+    type(QStringLiteral("c"));
+    EXPECT_EQ(w.ComboFAction->currentIndex(), 1);
+}
+
+// The folder tree and the file list move through their entries with the keys lists use; only
+// F10 closes the pane from them (tested above), and Escape there leaves the program running.
+TEST_F(frmFileBrowserTest, TheTreeAndTheListUseTheirOwnKeys)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/Drafts"));
+    for (const char *name : {"a.bmp", "b.bmp", "c.bmp"})
+        picture(QString::fromLatin1(name));
+    frmFileBrowser &pane = shownPane();
+    MainViewFrm &w = window();
+    QApplication::setActiveWindow(&w);
+    w.ComboFAction->setCurrentIndex(5);
+
+    go(pane, QStringLiteral("C:\\Photos"));
+    QTreeWidgetItem *below = pane.DirTree->itemBelow(pane.DirTree->currentItem());
+    ASSERT_NE(below, nullptr);
+    pane.DirTree->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(pane.DirTree->currentItem(), below);
+    EXPECT_EQ(selectedPath(pane), frmFileBrowser::nodePath(below)) << "the tree goes there";
+    type(QStringLiteral("d")); // the next folder whose name begins with the letter
+    ASSERT_NE(pane.DirTree->currentItem(), nullptr);
+    EXPECT_TRUE(pane.DirTree->currentItem()->text(0).startsWith(u'D', Qt::CaseInsensitive))
+        << pane.DirTree->currentItem()->text(0).toStdString();
+    press(Qt::Key_Escape);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(forms::programEnded());
+    EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmFileBrowser")));
+
+    go(pane, QStringLiteral("C:\\Pictures"));
+    ASSERT_EQ(pane.File1->listCount(), 3);
+    const struct
+    {
+        Qt::Key key;
+        int index; // selected afterwards, and opened
+    } rows[] = {{Qt::Key_End, 2}, {Qt::Key_Home, 0}, {Qt::Key_Down, 1}};
+    pane.File1->setFocus();
+    pane.File1->setListIndex(0);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.key);
+        // Opening a file gives the focus to the main window: the user clicks back.
+        pane.File1->setFocus();
+        press(row.key);
+        EXPECT_EQ(pane.File1->listIndex(), row.index);
+        EXPECT_EQ(MainModule::CurrentImageFile,
+                  QStringLiteral("C:\\Pictures\\") + pane.File1->list(row.index));
+    }
+    pane.File1->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(forms::programEnded());
+    EXPECT_EQ(w.ComboFAction->currentIndex(), 5);
+    EXPECT_TRUE(driver().shown().isEmpty());
 }
 
 TEST_F(frmFileBrowserTest, RightButtonPopsUpTheBrowseMenuWithShowHideAsDefault)

@@ -41,11 +41,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -731,6 +734,62 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerWaitsUntilTheWindowIsOnTheScreen)
     EXPECT_EQ(ticks, 1);
 }
 
+namespace {
+
+// Sees a widget's paint events while it lives; `onPaint` says whether to hold the paint back.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget &widget, std::function<bool()> onPaint) : m_onPaint(std::move(onPaint))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::Paint && m_onPaint();
+    }
+
+private:
+    std::function<bool()> m_onPaint;
+};
+
+} // namespace
+
+// With a start picture, the window on the screen is not enough: the start timer waits until the
+// picture itself has been painted there.
+TEST_F(MainViewFrmLifeCycleTest, TheStartTimerWaitsForTheStartPictureToBePainted)
+{
+    MainModule::ShowFileBrowser = false;
+    MainViewFrm &w = load(picture(QStringLiteral("start.bmp"), 60, 40));
+    int ticks = 0;
+    bool paintedAtTick = false;
+    bool painted = false;
+    QObject::connect(w.TimerStart, &forms::Timer::Tick, &w, [&] {
+        paintedAtTick = painted;
+        ++ticks;
+    });
+    w.show();
+    // The picture paints later than the window's exposure.
+    auto heldBack = std::make_unique<PaintWatch>(*w.MainImage, [] { return true; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.activated(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(w.TimerStart->isEnabled());
+
+    heldBack.reset();
+    const PaintWatch watch(*w.MainImage, [&painted] {
+        painted = true;
+        return false;
+    });
+    w.MainImage->update();
+    EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }));
+    EXPECT_TRUE(paintedAtTick);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(MainViewFrmLifeCycleTest, TheStartTimerRunsOneStartAction)
 {
     struct Case
@@ -879,6 +938,42 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerShowsThePaneAndTheExitKeepsItForTh
     EXPECT_TRUE(settings.contains("FileBrowserWidth=2700")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("ShowFileBrowser=True")) << settings.toStdString();
     forms::setMousePointer(forms::vbDefault);
+}
+
+// The start picture's window makes room for the pane that the start timer shows beside it, so
+// that a picture that fits the screen is seen whole. The pane waits hidden until then, without
+// reading a folder; unloaded before it was ever shown, it keeps the remembered sizes.
+TEST_F(MainViewFrmLifeCycleTest, TheStartPictureFitsBesideThePaneTheStartTimerShows)
+{
+    MainModule::ShowFileBrowser = true;
+    MainModule::ShowMainToolbar = false;
+    MainModule::ShowQuickToolbar = false;
+    MainModule::AutosizeWindow = true;
+    MainModule::FileBrowserWidth = 3000;
+    MainModule::FileBrowserBar = 1500;
+    MainViewFrm &w = load(picture(QStringLiteral("start.bmp"), 600, 400));
+    frmFileBrowser *waiting = forms::Form<frmFileBrowser>::find();
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(waiting->isHidden());
+    EXPECT_EQ(waiting->DirTree->topLevelItemCount(), 0) << "no folder is read before it shows";
+
+    w.show();
+    activateAndStart(w);
+    const frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
+    ASSERT_TRUE(pane);
+    EXPECT_FALSE(pane->isHidden());
+    EXPECT_EQ(pane->width(), forms::pixelsFromTwips(3000));
+    EXPECT_EQ(w.picFrame->geometry(), QRect(pane->width(), 0, 600, 400));
+    EXPECT_TRUE(w.hsbPict->isHidden());
+    EXPECT_TRUE(w.vsbPict->isHidden());
+    forms::unloadAll();
+
+    MainModule::MainUnloading = false;
+    load(QString());
+    ASSERT_TRUE(forms::Form<frmFileBrowser>::find());
+    forms::Form<frmFileBrowser>::unload();
+    EXPECT_EQ(MainModule::FileBrowserWidth, 3000);
+    EXPECT_EQ(MainModule::FileBrowserBar, 1500);
 }
 
 TEST_F(MainViewFrmLifeCycleTest, ClosingAsksOnlyForTheUnsavedImageAndEndsTheProgram)
