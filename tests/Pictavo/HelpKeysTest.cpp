@@ -13,10 +13,12 @@
 #include "MsgBox.h"
 #include "ProgramTour.h"
 #include "SlideLoadFrm.h"
+#include "SaveCopyFrm.h"
 #include "SlideOptionsFrm.h"
 #include "TabControl.h"
 #include "frmAddDesc.h"
 #include "frmAdvDescEdit.h"
+#include "frmMoveImages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -255,6 +257,10 @@ TEST_F(HelpKeysTest, F1InWindowsWithoutAHelpButtonOpensTheirTopic)
         {QStringLiteral("frmImportImage"), menu("mnuImportTGA"), 1130},
         {QStringLiteral("frmAddDesc"), [] { forms::Form<frmAddDesc>::get().show(); }, 1560},
         {QStringLiteral("frmAdvDescEdit"), [] { forms::Form<frmAdvDescEdit>::get().show(); }, 1560},
+        {QStringLiteral("frmMoveImages"), [] { forms::Form<frmMoveImages>::get().show(); },
+         frmMoveImages::HelpContextID},
+        {QStringLiteral("SaveCopyFrm"), [] { forms::Form<SaveCopyFrm>::get().show(); },
+         SaveCopyFrm::HelpContextID},
     };
     for (const Case &entry : cases) {
         SCOPED_TRACE(entry.name.toStdString() + " " + std::to_string(entry.topic));
@@ -282,9 +288,7 @@ TEST_F(HelpKeysTest, F1InTheMainWindowsDialogsWithoutAHelpButtonOpensTheirPage)
     const Case cases[] = {
         {"mnuOpen", "Open Image", 300},
         {"mnuNewImage", "New Image", 560},
-        {"mnuMoveImages", "Move Image(s)", 760},
         {"mnuRenameCurrentImg", "Pictavo - [Rename Current Image]", 770},
-        {"mnuSaveCopy", "Save Copy", 310},
         {"mnuPrintImage", "Print", 1620},
         {"mnuPrinterSetup", "Print Setup", 1620},
         {"mnuDeletePackage", "Delete Slide Show Package", 870},
@@ -308,7 +312,9 @@ TEST_F(HelpKeysTest, F1InTheMainWindowsDialogsWithoutAHelpButtonOpensTheirPage)
             QCoreApplication::processEvents();
         }
         EXPECT_TRUE(reached) << c.title << " did not come up";
-        EXPECT_EQ(pages, QStringList{page(c.topic)}) << "F1 in " << focus.toStdString();
+        // The help pages asked for, without what the box itself showed.
+        EXPECT_EQ(pages.filter(QStringLiteral(".html")), QStringList{page(c.topic)})
+            << "F1 in " << focus.toStdString();
     }
     forms::setPrinterSource({});
 }
