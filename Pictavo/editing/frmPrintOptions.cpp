@@ -328,6 +328,7 @@ void frmPrintOptions::reject()
 void frmPrintOptions::CmdSetup_Click()
 {
     CommonDialog1->setFlags(forms::cdlPDPrintSetup);
+    CommonDialog1->setHelpContext(PrinterHelpContext);
     CommonDialog1->ShowPrinter();
     ShowPrinterDetails();
 }

@@ -29,6 +29,9 @@ public:
     ~frmPrintOptions() override;
 
     static constexpr int HelpContextID = 1610;
+    // F1's page in the print and printer set-up dialogs, here and in the main window's print
+    // commands.
+    static constexpr int PrinterHelpContext = 1620;
 
     // What the dialog shows of the default printer, with the Windows paper size code and the
     // print quality in dots per inch (below 1 for a quality named rather than measured).

@@ -13,6 +13,7 @@ FileManagementDialog::Design design()
     d.caption = QStringLiteral("Move Image(s)");
     d.cancelTip = QStringLiteral("Click here to cancel file move.");
     d.favoriteName = "CmdFF2";
+    d.helpTopic = frmMoveImages::HelpContextID;
     return d;
 }
 

@@ -15,6 +15,9 @@ public:
     frmMoveImages();
     ~frmMoveImages() override;
 
+    // F1's page; the dialog has no Help button.
+    static constexpr int HelpContextID = 760;
+
     // The move dialog names its buttons the other way round from the copy dialog: CmdFF2 is
     // the source pane's favourite-folder button and CmdFF the destination pane's.
     QPushButton *CmdFF2 = nullptr;

@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MainModule.h"
 #include "MainModuleBackground.h"
 #include "MainModuleCommandStates.h"
@@ -86,6 +87,7 @@ void setPanel2(MainViewFrm &window, const QString &text)
 NewImageFrm::NewImageFrm()
 {
     setObjectName(QStringLiteral("NewImageFrm"));
+    forms::setHelpContextId(*this, HelpContextID);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("New Image"));

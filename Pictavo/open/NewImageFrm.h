@@ -33,6 +33,9 @@ public:
     NewImageFrm();
     ~NewImageFrm() override;
 
+    // F1's page; the dialog has no Help button.
+    static constexpr int HelpContextID = 560;
+
     // The sizes a new image may have, in pixels, and the default for a refused size.
     static constexpr int MinSize = 4;
     static constexpr int MaxSize = 10000;

@@ -11,6 +11,7 @@
 #include "FileListBox.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
+#include "Help.h"
 #include "ImageCombo.h"
 #include "MainModule.h"
 #include "MainModuleFolderPlaces.h"
@@ -95,6 +96,7 @@ const QString OpenFrm::Pattern =
 OpenFrm::OpenFrm()
 {
     setObjectName(QStringLiteral("OpenFrm"));
+    forms::setHelpContextId(*this, HelpContextID);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Open Image"));

@@ -53,6 +53,9 @@ public:
     OpenFrm();
     ~OpenFrm() override;
 
+    // F1's page; the dialog has no Help button.
+    static constexpr int HelpContextID = 300;
+
     static constexpr int DeleteKey = forms::VK_DELETE;
     // The tabs, in the order they stand.
     enum Tab : int { BrowseTab = 0, FavoriteTab = 1, RecentTab = 2 };

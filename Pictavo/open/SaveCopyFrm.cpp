@@ -6,6 +6,7 @@
 #include "FileListBox.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
+#include "Help.h"
 #include "ImageCombo.h"
 #include "MainModule.h"
 #include "MainModuleDescriptions.h"
@@ -58,6 +59,7 @@ QLabel *plainLabel(QWidget &parent, const char *name, const QString &text, const
 SaveCopyFrm::SaveCopyFrm()
 {
     setObjectName(QStringLiteral("SaveCopyFrm"));
+    forms::setHelpContextId(*this, HelpContextID);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Save Copy"));

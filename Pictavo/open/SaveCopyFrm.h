@@ -36,6 +36,9 @@ public:
     SaveCopyFrm();
     ~SaveCopyFrm() override;
 
+    // F1's page; the dialog has no Help button.
+    static constexpr int HelpContextID = 310;
+
     // At most this many characters are typed into the name box.
     static constexpr int MaxNameLength = 100;
 

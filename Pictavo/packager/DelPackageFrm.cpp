@@ -43,6 +43,7 @@ FileManagementDialog::Design design()
     d.folderHeading = QStringLiteral("Select Package Directory:");
     d.pattern = QStringLiteral("PICTAVO.EXE");
     d.cancelTip = QStringLiteral("Don't delete package.");
+    d.helpTopic = DelPackageFrm::HelpContextID;
     return d;
 }
 

@@ -19,6 +19,9 @@ public:
     DelPackageFrm();
     ~DelPackageFrm() override;
 
+    // F1's page; the dialog has no Help button.
+    static constexpr int HelpContextID = 870;
+
     // The files of a package that the dialog deletes by name, in order.
     static QStringList programFiles();
     static QStringList helpIndexFiles();

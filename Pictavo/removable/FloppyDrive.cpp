@@ -50,9 +50,9 @@ QString notMappedMessage()
     example.prepend(platform::Drive{floppyLetter(),
                                     QStringLiteral("/media/") + user + QStringLiteral("/STICK"),
                                     win::DRIVE_REMOVABLE, QString()});
+    // The drive's name ends in its colon: a sentence ending on it would close with ":.".
     return QStringLiteral("There is no floppy drive ") + drive +
-           QStringLiteral(" on this computer: the drive map has no drive ") + drive +
-           QStringLiteral(".") + rt::vbCrLf2 +
+           QStringLiteral(" on this computer: the drive map has no such drive.") + rt::vbCrLf2 +
            QStringLiteral("To use a USB stick, a memory card or a folder as the floppy disk, map "
                           "its folder as the removable drive ") +
            drive +

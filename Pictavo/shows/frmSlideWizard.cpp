@@ -327,6 +327,8 @@ void frmSlideWizard::Form_Load()
     } else {
         txtName->setText(QStringLiteral("Untitled"));
     }
+    // The keyboard starts in the name box, its text selected, so that typing replaces it.
+    txtName->setFocus();
     forms::Form<WaitFrm>::unload();
     forms::setMousePointer(forms::vbDefault);
 }
@@ -559,9 +561,6 @@ void frmSlideWizard::CmdFinish_Click()
     MainModule::WizardFinished = 1;
     if (open)
         open->startEmptyShow();
-    // The new show's interval is the default of its slides only while they are added: the
-    // user's own default comes back afterwards.
-    const qint16 userInterval = MainModule::SlideInterval;
     resetLoadedShow();
 
     rt::Error error;
@@ -586,7 +585,6 @@ void frmSlideWizard::CmdFinish_Click()
     editor.CmdSave_Click();
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    MainModule::SlideInterval = userInterval;
     tell(QStringLiteral("Your new slide show has been created!") + CrLf2 +
          QStringLiteral("Click the \"View Show\" button on the next screen to start your slide "
                         "show..."));

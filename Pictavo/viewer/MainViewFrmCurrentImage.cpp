@@ -30,6 +30,8 @@ namespace {
 
 const QString Title = QStringLiteral("Pictavo");
 const QString RenameTitle = QStringLiteral("Pictavo - [Rename Current Image]");
+// The rename box's page, for its Help button and F1.
+constexpr int RenameHelpContext = 770;
 
 void setFilePanel(MainViewFrm &window, const QString &text)
 {
@@ -158,7 +160,8 @@ void MainViewFrm::mnuRenameCurrentImg_Click()
 
     SetNoTopmost();
     QString answer = forms::InputBox(
-        QStringLiteral("Enter a new name for the file:") + CrLf2 + oldPath, RenameTitle, oldName);
+        QStringLiteral("Enter a new name for the file:") + CrLf2 + oldPath, RenameTitle, oldName,
+        QString(), RenameHelpContext);
     if (answer.isEmpty())
         return end();
     if (keptExtension(answer) != extension)

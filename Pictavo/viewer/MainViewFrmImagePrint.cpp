@@ -69,6 +69,7 @@ QString proposedPdfName(const QString &picture)
 void MainViewFrm::mnuPrinterSetup_Click()
 {
     CommonDialog1->setFlags(forms::cdlPDPrintSetup);
+    CommonDialog1->setHelpContext(frmPrintOptions::PrinterHelpContext);
     if (!CurrentImageFile.isEmpty())
         CommonDialog1->setPrintFileName(proposedPdfName(CurrentImageFile));
     CommonDialog1->ShowPrinter();
@@ -94,6 +95,7 @@ void MainViewFrm::mnuPrintImage_Click()
         return;
     }
     CommonDialog1->setFlags(forms::cdlPDNoSelection | forms::cdlPDHidePrintToFile);
+    CommonDialog1->setHelpContext(frmPrintOptions::PrinterHelpContext);
     CommonDialog1->setCopies(1);
     CommonDialog1->setPrintFileName(proposedPdfName(CurrentImageFile));
     // Cancel is told apart from OK only as an error; the window's other dialogs keep theirs.

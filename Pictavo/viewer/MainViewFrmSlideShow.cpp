@@ -207,8 +207,12 @@ void MainViewFrm::mnuSlideShowWizard_Click()
     wait.show();
     forms::DoEvents();
     WizardFinished = 0;
-    // The wizard closes the wait window and puts the normal pointer back as it loads.
-    forms::Form<frmSlideWizard>::get().show();
+    // The wizard closes the wait window and puts the normal pointer back as it loads. It
+    // takes the keyboard from the wait window that had it.
+    frmSlideWizard &wizard = forms::Form<frmSlideWizard>::get();
+    wizard.show();
+    wizard.raise();
+    wizard.activateWindow();
     forms::DoEvents();
 }
 

@@ -168,7 +168,10 @@ void FolderComboClick(forms::ImageCombo &combo, forms::DriveListBox &drive, form
 {
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
-    dir.setFocus();
+    // A pick from the open list hands the keyboard to the folder list; a key stepping the
+    // closed box leaves it there for the next step.
+    if (!combo.steppingByKey())
+        dir.setFocus();
     forms::DoEvents();
 
     forms::ComboItem picked = combo.selectedItem();

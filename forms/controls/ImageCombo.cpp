@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 
@@ -305,8 +306,50 @@ void ImageCombo::focusInEvent(QFocusEvent *event)
 void ImageCombo::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::PopupFocusReason) {
+        m_keyStep = {};
         Q_EMIT LostFocus();
+    }
+}
+
+void ImageCombo::keyPressEvent(QKeyEvent *event)
+{
+    const bool closed = !view()->isVisible();
+    const bool plain = (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == 0;
+    int direction = 0;
+    if (closed && plain) {
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp)
+            direction = -1;
+        else if (event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown)
+            direction = 1;
+    }
+    if (direction == 0) {
+        // Home, End and letters pick in the closed box too; the open list picks on its own.
+        m_steppingByKey = closed;
+        QComboBox::keyPressEvent(event);
+        m_steppingByKey = false;
+        m_keyStep = {};
+        return;
+    }
+    event->accept();
+    // Each step picks the entry it reaches. The program may answer a pick by selecting another
+    // entry (a heading selects the place under it; two entries may name one folder): the next
+    // step then goes on from the entry the keys reached, past the one shown, so that the keys
+    // never come back to where they started.
+    const int shown = currentIndex();
+    int from = shown;
+    if (m_keyStep.answered == shown && m_keyStep.reached >= 0 && m_keyStep.reached < count())
+        from = m_keyStep.reached;
+    int target = from + direction;
+    if (target == shown)
+        target += direction;
+    if (target < 0 || target >= count())
+        return;
+    setCurrentIndex(target);
+    m_steppingByKey = true;
+    Q_EMIT activated(target);
+    m_steppingByKey = false;
+    m_keyStep = {target, currentIndex()};
 }
 
 } // namespace forms

@@ -119,6 +119,10 @@ public:
 
     static constexpr int pixelsPerIndent = 10;
 
+    // True while a Click comes from a key that stepped the closed box (Up, Down, Page Up, Page
+    // Down, Home, End, a letter): the user goes on stepping, so the keyboard stays there.
+    bool steppingByKey() const { return m_steppingByKey; }
+
 Q_SIGNALS:
     void Click();
     void GotFocus();
@@ -128,6 +132,7 @@ protected:
     void initStyleOption(QStyleOptionComboBox *option) const override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class ComboItem;
@@ -141,6 +146,14 @@ private:
     QPointer<ImageList> m_imageList;
     QMetaObject::Connection m_imagesChanged;
     int m_indentation = 0;
+    bool m_steppingByKey = false;
+    // The entry the last key step reached, and the one the program selected in its answer to
+    // the Click (a heading opens the place under it, two entries may name one folder).
+    struct KeyStep
+    {
+        int reached = -1;
+        int answered = -1;
+    } m_keyStep;
 };
 
 } // namespace forms

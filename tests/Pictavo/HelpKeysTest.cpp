@@ -4,6 +4,7 @@
 
 #include "MainWindowTest.h"
 
+#include "CommonDialog.h"
 #include "Help.h"
 #include "LaunchRecorder.h"
 #include "MainModuleOpen.h"
@@ -12,10 +13,12 @@
 #include "MsgBox.h"
 #include "ProgramTour.h"
 #include "SlideLoadFrm.h"
+#include "SaveCopyFrm.h"
 #include "SlideOptionsFrm.h"
 #include "TabControl.h"
 #include "frmAddDesc.h"
 #include "frmAdvDescEdit.h"
+#include "frmMoveImages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -254,11 +257,66 @@ TEST_F(HelpKeysTest, F1InWindowsWithoutAHelpButtonOpensTheirTopic)
         {QStringLiteral("frmImportImage"), menu("mnuImportTGA"), 1130},
         {QStringLiteral("frmAddDesc"), [] { forms::Form<frmAddDesc>::get().show(); }, 1560},
         {QStringLiteral("frmAdvDescEdit"), [] { forms::Form<frmAdvDescEdit>::get().show(); }, 1560},
+        {QStringLiteral("frmMoveImages"), [] { forms::Form<frmMoveImages>::get().show(); },
+         frmMoveImages::HelpContextID},
+        {QStringLiteral("SaveCopyFrm"), [] { forms::Form<SaveCopyFrm>::get().show(); },
+         SaveCopyFrm::HelpContextID},
     };
     for (const Case &entry : cases) {
         SCOPED_TRACE(entry.name.toStdString() + " " + std::to_string(entry.topic));
         expectF1Opens(entry.name, entry.open, entry.topic);
     }
+}
+
+// The main window's dialogs without a Help button, and the standard print dialogs: F1 where
+// the focus starts opens the dialog's page, once.
+TEST_F(HelpKeysTest, F1InTheMainWindowsDialogsWithoutAHelpButtonOpensTheirPage)
+{
+    MainViewFrm &w = window();
+    w.show();
+    MainModule::OpenImageFile(picture(QStringLiteral("beach.bmp"), 40, 30));
+    // The PDF printer is there on any machine; the dialogs need one printer to come up.
+    forms::setPrinterSource([] {
+        return forms::PrinterList{{forms::PdfPrinterName}, forms::PdfPrinterName};
+    });
+    struct Case
+    {
+        const char *item;
+        const char *title;
+        int topic;
+    };
+    const Case cases[] = {
+        {"mnuOpen", "Open Image", 300},
+        {"mnuNewImage", "New Image", 560},
+        {"mnuRenameCurrentImg", "Pictavo - [Rename Current Image]", 770},
+        {"mnuPrintImage", "Print", 1620},
+        {"mnuPrinterSetup", "Print Setup", 1620},
+        {"mnuDeletePackage", "Delete Slide Show Package", 870},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        bool reached = false;
+        QString focus;
+        QStringList pages;
+        {
+            forms::DialogDriver driver;
+            for (int step = 0; step < 3; ++step) {
+                driver.work<QWidget>([&](QWidget &shown) {
+                    if (reached || shown.windowTitle() != QString::fromUtf8(c.title))
+                        return;
+                    reached = true;
+                    pages = pagesOfF1(shown, focus);
+                });
+            }
+            w.runMenuItem(c.item);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(reached) << c.title << " did not come up";
+        // The help pages asked for, without what the box itself showed.
+        EXPECT_EQ(pages.filter(QStringLiteral(".html")), QStringList{page(c.topic)})
+            << "F1 in " << focus.toStdString();
+    }
+    forms::setPrinterSource({});
 }
 
 // The show options of the editor: access keys that take the focus into a tab's page and then

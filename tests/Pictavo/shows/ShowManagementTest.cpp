@@ -8,6 +8,7 @@
 #include "FileListBox.h"
 #include "Forms.h"
 #include "MainModuleRecent.h"
+#include "MainModuleShow.h"
 #include "MainModuleState.h"
 #include "ModuleIO.h"
 #include "ModuleSlides.h"
@@ -296,6 +297,7 @@ TEST_F(ShowManagementTest, TheWizardBuildsAShowThroughTheEditorThatFindsItAgain)
     MainModule::CurrentImageFile = file(QStringLiteral("Photos/one.jpg"));
     MainModule::LastWizardName = QString(70, u'x');
     MainModule::WizardFinished = 0;
+    MainModule::SlideInterval = 9; // the show loaded before
     frmSlideWizard &w = forms::Form<frmSlideWizard>::get();
     EXPECT_EQ(MainModule::LastWizardName.size(), frmSlideWizard::NameLength);
     EXPECT_EQ(w.ComboInterval->currentIndex(), 4);
@@ -360,6 +362,9 @@ TEST_F(ShowManagementTest, TheWizardBuildsAShowThroughTheEditorThatFindsItAgain)
     EXPECT_FALSE(ModuleSlides::ShowModified);
     ASSERT_TRUE(exists(QStringLiteral("Photos/Holiday.pxs")));
     EXPECT_EQ(rt::CurDir(), QStringLiteral("C:\\Photos"));
+    // The new show stays the loaded one: started from the editor now, it keeps its interval.
+    MainModule::prepareShowFiles();
+    EXPECT_EQ(ModuleSlides::Options.SlideInterval, 0);
 
     // The new show reads back with its three slides and the wizard's options.
     ModuleSlides::ClearLoadedShow();

@@ -245,9 +245,9 @@ TEST_F(MainViewFrmDeferredTest, WithoutTheFloppyDriveInTheMapEachFloppyCommandSa
             command.press();
             ASSERT_EQ(driver().shown().size(), before + 1);
             const forms::ShownWindow &box = driver().shown().last();
-            EXPECT_TRUE(box.text.startsWith(QStringLiteral("There is no floppy drive ") + drive +
-                                            QStringLiteral(" on this computer")))
-                << box.text.toStdString();
+            EXPECT_EQ(box.text.section(QStringLiteral("\r\n\r\n"), 0, 0),
+                      QStringLiteral("There is no floppy drive ") + drive +
+                          QStringLiteral(" on this computer: the drive map has no such drive."));
             EXPECT_EQ(box.icon, vbInformation);
             EXPECT_EQ(box.title, QStringLiteral("Pictavo"));
             // The map it offers is today's with the floppy drive added as a removable drive.

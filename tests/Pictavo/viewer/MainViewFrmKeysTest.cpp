@@ -5,9 +5,11 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "SlideLoadFrm.h"
+#include "frmSlideWizard.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -238,4 +240,26 @@ TEST_F(MainViewFrmKeysTest, TheKeyThatOpensTheEditorDoesNothingInIt)
     QTest::keyRelease(editor->focusWidget() ? editor->focusWidget() : editor, Qt::Key_F4);
     EXPECT_TRUE(driver().shown().isEmpty());
     forms::Form<SlideLoadFrm>::unload();
+}
+
+// Ctrl+F10 pressed in the main window: the wizard comes up with the keyboard, the caret in the
+// name box with the proposed name selected, so that typing replaces it and Enter goes on.
+TEST_F(MainViewFrmKeysTest, TheSlideShowWizardOpensWithTheKeyboardInItsNameBox)
+{
+    MainViewFrm &main = window();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QWidget *inMain = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
+    QTest::keyClick(inMain, Qt::Key_F10, Qt::ControlModifier);
+    frmSlideWizard *w = forms::Form<frmSlideWizard>::find();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    QWidget *keyboard = QApplication::focusWidget();
+    ASSERT_EQ(keyboard, w->txtName);
+    QTest::keyClicks(keyboard, QStringLiteral("Beach"));
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("Beach"));
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    EXPECT_EQ(w->CurrentStep, 2);
+    forms::Form<frmSlideWizard>::unload();
 }

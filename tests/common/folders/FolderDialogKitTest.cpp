@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 
+#include "ControlEvents.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
@@ -9,6 +10,7 @@
 #include "MainModuleState.h"
 #include "MsgBox.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
@@ -121,6 +123,40 @@ TEST_F(FolderDialogKitTest, AFolderChangeMovesThePickerAndTheFileListThenTellsTh
 
     EXPECT_FALSE(k.moveTo(QStringLiteral("C:\\Missing\\")));
     EXPECT_EQ(k.folder(), "C:\\Cats\\");
+}
+
+// Up and Down in the closed folder picker step from place to place as in any closed combo
+// box: each step opens its place and the keyboard stays in the picker for the next step, also
+// where the folder reached is selected under another entry (here the favourite folder is the
+// Slides folder, and its entry comes first).
+TEST_F(FolderDialogKitTest, UpAndDownInTheClosedPickerStepFromPlaceToPlace)
+{
+    qputenv("PICTAVO_DRIVES", QStringLiteral("C=%1:fixed").arg(hostC()).toLocal8Bit());
+    reinitialise();
+    places.favoriteFolder = QStringLiteral("C:\\Pictavo\\SLIDES\\");
+    FolderDialogKit &k = makeKit(false);
+    ASSERT_TRUE(k.moveTo(QStringLiteral("C:\\Cats\\")));
+    k.fillFolderCombo();
+    const QString drive = k.ImageCombo1->selectedItem().key();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    k.ImageCombo1->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), k.ImageCombo1);
+    const auto press = [&k](Qt::Key pressed) {
+        controls_test::key(*QApplication::focusWidget(), pressed);
+        QCoreApplication::processEvents();
+        return k.ImageCombo1->selectedItem().key();
+    };
+
+    // Up reaches the Slides entry; its folder is shown under the favourite folder's entry.
+    EXPECT_EQ(press(Qt::Key_Up), QStringLiteral("favfolder"));
+    EXPECT_EQ(k.folder().toUpper(), QStringLiteral("C:\\PICTAVO\\SLIDES\\"));
+    EXPECT_EQ(QApplication::focusWidget(), k.ImageCombo1);
+    // Down goes on from the Slides entry, not from the one shown.
+    EXPECT_EQ(press(Qt::Key_Down), drive);
+    EXPECT_EQ(k.folder(), QStringLiteral("C:\\"));
+    EXPECT_EQ(QApplication::focusWidget(), k.ImageCombo1);
 }
 
 TEST_F(FolderDialogKitTest, TheFavouriteButtonOpensTheFavouriteFolderOrNothing)

@@ -128,6 +128,38 @@ TEST_F(ImageComboTest, KeyboardPicksInTheClosedBoxRaiseClick)
     EXPECT_EQ(clicks, 3);
 }
 
+// A program may answer a pick by selecting another entry (a heading selects the entry under
+// it): the next key step goes on from the entry the keys reached, so Up does not come back to
+// where it started at every press; a key with nowhere to go leaves the program's entry.
+TEST_F(ImageComboTest, KeyStepsGoOnPastAnEntryThatTheProgramAnswersWithAnother)
+{
+    fillPlaces();
+    QStringList stepping;
+    QObject::connect(combo, &ImageCombo::Click, [this, &stepping] {
+        stepping << (combo->steppingByKey() ? QStringLiteral("key") : QStringLiteral("list"));
+        const QString key = combo->selectedItem().key();
+        if (key == u"pictavo")
+            combo->comboItems().item(QStringLiteral("favfolder")).setSelected(true);
+        if (key == u"mycomputer")
+            combo->comboItems().item(QStringLiteral("desktop")).setSelected(true);
+    });
+    combo->comboItems().item(QStringLiteral("favfolder")).setSelected(true);
+    form.show();
+
+    key(*combo, Qt::Key_Up);
+    EXPECT_EQ(combo->selectedItem().key(), QStringLiteral("favfolder"));
+    key(*combo, Qt::Key_Up);
+    EXPECT_EQ(combo->selectedItem().key(), QStringLiteral("desktop"));
+    key(*combo, Qt::Key_Up);
+    EXPECT_EQ(combo->selectedItem().key(), QStringLiteral("desktop"));
+    key(*combo, Qt::Key_Up);
+    EXPECT_EQ(combo->selectedItem().key(), QStringLiteral("desktop"));
+    key(*combo, Qt::Key_Down);
+    EXPECT_EQ(combo->selectedItem().key(), QStringLiteral("favfolder"));
+    EXPECT_EQ(stepping, QStringList(4, QStringLiteral("key")));
+    EXPECT_FALSE(combo->steppingByKey());
+}
+
 TEST_F(ImageComboTest, AMouseClickInTheOpenListPicksAndRaisesClick)
 {
     fillPlaces();
