@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "Help.h"
 #include "KeyPreview.h"
+#include "KeyRules.h"
 #include "Media.h"
 #include "MsgBox.h"
 #include "PictureBoxCanvas.h"
@@ -124,6 +125,7 @@ void installMediaHooks()
 void installApplicationHandlers()
 {
     applyDialogFont();
+    detail::installKeyRules();
     detail::installHelpKey();
     detail::installFormEnter();
     // Last, so that it sees every key first.

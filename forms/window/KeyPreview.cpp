@@ -1,6 +1,7 @@
 #include "KeyPreview.h"
 
 #include "Application.h"
+#include "KeyRules.h"
 
 #include <QApplication>
 #include <QHash>
@@ -133,7 +134,9 @@ bool isKeyRepeat(const QKeyEvent &key)
 void installKeyPreview(QObject &filter)
 {
     qApp->installEventFilter(&filter);
-    // The filter installed last sees an event first: the guard goes in again, ahead of it.
+    // The filter installed last sees an event first: the kit's key rules and the guard go in
+    // again, ahead of it, so that a menu's access key stays the menu's alone.
+    detail::keepKeyRulesInFront();
     if (KeyGuard *g = guard())
         qApp->installEventFilter(g);
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -404,6 +405,30 @@ TEST_F(CommonDialogTest, ATypedWindowsPathIsFoundThroughTheDriveMap)
         EXPECT_FALSE(refusedByQt) << "no box said the file was not found";
         EXPECT_EQ(driver().shown().size(), shownBefore + 1);
     }
+}
+
+// A letter pressed with Alt that no control of the real Save As dialog takes stays out of the
+// name typed: "Trip" and Alt+F saves Trip.pxs.
+TEST_F(CommonDialogTest, AnAltLetterIsNotTypedIntoTheNameOfTheRealDialog)
+{
+    QDir().mkpath(hostC() + QStringLiteral("/SLIDES"));
+    dialog.setInitDir(QStringLiteral("C:\\SLIDES"));
+    dialog.setDefaultExt(QStringLiteral("pxs"));
+    dialog.setFilter(QStringLiteral("Slide Show Files (*.pxs)|*.pxs"));
+    dialog.setCancelError(true);
+    driver().work<QFileDialog>([](QFileDialog &d) {
+        auto *box = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(&d);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Trip"));
+        QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (d.isVisible())
+            d.reject();
+    });
+    EXPECT_EQ(dialog.ShowSave(), 0);
+    EXPECT_EQ(dialog.FileName(), QStringLiteral("C:\\SLIDES\\Trip.pxs"));
 }
 
 // The real dialog offers the drives of the map beside its list, and its Help button bears the
