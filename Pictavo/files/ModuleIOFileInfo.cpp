@@ -7,6 +7,7 @@
 #include "MainModuleDialogState.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"
+#include "PictureLoader.h"
 #include "Pointer.h"
 #include "Registry.h"
 #include "ResPictures.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 
 #include <algorithm>
@@ -106,10 +106,12 @@ void setPicture(frmImageInfo &dialog, InfoPicture picture, const QString &path)
     case InfoPicture::Unchanged:
         break;
     case InfoPicture::IconFile: {
-        QImageReader reader(platform::toHost(path));
-        const QImage icon = reader.read();
-        if (!icon.isNull())
-            dialog.Image1->setPixmap(QPixmap::fromImage(icon));
+        // Through the picture loader, as the viewer opens it: its checks refuse an image no
+        // icon can be (a few kilobytes of PNG claiming a gigabyte), and it picks the image of
+        // the size the viewer shows.
+        const rt::LoadedPicture icon = rt::LoadPicture(path);
+        if (icon.ok() && !icon.picture.isNull())
+            dialog.Image1->setPixmap(QPixmap::fromImage(icon.picture));
         break;
     }
     case InfoPicture::Sound:

@@ -7,12 +7,14 @@
 #include "MainModuleDialogState.h"
 #include "ModuleIOFileInfo.h"
 #include "MsgBox.h"
+#include "PictureLoader.h"
 #include "Pointer.h"
 #include "Registry.h"
 #include "Runtime.h"
 #include "Timer.h"
 #include "frmImageInfo.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -50,6 +52,7 @@ struct Shown
     bool archive = false, readOnly = false, hidden = false, soundPicture = false;
     bool busy = true;
     qint16 caller = -1;
+    QImage picture;
 };
 
 class ModuleIOFileInfoTest : public KitTest
@@ -82,7 +85,8 @@ protected:
             shown.archive = d.CheckArchive->isChecked();
             shown.readOnly = d.CheckReadOnly->isChecked();
             shown.hidden = d.CheckHidden->isChecked();
-            shown.soundPicture = d.Image1->pixmap().toImage() == d.Image2->pixmap().toImage();
+            shown.picture = d.Image1->pixmap().toImage();
+            shown.soundPicture = shown.picture == d.Image2->pixmap().toImage();
             shown.busy = forms::isBusy();
             shown.caller = MainModule::FileInfoCaller;
             d.CmdOK->click();
@@ -307,6 +311,60 @@ TEST_F(ModuleIOFileInfoTest, ASoundShowsTheStockSoundPicture)
     EXPECT_EQ(shown.caption, QStringLiteral("Sound Information"));
     EXPECT_EQ(shown.format, QStringLiteral("Windows Wave (.WAV)"));
     EXPECT_TRUE(shown.soundPicture);
+}
+
+// An icon file whose first image is a PNG claiming 16000 by 16000 pixels and whose second is
+// a red 32 by 32 icon.
+QByteArray iconWithAHugePngFirst()
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(2, 2, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    // The header's width and height: what the PNG claims to be.
+    for (const int at : {16, 20}) {
+        png[at] = 0;
+        png[at + 1] = 0;
+        png[at + 2] = char(16000 >> 8);
+        png[at + 3] = char(16000 & 0xFF);
+    }
+    QImage red(32, 32, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray ico;
+    {
+        QBuffer buffer(&ico);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "ICO");
+    }
+    const QByteArray redImage = ico.mid(6 + 16);
+    const auto le = [](quint32 v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+        return b;
+    };
+    const quint32 first = 6 + 2 * 16;
+    QByteArray file = le(0, 2) + le(1, 2) + le(2, 2);
+    file += QByteArray(4, '\0') + le(1, 2) + le(32, 2) + le(quint32(png.size()), 4) + le(first, 4);
+    file += ico.mid(6, 8) + le(quint32(redImage.size()), 4) + le(first + quint32(png.size()), 4);
+    return file + png + redImage;
+}
+
+TEST_F(ModuleIOFileInfoTest, AnIconShowsThePictureTheViewerShows)
+{
+    makeFile(QStringLiteral("c/Pics/two.ico"), iconWithAHugePngFirst());
+    const rt::LoadedPicture viewed = rt::LoadPicture(QStringLiteral("C:\\Pics\\two.ico"));
+    ASSERT_TRUE(viewed.ok()) << viewed.error.number;
+    Shown shown;
+    readDialog(shown);
+    ModuleIO::ShowFileInfo(QStringLiteral("C:\\Pics\\two.ico"), 1, 0, 0, 0);
+    EXPECT_EQ(shown.format, QStringLiteral("Windows Icon (.ICO)"));
+    ASSERT_EQ(shown.picture.size(), QSize(32, 32));
+    EXPECT_EQ(shown.picture.convertToFormat(QImage::Format_ARGB32),
+              viewed.picture.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(shown.picture.pixel(16, 16), qRgb(255, 0, 0));
 }
 
 TEST_F(ModuleIOFileInfoTest, AMovieChangesTheCaption)
