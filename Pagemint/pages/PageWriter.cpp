@@ -2,7 +2,6 @@
 
 #include "Drives.h"
 #include "FileIO.h"
-#include "JobWait.h"
 #include "Files.h"
 #include "PageImport.h"
 #include "PageRecord.h"
@@ -222,7 +221,7 @@ public:
         result.indexPath = folder + firstIndex;
     }
 
-    ~Write() { stop.raise(); }
+    ~Write() { stop->store(true); }
 
     bool run(int maximum);
 
@@ -305,7 +304,7 @@ private:
     QHash<const QString *, QString> graphicName;
     QList<QSize> shownSize;
 
-    platform::pictures::JobStop stop;
+    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
     std::deque<QFuture<Cell>> pending;
     std::deque<QFuture<Failure>> writes;
     int nextSubmit = 0;
@@ -466,15 +465,14 @@ void Write::submit(int index)
     // A thumbnail that fills its box whatever the picture's shape is decoded larger and then
     // stretched, so that neither side is blown up from a few pixels.
     const QSize bound = o.Aspect ? box : box * 4;
-    platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(
-        images[index], bound, platform::pictures::Depth::Usual, stop);
+    platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(images[index], bound);
     const bool aspect = o.Aspect;
     const bool encode = !preview;
     const int quality = o.Quality;
     pending.push_back(QtConcurrent::run(
         &decoders(), [job = std::move(job), stop = stop, aspect, encode, quality, box]() {
             Cell cell;
-            if (stop.raised())
+            if (stop->load())
                 return cell;
             cell.thumb = job();
             if (cell.thumb.picture.isNull())
@@ -494,12 +492,6 @@ bool Write::takeCell(int index, Cell &cell)
     const int ahead = std::max(2, decoders().maxThreadCount() * 2);
     while (nextSubmit < images.size() && nextSubmit < index + ahead)
         submit(nextSubmit++);
-    // A large picture can take seconds to decode: Cancel, pressed meanwhile, ends the write at
-    // once, and the decodes still running are stopped (this write's end raises their stop).
-    if (!forms::waitForJob(pending.front(), [this] { return sink.cancelled(); })) {
-        result.cancelled = true;
-        return false;
-    }
     cell = pending.front().result();
     pending.pop_front();
     return !cell.thumb.picture.isNull();
@@ -747,8 +739,7 @@ bool Write::run(int steps)
                 sink.setImageLabel(preview ? copyName[i] : thumbName[i]);
                 Cell cell;
                 if (!takeCell(i, cell))
-                    return !result.cancelled &&
-                           fail(QStringLiteral("Unable to create a thumbnail of the following "
+                    return fail(QStringLiteral("Unable to create a thumbnail of the following "
                                                "file:") +
                                     CrLf2 + images[i],
                                 PageWriter::Icon::Exclamation);

@@ -521,7 +521,7 @@ void frmFileBrowser::Form_QueryUnload()
 void frmFileBrowser::Form_Unload()
 {
     // A pane made for its width and never shown has only its design sizes, not the user's.
-    if (m_loaded) {
+    if (m_loaded || !isHidden()) {
         MainModule::FileBrowserWidth = whole(twips(width()));
         MainModule::FileBrowserBar =
             m_chosenBar >= 0 ? m_chosenBar : whole(geometryOf(*lblDivider).y());

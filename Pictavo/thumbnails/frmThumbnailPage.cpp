@@ -3,9 +3,7 @@
 
 #include "frmThumbnail.h"
 
-#include "Application.h"
 #include "Forms.h"
-#include "JobWait.h"
 #include "MainModule.h"
 #include "MainModuleMovie.h"
 #include "MainModuleState.h"
@@ -111,7 +109,6 @@ void frmThumbnail::ShowThumbnails(int start)
     // Every picture of the page is handed to the decoders at once; the cells then take them
     // in list order, so the page fills from its first cell while the later ones decode.
     const int perPage = ThumbsPerPage;
-    const platform::pictures::JobStop pageStop;
     std::vector<std::optional<QFuture<platform::pictures::Thumbnail>>> jobs(
         static_cast<size_t>(perPage));
     for (int k = 0; k < perPage && start + k < ThumbFileCount; ++k) {
@@ -120,10 +117,8 @@ void frmThumbnail::ShowThumbnails(int start)
             break;
         if (entry == DeletedThumbnail || isThumbnailMovie(entry))
             continue;
-        jobs[size_t(k)] = QtConcurrent::run(
-            &decoders(), platform::pictures::thumbnailJob(entry, ThumbnailBox,
-                                                          platform::pictures::Depth::Usual,
-                                                          pageStop));
+        jobs[size_t(k)] =
+            QtConcurrent::run(&decoders(), platform::pictures::thumbnailJob(entry, ThumbnailBox));
     }
 
     int filled = 0;
@@ -155,17 +150,6 @@ void frmThumbnail::ShowThumbnails(int start)
             CellSourceHeight[size_t(c)] = h;
             picture.setVisible(true);
         } else {
-            // A large picture can take seconds to decode: Stop, pressed meanwhile, ends the page
-            // at once without it. A stop asked for before the wait began lets the cell fill
-            // first, as it does between cells.
-            const bool stopEnabled = CmdStop->isEnabled();
-            if (!forms::waitForJob(*jobs[size_t(c)], [this, stopEnabled] {
-                    return (stopEnabled && !CmdStop->isEnabled()) || forms::programEnded();
-                })) {
-                stopped = true;
-                ranToEnd = false;
-                break;
-            }
             const platform::pictures::Thumbnail thumb = jobs[size_t(c)]->result();
             if (thumb.error.failed()) {
                 const int answer = forms::MsgBox(
@@ -208,10 +192,8 @@ void frmThumbnail::ShowThumbnails(int start)
             break;
         }
     }
-    // Pictures not yet taken are not wanted any more: those not begun are dropped, and those
-    // decoding end soon and are never waited for.
+    // Pictures not yet taken are not wanted any more.
     decoders().clear();
-    pageStop.raise();
 
     LastShown = ranToEnd && !cancelled ? ThumbFileCount : start + filled;
     if (cancelled) {

@@ -75,27 +75,21 @@ bool takesText(const QWidget &control)
     return qobject_cast<const QAbstractSpinBox *>(&control) != nullptr;
 }
 
-// The control a key went to first. A key that a control leaves travels on to its parents and
-// comes by the preview again for each; while it does, the control that left it still has the
-// focus.
-const QWidget &firstReceiver(const QWidget &receiver)
-{
-    const QWidget *focus = QApplication::focusWidget();
-    return focus && focus != &receiver && forms::isWithin(*focus, receiver) ? *focus : receiver;
-}
-
 // The keys that the window's table does not take first: those typed into a text box, and those
 // of the docked file browser pane, which is a window of its own. Its tree and list use their
 // keys themselves, and the pane hands on to the table only the keys pressed while it has the
 // focus itself (frmFileBrowser::keyPressEvent).
-bool keepsItsKeys(const QWidget &receiver)
+bool keepsItsKeys(const QWidget &control)
 {
-    const QWidget &control = firstReceiver(receiver);
     if (takesText(control))
         return true;
     const frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
     return pane && forms::isWithin(control, *pane);
 }
+
+// A key that a control keeps but leaves unused travels on to its parents, the same event, and
+// comes by the preview again for each: it stays the control's all the way.
+const QEvent *keptKey = nullptr;
 
 } // namespace
 
@@ -216,8 +210,13 @@ bool MainViewFrm::previewKey(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != this || keepsItsKeys(*widget))
+    if (!widget || widget->window() != this || event == keptKey)
         return false;
+    if (keepsItsKeys(*widget)) {
+        keptKey = event;
+        return false;
+    }
+    keptKey = nullptr;
     // A key that no row takes travels on to the parent widgets and comes by here again; as it
     // runs nothing, seeing it twice does no harm.
     const auto &key = static_cast<const QKeyEvent &>(*event);

@@ -19,7 +19,9 @@
 #include "Profile.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 using namespace UtilityModule;
 
@@ -144,6 +146,37 @@ TEST_F(frmMainTest, TwoShowsMergeIntoAThird)
 
 // The merge never takes the place of a show it was made from, however the path is spelled or
 // whichever drive letter reaches it, nor asks before it replaces another file.
+// Alt+H and Alt+F open the Help and File menus at the first press, though the Shortcuts tab
+// and the Create Slide Show File button share their letters: no tab turns, nothing is created.
+TEST_F(frmMainTest, AltLettersOfTheMenusOpenTheMenus)
+{
+    const QString first = show("Shows\\First.pxs", {{"a.jpg"}});
+    frmMain &w = start();
+    openShow(w, first);
+    ASSERT_TRUE(w.CmdCreateSS->isEnabled());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    bool created = false;
+    QObject::connect(w.CmdCreateSS, &QPushButton::pressed, [&created] { created = true; });
+    for (const auto &[key, menu] : {std::pair{Qt::Key_H, "mnuHelp"}, std::pair{Qt::Key_F, "mnuFile"}}) {
+        SCOPED_TRACE(menu);
+        QTest::keyClick(focus, key, Qt::AltModifier);
+        QWidget *popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "no menu dropped down";
+        EXPECT_EQ(popup->objectName(), QString::fromLatin1(menu));
+        EXPECT_EQ(w.SSTab1->tab(), 0);
+        EXPECT_FALSE(created);
+        // As on Windows, the first Escape closes the menu and leaves its title lit on the bar;
+        // the second gives the keyboard back to the control that had it.
+        QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+    }
+}
+
 TEST_F(frmMainTest, CreateRefusesTheShowsItWasMadeFrom)
 {
     qputenv("PICTAVO_DRIVES", QStringLiteral("C=%1:fixed;E=%1:fixed").arg(hostC()).toLocal8Bit());

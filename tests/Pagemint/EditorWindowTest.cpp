@@ -237,6 +237,37 @@ TEST_F(EditorTest, MenuKeysOfALockedMenuStayWithTheTextBox)
     w.EnableButtons();
 }
 
+// Tab and Shift+Tab leave each multi-line box of the page for the next and the previous
+// control, and type nothing into it (a tab in the description would reach the page's meta tag).
+TEST_F(EditorTest, TabAndShiftTabLeaveTheMultiLineBoxes)
+{
+    frmMain &w = activeEditor(start());
+    const std::pair<frmMain::Tab, QPlainTextEdit *> boxes[] = {
+        {frmMain::HeaderTab, w.txtHeaderHTML},
+        {frmMain::FooterTab, w.txtFooterHTML},
+        {frmMain::MetaTab, w.txtDescription},
+        {frmMain::MetaTab, w.txtKeywords},
+    };
+    for (const auto &[tab, box] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        w.SSTab1->setTab(tab);
+        box->setPlainText(QStringLiteral("Trip"));
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_Tab, modifiers);
+            QWidget *next = QApplication::focusWidget();
+            EXPECT_NE(next, box) << "the focus stayed in the box";
+            EXPECT_EQ(box->toPlainText(), QStringLiteral("Trip"));
+            // The way back is the opposite key.
+            if (next && next != box) {
+                QTest::keyClick(next, Qt::Key_Tab, modifiers ^ Qt::ShiftModifier);
+                EXPECT_EQ(QApplication::focusWidget(), box);
+            }
+        }
+    }
+}
+
 TEST_F(EditorTest, EveryActivationFromTheProgramPutsTheFocusInThePageName)
 {
     frmMain &w = activeEditor(start());

@@ -10,6 +10,7 @@
 #include "TabControl.h"
 #include "TrayIcon.h"
 #include "frmMain.h"
+#include "frmPreferences.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -133,6 +134,33 @@ TEST_F(frmMainTest, EnterPreviewsTheEntryOrPressesTheFocusedButton)
     QTest::keyClick(w.CmdOpen, Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_EQ(recorder.starts().size(), 2);
     EXPECT_EQ(recorder.last().arguments, QStringList{Image});
+}
+
+// Alt+O opens the Options menu at the first press, though the Open button shares its letter,
+// and P then reaches the launcher's preferences; Open is not pressed.
+TEST_F(frmMainTest, AltOThenPOpensThePreferences)
+{
+    frmMain &w = open();
+    QApplication::setActiveWindow(&w);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->window(), &w);
+    bool openPressed = false;
+    QObject::connect(w.CmdOpen, &QPushButton::pressed, [&openPressed] { openPressed = true; });
+    bool preferences = false;
+    driver().work<frmPreferences>([&preferences](frmPreferences &dialog) {
+        preferences = true;
+        dialog.close();
+    });
+
+    QTest::keyClick(focus, Qt::Key_O, Qt::AltModifier);
+    QWidget *menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "no menu dropped down";
+    EXPECT_EQ(menu, w.mnuOptions);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    QTest::keyClick(menu, Qt::Key_P);
+    EXPECT_TRUE(preferences);
+    EXPECT_FALSE(openPressed);
 }
 
 TEST_F(frmMainTest, AFailedStartSaysWhichProgramAndTheWindowStays)

@@ -420,7 +420,8 @@ protected:
 
     // Each button's Alt+letter, pressed where the focus stands, reaches that button and no
     // other. A letter that two controls share moves the focus between them instead, as on
-    // Windows, and presses no button.
+    // Windows, and presses no button; a letter a top menu also has opens the menu
+    // (expectAltLettersOpenTheirMenus).
     static void expectAltLettersReachTheirButtons(const MainWindowCase &window)
     {
         {
@@ -442,6 +443,50 @@ protected:
                 EXPECT_EQ(*pressed, shared ? QStringList() : QStringList{nameOf(*button)})
                     << letter.toString().toStdString() << " for " << nameOf(*button).toStdString()
                     << " \"" << button->text().toStdString() << "\"";
+            }
+        }
+        forms::unloadAll();
+    }
+
+    // Each top menu's Alt+letter, pressed where the focus stands, drops that menu down at the
+    // first press, whichever button or tab shares the letter: no button is pressed, no tab
+    // turns, and the focus stays where it was. (Of two menus with one letter, the first opens.)
+    static void expectAltLettersOpenTheirMenus(const MainWindowCase &window)
+    {
+        {
+            forms::DialogDriver driver;
+            QWidget *const found = opened(window);
+            if (!found)
+                return;
+            QWidget &shown = *found;
+            const auto pressed = silenced(buttonsOf(shown));
+            QList<std::pair<QTabBar *, int>> tabs;
+            for (QTabBar *bar : shown.findChildren<QTabBar *>())
+                tabs.append({bar, bar->currentIndex()});
+            QWidget *const target = &keyTarget(shown);
+            QList<int> letters;
+            for (QMenuBar *bar : shown.findChildren<QMenuBar *>()) {
+                if (bar->window() != &shown || !bar->isVisible())
+                    continue;
+                for (QAction *title : bar->actions()) {
+                    const QKeySequence letter = QKeySequence::mnemonic(title->text());
+                    if (!title->menu() || !title->isVisible() || !title->isEnabled() ||
+                        letter.isEmpty() || letters.contains(letter[0].toCombined()))
+                        continue;
+                    letters << letter[0].toCombined();
+                    SCOPED_TRACE(letter.toString().toStdString() + " for \"" +
+                                 title->text().toStdString() + "\"");
+                    pressed->clear();
+                    QTest::keyClick(target, letter[0].key(), letter[0].keyboardModifiers());
+                    QWidget *popup = QApplication::activePopupWidget();
+                    EXPECT_EQ(popup, title->menu()) << "the menu did not drop down";
+                    EXPECT_EQ(*pressed, QStringList());
+                    for (const auto &[bar, index] : tabs)
+                        EXPECT_EQ(bar->currentIndex(), index) << "a tab turned";
+                    if (popup)
+                        popup->close();
+                    EXPECT_EQ(&keyTarget(shown), target) << "the focus moved";
+                }
             }
         }
         forms::unloadAll();
@@ -482,5 +527,9 @@ protected:
     TEST_P(suite, AltLettersReachTheirButtons)                                                     \
     {                                                                                              \
         this->expectAltLettersReachTheirButtons(GetParam());                                       \
+    }                                                                                              \
+    TEST_P(suite, AltLettersOfTheMenusOpenTheirMenus)                                              \
+    {                                                                                              \
+        this->expectAltLettersOpenTheirMenus(GetParam());                                          \
     }                                                                                              \
     INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(cases), DialogCaseName())

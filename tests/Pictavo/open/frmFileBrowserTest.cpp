@@ -498,6 +498,7 @@ TEST_F(frmFileBrowserTest, ThePathBoxTakesEveryKeyTypedIntoIt)
     MainViewFrm &w = window();
     MainModule::OpenImageFile(red);
     QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents(); // the window's activation puts the focus on the picture
     const double width = w.MainImage->Width();
     w.ComboFAction->setCurrentIndex(5);
 

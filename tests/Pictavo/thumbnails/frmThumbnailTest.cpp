@@ -3,7 +3,6 @@
 #include "Controls.h"
 #include "FileDrop.h"
 #include "Forms.h"
-#include "HeldDecode.h"
 #include "Keys.h"
 #include "MainModuleDialogState.h"
 #include "MainModuleRecent.h"
@@ -27,7 +26,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTest>
 
 using namespace MainModule;
 
@@ -803,42 +801,4 @@ TEST_F(frmThumbnailTest, StopEndsThePageAfterTheCellBeingFilled)
     w.CmdNext_Click();
     EXPECT_EQ(w.GetCellFileIndex(0), 3);
     EXPECT_EQ(w.LastShown, 12);
-}
-
-// A picture can take seconds to decode. Stop, by the button or by Escape, ends the page at once
-// without it; the decode keeps its memory until it ends, and what it decoded is dropped.
-TEST_F(frmThumbnailTest, StopAnswersWhileAPictureDecodesAndItsPictureIsDropped)
-{
-    const struct
-    {
-        const char *name;
-        void (*press)(frmThumbnail &);
-    } rows[] = {
-        {"Stop button", [](frmThumbnail &w) { QTest::mouseClick(w.CmdStop, Qt::LeftButton); }},
-        {"Escape", [](frmThumbnail &w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        QStringList paths = folderOfPictures(6);
-        paths[2] = picture(QStringLiteral("Pictures/slow.bmp"), 300, 200);
-        setThumbnailList(paths, QStringLiteral("C:\\Pictures\\"));
-        HeldDecode held(readFile(hostC() + QStringLiteral("/Pictures/slow.bmp")), [&row] {
-            if (frmThumbnail *loading = forms::Form<frmThumbnail>::find())
-                row.press(*loading);
-        });
-        frmThumbnail &w = open();
-
-        EXPECT_TRUE(held.holding()) << "the page waited for the decode";
-        EXPECT_EQ(w.LastShown, 2);
-        EXPECT_EQ(w.lblShowing->text(), QStringLiteral("1 to 2"));
-        EXPECT_EQ(shownPictures(w), 2);
-        EXPECT_FALSE(w.CmdStop->isVisibleTo(&w));
-        EXPECT_TRUE(w.CmdClose->isEnabled());
-
-        EXPECT_TRUE(held.releaseAndWaitForEnd()) << "the stopped decode gave up its memory early";
-        forms::DoEvents();
-        EXPECT_FALSE(w.picPreview[2]->isVisibleTo(w.picHoldPreview[2]));
-        EXPECT_EQ(w.LastShown, 2);
-        forms::unloadAll();
-    }
 }
