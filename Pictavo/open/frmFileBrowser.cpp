@@ -125,8 +125,7 @@ frmFileBrowser::~frmFileBrowser() = default;
 
 MainViewFrm *frmFileBrowser::mainWindow()
 {
-    // Also the main window whose load is running: its layout makes the pane to read its width.
-    return MainViewFrm::current();
+    return forms::Form<MainViewFrm>::find();
 }
 
 void frmFileBrowser::buildControls()
