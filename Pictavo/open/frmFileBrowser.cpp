@@ -106,19 +106,11 @@ frmFileBrowser::frmFileBrowser()
     forms::setHelpContextId(*this, HelpTopic);
     buildControls();
     connectEvents();
-    // The width it will show at, so that a main window that makes room for the pane before
-    // it is shown makes the room it takes.
-    const int shownWidth =
-        MainModule::FileBrowserWidth > 0 ? MainModule::FileBrowserWidth : DefaultWidth;
-    resize(forms::pixelsFromTwips(shownWidth), height());
-    placeClient();
+    installHooks();
     // Docked: a child of the main window's client area, beside the picture; from now on it
-    // moves with the main window. Made before it is shown (the main window's layout makes it
-    // to read its width), it waits hidden until it is shown: the main window showing itself
-    // would show it too.
+    // moves with the main window.
     if (MainViewFrm *main = mainWindow())
         setParent(main->picFrame->parentWidget(), Qt::Widget);
-    setVisible(false);
 }
 
 frmFileBrowser::~frmFileBrowser() = default;
@@ -312,7 +304,6 @@ void frmFileBrowser::Form_Activate()
     place(*DirTree, tree.x(), tree.y(), tree.width(), barTop - tree.y());
     const QRect list = geometryOf(*File1);
     place(*File1, list.x(), barTop + 5 * px, list.width(), list.height());
-    keepSplit();
     place(*this, geometryOf(*this).x(), geometryOf(*this).y(), MainModule::FileBrowserWidth,
           geometryOf(*this).height());
     if (MainViewFrm *main = mainWindow())
@@ -350,14 +341,6 @@ void frmFileBrowser::Form_Resize()
     path = geometryOf(*Text1);
 
     list = geometryOf(*File1);
-    const int chosenListTop = m_chosenBar + 5 * px;
-    if (m_chosenBar >= 0 && geometryOf(*lblDivider).y() != m_chosenBar &&
-        path.y() - chosenListTop - 4 * px >= MinTreeHeight) {
-        place(*DirTree, tree.x(), tree.y(), tree.width(), m_chosenBar - tree.y());
-        place(*lblDivider, divider.x(), m_chosenBar, paneWidth, divider.height());
-        place(*File1, list.x(), chosenListTop, tree.width() + 2 * px, list.height());
-        list = geometryOf(*File1);
-    }
     if (path.y() - list.y() - 4 * px < MinTreeHeight) {
         place(*DirTree, tree.x(), tree.y(), tree.width(), shortTreeHeight);
         place(*lblDivider, divider.x(), tree.y() + shortTreeHeight, paneWidth, divider.height());
@@ -369,11 +352,6 @@ void frmFileBrowser::Form_Resize()
     // A shorter tree keeps the open folder in sight rather than the rows above it.
     if (QTreeWidgetItem *open = DirTree->currentItem())
         DirTree->scrollToItem(open);
-}
-
-void frmFileBrowser::keepSplit()
-{
-    m_chosenBar = geometryOf(*lblDivider).y();
 }
 
 int frmFileBrowser::leastHeight() const
@@ -418,7 +396,6 @@ void frmFileBrowser::lblDivider_MouseMove(int button, QPoint cursorPos)
               geometryOf(*Text1).y() - listTop - 4 * px);
         const QRect divider = geometryOf(*lblDivider);
         place(*lblDivider, divider.x(), treeBottom, divider.width(), divider.height());
-        keepSplit();
     }
     m_lastDragY = cursorPos.y();
 }
@@ -519,12 +496,8 @@ void frmFileBrowser::Form_QueryUnload()
 
 void frmFileBrowser::Form_Unload()
 {
-    // A pane made for its width and never shown has only its design sizes, not the user's.
-    if (m_loaded || !isHidden()) {
-        MainModule::FileBrowserWidth = whole(twips(width()));
-        MainModule::FileBrowserBar =
-            m_chosenBar >= 0 ? m_chosenBar : whole(geometryOf(*lblDivider).y());
-    }
+    MainModule::FileBrowserWidth = whole(twips(width()));
+    MainModule::FileBrowserBar = whole(geometryOf(*lblDivider).y());
     if (MainModule::MainUnloading || forms::unloadingAll())
         return;
     if (MainViewFrm *main = mainWindow())
@@ -554,9 +527,6 @@ void frmFileBrowser::showEvent(QShowEvent *event)
     // pane meanwhile finds this one instead of loading a second.
     if (!m_loaded) {
         m_loaded = true;
-        // The main window steers the pane from its load on: before it, the pane has no tree
-        // for a folder to be shown in, and its load goes to the current image's folder itself.
-        installHooks();
         Form_Load();
         if (!forms::stands(*this))
             return;

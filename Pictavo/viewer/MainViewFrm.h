@@ -345,10 +345,7 @@ private:
     // The help topic of the picture area, its scroll bars and most of the status bar.
     static constexpr int pictureAreaTopic = 510;
     bool enforceMinimumSize();
-    // The docked pane's width while it is on, 0 while it is off. The pane is made here when it
-    // is on and not made yet, so that the start picture's window makes room for it before the
-    // start timer shows it.
-    int fileBrowserWidth();
+    int fileBrowserWidth() const;
     int toolbarBand() const;
     void placeCornerButton(int paneWidth, int band, int statusHeight);
     // The height of the toolbar band at the last fitting.

@@ -176,12 +176,12 @@ void MainViewFrm::buildPictureArea()
     connect(PictureTemp, &forms::PictureBox::Resize, this, &MainViewFrm::PictureTemp_Resize);
 }
 
-int MainViewFrm::fileBrowserWidth()
+int MainViewFrm::fileBrowserWidth() const
 {
     if (!MainModule::ShowFileBrowser)
         return 0;
     const QWidget *pane = forms::loadedForm(QStringLiteral("frmFileBrowser"));
-    return twipsWidth(pane ? *pane : forms::Form<frmFileBrowser>::get());
+    return pane ? twipsWidth(*pane) : 0;
 }
 
 int MainViewFrm::toolbarBand() const

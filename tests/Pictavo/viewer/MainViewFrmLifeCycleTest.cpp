@@ -41,14 +41,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QTest>
-#include <QTreeWidget>
 #include <QWindow>
 
 #include <functional>
 #include <map>
-#include <memory>
 
 #include <sys/stat.h>
 
@@ -938,42 +935,6 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerShowsThePaneAndTheExitKeepsItForTh
     EXPECT_TRUE(settings.contains("FileBrowserWidth=2700")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("ShowFileBrowser=True")) << settings.toStdString();
     forms::setMousePointer(forms::vbDefault);
-}
-
-// The start picture's window makes room for the pane that the start timer shows beside it, so
-// that a picture that fits the screen is seen whole. The pane waits hidden until then, without
-// reading a folder; unloaded before it was ever shown, it keeps the remembered sizes.
-TEST_F(MainViewFrmLifeCycleTest, TheStartPictureFitsBesideThePaneTheStartTimerShows)
-{
-    MainModule::ShowFileBrowser = true;
-    MainModule::ShowMainToolbar = false;
-    MainModule::ShowQuickToolbar = false;
-    MainModule::AutosizeWindow = true;
-    MainModule::FileBrowserWidth = 3000;
-    MainModule::FileBrowserBar = 1500;
-    MainViewFrm &w = load(picture(QStringLiteral("start.bmp"), 600, 400));
-    frmFileBrowser *waiting = forms::Form<frmFileBrowser>::find();
-    ASSERT_TRUE(waiting);
-    EXPECT_TRUE(waiting->isHidden());
-    EXPECT_EQ(waiting->DirTree->topLevelItemCount(), 0) << "no folder is read before it shows";
-
-    w.show();
-    activateAndStart(w);
-    const frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
-    ASSERT_TRUE(pane);
-    EXPECT_FALSE(pane->isHidden());
-    EXPECT_EQ(pane->width(), forms::pixelsFromTwips(3000));
-    EXPECT_EQ(w.picFrame->geometry(), QRect(pane->width(), 0, 600, 400));
-    EXPECT_TRUE(w.hsbPict->isHidden());
-    EXPECT_TRUE(w.vsbPict->isHidden());
-    forms::unloadAll();
-
-    MainModule::MainUnloading = false;
-    load(QString());
-    ASSERT_TRUE(forms::Form<frmFileBrowser>::find());
-    forms::Form<frmFileBrowser>::unload();
-    EXPECT_EQ(MainModule::FileBrowserWidth, 3000);
-    EXPECT_EQ(MainModule::FileBrowserBar, 1500);
 }
 
 TEST_F(MainViewFrmLifeCycleTest, ClosingAsksOnlyForTheUnsavedImageAndEndsTheProgram)
