@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
+#include <QList>
 #include <QPainter>
 #include <QtEndian>
 
@@ -24,6 +25,27 @@ inline void put32(QByteArray &b, quint32 v)
 {
     put16(b, int(v & 0xFFFF));
     put16(b, int(v >> 16));
+}
+
+// A bitmap file with a BITMAPINFOHEADER, its palette and its pixel data as given.
+inline QByteArray bitmapFile(int width, int height, int bitCount, int compression,
+                      const QList<QRgb> &palette, const QByteArray &pixels)
+{
+    QByteArray b("BM");
+    const quint32 offset = 14 + 40 + 4 * quint32(palette.size());
+    samples::put32(b, offset + quint32(pixels.size()));
+    samples::put32(b, 0);
+    samples::put32(b, offset);
+    for (quint32 v : {40u, quint32(width), quint32(height)})
+        samples::put32(b, v);
+    samples::put16(b, 1);
+    samples::put16(b, bitCount);
+    for (quint32 v : {quint32(compression), quint32(pixels.size()), 2835u, 2835u,
+                      quint32(palette.size()), quint32(palette.size())})
+        samples::put32(b, v);
+    for (const QRgb colour : palette)
+        samples::put32(b, colour & 0x00FFFFFF);
+    return b + pixels;
 }
 
 // A picture with four coloured quarters: red top left, green top right, blue bottom left,

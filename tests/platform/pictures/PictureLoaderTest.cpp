@@ -345,18 +345,7 @@ QByteArray blankRle8Bitmap(int width, int height)
         pixels.append(QByteArray("\0\0", 2));
     }
     pixels.append(QByteArray("\0\1", 2));
-    QByteArray b("BM");
-    const quint32 offset = 14 + 40 + 4;
-    samples::put32(b, offset + quint32(pixels.size()));
-    samples::put32(b, 0);
-    samples::put32(b, offset);
-    for (quint32 v : {40u, quint32(width), quint32(height)})
-        samples::put32(b, v);
-    samples::put16(b, 1);
-    samples::put16(b, 8);
-    for (quint32 v : {1u, quint32(pixels.size()), 2835u, 2835u, 1u, 1u, 0x00FFFFFFu})
-        samples::put32(b, v);
-    return b + pixels;
+    return samples::bitmapFile(width, height, 8, 1, {qRgb(255, 255, 255)}, pixels);
 }
 
 QByteArray blankJpeg(QSize size, bool progressive)

@@ -29,27 +29,6 @@ protected:
     }
 };
 
-// A bitmap file with a BITMAPINFOHEADER, its palette and its pixel data as given.
-QByteArray bitmapFile(int width, int height, int bitCount, int compression,
-                      const QList<QRgb> &palette, const QByteArray &pixels)
-{
-    QByteArray b("BM");
-    const quint32 offset = 14 + 40 + 4 * quint32(palette.size());
-    samples::put32(b, offset + quint32(pixels.size()));
-    samples::put32(b, 0);
-    samples::put32(b, offset);
-    for (quint32 v : {40u, quint32(width), quint32(height)})
-        samples::put32(b, v);
-    samples::put16(b, 1);
-    samples::put16(b, bitCount);
-    for (quint32 v : {quint32(compression), quint32(pixels.size()), 2835u, 2835u,
-                      quint32(palette.size()), quint32(palette.size())})
-        samples::put32(b, v);
-    for (const QRgb colour : palette)
-        samples::put32(b, colour & 0x00FFFFFF);
-    return b + pixels;
-}
-
 // An RLE8 bitmap whose left half is red and right half blue, in runs of 255 pixels.
 QByteArray halvesRle8(int width, int height)
 {
@@ -65,7 +44,7 @@ QByteArray halvesRle8(int width, int height)
     row.append(QByteArray("\0\0", 2));
     QByteArray pixels = row.repeated(height);
     pixels.append(QByteArray("\0\1", 2));
-    return bitmapFile(width, height, 8, 1, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)},
+    return samples::bitmapFile(width, height, 8, 1, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)},
                       pixels);
 }
 
@@ -78,7 +57,7 @@ QByteArray checkerMono(int width, int height)
     pixels.reserve(qsizetype(stride) * height);
     for (int y = 0; y < height; ++y)
         pixels.append(QByteArray(stride, char(y % 2 ? 0x55 : 0xAA)));
-    return bitmapFile(width, height, 1, 0, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, pixels);
+    return samples::bitmapFile(width, height, 1, 0, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, pixels);
 }
 
 bool near(QRgb a, QRgb b, int tolerance)
