@@ -273,9 +273,10 @@ int main(int argc, char **argv)
         row("time until idle", counter(few, "idle_s"), counter(crowded, "idle_s"), "s");
         row("peak memory when idle", counter(few, "idle_peak_MB"),
             counter(crowded, "idle_peak_MB"), "MB");
-        std::printf("small folder / folder of 100,000 files, picture on the screen: %.2f "
-                    "(aim: 0.9 or more); memory of the 100,000 names: %+.1f MB (aim: about 10)",
-                    few.real / crowded.real,
+        std::printf("folder of 100,000 files / small folder, picture on the screen: %.2f "
+                    "(aim: 1.1 or less, within 10%%); memory of the 100,000 names: %+.1f MB "
+                    "(aim: about 10)",
+                    crowded.real / few.real,
                     counter(crowded, "idle_peak_MB") - counter(few, "idle_peak_MB"));
         printSpread("small folder", few);
         printSpread("100,000 files", crowded);

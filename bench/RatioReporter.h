@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -140,9 +141,11 @@ struct Peer
 
 // The main() of a benchmark of ours beside its peers, once its application object is made: runs
 // the benchmarks and prints "<label>: <ours / peer>" for each peer that ran, with the aim, when
-// there is one, and the spread of both sides' runs, where kept, after it.
+// there is one, and the spread of both sides' runs, where kept, after it; then whatever `more`
+// prints of the same runs.
 inline int runAgainstPeers(int argc, char **argv, const char *ours, std::vector<Peer> peers,
-                           const char *aim = nullptr)
+                           const char *aim = nullptr,
+                           const std::function<void(const RatioReporter &)> &more = {})
 {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -159,6 +162,8 @@ inline int runAgainstPeers(int argc, char **argv, const char *ours, std::vector<
         printSpread(peer.function, their);
         std::printf("\n");
     }
+    if (more)
+        more(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -100,20 +100,26 @@ void thumbnailPage(benchmark::State &state)
 }
 BENCHMARK(thumbnailPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The bytes of the page's photos; none when one cannot be read, which the state is told.
+std::vector<QByteArray> photoBytes(benchmark::State &state)
+{
+    std::vector<QByteArray> files;
+    for (const QString &path : photos().hostPaths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("a photo cannot be read");
+            return {};
+        }
+        files.push_back(file.readAll());
+    }
+    return files;
+}
+
 // The check of the page's 25 photos, held in memory, that each thumbnail job makes before its
 // decoder reads the photo: whether it is a whole picture in proportion to its data. One core.
 void wholePictureCheck(benchmark::State &state)
 {
-    const Photos &p = photos();
-    std::vector<QByteArray> files;
-    for (const QString &path : p.hostPaths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("a photo cannot be read");
-            return;
-        }
-        files.push_back(file.readAll());
-    }
+    const std::vector<QByteArray> files = photoBytes(state);
     for (auto _ : state) {
         for (const QByteArray &bytes : files) {
             if (!platform::pictures::wholePicture(bytes))
@@ -122,6 +128,22 @@ void wholePictureCheck(benchmark::State &state)
     }
 }
 BENCHMARK(wholePictureCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The page's 25 photos, held in memory, decoded to thumbnails one after another on one core,
+// the check included: what the check above is a share of.
+void thumbnailDecodes(benchmark::State &state)
+{
+    const std::vector<QByteArray> files = photoBytes(state);
+    for (auto _ : state) {
+        for (const QByteArray &bytes : files) {
+            const QImage thumb = platform::pictures::decodeScaled(bytes, QSize(160, 120));
+            if (thumb.isNull())
+                state.SkipWithError("a photo did not decode");
+            benchmark::DoNotOptimize(thumb.constBits());
+        }
+    }
+}
+BENCHMARK(thumbnailDecodes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Times `decode(djpeg, photos)` over the page's photos, each run cold.
 template <class Decode> void timeDjpeg(benchmark::State &state, Decode decode)
@@ -174,5 +196,13 @@ int main(int argc, char **argv)
     return runAgainstPeers(
         argc, argv, "thumbnailPage",
         {{"djpegScale8EveryCore", "thumbnail page of 25 photos / djpeg -scale 1/8 on every core"},
-         {"djpegScale8", "thumbnail page of 25 photos / djpeg -scale 1/8 one after another"}});
+         {"djpegScale8", "thumbnail page of 25 photos / djpeg -scale 1/8 one after another"}},
+        nullptr, [](const RatioReporter &reporter) {
+            const RatioReporter::Times check = reporter.of("wholePictureCheck");
+            const RatioReporter::Times decodes = reporter.of("thumbnailDecodes");
+            if (check.cpu > 0 && decodes.cpu > 0)
+                std::printf("whole-picture check / thumbnail decodes of the same photos, CPU "
+                            "time: %.1f%% (aim: under 2%%)\n",
+                            100 * check.cpu / decodes.cpu);
+        });
 }
