@@ -13,6 +13,8 @@ PICTAVO_PACKAGES=(
     fonts-liberation
     # The held-key tests run on a private X server with a window manager, and hold keys there.
     xvfb openbox xdotool
+    # The key guard asks the X server which keys are held down.
+    libxcb1-dev
 )
 
 pictavo_install_missing()

@@ -87,9 +87,15 @@ bool keepsItsKeys(const QWidget &control)
     return pane && forms::isWithin(control, *pane);
 }
 
-// A key that a control keeps but leaves unused travels on to its parents, the same event, and
-// comes by the preview again for each: it stays the control's all the way.
-const QEvent *keptKey = nullptr;
+// A key goes first to the control with the focus and, left unused there, on to its parents,
+// coming by the preview again for each: a key that the control keeps stays its own all the way.
+bool keptBy(const QWidget &receiver)
+{
+    if (keepsItsKeys(receiver))
+        return true;
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && forms::isWithin(*focus, receiver) && keepsItsKeys(*focus);
+}
 
 } // namespace
 
@@ -210,13 +216,8 @@ bool MainViewFrm::previewKey(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != this || event == keptKey)
+    if (!widget || widget->window() != this || keptBy(*widget))
         return false;
-    if (keepsItsKeys(*widget)) {
-        keptKey = event;
-        return false;
-    }
-    keptKey = nullptr;
     // A key that no row takes travels on to the parent widgets and comes by here again; as it
     // runs nothing, seeing it twice does no harm.
     const auto &key = static_cast<const QKeyEvent &>(*event);

@@ -11,9 +11,49 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#ifdef PICTAVO_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 namespace forms {
 
 namespace {
+
+std::function<bool(const QKeyEvent &)> &heldProbe()
+{
+    static std::function<bool(const QKeyEvent &)> probe;
+    return probe;
+}
+
+// Whether the key of a release is still down on the keyboard, as the X server keeps it: the
+// server repeats a held key as a release and a press, and has made both by the time the
+// release reaches the program, so that the key of such a release reads down and the key of
+// one let go reads up. False where the platform has no such state to ask.
+bool keyStillDown(const QKeyEvent &release)
+{
+    if (const auto &probe = heldProbe())
+        return probe(release);
+#ifdef PICTAVO_HAVE_XCB
+    const quint32 code = release.nativeScanCode();
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || code == 0 || code > 255)
+        return false;
+    xcb_query_keymap_reply_t *keys =
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    if (!keys)
+        return false;
+    const bool down = keys->keys[code / 8] & (1u << (code % 8));
+    std::free(keys);
+    return down;
+#else
+    return false;
+#endif
+}
 
 // The key's place on the keyboard where the platform gives it, so that a release matches its
 // press even when a modifier changed in between (Shift+1 goes down as "!").
@@ -53,6 +93,7 @@ public:
     {
         m_downIn.clear();
         m_releasedAt.clear();
+        m_repeatRelease = {};
     }
 
     // The X server repeats a held key as a release and a press with the same time stamp, and
@@ -83,6 +124,13 @@ protected:
         // press paired with it is known for a repeat.
         if (type == QEvent::KeyRelease && key.timestamp() != 0)
             m_releasedAt.insert(id, key.timestamp());
+        // The release half of a repeat is taken wherever it goes: a held key comes up once,
+        // when it is let go, as on a keyboard that repeats only its presses, so that a window
+        // acting on a key's release acts once however long it is held.
+        if (type == QEvent::KeyRelease && isRepeatRelease(key)) {
+            key.accept();
+            return true;
+        }
         if (!watched->isWidgetType())
             return false;
         const auto &receiver = *static_cast<QWidget *>(watched);
@@ -111,8 +159,28 @@ protected:
     }
 
 private:
+    // Asked once for each release of the keyboard's (it comes by here again for each widget
+    // it travels through), known by its key and time.
+    bool isRepeatRelease(const QKeyEvent &release)
+    {
+        if (release.isAutoRepeat())
+            return true;
+        if (release.timestamp() == 0)
+            return keyStillDown(release);
+        const quint32 id = keyId(release);
+        if (id != m_repeatRelease.id || release.timestamp() != m_repeatRelease.time)
+            m_repeatRelease = {id, release.timestamp(), keyStillDown(release)};
+        return m_repeatRelease.repeat;
+    }
+
     QHash<quint32, QPointer<const QWidget>> m_downIn;
     QHash<quint32, quint64> m_releasedAt;
+    struct
+    {
+        quint32 id = 0;
+        quint64 time = 0;
+        bool repeat = false;
+    } m_repeatRelease;
 };
 
 QPointer<KeyGuard> &guard()
@@ -180,6 +248,11 @@ void resetKeyGuard()
 {
     if (KeyGuard *g = guard())
         g->forget();
+}
+
+void setKeyHeldProbe(std::function<bool(const QKeyEvent &)> probe)
+{
+    heldProbe() = std::move(probe);
 }
 
 } // namespace detail

@@ -27,7 +27,8 @@ namespace forms {
 void installKeyPreview(QObject &filter);
 
 // Whether a key press (or the shortcut test before it) is the keyboard repeating a key held
-// down rather than a press of its own. Qt's own mark misses most repeats under X11.
+// down rather than a press of its own. Qt's own mark misses most repeats under X11. (The
+// release half of a repeat never reaches a window: the guard takes it.)
 bool isKeyRepeat(const QKeyEvent &key);
 
 // Whether `object` is `ancestor` or one of its children, at any depth and across the windows
@@ -60,6 +61,9 @@ namespace detail {
 void installKeyGuard();
 // Forgets which keys went down where.
 void resetKeyGuard();
+// Answers for the keyboard whether the key of a release is still held down (the release being
+// then the first half of the keyboard's repeat); an empty function asks the keyboard again.
+void setKeyHeldProbe(std::function<bool(const QKeyEvent &)> probe);
 
 } // namespace detail
 

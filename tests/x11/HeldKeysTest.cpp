@@ -5,6 +5,7 @@
 #include "X11Display.h"
 
 #include "Controls.h"
+#include "FileListBoxEvents.h"
 #include "Forms.h"
 #include "Help.h"
 #include "KitFixture.h"
@@ -212,4 +213,22 @@ TEST_F(HeldKeysTest, KeysThatTypeOrMoveGoOnRepeating)
     list->setFocus();
     hold(QStringLiteral("Down"));
     EXPECT_GT(list->currentRow(), 2);
+}
+
+// Held down, a key comes up once, when it is let go, as the list's release handlers expect: the
+// release half of the server's repeats does not reach them.
+TEST_F(HeldKeysTest, AKeyHeldDownComesUpOnce)
+{
+    QWidget window;
+    forms::ListBox *list = forms::listBox(window, "List1", {0, 0, 3000, 2000});
+    for (const char *text : {"Alps", "Beach", "City"})
+        list->addItem(QString::fromLatin1(text));
+    const auto ups = listbox::record(list, &forms::ListBox::KeyUp);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    listbox::viewOf(*list).setFocus();
+    hold(QStringLiteral("minus"));
+    QTest::qWait(0);
+    EXPECT_EQ(ups.count(), 1);
 }

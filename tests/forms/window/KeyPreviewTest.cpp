@@ -121,3 +121,20 @@ TEST_F(KeyPreviewTest, AKeyRepeatedByTheServerActsOnceWhereItActs)
     send(view(), QEvent::KeyPress, Qt::Key_F1, false, 5900);
     EXPECT_EQ(topics, QList<int>({40, 40})) << "pressed again";
 }
+
+// Held down, a key comes up once, when it is let go: the release half of each of the server's
+// repeats (the key still down on the keyboard), and a release Qt marks as a repeat, reach no
+// window, so that a list acting on a key's release acts once.
+TEST_F(KeyPreviewTest, AKeyHeldDownComesUpOnceWhenItIsLetGo)
+{
+    const auto ups = listbox::record(list, &ListBox::KeyUp);
+    bool held = true;
+    forms::detail::setKeyHeldProbe([&](const QKeyEvent &) { return held; });
+    holdAsX11(view(), view(), Qt::Key_F4, 7000, 4);
+    send(view(), QEvent::KeyRelease, Qt::Key_F4, true, 7700);
+    EXPECT_EQ(ups.count(), 0) << "released while held";
+    held = false;
+    send(view(), QEvent::KeyRelease, Qt::Key_F4, false, 7800);
+    EXPECT_EQ(ups.count(), 1);
+    forms::detail::setKeyHeldProbe({});
+}
