@@ -41,7 +41,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <functional>
@@ -935,6 +937,56 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerShowsThePaneAndTheExitKeepsItForTh
     EXPECT_TRUE(settings.contains("FileBrowserWidth=2700")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("ShowFileBrowser=True")) << settings.toStdString();
     forms::setMousePointer(forms::vbDefault);
+}
+
+// The start picture's window makes room for the pane that the start timer shows beside it, so
+// that a picture that fits the screen is seen whole: at the remembered width, or at the
+// default one on a first start. The pane waits hidden until then, without reading a folder;
+// unloaded before it was ever shown, it keeps the remembered sizes.
+TEST_F(MainViewFrmLifeCycleTest, TheStartPictureFitsBesideThePaneTheStartTimerShows)
+{
+    MainModule::ShowFileBrowser = true;
+    MainModule::ShowMainToolbar = false;
+    MainModule::ShowQuickToolbar = false;
+    MainModule::AutosizeWindow = true;
+    // The window's frame as start-up measures it.
+    MainModule::FrameWidth = forms::windowFrame().width;
+    MainModule::FrameHeight = forms::windowFrame().height;
+    const QString start = picture(QStringLiteral("start.bmp"), 400, 300);
+    for (const int remembered : {3000, -1}) {
+        SCOPED_TRACE(remembered);
+        MainModule::MainUnloading = false;
+        MainModule::FileBrowserWidth = remembered;
+        MainModule::FileBrowserBar = remembered == -1 ? -1 : 1500;
+        MainViewFrm &w = load(start);
+        const frmFileBrowser *waiting = forms::Form<frmFileBrowser>::find();
+        ASSERT_TRUE(waiting);
+        EXPECT_TRUE(waiting->isHidden());
+        EXPECT_EQ(waiting->DirTree->topLevelItemCount(), 0) << "no folder is read before it shows";
+
+        // The start timer shows the pane once the start picture is on the screen.
+        w.show();
+        w.Form_Activate();
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            const frmFileBrowser *shown = forms::Form<frmFileBrowser>::find();
+            return shown && !shown->isHidden();
+        }));
+        const frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
+        EXPECT_EQ(pane->width(), forms::pixelsFromTwips(remembered == -1 ? 2550 : remembered));
+        EXPECT_EQ(w.picFrame->geometry(), QRect(pane->width(), 0, 400, 300));
+        EXPECT_TRUE(w.hsbPict->isHidden());
+        EXPECT_TRUE(w.vsbPict->isHidden());
+        forms::unloadAll();
+    }
+
+    MainModule::MainUnloading = false;
+    MainModule::FileBrowserWidth = 3000;
+    MainModule::FileBrowserBar = 1500;
+    load(QString());
+    ASSERT_TRUE(forms::Form<frmFileBrowser>::find());
+    forms::Form<frmFileBrowser>::unload();
+    EXPECT_EQ(MainModule::FileBrowserWidth, 3000);
+    EXPECT_EQ(MainModule::FileBrowserBar, 1500);
 }
 
 TEST_F(MainViewFrmLifeCycleTest, ClosingAsksOnlyForTheUnsavedImageAndEndsTheProgram)
