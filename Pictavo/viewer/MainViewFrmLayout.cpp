@@ -384,6 +384,13 @@ void MainViewFrm::MainImage_Resize()
         newWidth = width + MainModule::FrameWidth + pane + pixelAcross;
         newHeight = needHeight + pixelDown;
     }
+    // The fitted size is the window's last: one below the least size that keeps the layout
+    // whole would be raised by the layout afterwards, a change of size that goes out once the
+    // window is on its way to the screen, before the window manager has framed it, and whose
+    // late answer puts the client area where the frame was to go.
+    const QSize leastFitted = leastSize(*this);
+    newWidth = std::max(newWidth, leastFitted.width());
+    newHeight = std::max(newHeight, leastFitted.height());
     forms::moveInTwips(*this, 0, 0, newWidth, newHeight);
     forms::DoEvents();
 
