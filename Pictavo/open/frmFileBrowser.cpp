@@ -106,18 +106,26 @@ frmFileBrowser::frmFileBrowser()
     forms::setHelpContextId(*this, HelpTopic);
     buildControls();
     connectEvents();
-    installHooks();
+    // The width it will show at: the main window's layout may make the pane to read its width
+    // before it is shown (the start picture is fitted to make room for it).
+    const int shownWidth =
+        MainModule::FileBrowserWidth > 0 ? MainModule::FileBrowserWidth : DefaultWidth;
+    resize(forms::pixelsFromTwips(shownWidth), height());
+    placeClient();
     // Docked: a child of the main window's client area, beside the picture; from now on it
-    // moves with the main window.
+    // moves with the main window. It waits hidden until it is shown: the main window showing
+    // itself would show it too.
     if (MainViewFrm *main = mainWindow())
         setParent(main->picFrame->parentWidget(), Qt::Widget);
+    hide();
 }
 
 frmFileBrowser::~frmFileBrowser() = default;
 
 MainViewFrm *frmFileBrowser::mainWindow()
 {
-    return forms::Form<MainViewFrm>::find();
+    // Also the main window whose load is running: its layout makes the pane to read its width.
+    return MainViewFrm::current();
 }
 
 void frmFileBrowser::buildControls()
@@ -304,6 +312,7 @@ void frmFileBrowser::Form_Activate()
     place(*DirTree, tree.x(), tree.y(), tree.width(), barTop - tree.y());
     const QRect list = geometryOf(*File1);
     place(*File1, list.x(), barTop + 5 * px, list.width(), list.height());
+    keepSplit();
     place(*this, geometryOf(*this).x(), geometryOf(*this).y(), MainModule::FileBrowserWidth,
           geometryOf(*this).height());
     if (MainViewFrm *main = mainWindow())
@@ -341,6 +350,15 @@ void frmFileBrowser::Form_Resize()
     path = geometryOf(*Text1);
 
     list = geometryOf(*File1);
+    // The split the user chose comes back once the pane is tall enough for it again.
+    const int chosenListTop = m_chosenBar + 5 * px;
+    if (m_chosenBar >= 0 && geometryOf(*lblDivider).y() != m_chosenBar &&
+        path.y() - chosenListTop - 4 * px >= MinTreeHeight) {
+        place(*DirTree, tree.x(), tree.y(), tree.width(), m_chosenBar - tree.y());
+        place(*lblDivider, divider.x(), m_chosenBar, paneWidth, divider.height());
+        place(*File1, list.x(), chosenListTop, tree.width() + 2 * px, list.height());
+        list = geometryOf(*File1);
+    }
     if (path.y() - list.y() - 4 * px < MinTreeHeight) {
         place(*DirTree, tree.x(), tree.y(), tree.width(), shortTreeHeight);
         place(*lblDivider, divider.x(), tree.y() + shortTreeHeight, paneWidth, divider.height());
@@ -352,6 +370,11 @@ void frmFileBrowser::Form_Resize()
     // A shorter tree keeps the open folder in sight rather than the rows above it.
     if (QTreeWidgetItem *open = DirTree->currentItem())
         DirTree->scrollToItem(open);
+}
+
+void frmFileBrowser::keepSplit()
+{
+    m_chosenBar = geometryOf(*lblDivider).y();
 }
 
 int frmFileBrowser::leastHeight() const
@@ -396,6 +419,7 @@ void frmFileBrowser::lblDivider_MouseMove(int button, QPoint cursorPos)
               geometryOf(*Text1).y() - listTop - 4 * px);
         const QRect divider = geometryOf(*lblDivider);
         place(*lblDivider, divider.x(), treeBottom, divider.width(), divider.height());
+        keepSplit();
     }
     m_lastDragY = cursorPos.y();
 }
@@ -496,8 +520,13 @@ void frmFileBrowser::Form_QueryUnload()
 
 void frmFileBrowser::Form_Unload()
 {
-    MainModule::FileBrowserWidth = whole(twips(width()));
-    MainModule::FileBrowserBar = whole(geometryOf(*lblDivider).y());
+    // A pane made for its width and never shown has only its design sizes, not the user's.
+    // A tree made short by a low window is not the user's split: the chosen one is kept.
+    if (!isHidden()) {
+        MainModule::FileBrowserWidth = whole(twips(width()));
+        MainModule::FileBrowserBar =
+            m_chosenBar >= 0 ? m_chosenBar : whole(geometryOf(*lblDivider).y());
+    }
     if (MainModule::MainUnloading || forms::unloadingAll())
         return;
     if (MainViewFrm *main = mainWindow())
@@ -527,6 +556,9 @@ void frmFileBrowser::showEvent(QShowEvent *event)
     // pane meanwhile finds this one instead of loading a second.
     if (!m_loaded) {
         m_loaded = true;
+        // The main window steers the pane from its load on: before it the pane has no tree to
+        // show a folder in, and its load goes to the current image's folder itself.
+        installHooks();
         Form_Load();
         if (!forms::stands(*this))
             return;

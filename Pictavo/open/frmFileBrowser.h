@@ -8,7 +8,9 @@
 //     forms::Form<frmFileBrowser>::get().show();   // loads and docks it
 //     forms::Form<frmFileBrowser>::unload();       // keeps its size in FileBrowserWidth/Bar
 //
-// While it is loaded the pane installs the main window's hooks that steer it
+// The main window's layout makes the pane, hidden, when it reads the width of a pane that is on
+// but not made yet; it loads when it is first shown. While it is loaded the pane installs the
+// main window's hooks that steer it
 // (MainModule::SetBrowserFileHook, BrowserGoHook, RefreshBrowserHook, RefreshBrowserFilesHook).
 //
 // The tree reads folders lazily, one level ahead of what the user opened, so expand buttons
@@ -84,6 +86,11 @@ public:
     int leastHeight() const;
     void Form_Activate();
     void Form_Resize();
+    // The split between the tree and the list as it stands is the one the user chose (by the
+    // bar, by Revert to Default Size, or remembered from the last run): a pane too low for it
+    // has a short tree for a while, and gets the chosen split back when it is tall again. The
+    // pane keeps the chosen split in FileBrowserBar when it closes.
+    void keepSplit();
     void Form_Click();
     void Form_KeyDown(int &KeyCode, int &Shift);
     // The bar drags take the pointer's position on the screen, in pixels.
@@ -140,6 +147,8 @@ private:
     bool contextHelpClick();
     static MainViewFrm *mainWindow();
 
+    // The top of lblDivider that the user chose, in twips; -1 until a split is chosen.
+    int m_chosenBar = -1;
     int m_lastDragY = 0;
     int m_lastDragX = 0;
     bool m_selecting = false;

@@ -60,5 +60,6 @@ void MainViewFrm::mnuResizeFBrowser_Click()
     const int textTop = forms::twipsGeometry(*pane.Text1).y();
     forms::moveInTwips(*pane.File1, list.x(), listTop, tree.width() + 2 * px,
                        std::max(0, textTop - (barTop + divider.height()) - 4 * px));
+    pane.keepSplit();
     Form_Resize();
 }

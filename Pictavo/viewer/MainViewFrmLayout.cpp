@@ -180,8 +180,16 @@ int MainViewFrm::fileBrowserWidth() const
 {
     if (!MainModule::ShowFileBrowser)
         return 0;
-    const QWidget *pane = forms::loadedForm(QStringLiteral("frmFileBrowser"));
-    return pane ? twipsWidth(*pane) : 0;
+    if (const QWidget *pane = forms::loadedForm(QStringLiteral("frmFileBrowser")))
+        return twipsWidth(*pane);
+    // The pane that the option asks for is made here when it is not made yet: the start
+    // picture is fitted while the window loads, before the start timer shows the pane, and the
+    // window makes room for the width the pane will take. It waits hidden until it is shown. A
+    // window on its way out makes none: the option stays on while the program ends, for the
+    // next start.
+    if (MainModule::MainUnloading || forms::unloadingAll() || !forms::stands(*this))
+        return 0;
+    return twipsWidth(forms::Form<frmFileBrowser>::get());
 }
 
 int MainViewFrm::toolbarBand() const
@@ -376,6 +384,13 @@ void MainViewFrm::MainImage_Resize()
         newWidth = width + MainModule::FrameWidth + pane + pixelAcross;
         newHeight = needHeight + pixelDown;
     }
+    // The fitted size is the window's last: one below the least size that keeps the layout
+    // whole would be raised by the layout afterwards, a change of size that goes out once the
+    // window is on its way to the screen, before the window manager has framed it, and whose
+    // late answer puts the client area where the frame was to go.
+    const QSize leastFitted = leastSize(*this);
+    newWidth = std::max(newWidth, leastFitted.width());
+    newHeight = std::max(newHeight, leastFitted.height());
     forms::moveInTwips(*this, 0, 0, newWidth, newHeight);
     forms::DoEvents();
 

@@ -376,6 +376,34 @@ TEST_F(frmFileBrowserTest, AShorterTreeKeepsTheOpenFolderInSight)
     EXPECT_TRUE(inSight());
 }
 
+// A main window too low for the split the user chose gives the tree a short height for a
+// while: the tree gets the split back when the window is tall again, and the pane keeps the
+// chosen split for the next start, also when it closes while short.
+TEST_F(frmFileBrowserTest, AShortSpellKeepsTheChosenSplit)
+{
+    frmFileBrowser &pane = shownPane();
+    MainViewFrm &w = window();
+    const int tree = pane.DirTree->height();
+    const int bar = pane.lblDivider->y();
+    ASSERT_EQ(forms::twipsFromPixels(bar), MainModule::FileBrowserBar);
+    const auto clientHeight = [&w](int height) {
+        w.resize(w.width(), w.height() + height - w.centralWidget()->height());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+
+    clientHeight(150);
+    ASSERT_EQ(pane.DirTree->height(), forms::pixelsFromTwips(1000)) << "the pane is short";
+    clientHeight(450);
+    EXPECT_EQ(pane.DirTree->height(), tree);
+    EXPECT_EQ(pane.lblDivider->y(), bar);
+    EXPECT_EQ(pane.File1->y(), bar + 5);
+
+    clientHeight(150);
+    w.mnuFileBrowser_Click();
+    EXPECT_EQ(MainModule::FileBrowserBar, forms::twipsFromPixels(bar));
+}
+
 TEST_F(frmFileBrowserTest, ADeepFoldersNameIsShownWholeWithAScrollBarToReachIt)
 {
     const QString name = QStringLiteral("Holiday Pictures Of The Summer");

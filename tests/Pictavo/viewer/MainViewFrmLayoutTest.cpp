@@ -258,13 +258,14 @@ TEST_F(MainViewFrmLayoutTest, FileBrowserPaneKeepsTheLeftStripWhileItsOptionIsOn
     MainViewFrm &w = shown();
     showPicture(1000, 1000);
     MainModule::ShowFileBrowser = true;
+    MainModule::FileBrowserWidth = 2550;
+    // The option is on and no pane is made yet: the layout makes it to read its width, and it
+    // waits hidden for the command that shows it.
     w.Form_Resize();
-    EXPECT_EQ(w.picFrame->x(), 0) << "no pane is loaded";
-
-    QWidget *pane = new QWidget(w.centralWidget());
-    forms::detail::adopt(*pane, QStringLiteral("frmFileBrowser"));
-    pane->setGeometry(0, 0, 170, 200);
-    w.Form_Resize();
+    frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isHidden());
+    EXPECT_EQ(pane->width(), 170);
     EXPECT_EQ(w.picFrame->x(), 170);
     EXPECT_EQ(w.picFrame->width(), 400 - 170 - 15);
     EXPECT_EQ(w.hsbPict->x(), 170);

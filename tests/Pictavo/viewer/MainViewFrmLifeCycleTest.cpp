@@ -5,7 +5,9 @@
 #include "OpenFrm.h"
 #include "frmFileBrowser.h"
 
+#include "Application.h"
 #include "CommonDialog.h"
+#include "FakeWindowManager.h"
 #include "Forms.h"
 #include "Keys.h"
 #include "MainModule.h"
@@ -33,6 +35,7 @@
 #include "Toolbar.h"
 #include "Twips.h"
 #include "WaitFrm.h"
+#include "WindowPlace.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,7 +44,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <functional>
@@ -935,6 +941,145 @@ TEST_F(MainViewFrmLifeCycleTest, TheStartTimerShowsThePaneAndTheExitKeepsItForTh
     EXPECT_TRUE(settings.contains("FileBrowserWidth=2700")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("ShowFileBrowser=True")) << settings.toStdString();
     forms::setMousePointer(forms::vbDefault);
+}
+
+// The start picture's window makes room for the pane that the start timer shows beside it, so
+// that a picture that fits the screen is seen whole: at the remembered width, or at the
+// default one on a first start. The pane waits hidden until then, without reading a folder;
+// unloaded before it was ever shown, it keeps the remembered sizes.
+TEST_F(MainViewFrmLifeCycleTest, TheStartPictureFitsBesideThePaneTheStartTimerShows)
+{
+    MainModule::ShowFileBrowser = true;
+    MainModule::ShowMainToolbar = false;
+    MainModule::ShowQuickToolbar = false;
+    MainModule::AutosizeWindow = true;
+    // The window's frame as start-up measures it.
+    MainModule::FrameWidth = forms::windowFrame().width;
+    MainModule::FrameHeight = forms::windowFrame().height;
+    const QString start = picture(QStringLiteral("start.bmp"), 400, 300);
+    for (const int remembered : {3000, -1}) {
+        SCOPED_TRACE(remembered);
+        MainModule::MainUnloading = false;
+        MainModule::FileBrowserWidth = remembered;
+        MainModule::FileBrowserBar = remembered == -1 ? -1 : 1500;
+        MainViewFrm &w = load(start);
+        const frmFileBrowser *waiting = forms::Form<frmFileBrowser>::find();
+        ASSERT_TRUE(waiting);
+        EXPECT_TRUE(waiting->isHidden());
+        EXPECT_EQ(waiting->DirTree->topLevelItemCount(), 0) << "no folder is read before it shows";
+
+        // The start timer shows the pane once the start picture is on the screen.
+        w.show();
+        w.Form_Activate();
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            const frmFileBrowser *shown = forms::Form<frmFileBrowser>::find();
+            return shown && !shown->isHidden();
+        }));
+        const frmFileBrowser *pane = forms::Form<frmFileBrowser>::find();
+        EXPECT_EQ(pane->width(), forms::pixelsFromTwips(remembered == -1 ? 2550 : remembered));
+        EXPECT_EQ(w.picFrame->geometry(), QRect(pane->width(), 0, 400, 300));
+        EXPECT_TRUE(w.hsbPict->isHidden());
+        EXPECT_TRUE(w.vsbPict->isHidden());
+        forms::unloadAll();
+    }
+
+    MainModule::MainUnloading = false;
+    MainModule::FileBrowserWidth = 3000;
+    MainModule::FileBrowserBar = 1500;
+    load(QString());
+    ASSERT_TRUE(forms::Form<frmFileBrowser>::find());
+    forms::Form<frmFileBrowser>::unload();
+    EXPECT_EQ(MainModule::FileBrowserWidth, 3000);
+    EXPECT_EQ(MainModule::FileBrowserBar, 1500);
+}
+
+namespace {
+
+// Runs `seen` at each event of one type that a widget gets while it lives.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QWidget &widget, QEvent::Type type, std::function<void()> seen)
+        : m_type(type), m_seen(std::move(seen))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
+} // namespace
+
+// A small start picture moves the window to the screen's corner twice while it loads (at the
+// least size, then at the fitted one), and the window manager frames the window only after it
+// is shown: the whole window, title bar included, stands on the screen then. The fitted size is
+// the one the window shows with and keeps: a size that reaches the window system while the
+// window manager is still framing the window comes back with the client area where the frame
+// was to go.
+TEST_F(MainViewFrmLifeCycleTest, AWindowStartedWithASmallPictureHasItsTitleBarOnTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        QSize picture;
+        bool pane;
+    };
+    const Case cases[] = {
+        {"300 x 200 with the pane", {300, 200}, true},
+        {"300 x 200", {300, 200}, false},
+        {"200 x 200 with the pane", {200, 200}, true},
+        {"200 x 200", {200, 200}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A start after the first, without start dialogs.
+        MainModule::FirstRun = false;
+        MainModule::StartupDialog = 0;
+        MainModule::ShowFileBrowser = c.pane;
+        MainModule::AutosizeWindow = true;
+        // The window's frame as start-up measures it.
+        MainModule::FrameWidth = forms::windowFrame().width;
+        MainModule::FrameHeight = forms::windowFrame().height;
+        const QString start =
+            picture(QStringLiteral("small.bmp"), c.picture.width(), c.picture.height());
+        {
+            FakeWindowManager manager(FakeWindowManager::Framing::AfterShow);
+            MainViewFrm &w = load(start);
+            // The window system was last asked for the size the window has: a window system that
+            // maps the window at an older one makes the layout raise it again on the screen.
+            ASSERT_TRUE(w.windowHandle());
+            EXPECT_EQ(w.windowHandle()->size(), w.size());
+            // As the program's start shows its main window.
+            forms::setMainForm(w);
+            w.show();
+            const QSize shown = w.size();
+            QList<QSize> sizes;
+            const EventWatch watch(w, QEvent::Resize, [&sizes, &w] { sizes << w.size(); });
+            ASSERT_TRUE(QTest::qWaitFor([&w] { return forms::windowFrameMargins(w).has_value(); }));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+
+            const QRect frame = forms::frameRect(w);
+            const QRect screen = w.screen()->geometry();
+            EXPECT_GE(frame.top(), screen.top()) << "the title bar lies above the screen";
+            EXPECT_GE(frame.left(), screen.left()) << "the frame lies left of the screen";
+            EXPECT_TRUE(screen.contains(frame));
+            sizes << w.size();
+            for (const QSize &size : sizes)
+                EXPECT_EQ(size, shown) << "the window changed its size after it was shown";
+        }
+        endProcess();
+    }
 }
 
 TEST_F(MainViewFrmLifeCycleTest, ClosingAsksOnlyForTheUnsavedImageAndEndsTheProgram)
