@@ -1,5 +1,7 @@
 #include "WindowPlace.h"
 
+#include "SystemInfo.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -119,6 +121,20 @@ private:
     QSize m_systemSize;
 };
 
+// The frame a window will have: its own once the window system has framed it, else the one its
+// owner has (one window manager frames a program's windows alike), else the machine's title bar
+// and sizing border.
+QMargins expectedFrame(const QWidget &window, const QWidget &owner)
+{
+    if (const std::optional<QMargins> frame = windowFrameMargins(window))
+        return *frame;
+    if (const std::optional<QMargins> frame = windowFrameMargins(owner); frame && !frame->isNull())
+        return *frame;
+    const platform::machine::Facts &machine = platform::machine::facts();
+    const int side = machine.sizingFrame;
+    return {side, side + machine.captionHeight, side, side};
+}
+
 } // namespace
 
 bool isFormWindow(const QWidget &window)
@@ -176,7 +192,7 @@ void takePlaceOf(QWidget &window, const QWidget &other)
 
 void centreOver(QWidget &window, const QWidget &owner)
 {
-    QRect place(QPoint(), frameRect(window).size());
+    QRect place(QPoint(), window.size().grownBy(expectedFrame(window, owner)));
     place.moveCenter(frameRect(owner).center());
     if (const QScreen *screen = owner.screen()) {
         const QRect room = screen->availableGeometry();

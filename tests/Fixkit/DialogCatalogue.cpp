@@ -50,3 +50,7 @@ DIALOG_KEY_TESTS(Fixkit, FixkitDialogKeys, catalogue());
 using FixkitMainWindowKeys = MainWindowKeysTest<FixkitTest>;
 
 MAIN_WINDOW_KEY_TESTS(Fixkit, FixkitMainWindowKeys, mainWindows());
+
+using FixkitFirstStarts = FirstStartTest<FixkitTest>;
+
+FIRST_START_TESTS(Fixkit, FixkitFirstStarts, mainWindows());

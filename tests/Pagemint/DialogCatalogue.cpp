@@ -48,3 +48,7 @@ DIALOG_KEY_TESTS(Pagemint, PagemintDialogKeys, catalogue());
 using PagemintMainWindowKeys = MainWindowKeysTest<EditorTest>;
 
 MAIN_WINDOW_KEY_TESTS(Pagemint, PagemintMainWindowKeys, mainWindows());
+
+using PagemintFirstStarts = FirstStartTest<EditorTest>;
+
+FIRST_START_TESTS(Pagemint, PagemintFirstStarts, mainWindows());

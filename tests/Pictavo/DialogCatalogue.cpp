@@ -58,6 +58,17 @@ std::function<void()> menu(const char *item)
     return [item] { runMenu(item); };
 }
 
+// The command of a window that takes the main window's place: run from the main window as the
+// user has it on the screen.
+std::function<void()> shownMenu(const char *item)
+{
+    return [item] {
+        mainWindow().show();
+        QCoreApplication::processEvents();
+        runMenu(item);
+    };
+}
+
 // The command with a picture open, for the commands on the current image.
 std::function<void()> pictureMenu(const char *item, const QString &name = QStringLiteral("one.bmp"))
 {
@@ -140,12 +151,12 @@ const QList<DialogCase> &catalogue()
             EnterKey::Stays),
         dialog("frmImageSize", pictureMenu("mnuEditImageSize"), EnterKey::Stays),
         dialog("frmRotateImg", pictureMenu("mnuArbitrary")),
-        dialog("frmSlideWizard", menu("mnuSlideShowWizard"), EnterKey::NotTested),
+        dialog("frmSlideWizard", shownMenu("mnuSlideShowWizard"), EnterKey::NotTested),
         dialog("LoadSlideFile", menu("mnuOpenSlideShow"), EnterKey::Stays),
         dialog("FindSlideFrm", menu("mnuFindSlideShow"), EnterKey::Stays),
         dialog("frmRenameShow", menu("mnuRenameShow"), EnterKey::Stays),
         dialog("DeleteSlideFrm", menu("mnuDeleteSlideShow"), EnterKey::Stays),
-        dialog("PackageFrm", menu("mnuPackage"), EnterKey::Stays),
+        dialog("PackageFrm", shownMenu("mnuPackage"), EnterKey::Stays),
         dialog("DelPackageFrm", menu("mnuDeletePackage"), EnterKey::NotTested),
         dialog("frmFavFolder",
                [] {

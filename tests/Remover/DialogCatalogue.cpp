@@ -48,3 +48,7 @@ DIALOG_KEY_TESTS(Remover, RemoverDialogKeys, catalogue());
 using RemoverMainWindowKeys = MainWindowKeysTest<RemoverTest>;
 
 MAIN_WINDOW_KEY_TESTS(Remover, RemoverMainWindowKeys, mainWindows());
+
+using RemoverFirstStarts = FirstStartTest<RemoverTest>;
+
+FIRST_START_TESTS(Remover, RemoverFirstStarts, mainWindows());

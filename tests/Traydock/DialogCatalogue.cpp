@@ -53,3 +53,7 @@ DIALOG_KEY_TESTS(Traydock, TraydockDialogKeys, catalogue());
 using TraydockMainWindowKeys = MainWindowKeysTest<LauncherTest>;
 
 MAIN_WINDOW_KEY_TESTS(Traydock, TraydockMainWindowKeys, mainWindows());
+
+using TraydockFirstStarts = FirstStartTest<LauncherTest>;
+
+FIRST_START_TESTS(Traydock, TraydockFirstStarts, mainWindows());

@@ -2,7 +2,9 @@
 
 // Presses Escape and Enter in a program's dialogs as a user does: the dialog is opened by the
 // command that opens it, and the key goes to whichever control has the focus there. Each test
-// program lists its dialogs in its catalogue (DialogCatalogue.cpp) and runs both keys in each:
+// program lists its dialogs in its catalogue (DialogCatalogue.cpp) and runs both keys in each,
+// and sees that each stands whole on the screen, title bar included, once the window manager
+// has framed it:
 //
 //     using PictavoDialogKeys = DialogKeysTest<MainWindowTest>;
 //     DIALOG_KEY_TESTS(Pictavo, PictavoDialogKeys, catalogue());
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -26,9 +29,12 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <utility>
 
 // What Enter does in a dialog.
@@ -59,6 +65,33 @@ struct DialogCaseName
         return info.param.name.toStdString();
     }
 };
+
+// The whole frame of a window, title bar included, lies in the room its screen gives windows,
+// once the window manager has framed it (a maximised window fills that room without a frame
+// around it).
+inline void expectWholeOnTheScreen(const QWidget &window)
+{
+    const std::string name = window.objectName().toStdString();
+    if (!window.isMaximized()) {
+        ASSERT_TRUE(forms::windowFrameMargins(window).has_value())
+            << name << " was not framed by the window manager";
+    }
+    const QRect frame = window.isMaximized() ? window.geometry() : forms::frameRect(window);
+    const QRect room = window.screen()->availableGeometry();
+    EXPECT_GE(frame.top(), room.top()) << name << ": the title bar lies above the screen";
+    EXPECT_GE(frame.left(), room.left()) << name << ": the frame lies left of the screen";
+    EXPECT_LE(frame.right(), room.right()) << name << ": the frame lies past the screen's right";
+    EXPECT_LE(frame.bottom(), room.bottom()) << name << ": the frame lies below the screen";
+}
+
+// When the window manager frames a window: at the first turn of the event loop after it shows,
+// or late, once the program's own work around the showing is done.
+enum class FramedWhen { AfterShow, Late };
+
+inline const char *describeFraming(FramedWhen when)
+{
+    return when == FramedWhen::AfterShow ? "framed as it shows" : "framed late";
+}
 
 // Fixture is the program's window test fixture (a KitTest).
 template <class Fixture = KitTest>
@@ -166,6 +199,44 @@ protected:
         return outcome.reached;
     }
 
+    // Opened by its command, the dialog stands whole on the screen once the window manager has
+    // framed it, whether the frame comes as it shows or late.
+    static void expectTheWholeDialogOnTheScreen(const DialogCase &dialog)
+    {
+        for (const FramedWhen when : {FramedWhen::AfterShow, FramedWhen::Late}) {
+            SCOPED_TRACE(describeFraming(when));
+            bool reached = false;
+            {
+                FakeWindowManager manager(when == FramedWhen::AfterShow
+                                              ? FakeWindowManager::Framing::AfterShow
+                                              : FakeWindowManager::Framing::WhenAsked);
+                LaunchRecorder programs;
+                forms::DialogDriver driver;
+                const auto check = [&](QWidget &window) {
+                    reached = true;
+                    QCoreApplication::processEvents();
+                    if (when == FramedWhen::Late) {
+                        manager.frame(window);
+                        QCoreApplication::processEvents();
+                    }
+                    expectWholeOnTheScreen(window);
+                };
+                driver.work<QWidget>([&](QWidget &window) {
+                    if (window.objectName() == dialog.name)
+                        check(window);
+                });
+                dialog.open();
+                if (!reached) {
+                    QWidget *window = forms::loadedForm(dialog.name);
+                    if (window && window->isVisible())
+                        check(*window);
+                }
+            }
+            forms::unloadAll();
+            EXPECT_TRUE(reached) << dialog.name.toStdString() << " did not come up";
+        }
+    }
+
     static void expectClosedByEscape(const DialogCase &dialog)
     {
         const Outcome outcome = pressIn(dialog, Qt::Key_Escape);
@@ -235,6 +306,20 @@ template <class T> QWidget *showForm()
     return &window;
 }
 
+// Shows the window as the user meets it at the start, in front, with the keyboard; null, after
+// a failure, when it did not come up.
+inline QWidget *openedAtStart(const MainWindowCase &window)
+{
+    QWidget *shown = window.open();
+    if (!shown || !shown->isVisible()) {
+        ADD_FAILURE() << window.name.toStdString() << " did not come up";
+        return nullptr;
+    }
+    QApplication::setActiveWindow(shown);
+    QCoreApplication::processEvents();
+    return shown;
+}
+
 template <class Fixture = KitTest>
 class MainWindowKeysTest : public Fixture, public ::testing::WithParamInterface<MainWindowCase>
 {
@@ -269,19 +354,7 @@ protected:
         return pressed;
     }
 
-    // Shows the window as the user meets it, in front, with the keyboard; null, after a
-    // failure, when it did not come up.
-    static QWidget *opened(const MainWindowCase &window)
-    {
-        QWidget *shown = window.open();
-        if (!shown || !shown->isVisible()) {
-            ADD_FAILURE() << window.name.toStdString() << " did not come up";
-            return nullptr;
-        }
-        QApplication::setActiveWindow(shown);
-        QCoreApplication::processEvents();
-        return shown;
-    }
+    static QWidget *opened(const MainWindowCase &window) { return openedAtStart(window); }
 
     // Where the user's key goes: the control with the focus, else the window.
     static QWidget &keyTarget(QWidget &window)
@@ -346,11 +419,7 @@ protected:
             if (!found)
                 return;
             manager.frame(*found);
-            const QRect frame = found->geometry().marginsAdded(
-                found->isMaximized() ? QMargins() : FakeWindowManager::frameMargins());
-            const QRect screen = found->screen()->geometry();
-            EXPECT_GE(frame.top(), screen.top()) << "the title bar lies above the screen";
-            EXPECT_GE(frame.left(), screen.left()) << "the frame lies left of the screen";
+            expectWholeOnTheScreen(*found);
         }
         forms::unloadAll();
     }
@@ -493,6 +562,78 @@ protected:
     }
 };
 
+// The orders in which the window manager's late answers to a window that shows may come: the
+// answer to a resize the program asked for before its last one, and a turn or more later the
+// frame, each some turns of the event loop after the window shows (0 and 1, 0 and 2, 1 and 2,
+// 0 and 3 ...).
+constexpr int LateAnswerOrders = 20;
+
+inline FakeWindowManager::LateAnswers lateAnswers(int order, const QSize &earlierSize)
+{
+    int frameAfter = 1;
+    while (order >= frameAfter) {
+        order -= frameAfter;
+        ++frameAfter;
+    }
+    return {earlierSize, order, frameAfter};
+}
+
+// A first start of a program's main window, once for each order of the window manager's late
+// answers (each a start of its own, with nothing remembered from the one before).
+template <class Fixture = KitTest>
+class FirstStartTest : public Fixture,
+                       public ::testing::WithParamInterface<std::tuple<MainWindowCase, int>>
+{
+protected:
+    // However late the window manager answers, and whatever it answers last, the whole window
+    // stands on the screen at the size the program gave it: not the whole screen, which the
+    // settings of a first start do not ask for.
+    static void expectTheWholeWindowOnTheScreen(const MainWindowCase &window, int order)
+    {
+        {
+            const QSize screen = QGuiApplication::primaryScreen()->size();
+            const FakeWindowManager::LateAnswers late = lateAnswers(order, screen);
+            FakeWindowManager manager(late);
+            forms::DialogDriver driver;
+            QWidget *const found = openedAtStart(window);
+            if (!found)
+                return;
+            for (int turn = 0; turn <= std::max(late.sizeAfterTurns, late.frameAfterTurns) + 1;
+                 ++turn)
+                QCoreApplication::processEvents();
+            expectWholeOnTheScreen(*found);
+            EXPECT_FALSE(found->isMaximized()) << "a first start maximised the window";
+            EXPECT_NE(found->size(), screen) << "the window took the size answered late";
+        }
+        forms::unloadAll();
+    }
+};
+
+struct FirstStartName
+{
+    template <class Info> std::string operator()(const Info &info) const
+    {
+        const FakeWindowManager::LateAnswers late = lateAnswers(std::get<1>(info.param), {});
+        return std::get<0>(info.param).name.toStdString() + "_SizeAfter" +
+               std::to_string(late.sizeAfterTurns) + "FrameAfter" +
+               std::to_string(late.frameAfterTurns);
+    }
+};
+
+// The first starts of a program's main windows: `suite` is its FirstStartTest fixture.
+//
+//     using TraydockFirstStarts = FirstStartTest<LauncherTest>;
+//     FIRST_START_TESTS(Traydock, TraydockFirstStarts, mainWindows());
+#define FIRST_START_TESTS(prefix, suite, cases)                                                    \
+    TEST_P(suite, TheWholeWindowIsOnTheScreenWhenTheWindowManagerAnswersLate)                     \
+    {                                                                                              \
+        this->expectTheWholeWindowOnTheScreen(std::get<0>(GetParam()), std::get<1>(GetParam()));  \
+    }                                                                                              \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        prefix, suite,                                                                             \
+        ::testing::Combine(::testing::ValuesIn(cases), ::testing::Range(0, LateAnswerOrders)),     \
+        FirstStartName())
+
 // The dialog tests of a program's catalogue: `suite` is its DialogKeysTest fixture, run over
 // `cases` under the name `prefix`.
 #define DIALOG_KEY_TESTS(prefix, suite, cases)                                                     \
@@ -503,6 +644,10 @@ protected:
     TEST_P(suite, EnterPressesTheDefaultButton)                                                    \
     {                                                                                              \
         this->expectEnterPressesTheDefault(GetParam());                                            \
+    }                                                                                              \
+    TEST_P(suite, TheWholeDialogIsOnTheScreen)                                                     \
+    {                                                                                              \
+        this->expectTheWholeDialogOnTheScreen(GetParam());                                         \
     }                                                                                              \
     INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(cases), DialogCaseName())
 

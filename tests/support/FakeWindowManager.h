@@ -13,7 +13,9 @@
 // By default the test says when the frame comes, and then every window has one. A manager
 // made with Framing::AfterShow frames each window on its own, at the first turn of the event
 // loop after the window shows, and withdraws a window that hides as X11 window managers do:
-// its frame goes, and its client area is left where the frame was.
+// its frame goes, and its client area is left where the frame was. A manager made with
+// LateAnswers frames each window so too, some turns after it shows, and before that answers a
+// resize the program asked for earlier (the whole screen, say) with that size.
 
 #include "WindowPlace.h"
 
@@ -26,7 +28,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class FakeWindowManager : public QObject
 {
@@ -36,10 +40,25 @@ public:
         AfterShow, // each window a moment after it shows
     };
 
+    // When the window manager's answers to a window come, in turns of the event loop after the
+    // window shows.
+    struct LateAnswers
+    {
+        QSize earlierSize;      // the size of a request the program made before its last
+        int sizeAfterTurns = 0; // when that size is answered
+        int frameAfterTurns = 0;
+    };
+
     explicit FakeWindowManager(Framing framing = Framing::WhenAsked) : m_framing(framing)
     {
         if (m_framing == Framing::AfterShow)
             QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    explicit FakeWindowManager(const LateAnswers &late)
+        : m_framing(Framing::AfterShow), m_late(late)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     static QMargins frameMargins() { return {1, 20, 1, 5}; }
@@ -72,7 +91,14 @@ protected:
         if (!window || !window->isWindow() || !forms::isFormWindow(*window))
             return false;
         if (event->type() == QEvent::Show) {
-            QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(window)] {
+            const QPointer<QWidget> shown(window);
+            if (m_late) {
+                afterTurns(m_late->sizeAfterTurns, [shown, size = m_late->earlierSize] {
+                    if (shown && shown->windowHandle())
+                        shown->windowHandle()->resize(size);
+                });
+            }
+            afterTurns(m_late ? m_late->frameAfterTurns : 0, [this, shown] {
                 if (shown && shown->isVisible() && !m_framed.contains(shown.data()))
                     frame(*shown);
             });
@@ -86,7 +112,18 @@ protected:
     }
 
 private:
+    void afterTurns(int turns, std::function<void()> answer)
+    {
+        QTimer::singleShot(0, this, [this, turns, answer = std::move(answer)]() mutable {
+            if (turns > 0)
+                afterTurns(turns - 1, std::move(answer));
+            else
+                answer();
+        });
+    }
+
     Framing m_framing;
+    std::optional<LateAnswers> m_late;
     bool m_framedAll = false;
     QSet<const QWidget *> m_framed;
     forms::WindowFrameMarginsOverride m_frames{

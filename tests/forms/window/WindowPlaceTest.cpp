@@ -4,6 +4,7 @@
 #include "Twips.h"
 #include "WindowPlace.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -107,24 +108,37 @@ TEST_F(WindowPlaceTest, AResizeByTheProgramBeforeTheFrameComesIsKept)
     EXPECT_EQ(window.geometry(), QRect(QPoint(40, 30) + FakeWindowManager::titleBar(), QSize(350, 250)));
 }
 
-// Centred over a window smaller than itself at the top of the screen, a window is kept inside
-// the screen, title bar included.
+// Centred over a window smaller than itself in a corner of the screen, a window is kept inside
+// the screen, title bar and frame included, though the window manager frames it only once it
+// shows.
 TEST_F(WindowPlaceTest, AWindowCentredOverASmallerOneStaysOnTheScreen)
 {
-    FakeWindowManager manager;
-    QWidget owner;
-    forms::placeWindow(owner, QPoint(0, 0));
-    owner.resize(200, 100);
-    owner.show();
-    manager.frame(owner);
-    QWidget window;
-    window.resize(500, 400);
-    forms::centreOver(window, owner);
-    window.show();
-    manager.frame(window);
-    const QRect frame = forms::frameRect(window);
-    EXPECT_GE(frame.top(), 0);
-    EXPECT_GE(frame.left(), 0);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize ownerSize(200, 100);
+    const std::pair<QPoint, const char *> corners[] = {
+        {room.topLeft(), "over a window at the top left"},
+        {room.bottomRight() - QPoint(ownerSize.width() + 10, ownerSize.height() + 30),
+         "over a window at the bottom right"},
+    };
+    for (const auto &[ownerAt, name] : corners) {
+        SCOPED_TRACE(name);
+        FakeWindowManager manager(FakeWindowManager::Framing::AfterShow);
+        QWidget owner;
+        owner.resize(ownerSize);
+        forms::placeWindow(owner, ownerAt);
+        owner.show();
+        QCoreApplication::processEvents();
+        QWidget window;
+        window.resize(500, 400);
+        forms::centreOver(window, owner);
+        window.show();
+        QCoreApplication::processEvents();
+
+        const QRect frame = forms::frameRect(window);
+        EXPECT_TRUE(room.contains(frame))
+            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+            << frame.height();
+    }
 }
 
 } // namespace
