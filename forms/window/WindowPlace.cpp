@@ -70,6 +70,21 @@ public:
         window.installEventFilter(this);
     }
 
+    // The placement waiting for the window system to frame `window`, if there is one.
+    static const PendingPlace *of(const QWidget &window)
+    {
+        for (const QObject *child : window.children()) {
+            if (const auto *pending = dynamic_cast<const PendingPlace *>(child))
+                return pending;
+        }
+        return nullptr;
+    }
+
+    // Where the window is going, the frame at the point and the client at the size the program
+    // gave it, until the window system has framed it.
+    QPoint frameTopLeft() const { return m_frameTopLeft; }
+    QSize size() const { return m_size; }
+
     static void forget(QWidget &window)
     {
         const QObjectList children = window.children();
@@ -186,6 +201,13 @@ QRect frameRect(const QWidget &window)
 
 void takePlaceOf(QWidget &window, const QWidget &other)
 {
+    // A window not framed yet is going to the place it was given, whatever size the window
+    // system has answered it with meanwhile.
+    if (const PendingPlace *pending = PendingPlace::of(other)) {
+        window.resize(pending->size());
+        placeWindow(window, pending->frameTopLeft());
+        return;
+    }
     window.resize(other.size());
     placeWindow(window, frameRect(other).topLeft());
 }

@@ -108,6 +108,26 @@ TEST_F(WindowPlaceTest, AResizeByTheProgramBeforeTheFrameComesIsKept)
     EXPECT_EQ(window.geometry(), QRect(QPoint(40, 30) + FakeWindowManager::titleBar(), QSize(350, 250)));
 }
 
+// A window taking the place of one the window manager has not framed yet takes the place and
+// size that one was given, not the size the window manager answered it with meanwhile: the
+// editor opening over the main window at a first start.
+TEST_F(WindowPlaceTest, AWindowTakingThePlaceOfOneNotFramedYetTakesThePlaceItWasGiven)
+{
+    FakeWindowManager manager;
+    QWidget main;
+    main.winId();
+    main.resize(626, 447);
+    forms::placeWindow(main, QPoint(0, 0));
+    main.show();
+    FakeWindowManager::reportSize(main, QSize(1272, 997));
+    QWidget editor;
+    editor.winId();
+    forms::takePlaceOf(editor, main);
+    editor.show();
+    manager.frame(editor);
+    EXPECT_EQ(editor.geometry(), QRect(FakeWindowManager::titleBar(), QSize(626, 447)));
+}
+
 // Centred over a window smaller than itself in a corner of the screen, a window is kept inside
 // the screen, title bar and frame included, though the window manager frames it only once it
 // shows.
