@@ -63,6 +63,17 @@ private:
     QSet<quint64> m_times;
 };
 
+// Waits until `window` is the program's active window and has the X server's keyboard focus,
+// which the window manager may hand over a moment after Qt sees the window active; keys held
+// before then would go to the window that had it.
+bool activeWithTheKeyboard(QWidget &window)
+{
+    return QTest::qWaitForWindowActive(&window) &&
+           QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                              QString::number(window.winId())}) == 0;
+}
+
 // Holds `keys` (X key names: "Return", "alt+o") down in the window that has the keyboard until
 // the server has repeated them a few times, then lets them go; returns once the program has had
 // the release. The program waits in its event loop as it does for a user, taking each event as
@@ -120,11 +131,11 @@ protected:
     void showOver(Form &behind, Form &front)
     {
         behind.window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&behind.window));
+        ASSERT_TRUE(activeWithTheKeyboard(behind.window));
         front.window.setParent(&behind.window, Qt::Dialog);
         front.window.setWindowModality(Qt::ApplicationModal);
         front.window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&front.window));
+        ASSERT_TRUE(activeWithTheKeyboard(front.window));
     }
 };
 
@@ -164,7 +175,7 @@ TEST_F(HeldKeysTest, AnAccessKeyHeldDownDoesNothingInTheDialogItOpened)
         front.window.show();
     });
     behind.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&behind.window));
+    ASSERT_TRUE(activeWithTheKeyboard(behind.window));
     hold(QStringLiteral("alt+o"));
     EXPECT_EQ(behind.oks, 1);
     EXPECT_TRUE(front.window.isVisible());
@@ -180,7 +191,7 @@ TEST_F(HeldKeysTest, F1HeldOpensOneHelpPage)
     Form form("&OK");
     forms::setHelpContextId(form.window, 370);
     form.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
+    ASSERT_TRUE(activeWithTheKeyboard(form.window));
     hold(QStringLiteral("F1"));
     EXPECT_EQ(topics, QList<int>{370});
     EXPECT_EQ(form.oks + form.cancels, 0);
@@ -202,7 +213,7 @@ TEST_F(HeldKeysTest, KeysThatTypeOrMoveGoOnRepeating)
          {static_cast<QWidget *>(line), static_cast<QWidget *>(text), static_cast<QWidget *>(list)})
         layout->addWidget(control);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(activeWithTheKeyboard(window));
 
     line->setFocus();
     hold(QStringLiteral("a"));
@@ -226,7 +237,7 @@ TEST_F(HeldKeysTest, AKeyHeldDownComesUpOnce)
     const auto ups = listbox::record(list, &forms::ListBox::KeyUp);
     window.resize(300, 200);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(activeWithTheKeyboard(window));
     listbox::viewOf(*list).setFocus();
     hold(QStringLiteral("minus"));
     QTest::qWait(0);
