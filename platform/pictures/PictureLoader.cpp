@@ -591,13 +591,21 @@ QSize decoderScaledSize(QSize stored, QSize wanted)
 // What a decode reads the picture's bytes through: once the job's owner has given up on the
 // picture, the reader is given no more of them. Qt's readers read their data as they decode,
 // a few kilobytes at a time, so a decode of many seconds then ends within moments (with a
-// picture cut short, which is dropped), and its memory goes back to the budget.
-class StoppableBuffer : public QBuffer
+// picture cut short, which is dropped), and its memory goes back to the budget. It is a device
+// of its own and not a QBuffer: Qt's JPEG reader takes a QBuffer's bytes straight from its
+// array, past every read, and a photo's decode would run to its end whatever its owner wants.
+class StoppableDevice : public QIODevice
 {
 public:
-    StoppableBuffer(QByteArray *bytes, const std::atomic<bool> *stop)
-        : QBuffer(bytes), m_stop(stop), m_probe(decodeReadProbe())
-    {}
+    StoppableDevice(const QByteArray &bytes, const std::atomic<bool> *stop)
+        : m_bytes(bytes), m_stop(stop), m_probe(decodeReadProbe())
+    {
+        // Unbuffered, as a QBuffer is: the readers ask for what they need, and every read of
+        // theirs reaches readData, where the stop is seen.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    qint64 size() const override { return m_bytes.size(); }
 
     static platform::pictures::detail::DecodeReadProbe decodeReadProbe();
 
@@ -605,13 +613,19 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         if (m_probe)
-            m_probe(buffer());
+            m_probe(m_bytes);
         if (m_stop && m_stop->load())
             return -1;
-        return QBuffer::readData(data, maxSize);
+        const qint64 count = std::min(maxSize, m_bytes.size() - pos());
+        if (count <= 0)
+            return 0;
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(count));
+        return count;
     }
+    qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    const QByteArray &m_bytes;
     const std::atomic<bool> *m_stop;
     platform::pictures::detail::DecodeReadProbe m_probe;
 };
@@ -709,10 +723,8 @@ QImage shrunk(const QImage &image, QSize wanted, const std::atomic<bool> *stop)
 QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOfMemory,
                     QSize *sourceSize, Depth depth, const std::atomic<bool> *stop)
 {
-    QByteArray copy = bytes;
-    StoppableBuffer buffer(&copy, stop);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, platform::pictures::qtFormat(kind));
+    StoppableDevice device(bytes, stop);
+    QImageReader reader(&device, platform::pictures::qtFormat(kind));
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         return {};
@@ -851,7 +863,7 @@ private:
     platform::pictures::detail::DecodeReadProbe m_readProbe;
 };
 
-platform::pictures::detail::DecodeReadProbe StoppableBuffer::decodeReadProbe()
+platform::pictures::detail::DecodeReadProbe StoppableDevice::decodeReadProbe()
 {
     return DecodeBudget::instance().readProbe();
 }

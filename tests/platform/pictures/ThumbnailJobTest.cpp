@@ -109,38 +109,62 @@ TEST_F(ThumbnailJobTest, ALargeBitmapIsShrunkWithoutBeingHeldAt32BitsAPixel)
                      "AddressSanitizer\n";
 }
 
+// A photo of fine detail, which a JPEG keeps in many kilobytes.
+QImage grain(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint v = uint(x) * 2654435761u ^ uint(y) * 40503u;
+            image.setPixel(x, y, qRgb(int(v & 255), int((v >> 8) & 255), int((v >> 16) & 255)));
+        }
+    return image;
+}
+
 TEST_F(ThumbnailJobTest, AStoppedJobIsGivenNoMoreOfItsFileAndGivesNoPicture)
 {
-    // A 600 by 600 bitmap of 24 bits a pixel: a megabyte, read in many pieces.
-    const QString path = put(QStringLiteral("large.bmp"),
-                             samples::encode(samples::quarters(600, 600), "bmp"));
-    std::atomic<int> reads{0};
-    std::atomic<int> stopAtRead{-1};
-    pictures::JobStop stop;
-    pictures::detail::setDecodeReadProbe([&](const QByteArray &) {
-        if (++reads == stopAtRead.load())
-            stop.raise();
-    });
+    // Files of a megabyte or so, read in many pieces, of each reader that reads as it decodes.
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } rows[] = {
+        {"large.bmp", samples::encode(samples::quarters(600, 600), "bmp")},
+        {"large.jpg", samples::encode(grain(600, 600), "jpeg", 95)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = put(QString::fromLatin1(row.name), row.bytes);
+        std::atomic<int> reads{0};
+        std::atomic<int> stopAtRead{-1};
+        pictures::JobStop stop;
+        pictures::detail::setDecodeReadProbe([&](const QByteArray &) {
+            if (++reads == stopAtRead.load())
+                stop.raise();
+        });
 
-    // Whole, it takes many reads.
-    EXPECT_EQ(pictures::thumbnailJob(path, QSize(64, 64))().error.number, rt::errNone);
-    const int wholeReads = reads.exchange(0);
-    ASSERT_GT(wholeReads, 8);
+        // Whole, it takes many reads.
+        EXPECT_EQ(pictures::thumbnailJob(path, QSize(64, 64))().error.number, rt::errNone);
+        const int wholeReads = reads.exchange(0);
+        ASSERT_GT(wholeReads, 8);
 
-    // Stopped while decoding, the decoder gets nothing more and the job ends without a picture.
-    stopAtRead = wholeReads / 2;
-    const pictures::Thumbnail cut = pictures::thumbnailJob(path, QSize(64, 64),
-                                                           pictures::Depth::Usual, stop)();
-    EXPECT_TRUE(cut.picture.isNull());
-    EXPECT_LT(reads.load(), wholeReads);
+        // Stopped while decoding, the decoder gets nothing more and the job ends without a
+        // picture.
+        stopAtRead = wholeReads / 2;
+        const pictures::Thumbnail cut = pictures::thumbnailJob(path, QSize(64, 64),
+                                                               pictures::Depth::Usual, stop)();
+        EXPECT_TRUE(cut.picture.isNull());
+        EXPECT_LT(reads.load(), wholeReads);
 
-    // Stopped before it begins, it does not decode at all.
-    reads = 0;
-    const quint64 decodes = pictures::decodeCount();
-    EXPECT_TRUE(pictures::thumbnailJob(path, QSize(64, 64), pictures::Depth::Usual, stop)()
-                    .picture.isNull());
-    EXPECT_EQ(pictures::decodeCount(), decodes);
-    EXPECT_EQ(reads.load(), 0);
+        // Stopped before it begins, it does not decode at all.
+        reads = 0;
+        const quint64 decodes = pictures::decodeCount();
+        EXPECT_TRUE(pictures::thumbnailJob(path, QSize(64, 64), pictures::Depth::Usual, stop)()
+                        .picture.isNull());
+        EXPECT_EQ(pictures::decodeCount(), decodes);
+        EXPECT_EQ(reads.load(), 0);
+        pictures::detail::setDecodeReadProbe({});
+    }
 }
 
 } // namespace
