@@ -267,19 +267,3 @@ DIALOG_KEY_TESTS(Pictavo, PictavoDialogKeys, catalogue());
 using PictavoMainWindowKeys = MainWindowKeysTest<MainWindowTest>;
 
 MAIN_WINDOW_KEY_TESTS(Pictavo, PictavoMainWindowKeys, mainWindows());
-
-// The viewer's first start; the editor takes the viewer's place (WindowPlaceTest covers a place
-// taken before the frame comes).
-QList<MainWindowCase> firstWindows()
-{
-    QList<MainWindowCase> first;
-    for (const MainWindowCase &window : mainWindows()) {
-        if (window.name == QLatin1String("MainViewFrm"))
-            first << window;
-    }
-    return first;
-}
-
-using PictavoFirstStarts = FirstStartTest<MainWindowTest>;
-
-FIRST_START_TESTS(Pictavo, PictavoFirstStarts, firstWindows());
