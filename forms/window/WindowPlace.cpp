@@ -1,9 +1,11 @@
 #include "WindowPlace.h"
 
 #include "SystemInfo.h"
+#include "system/Process.h"
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -57,31 +59,38 @@ void requestFramePlace(QWidget &window, const QPoint &frameTopLeft)
 // A window placed before the window system framed it: when the frame comes, the window is put
 // where it was placed, at the size the program last gave it, if it lies elsewhere or has another
 // size. Until then a size the window system reports is not the program's: a resize asked for
-// earlier can reach the window manager after a later one, and its answer comes last. Only then:
-// a window that is maximised or minimised by that time is left so (its normal place is the one
-// asked for), and afterwards the window is the user's to move and size. Lives as a child of the
-// window; a later placement replaces it.
+// earlier can reach the window manager after a later one, and its answer comes last, even just
+// after the frame; so for a moment after the frame (far shorter than anyone takes to get hold of
+// a new window's border) the window is put back once more if such an answer moves or sizes it.
+// Only then: a window that is maximised or minimised by that time is left so (its normal place is
+// the one asked for), and afterwards the window is the user's to move and size. Lives as a child
+// of the window; a later placement replaces it.
 class PendingPlace : public QObject
 {
 public:
+    // How long after the frame a late answer of the window manager is still taken for one.
+    static constexpr win::DWORD SettleMs = 400;
+
     PendingPlace(QWidget &window, const QPoint &frameTopLeft)
         : QObject(&window), m_window(window), m_frameTopLeft(frameTopLeft), m_size(window.size())
     {
         window.installEventFilter(this);
     }
 
-    // The placement waiting for the window system to frame `window`, if there is one.
+    // The placement waiting for the window system to frame `window` and settle, if there is
+    // one.
     static const PendingPlace *of(const QWidget &window)
     {
         for (const QObject *child : window.children()) {
-            if (const auto *pending = dynamic_cast<const PendingPlace *>(child))
+            if (const auto *pending = dynamic_cast<const PendingPlace *>(child);
+                pending && !pending->settled())
                 return pending;
         }
         return nullptr;
     }
 
     // Where the window is going, the frame at the point and the client at the size the program
-    // gave it, until the window system has framed it.
+    // gave it, until the window system has framed it and settled.
     QPoint frameTopLeft() const { return m_frameTopLeft; }
     QSize size() const { return m_size; }
 
@@ -118,22 +127,65 @@ protected:
                 requestFramePlace(m_window, m_frameTopLeft);
             return false;
         }
-        QWidget &window = m_window;
-        window.removeEventFilter(this);
-        deleteLater();
-        const QRect placed(clientTopLeft(m_frameTopLeft, *frame), m_size);
-        const Qt::WindowStates notPlaced =
-            Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
-        if (!(window.windowState() & notPlaced) && window.geometry() != placed)
-            window.setGeometry(placed);
+        if (!m_framedAt) {
+            m_framedAt = win::GetTickCount();
+            putBack(*frame);
+            return false;
+        }
+        if (settled()) {
+            done();
+            return false;
+        }
+        // The program may still move the window itself; that place is the one to keep.
+        if (type == QEvent::Move && !event->spontaneous())
+            m_frameTopLeft = m_window.geometry().topLeft() - QPoint(frame->left(), frame->top());
+        // An answer comes as a move and a resize: the window is put back once both are in. The
+        // window manager's answer to the place the window was put at is not one to undo.
+        if (event->spontaneous() && type != QEvent::Show && !m_puttingBack &&
+            m_window.geometry() != placed(*frame)) {
+            m_puttingBack = true;
+            QTimer::singleShot(0, this, [this] {
+                m_puttingBack = false;
+                const std::optional<QMargins> frame = windowFrameMargins(m_window);
+                if (frame && putBack(*frame))
+                    done();
+            });
+        }
         return false;
     }
 
 private:
+    bool settled() const { return m_framedAt && win::GetTickCount() - *m_framedAt > SettleMs; }
+
+    // Where the client area goes, within the frame.
+    QRect placed(const QMargins &frame) const
+    {
+        return {clientTopLeft(m_frameTopLeft, frame), m_size};
+    }
+
+    // Puts the window where it was placed; true if it lay elsewhere.
+    bool putBack(const QMargins &frame)
+    {
+        const Qt::WindowStates notPlaced =
+            Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        if ((m_window.windowState() & notPlaced) || m_window.geometry() == placed(frame))
+            return false;
+        m_window.setGeometry(placed(frame));
+        return true;
+    }
+
+    void done()
+    {
+        m_window.removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget &m_window;
     QPoint m_frameTopLeft;
     QSize m_size;
     QSize m_systemSize;
+    std::optional<win::DWORD> m_framedAt;
+    bool m_puttingBack = false;
 };
 
 // The frame a window will have: its own once the window system has framed it, else the one its
@@ -201,8 +253,8 @@ QRect frameRect(const QWidget &window)
 
 void takePlaceOf(QWidget &window, const QWidget &other)
 {
-    // A window not framed yet is going to the place it was given, whatever size the window
-    // system has answered it with meanwhile.
+    // A window not framed yet, or framed a moment ago, is going to the place it was given,
+    // whatever size the window system has answered it with meanwhile.
     if (const PendingPlace *pending = PendingPlace::of(other)) {
         window.resize(pending->size());
         placeWindow(window, pending->frameTopLeft());

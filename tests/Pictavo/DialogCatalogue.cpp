@@ -267,3 +267,7 @@ DIALOG_KEY_TESTS(Pictavo, PictavoDialogKeys, catalogue());
 using PictavoMainWindowKeys = MainWindowKeysTest<MainWindowTest>;
 
 MAIN_WINDOW_KEY_TESTS(Pictavo, PictavoMainWindowKeys, mainWindows());
+
+using PictavoFirstStarts = FirstStartTest<MainWindowTest>;
+
+FIRST_START_TESTS(Pictavo, PictavoFirstStarts, mainWindows());

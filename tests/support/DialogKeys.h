@@ -598,7 +598,8 @@ protected:
             QWidget *const found = openedAtStart(window);
             if (!found)
                 return;
-            for (int turn = 0; turn <= std::max(late.sizeAfterTurns, late.frameAfterTurns) + 1;
+            // The answers, and a few turns more for the program to put right what they did.
+            for (int turn = 0; turn <= std::max(late.sizeAfterTurns, late.frameAfterTurns) + 3;
                  ++turn)
                 QCoreApplication::processEvents();
             expectWholeOnTheScreen(*found);

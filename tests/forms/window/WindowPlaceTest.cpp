@@ -3,7 +3,9 @@
 
 #include "Twips.h"
 #include "WindowPlace.h"
+#include "system/Process.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -94,6 +96,37 @@ TEST_F(WindowPlaceTest, ASizeAnsweredLateGivesWayToTheSizeTheWindowWasGiven)
 
         EXPECT_EQ(window.geometry(), QRect(FakeWindowManager::titleBar(), given));
     }
+}
+
+// The window manager's answer to a resize asked for earlier can come just after the frame: it
+// gives way to the size the window was given, which is also the size a window taking its place
+// takes meanwhile. A size the window system reports once the window
+// has settled is the user's, and stays.
+TEST_F(WindowPlaceTest, ASizeAnsweredJustAfterTheFrameGivesWayButTheUsersSizeLaterStays)
+{
+    win::DWORD now = 1000;
+    platform::process::setTickSource([&now] { return now; });
+    FakeWindowManager manager;
+    QWidget window;
+    window.winId();
+    forms::moveInTwips(window, 0, 0, 19200, 15360);
+    forms::moveInTwips(window, 0, 0, 9510, 7110);
+    const QSize given = window.size();
+    window.show();
+    manager.frame(window);
+    now += 50;
+    FakeWindowManager::reportSize(window, QSize(1272, 997));
+    QWidget over; // the editor opening over the main window at that moment
+    forms::takePlaceOf(over, window);
+    EXPECT_EQ(over.size(), given);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.geometry(), QRect(FakeWindowManager::titleBar(), given));
+
+    now += 5000;
+    FakeWindowManager::reportSize(window, QSize(700, 500));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    platform::process::setTickSource({});
 }
 
 TEST_F(WindowPlaceTest, AResizeByTheProgramBeforeTheFrameComesIsKept)
