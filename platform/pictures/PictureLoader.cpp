@@ -401,20 +401,50 @@ qint64 subBlockBytes(const QByteArray &b, qsizetype pos, qsizetype &end)
     return bytes;
 }
 
+// The size of a GIF's picture: its logical screen, a side the screen leaves at 0 reaching the
+// first image's far edge, as Qt's decoder lays it out (and QMovie plays it). Qt's reader, asked
+// for the size alone, takes a screen more than ten times as wide or high as the first image
+// (and over 2,000 pixels) for a mistake and gives the first image's extent instead: but an
+// honest animation crops its first frame to what it paints (ImageMagick's -layers Optimize) or
+// places it on a large screen (gifsicle), and its picture is the whole screen. Invalid when the
+// header ends before what it needs.
+QSize gifScreenSize(const QByteArray &b)
+{
+    if (b.size() < 13)
+        return {};
+    qint64 width = le16(b, 6);
+    qint64 height = le16(b, 8);
+    if (width > 0 && height > 0)
+        return QSize(int(width), int(height));
+    const int flags = quint8(b[10]);
+    qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
+    while (pos >= 0 && pos < b.size() && quint8(b[pos]) == 0x21) // extensions
+        pos = pos + 2 <= b.size() ? skipSubBlocks(b, pos + 2) : -1;
+    if (pos < 0 || pos + 10 > b.size() || quint8(b[pos]) != 0x2C)
+        return {};
+    if (width == 0)
+        width = le16(b, pos + 1) + le16(b, pos + 5);
+    if (height == 0)
+        height = le16(b, pos + 3) + le16(b, pos + 7);
+    if (width == 0 || height == 0)
+        return {};
+    return QSize(int(width), int(height));
+}
+
 // A GIF is whole when its first image arrives complete: Qt shows a cut-off image as far as its
 // data goes, and so an image whose data cannot fill its rectangle is refused too.
 //
-// The logical screen is the picture's size (Qt's reader takes the first image's extent where
-// the screen has none), and may be larger than the images on it; nothing but the images paints
-// it, though, and each at most as many pixels as its data can give. A screen out of proportion
-// to them (a few bytes claiming a gigabyte of blank screen) is refused before anything is
-// allocated.
+// The logical screen is the picture's size (gifScreenSize), and may be larger than the images
+// on it; nothing but the images paints it, though, and each at most as many pixels as its data
+// can give. A screen out of proportion to them (a few bytes claiming a gigabyte of blank
+// screen) is refused before anything is allocated.
 bool gifWhole(const QByteArray &b, QSize &claimed)
 {
-    if (b.size() < 13)
+    const QSize screen = gifScreenSize(b);
+    if (!screen.isValid())
         return false;
-    qint64 width = le16(b, 6);
-    qint64 height = le16(b, 8);
+    const qint64 width = screen.width();
+    const qint64 height = screen.height();
     const int flags = quint8(b[10]);
     qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
     bool first = true;
@@ -442,10 +472,6 @@ bool gifWhole(const QByteArray &b, QSize &claimed)
         if (first) {
             if (end < 0 || minCodeSize > 12)
                 return false;
-            if (width == 0)
-                width = left + imageWidth;
-            if (height == 0)
-                height = top + imageHeight;
             if (!platform::pictures::sizeAllowed(width, height))
                 return false;
             claimed = QSize(int(width), int(height));
@@ -733,7 +759,7 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
         if (index < 0 || !reader.jumpToImage(index))
             return {};
     }
-    const QSize size = reader.size();
+    const QSize size = kind == Kind::Gif ? gifScreenSize(bytes) : reader.size();
     if (size.isValid() && !platform::pictures::sizeAllowed(size.width(), size.height())) {
         if (outOfMemory)
             *outOfMemory = true;
@@ -1046,6 +1072,8 @@ QSize shownSize(const QByteArray &bytes)
         return {};
     if (kind == Kind::Jpeg && !jpegHeaderCounted(bytes))
         return {};
+    if (kind == Kind::Gif)
+        return gifScreenSize(bytes);
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);

@@ -147,9 +147,10 @@ private:
 ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth = Depth::Usual,
                           JobStop stop = JobStop());
 
-// The size a picture file held in memory is shown at (a turned JPEG photo turned), read from
-// its header without decoding its pixels; invalid when the header does not say (metafiles,
-// files no reader knows) or holds more segments than any photo, which the loader refuses.
+// The size a picture file held in memory is shown at (a turned JPEG photo turned, a GIF's whole
+// logical screen however small its first frame), read from its header without decoding its
+// pixels; invalid when the header does not say (metafiles, files no reader knows) or holds
+// more segments than any photo, which the loader refuses.
 QSize shownSize(const QByteArray &bytes);
 
 // How many times decode and decodeScaled have decoded a picture's pixels since the program
