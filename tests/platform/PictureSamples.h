@@ -220,7 +220,8 @@ inline void emfRecord(QByteArray &records, quint32 type, std::initializer_list<q
 }
 
 // An EMF one inch square at 96 pixels an inch around the given records, so that its device
-// units are the picture's pixels.
+// units are the picture's pixels. Its object table holds the metafile itself and two objects
+// (at 1 and 2), as many as the samples create.
 inline QByteArray emfAround(const QByteArray &records)
 {
     QByteArray b;
@@ -232,7 +233,7 @@ inline QByteArray emfAround(const QByteArray &records)
     put32(b, 0x10000);
     put32(b, quint32(88 + records.size()));
     put32(b, 6);
-    put16(b, 2);
+    put16(b, 3);
     put16(b, 0);
     for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
         put32(b, v);

@@ -488,6 +488,63 @@ TEST(MetafileTest, SavedStatesAreBoundedAndStillRestored)
     }
 }
 
+// An EMF's header declares the size of its object table (index 0 is the metafile's own). A
+// record that creates an object at an index outside it is ignored, as Windows ignores an
+// invalid index, so that no file makes the table grow past what its header declares: not a
+// create record at a huge index, nor a flood of them each at an index of its own.
+TEST(MetafileTest, EmfObjectsOutsideTheDeclaredTableAreIgnored)
+{
+    // A red brush created at `index` of a table of `handles`, selected, then a rectangle.
+    auto file = [](quint32 handles, quint32 index) {
+        QByteArray r;
+        emfRecord(r, emfCreateBrush, {index, 0, 0x0000FF, 0});
+        emfRecord(r, emfSelect, {index});
+        emfRecord(r, emfRectangle, {10, 10, 50, 50});
+        QByteArray b = emfFile(r);
+        b[56] = char(handles & 0xFF);
+        b[57] = char(handles >> 8);
+        return b;
+    };
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QRgb fill;
+    } cases[] = {
+        {"the last index of the table", file(3, 2), red},
+        {"the first index past it", file(3, 3), white},
+        {"far past it", file(3, 0x7FFFFFFF), white},
+        {"the metafile's own index", file(3, 0), white},
+        {"a table of no objects", file(0, 1), white},
+    };
+    for (const auto &c : cases) {
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.pixel(30, 30), c.fill) << c.name;
+    }
+
+    // Thirty megabytes of fonts, each at an index of its own past a table of three, then the
+    // rectangle with a brush of the table: drawn under far less memory than an object for each.
+    QByteArray fonts;
+    for (quint32 i = 0; i < 30u * 1024 * 1024 / 36; ++i)
+        emfRecord(fonts, 82, {3 + i, 40, 0, 0, 0, 400, 0});
+    emfRecord(fonts, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(fonts, emfSelect, {1});
+    emfRecord(fonts, emfRectangle, {10, 10, 50, 50});
+    QByteArray flood = emfFile(fonts);
+    flood[56] = 3;
+    QImage image;
+    {
+        std::optional<AddressSpaceLimit> shortOfMemory;
+        if (addressSpaceLimitWorks)
+            shortOfMemory.emplace(96 * 1024 * 1024);
+        image = render(flood);
+    }
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(30, 30), red);
+}
+
 // Drawings as drawing programs write them (thousands of shapes, text, a bitmap, polygons,
 // states saved and restored a few levels deep) are drawn whole: the last record shows.
 TEST(MetafileTest, HonestDrawingsAreDrawnWhole)
