@@ -371,17 +371,18 @@ bool playEmf(const QByteArray &b, Player &p)
     return false;
 }
 
-QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget)
+QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound)
 {
     EmfFrame frame;
     if (!emfFrame(b, frame) || !emfRecordsWhole(b))
         return {};
-    QImage image = canvas(frame.size);
+    const QSize size = platform::pictures::boundedSize(frame.size, bound);
+    QImage image = canvas(size);
     if (image.isNull())
         return {};
     const QRectF f = frame.frameDevice;
-    const double sx = f.width() != 0 ? frame.size.width() / f.width() : 1.0;
-    const double sy = f.height() != 0 ? frame.size.height() / f.height() : 1.0;
+    const double sx = f.width() != 0 ? size.width() / f.width() : 1.0;
+    const double sy = f.height() != 0 ? size.height() / f.height() : 1.0;
     bool ok = false;
     {
         Player p(image,

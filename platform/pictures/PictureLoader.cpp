@@ -21,6 +21,7 @@
 
 namespace {
 
+using platform::pictures::boundedSize;
 using platform::pictures::Depth;
 using platform::pictures::Kind;
 
@@ -585,21 +586,6 @@ bool structureWhole(const QByteArray &bytes, Kind kind, QSize &claimed)
     return false;
 }
 
-QSize boundedSize(QSize size, QSize bound)
-{
-    if (!bound.isValid() || bound.isEmpty() ||
-        (size.width() <= bound.width() && size.height() <= bound.height()))
-        return size;
-    // The long side fills the bound and the short side is rounded to the nearest pixel (Qt's
-    // own fit truncates it).
-    const bool wide =
-        qint64(size.width()) * bound.height() >= qint64(size.height()) * bound.width();
-    const QSize fitted =
-        wide ? QSize(bound.width(), qRound(double(size.height()) * bound.width() / size.width()))
-             : QSize(qRound(double(size.width()) * bound.height() / size.height()), bound.height());
-    return fitted.expandedTo(QSize(1, 1));
-}
-
 // The size Qt's JPEG reader decodes a photo of `stored` size at for a picture of `wanted` size:
 // the largest of the decoder's own reductions (1/1, 1/2, 1/4, 1/8) that stays at least as large.
 // The reader picks its reduction from the ratio of the sizes it is given, and scales whatever
@@ -905,6 +891,10 @@ qint64 decodeMemory(const QByteArray &bytes, QSize bound)
     if (!structureWhole(bytes, kind, claimed))
         return 0;
     const qint64 pixels = qint64(claimed.width()) * claimed.height();
+    if (kind == Kind::Wmf || kind == Kind::Emf) {
+        const QSize drawn = boundedSize(claimed, bound);
+        return qint64(drawn.width()) * drawn.height() * 4;
+    }
     if (kind != Kind::Jpeg)
         return pixels * 4;
     const QSize wanted = boundedSize(claimed, bound);
@@ -1010,6 +1000,21 @@ bool sizeAllowed(qint64 width, qint64 height)
     return limit <= 0 || width * height * 4 <= limit;
 }
 
+QSize boundedSize(QSize size, QSize bound)
+{
+    if (!bound.isValid() || bound.isEmpty() ||
+        (size.width() <= bound.width() && size.height() <= bound.height()))
+        return size;
+    // The long side fills the bound and the short side is rounded to the nearest pixel (Qt's
+    // own fit truncates it).
+    const bool wide =
+        qint64(size.width()) * bound.height() >= qint64(size.height()) * bound.width();
+    const QSize fitted =
+        wide ? QSize(bound.width(), qRound(double(size.height()) * bound.width() / size.width()))
+             : QSize(qRound(double(size.width()) * bound.height() / size.height()), bound.height());
+    return fitted.expandedTo(QSize(1, 1));
+}
+
 bool inProportion(qint64 claimedPixels, qint64 paintablePixels)
 {
     return claimedPixels <= unpaintedAllowance ||
@@ -1033,12 +1038,11 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
     case Kind::Wmf:
     case Kind::Emf: {
         ++decodes;
-        QImage image = metafile::render(bytes);
+        // Drawn straight at the size wanted: a thumbnail of a page-sized drawing costs a picture
+        // of its own size, never the page.
+        QImage image = metafile::render(bytes, bound);
         if (sourceSize)
-            *sourceSize = image.size();
-        if (const QSize fitted = boundedSize(image.size(), bound);
-            !image.isNull() && image.size() != fitted)
-            image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            *sourceSize = image.isNull() ? QSize() : metafile::naturalSize(bytes);
         return image;
     }
     case Kind::Bmp:

@@ -181,6 +181,11 @@ bool sizeAllowed(qint64 width, qint64 height);
 // anything.
 inline constexpr qint64 unpaintedAllowance = qint64(8192) * 8192;
 
+// A picture of `size` fitted into `bound` with its shape kept: the long side fills the bound and
+// the short side is rounded to the nearest pixel (at least one). A picture that fits already,
+// and any size where the bound is empty or invalid, stays as it is: nothing is enlarged.
+QSize boundedSize(QSize size, QSize bound);
+
 // Whether a picture of `claimedPixels` is in proportion to data that can paint at most
 // `paintablePixels` of them.
 bool inProportion(qint64 claimedPixels, qint64 paintablePixels);

@@ -208,6 +208,59 @@ inline QByteArray wmf(bool placeable, bool withEnd = true)
     return b + records;
 }
 
+// A WMF drawing of a page `page` pixels large, without a pen: the top left quarter red, an
+// ellipse filling the bottom right quarter blue, a green square in the bottom left quarter and
+// white elsewhere. pageProbes() gives a point inside each, as fractions of the page, and its
+// colour.
+inline QByteArray pageWmf(QSize page)
+{
+    const int w = page.width(), h = page.height();
+    QByteArray r;
+    auto record = [&](int function, std::initializer_list<int> params) {
+        put32(r, quint32(3 + params.size()));
+        put16(r, function);
+        for (int p : params)
+            put16(r, p);
+    };
+    record(0x020B, {0, 0});
+    record(0x020C, {h, w});
+    record(0x02FA, {5, 0, 0, 0, 0});        // object 0: no pen
+    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // 1: red
+    record(0x02FC, {0, 0x0000, 0x00FF, 0}); // 2: blue
+    record(0x02FC, {0, 0xFF00, 0x0000, 0}); // 3: green
+    record(0x012D, {0});
+    record(0x012D, {1});
+    record(0x041B, {h / 2, w / 2, 0, 0});
+    record(0x012D, {2});
+    record(0x0418, {h, w, h / 2, w / 2});
+    record(0x012D, {3});
+    record(0x041B, {h * 7 / 8, w * 3 / 8, h * 5 / 8, w / 8});
+    record(0x0000, {});
+    QByteArray b;
+    put16(b, 1);
+    put16(b, 9);
+    put16(b, 0x0300);
+    put32(b, quint32((18 + r.size()) / 2));
+    put16(b, 4);
+    put32(b, 8);
+    put16(b, 0);
+    return b + r;
+}
+
+struct PageProbe
+{
+    QPointF at; // as fractions of the page
+    QRgb colour;
+};
+
+inline QList<PageProbe> pageProbes()
+{
+    return {{{0.25, 0.25}, qRgb(255, 0, 0)},
+            {{0.75, 0.75}, qRgb(0, 0, 255)},
+            {{0.25, 0.75}, qRgb(0, 255, 0)},
+            {{0.75, 0.25}, qRgb(255, 255, 255)}};
+}
+
 // An EMF record: its type, its size and its parameters, then any bytes that follow them.
 inline void emfRecord(QByteArray &records, quint32 type, std::initializer_list<quint32> params,
                       const QByteArray &tail = {})

@@ -545,6 +545,77 @@ TEST(MetafileTest, EmfObjectsOutsideTheDeclaredTableAreIgnored)
     EXPECT_EQ(image.pixel(30, 30), red);
 }
 
+// A thumbnail of a metafile is drawn straight at its own size: the one picture the records are
+// played onto is the thumbnail's (the page's shape kept), whatever the page's size, and it shows
+// what the full view shrunk to that size shows.
+TEST(MetafileTest, ThumbnailsAreDrawnAtTheirOwnSize)
+{
+    // The drawing of samples::pageWmf as an EMF page of the largest side.
+    const quint32 side = quint32(largest);
+    QByteArray r;
+    emfRecord(r, emfSelect, {0x80000008});
+    emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(r, emfCreateBrush, {2, 0, 0xFF0000, 0});
+    emfRecord(r, emfCreateBrush, {3, 0, 0x00FF00, 0});
+    emfRecord(r, emfSelect, {1});
+    emfRecord(r, emfRectangle, {0, 0, side / 2, side / 2});
+    emfRecord(r, emfSelect, {2});
+    emfRecord(r, 42, {side / 2, side / 2, side, side});
+    emfRecord(r, emfSelect, {3});
+    emfRecord(r, emfRectangle, {side / 8, side * 5 / 8, side * 3 / 8, side * 7 / 8});
+    const QSize bound(160, 120);
+    using platform::metafile::detail::CanvasMaker;
+    using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize);
+    const struct
+    {
+        const char *name;
+        Player play;
+        QByteArray file;
+        QSize page;
+        QSize thumbnail;
+    } cases[] = {
+        {"wmf",
+         platform::metafile::detail::renderWmf,
+         samples::pageWmf({largest, largest / 2}),
+         {largest, largest / 2},
+         {160, 80}},
+        {"emf",
+         platform::metafile::detail::renderEmf,
+         emfOfSide(r, largest),
+         {largest, largest},
+         {120, 120}},
+    };
+    // Shapes' edges are antialiased, and shrinking blends them; inside, the colours are plain.
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+               std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QSize> canvases;
+        const CanvasMaker recording = [&](QSize size) {
+            canvases << size;
+            return platform::metafile::detail::whiteCanvas(size);
+        };
+        const QImage thumb =
+            c.play(c.file, recording, platform::metafile::detail::workBudget, bound);
+        EXPECT_EQ(canvases, QList<QSize>{c.thumbnail});
+        ASSERT_EQ(thumb.size(), c.thumbnail);
+        EXPECT_EQ(render(c.file, bound), thumb);
+
+        const QImage full = render(c.file);
+        ASSERT_EQ(full.size(), c.page);
+        const QImage shrunk =
+            full.scaled(c.thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const samples::PageProbe &probe : samples::pageProbes()) {
+            const QPoint at(int(probe.at.x() * c.thumbnail.width()),
+                            int(probe.at.y() * c.thumbnail.height()));
+            EXPECT_TRUE(near(shrunk.pixel(at), probe.colour)) << at.x() << "," << at.y();
+            EXPECT_TRUE(near(thumb.pixel(at), shrunk.pixel(at))) << at.x() << "," << at.y();
+        }
+    }
+}
+
 // Drawings as drawing programs write them (thousands of shapes, text, a bitmap, polygons,
 // states saved and restored a few levels deep) are drawn whole: the last record shows.
 TEST(MetafileTest, HonestDrawingsAreDrawnWhole)
