@@ -157,14 +157,36 @@ inline QByteArray gif()
 
 // Records of a WMF drawing a red rectangle without outline from (150,150) to (750,750) in
 // units of 1/1440 inch.
+// A WMF record: its size in words, its function and its parameters.
+inline void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
+{
+    put32(records, quint32(3 + params.size()));
+    put16(records, function);
+    for (int p : params)
+        put16(records, p);
+}
+
+// A WMF without the placeable header around the given records, ended by the end record; its
+// object table has room for four objects.
+inline QByteArray wmfFile(QByteArray records)
+{
+    wmfRecord(records, 0x0000, {});
+    QByteArray b;
+    put16(b, 1);
+    put16(b, 9);
+    put16(b, 0x0300);
+    put32(b, quint32((18 + records.size()) / 2));
+    put16(b, 4);
+    put32(b, 8);
+    put16(b, 0);
+    return b + records;
+}
+
 inline QByteArray wmfRecords(bool withWindow)
 {
     QByteArray r;
-    auto record = [&](int function, std::initializer_list<int> params) {
-        put32(r, quint32(3 + params.size()));
-        put16(r, function);
-        for (int p : params)
-            put16(r, p);
+    auto record = [&r](int function, std::initializer_list<int> params) {
+        wmfRecord(r, function, params);
     };
     if (withWindow) {
         record(0x020B, {0, 0});
@@ -216,11 +238,8 @@ inline QByteArray pageWmf(QSize page)
 {
     const int w = page.width(), h = page.height();
     QByteArray r;
-    auto record = [&](int function, std::initializer_list<int> params) {
-        put32(r, quint32(3 + params.size()));
-        put16(r, function);
-        for (int p : params)
-            put16(r, p);
+    auto record = [&r](int function, std::initializer_list<int> params) {
+        wmfRecord(r, function, params);
     };
     record(0x020B, {0, 0});
     record(0x020C, {h, w});
@@ -235,16 +254,7 @@ inline QByteArray pageWmf(QSize page)
     record(0x0418, {h, w, h / 2, w / 2});
     record(0x012D, {3});
     record(0x041B, {h * 7 / 8, w * 3 / 8, h * 5 / 8, w / 8});
-    record(0x0000, {});
-    QByteArray b;
-    put16(b, 1);
-    put16(b, 9);
-    put16(b, 0x0300);
-    put32(b, quint32((18 + r.size()) / 2));
-    put16(b, 4);
-    put32(b, 8);
-    put16(b, 0);
-    return b + r;
+    return wmfFile(r);
 }
 
 struct PageProbe

@@ -60,28 +60,17 @@ using samples::emfAround;
 using samples::emfRecord;
 using samples::put16;
 using samples::put32;
+using samples::wmfFile;
+using samples::wmfRecord;
 
-void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
+// Plays the file with only `headroom` more address space than the process holds, where such a
+// limit can be set.
+QImage renderWithin(const QByteArray &file, rlim_t headroom)
 {
-    put32(records, quint32(3 + params.size()));
-    put16(records, function);
-    for (int p : params)
-        put16(records, p);
-}
-
-// A WMF without the placeable header around the given records, ended by the end record.
-QByteArray wmfFile(QByteArray records)
-{
-    wmfRecord(records, 0x0000, {});
-    QByteArray b;
-    put16(b, 1);
-    put16(b, 9);
-    put16(b, 0x0300);
-    put32(b, quint32((18 + records.size()) / 2));
-    put16(b, 4);
-    put32(b, 8);
-    put16(b, 0);
-    return b + records;
+    std::optional<AddressSpaceLimit> shortOfMemory;
+    if (addressSpaceLimitWorks)
+        shortOfMemory.emplace(headroom);
+    return render(file);
 }
 
 // An EMF one inch square at 96 pixels an inch around the given records, so that its device
@@ -476,16 +465,8 @@ TEST(MetafileTest, SavedStatesAreBoundedAndStillRestored)
         emfRecord(emfSaves, emfSaveDc, {});
     }
     emfRecord(emfSaves, emfRestoreDc, {quint32(-1)});
-    for (const QByteArray &saves : {wmfFile(wmfSaves), emfFile(emfSaves)}) {
-        QImage image;
-        {
-            std::optional<AddressSpaceLimit> shortOfMemory;
-            if (addressSpaceLimitWorks)
-                shortOfMemory.emplace(96 * 1024 * 1024);
-            image = render(saves);
-        }
-        EXPECT_FALSE(image.isNull());
-    }
+    for (const QByteArray &saves : {wmfFile(wmfSaves), emfFile(emfSaves)})
+        EXPECT_FALSE(renderWithin(saves, 96 * 1024 * 1024).isNull());
 }
 
 // An EMF's header declares the size of its object table (index 0 is the metafile's own). A
@@ -534,13 +515,7 @@ TEST(MetafileTest, EmfObjectsOutsideTheDeclaredTableAreIgnored)
     emfRecord(fonts, emfRectangle, {10, 10, 50, 50});
     QByteArray flood = emfFile(fonts);
     flood[56] = 3;
-    QImage image;
-    {
-        std::optional<AddressSpaceLimit> shortOfMemory;
-        if (addressSpaceLimitWorks)
-            shortOfMemory.emplace(96 * 1024 * 1024);
-        image = render(flood);
-    }
+    const QImage image = renderWithin(flood, 96 * 1024 * 1024);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixel(30, 30), red);
 }
