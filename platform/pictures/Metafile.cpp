@@ -38,13 +38,13 @@ QSize naturalSize(const QByteArray &bytes)
     return fitSize(ext.width(), ext.height());
 }
 
-QImage render(const QByteArray &bytes)
+QImage render(const QByteArray &bytes, QSize bound)
 {
     try {
         if (isEmf(bytes))
-            return renderEmf(bytes);
+            return renderEmf(bytes, whiteCanvas, workBudget, bound);
         if (isWmf(bytes))
-            return renderWmf(bytes);
+            return renderWmf(bytes, whiteCanvas, workBudget, bound);
     } catch (const std::bad_alloc &) {
         return {};
     }

@@ -28,8 +28,10 @@ bool isEmf(const QByteArray &bytes);
 // when the file is not a metafile or gives no usable size.
 QSize naturalSize(const QByteArray &bytes);
 
-// Plays the metafile onto a white picture of its natural size. Null for a file that is not a
-// whole metafile.
-QImage render(const QByteArray &bytes);
+// Plays the metafile onto a white picture of its natural size, or of that size fitted into
+// `bound` (its shape kept, never enlarged) when one is given: the records are drawn straight at
+// that size, so a thumbnail of a page-sized drawing costs a picture of the thumbnail's size,
+// not the page's. Null for a file that is not a whole metafile.
+QImage render(const QByteArray &bytes, QSize bound = QSize());
 
 } // namespace platform::metafile

@@ -94,6 +94,12 @@ bool emfRecordsWhole(const QByteArray &b)
 bool playEmf(const QByteArray &b, Player &p)
 {
     Reader r{b};
+    // The object table has the size the header declares, index 0 being the metafile's own. A
+    // record naming an index outside it is ignored, as Windows ignores an invalid index: so a
+    // file holds at most that many objects, however many create records it has and whatever
+    // their indices.
+    const quint32 handles = r.u16(56);
+    const auto inTable = [handles](quint32 index) { return index > 0 && index < handles; };
     std::map<quint32, GdiObject> objects;
     qsizetype pos = 0;
     while (r.fits(pos, 8)) {
@@ -177,6 +183,8 @@ bool playEmf(const QByteArray &b, Player &p)
             break;
         }
         case 38: { // CreatePen: handle, style, width point, colour
+            if (!inTable(u(0)))
+                break;
             GdiObject o;
             o.type = GdiObject::Pen;
             o.pen = makePen(int(u(4)), i32(8), u(16));
@@ -184,6 +192,8 @@ bool playEmf(const QByteArray &b, Player &p)
             break;
         }
         case 95: { // ExtCreatePen: handle, bitmap fields, style, width, brush style, colour
+            if (!inTable(u(0)))
+                break;
             GdiObject o;
             o.type = GdiObject::Pen;
             o.pen = makePen(int(u(20)), i32(24), u(32));
@@ -191,6 +201,8 @@ bool playEmf(const QByteArray &b, Player &p)
             break;
         }
         case 39: { // CreateBrushIndirect: handle, style, colour, hatch
+            if (!inTable(u(0)))
+                break;
             GdiObject o;
             o.type = GdiObject::Brush;
             o.brush = makeBrush(int(u(4)), u(8), int(u(12)));
@@ -198,6 +210,8 @@ bool playEmf(const QByteArray &b, Player &p)
             break;
         }
         case 82: { // ExtCreateFontIndirectW: handle, LOGFONTW
+            if (!inTable(u(0)))
+                break;
             QString face;
             for (qint64 i = 0; i < 32 && 32 + 2 * i + 2 <= n; ++i) {
                 const QChar c(r.u16(a + 32 + 2 * i));
@@ -357,17 +371,18 @@ bool playEmf(const QByteArray &b, Player &p)
     return false;
 }
 
-QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget)
+QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound)
 {
     EmfFrame frame;
     if (!emfFrame(b, frame) || !emfRecordsWhole(b))
         return {};
-    QImage image = canvas(frame.size);
+    const QSize size = platform::pictures::boundedSize(frame.size, bound);
+    QImage image = canvas(size);
     if (image.isNull())
         return {};
     const QRectF f = frame.frameDevice;
-    const double sx = f.width() != 0 ? frame.size.width() / f.width() : 1.0;
-    const double sy = f.height() != 0 ? frame.size.height() / f.height() : 1.0;
+    const double sx = f.width() != 0 ? size.width() / f.width() : 1.0;
+    const double sy = f.height() != 0 ? size.height() / f.height() : 1.0;
     bool ok = false;
     {
         Player p(image,

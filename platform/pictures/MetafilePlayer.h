@@ -717,9 +717,11 @@ inline QImage whiteCanvas(QSize size)
 }
 
 // Each plays the records until the end record, or until their drawing has spent `budget`
-// (then the picture is what they drew until then).
+// (then the picture is what they drew until then), onto a picture of the file's natural size
+// fitted into `bound` where one is given (platform::pictures::boundedSize): the whole drawing
+// is scaled to it as it is drawn.
 QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas,
-                 double budget = workBudget);
+                 double budget = workBudget, QSize bound = QSize());
 
 struct EmfFrame
 {
@@ -733,6 +735,6 @@ bool emfFrame(const QByteArray &b, EmfFrame &frame);
 // inside the file (as for WMF: checked before the picture is made).
 bool emfRecordsWhole(const QByteArray &b);
 QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas,
-                 double budget = workBudget);
+                 double budget = workBudget, QSize bound = QSize());
 
 } // namespace platform::metafile::detail

@@ -260,7 +260,7 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
     return ended;
 }
 
-QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget)
+QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound)
 {
     WmfLayout layout;
     if (!wmfLayout(b, layout) || !wmfRecordsWhole(b, layout))
@@ -278,6 +278,7 @@ QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget)
     }
     if (!size.isValid())
         return {};
+    size = platform::pictures::boundedSize(size, bound);
     QImage image = canvas(size);
     if (image.isNull())
         return {};

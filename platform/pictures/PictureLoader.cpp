@@ -21,6 +21,7 @@
 
 namespace {
 
+using platform::pictures::boundedSize;
 using platform::pictures::Depth;
 using platform::pictures::Kind;
 
@@ -401,20 +402,50 @@ qint64 subBlockBytes(const QByteArray &b, qsizetype pos, qsizetype &end)
     return bytes;
 }
 
+// The size of a GIF's picture: its logical screen, a side the screen leaves at 0 reaching the
+// first image's far edge, as Qt's decoder lays it out (and QMovie plays it). Qt's reader, asked
+// for the size alone, takes a screen more than ten times as wide or high as the first image
+// (and over 2,000 pixels) for a mistake and gives the first image's extent instead: but an
+// honest animation crops its first frame to what it paints (ImageMagick's -layers Optimize) or
+// places it on a large screen (gifsicle), and its picture is the whole screen. Invalid when the
+// header ends before what it needs.
+QSize gifScreenSize(const QByteArray &b)
+{
+    if (b.size() < 13)
+        return {};
+    qint64 width = le16(b, 6);
+    qint64 height = le16(b, 8);
+    if (width > 0 && height > 0)
+        return QSize(int(width), int(height));
+    const int flags = quint8(b[10]);
+    qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
+    while (pos >= 0 && pos < b.size() && quint8(b[pos]) == 0x21) // extensions
+        pos = pos + 2 <= b.size() ? skipSubBlocks(b, pos + 2) : -1;
+    if (pos < 0 || pos + 10 > b.size() || quint8(b[pos]) != 0x2C)
+        return {};
+    if (width == 0)
+        width = le16(b, pos + 1) + le16(b, pos + 5);
+    if (height == 0)
+        height = le16(b, pos + 3) + le16(b, pos + 7);
+    if (width == 0 || height == 0)
+        return {};
+    return QSize(int(width), int(height));
+}
+
 // A GIF is whole when its first image arrives complete: Qt shows a cut-off image as far as its
 // data goes, and so an image whose data cannot fill its rectangle is refused too.
 //
-// The logical screen is the picture's size (Qt's reader takes the first image's extent where
-// the screen has none), and may be larger than the images on it; nothing but the images paints
-// it, though, and each at most as many pixels as its data can give. A screen out of proportion
-// to them (a few bytes claiming a gigabyte of blank screen) is refused before anything is
-// allocated.
+// The logical screen is the picture's size (gifScreenSize), and may be larger than the images
+// on it; nothing but the images paints it, though, and each at most as many pixels as its data
+// can give. A screen out of proportion to them (a few bytes claiming a gigabyte of blank
+// screen) is refused before anything is allocated.
 bool gifWhole(const QByteArray &b, QSize &claimed)
 {
-    if (b.size() < 13)
+    const QSize screen = gifScreenSize(b);
+    if (!screen.isValid())
         return false;
-    qint64 width = le16(b, 6);
-    qint64 height = le16(b, 8);
+    const qint64 width = screen.width();
+    const qint64 height = screen.height();
     const int flags = quint8(b[10]);
     qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
     bool first = true;
@@ -442,10 +473,6 @@ bool gifWhole(const QByteArray &b, QSize &claimed)
         if (first) {
             if (end < 0 || minCodeSize > 12)
                 return false;
-            if (width == 0)
-                width = left + imageWidth;
-            if (height == 0)
-                height = top + imageHeight;
             if (!platform::pictures::sizeAllowed(width, height))
                 return false;
             claimed = QSize(int(width), int(height));
@@ -557,21 +584,6 @@ bool structureWhole(const QByteArray &bytes, Kind kind, QSize &claimed)
         break;
     }
     return false;
-}
-
-QSize boundedSize(QSize size, QSize bound)
-{
-    if (!bound.isValid() || bound.isEmpty() ||
-        (size.width() <= bound.width() && size.height() <= bound.height()))
-        return size;
-    // The long side fills the bound and the short side is rounded to the nearest pixel (Qt's
-    // own fit truncates it).
-    const bool wide =
-        qint64(size.width()) * bound.height() >= qint64(size.height()) * bound.width();
-    const QSize fitted =
-        wide ? QSize(bound.width(), qRound(double(size.height()) * bound.width() / size.width()))
-             : QSize(qRound(double(size.width()) * bound.height() / size.height()), bound.height());
-    return fitted.expandedTo(QSize(1, 1));
 }
 
 // The size Qt's JPEG reader decodes a photo of `stored` size at for a picture of `wanted` size:
@@ -733,7 +745,7 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
         if (index < 0 || !reader.jumpToImage(index))
             return {};
     }
-    const QSize size = reader.size();
+    const QSize size = kind == Kind::Gif ? gifScreenSize(bytes) : reader.size();
     if (size.isValid() && !platform::pictures::sizeAllowed(size.width(), size.height())) {
         if (outOfMemory)
             *outOfMemory = true;
@@ -879,6 +891,10 @@ qint64 decodeMemory(const QByteArray &bytes, QSize bound)
     if (!structureWhole(bytes, kind, claimed))
         return 0;
     const qint64 pixels = qint64(claimed.width()) * claimed.height();
+    if (kind == Kind::Wmf || kind == Kind::Emf) {
+        const QSize drawn = boundedSize(claimed, bound);
+        return qint64(drawn.width()) * drawn.height() * 4;
+    }
     if (kind != Kind::Jpeg)
         return pixels * 4;
     const QSize wanted = boundedSize(claimed, bound);
@@ -984,6 +1000,21 @@ bool sizeAllowed(qint64 width, qint64 height)
     return limit <= 0 || width * height * 4 <= limit;
 }
 
+QSize boundedSize(QSize size, QSize bound)
+{
+    if (!bound.isValid() || bound.isEmpty() ||
+        (size.width() <= bound.width() && size.height() <= bound.height()))
+        return size;
+    // The long side fills the bound and the short side is rounded to the nearest pixel (Qt's
+    // own fit truncates it).
+    const bool wide =
+        qint64(size.width()) * bound.height() >= qint64(size.height()) * bound.width();
+    const QSize fitted =
+        wide ? QSize(bound.width(), qRound(double(size.height()) * bound.width() / size.width()))
+             : QSize(qRound(double(size.width()) * bound.height() / size.height()), bound.height());
+    return fitted.expandedTo(QSize(1, 1));
+}
+
 bool inProportion(qint64 claimedPixels, qint64 paintablePixels)
 {
     return claimedPixels <= unpaintedAllowance ||
@@ -1007,12 +1038,11 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
     case Kind::Wmf:
     case Kind::Emf: {
         ++decodes;
-        QImage image = metafile::render(bytes);
+        // Drawn straight at the size wanted: a thumbnail of a page-sized drawing costs a picture
+        // of its own size, never the page.
+        QImage image = metafile::render(bytes, bound);
         if (sourceSize)
-            *sourceSize = image.size();
-        if (const QSize fitted = boundedSize(image.size(), bound);
-            !image.isNull() && image.size() != fitted)
-            image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            *sourceSize = image.isNull() ? QSize() : metafile::naturalSize(bytes);
         return image;
     }
     case Kind::Bmp:
@@ -1046,6 +1076,8 @@ QSize shownSize(const QByteArray &bytes)
         return {};
     if (kind == Kind::Jpeg && !jpegHeaderCounted(bytes))
         return {};
+    if (kind == Kind::Gif)
+        return gifScreenSize(bytes);
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);

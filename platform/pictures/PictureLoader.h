@@ -147,9 +147,10 @@ private:
 ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth = Depth::Usual,
                           JobStop stop = JobStop());
 
-// The size a picture file held in memory is shown at (a turned JPEG photo turned), read from
-// its header without decoding its pixels; invalid when the header does not say (metafiles,
-// files no reader knows) or holds more segments than any photo, which the loader refuses.
+// The size a picture file held in memory is shown at (a turned JPEG photo turned, a GIF's whole
+// logical screen however small its first frame), read from its header without decoding its
+// pixels; invalid when the header does not say (metafiles, files no reader knows) or holds
+// more segments than any photo, which the loader refuses.
 QSize shownSize(const QByteArray &bytes);
 
 // How many times decode and decodeScaled have decoded a picture's pixels since the program
@@ -179,6 +180,11 @@ bool sizeAllowed(qint64 width, qint64 height);
 // this too is out of proportion to its file, and each reader refuses it before allocating
 // anything.
 inline constexpr qint64 unpaintedAllowance = qint64(8192) * 8192;
+
+// A picture of `size` fitted into `bound` with its shape kept: the long side fills the bound and
+// the short side is rounded to the nearest pixel (at least one). A picture that fits already,
+// and any size where the bound is empty or invalid, stays as it is: nothing is enlarged.
+QSize boundedSize(QSize size, QSize bound);
 
 // Whether a picture of `claimedPixels` is in proportion to data that can paint at most
 // `paintablePixels` of them.

@@ -157,14 +157,36 @@ inline QByteArray gif()
 
 // Records of a WMF drawing a red rectangle without outline from (150,150) to (750,750) in
 // units of 1/1440 inch.
+// A WMF record: its size in words, its function and its parameters.
+inline void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
+{
+    put32(records, quint32(3 + params.size()));
+    put16(records, function);
+    for (int p : params)
+        put16(records, p);
+}
+
+// A WMF without the placeable header around the given records, ended by the end record; its
+// object table has room for four objects.
+inline QByteArray wmfFile(QByteArray records)
+{
+    wmfRecord(records, 0x0000, {});
+    QByteArray b;
+    put16(b, 1);
+    put16(b, 9);
+    put16(b, 0x0300);
+    put32(b, quint32((18 + records.size()) / 2));
+    put16(b, 4);
+    put32(b, 8);
+    put16(b, 0);
+    return b + records;
+}
+
 inline QByteArray wmfRecords(bool withWindow)
 {
     QByteArray r;
-    auto record = [&](int function, std::initializer_list<int> params) {
-        put32(r, quint32(3 + params.size()));
-        put16(r, function);
-        for (int p : params)
-            put16(r, p);
+    auto record = [&r](int function, std::initializer_list<int> params) {
+        wmfRecord(r, function, params);
     };
     if (withWindow) {
         record(0x020B, {0, 0});
@@ -208,6 +230,47 @@ inline QByteArray wmf(bool placeable, bool withEnd = true)
     return b + records;
 }
 
+// A WMF drawing of a page `page` pixels large, without a pen: the top left quarter red, an
+// ellipse filling the bottom right quarter blue, a green square in the bottom left quarter and
+// white elsewhere. pageProbes() gives a point inside each, as fractions of the page, and its
+// colour.
+inline QByteArray pageWmf(QSize page)
+{
+    const int w = page.width(), h = page.height();
+    QByteArray r;
+    auto record = [&r](int function, std::initializer_list<int> params) {
+        wmfRecord(r, function, params);
+    };
+    record(0x020B, {0, 0});
+    record(0x020C, {h, w});
+    record(0x02FA, {5, 0, 0, 0, 0});        // object 0: no pen
+    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // 1: red
+    record(0x02FC, {0, 0x0000, 0x00FF, 0}); // 2: blue
+    record(0x02FC, {0, 0xFF00, 0x0000, 0}); // 3: green
+    record(0x012D, {0});
+    record(0x012D, {1});
+    record(0x041B, {h / 2, w / 2, 0, 0});
+    record(0x012D, {2});
+    record(0x0418, {h, w, h / 2, w / 2});
+    record(0x012D, {3});
+    record(0x041B, {h * 7 / 8, w * 3 / 8, h * 5 / 8, w / 8});
+    return wmfFile(r);
+}
+
+struct PageProbe
+{
+    QPointF at; // as fractions of the page
+    QRgb colour;
+};
+
+inline QList<PageProbe> pageProbes()
+{
+    return {{{0.25, 0.25}, qRgb(255, 0, 0)},
+            {{0.75, 0.75}, qRgb(0, 0, 255)},
+            {{0.25, 0.75}, qRgb(0, 255, 0)},
+            {{0.75, 0.25}, qRgb(255, 255, 255)}};
+}
+
 // An EMF record: its type, its size and its parameters, then any bytes that follow them.
 inline void emfRecord(QByteArray &records, quint32 type, std::initializer_list<quint32> params,
                       const QByteArray &tail = {})
@@ -220,7 +283,8 @@ inline void emfRecord(QByteArray &records, quint32 type, std::initializer_list<q
 }
 
 // An EMF one inch square at 96 pixels an inch around the given records, so that its device
-// units are the picture's pixels.
+// units are the picture's pixels. Its object table holds the metafile itself and two objects
+// (at 1 and 2), as many as the samples create.
 inline QByteArray emfAround(const QByteArray &records)
 {
     QByteArray b;
@@ -232,7 +296,7 @@ inline QByteArray emfAround(const QByteArray &records)
     put32(b, 0x10000);
     put32(b, quint32(88 + records.size()));
     put32(b, 6);
-    put16(b, 2);
+    put16(b, 3);
     put16(b, 0);
     for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
         put32(b, v);

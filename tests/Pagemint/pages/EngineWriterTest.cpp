@@ -3,8 +3,10 @@
 
 #include "EngineWriterTest.h"
 #include "EngineHtmlCheck.h"
+#include "Fixtures.h"
 #include "PageImport.h"
 #include "PageText.h"
+#include "PictureLoader.h"
 #include "RuntimeFormat.h"
 
 #include <QFileInfo>
@@ -192,6 +194,34 @@ TEST_F(EngineWriter, WritingFailuresGiveTheirMessages)
     EXPECT_EQ(result.icon, PageWriter::Icon::Exclamation);
     EXPECT_TRUE(result.message.startsWith("Unable to copy the following file:\r\n\r\n"
                                           "C:\\Art\\gone.gif"));
+}
+
+// An optimised animation's first frame is a patch of its logical screen: the album says the
+// size of the whole screen, as the viewer shows the picture, under its thumbnail and on its own
+// page, and the thumbnail has the screen's shape.
+TEST_F(EngineWriter, AnAnimationIsSizedByItsWholeScreen)
+{
+    if (!platform::pictures::formatAvailable(platform::pictures::Kind::Gif))
+        GTEST_SKIP() << "Qt's GIF plugin is missing";
+    makeFile(QStringLiteral("c/Photos/sprite.gif"),
+             readFixture(QStringLiteral("sprite-animation-optimized-by-layers.gif")));
+    const QStringList images = {QStringLiteral("C:\\Photos\\sprite.gif")};
+    for (const bool thumbnails : {true, false}) {
+        SCOPED_TRACE(thumbnails ? "thumbnails" : "links");
+        PageOptions o = album();
+        o.NoThumbs = !thumbnails;
+        o.ThumbShowXY = true;
+        o.FullShowXY = true;
+        const PageWriter::Result result = write(o, images);
+        ASSERT_TRUE(result.written) << result.message.toStdString();
+        EXPECT_EQ(thumbnails, text("C:\\Web\\index.html").contains("3000 x 2400"));
+        EXPECT_TRUE(text("C:\\Web\\sprite.html").contains("3000 x 2400"));
+        if (thumbnails) {
+            const QImage thumb(hostC() + "/Web/_sprite.jpg");
+            ASSERT_FALSE(thumb.isNull());
+            EXPECT_EQ(thumb.size(), QSize(60, 48));
+        }
+    }
 }
 
 TEST_F(EngineWriter, LinkFormNamesTheImagesInsteadOfThumbnails)

@@ -11,16 +11,19 @@
 #include "ModuleSlides.h"
 #include "MsgBox.h"
 #include "PictureBox.h"
+#include "PictureLoader.h"
 #include "Pointer.h"
 #include "PopupMenu.h"
 #include "SlideLoadFrm.h"
 #include "Timer.h"
 #include "frmThumbnail.h"
 
+#include "Fixtures.h"
 #include "ResPictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -709,6 +712,28 @@ TEST_F(frmThumbnailTest, ThumbnailsStandInTheMiddleOfTheirBoxes)
         EXPECT_TRUE(bottom - top == 0 || bottom - top == 1)
             << c.name << " " << top << "/" << bottom;
     }
+}
+
+// An optimised animation's first frame is a patch of its logical screen (ImageMagick crops it to
+// what it paints): its thumbnail is the whole screen in the screen's shape, as the viewer shows
+// the picture, and the size the cell hands Image Information is the screen's.
+TEST_F(frmThumbnailTest, AnAnimationsThumbnailIsItsWholeScreen)
+{
+    if (!platform::pictures::formatAvailable(platform::pictures::Kind::Gif))
+        GTEST_SKIP() << "Qt's GIF plugin is missing";
+    const QByteArray bytes =
+        readFixture(QStringLiteral("sprite-animation-optimized-by-layers.gif"));
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString relative = QStringLiteral("Anim/sprite.gif");
+    QDir().mkpath(hostC() + QStringLiteral("/Anim"));
+    QFile file(hostC() + u'/' + relative);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    setThumbnailList({windowsPath(relative)}, QStringLiteral("C:\\Anim\\"));
+    frmThumbnail &w = open();
+    EXPECT_EQ(w.CellSourceWidth[0], 3000);
+    EXPECT_EQ(w.CellSourceHeight[0], 2400);
+    EXPECT_EQ(placed(*w.picPreview[0]), QRect(5, 0, 150, 120));
 }
 
 TEST_F(frmThumbnailTest, BrowseEmptiesTheWindowAndACancelledDialogLeavesItEmpty)

@@ -60,28 +60,17 @@ using samples::emfAround;
 using samples::emfRecord;
 using samples::put16;
 using samples::put32;
+using samples::wmfFile;
+using samples::wmfRecord;
 
-void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
+// Plays the file with only `headroom` more address space than the process holds, where such a
+// limit can be set.
+QImage renderWithin(const QByteArray &file, rlim_t headroom)
 {
-    put32(records, quint32(3 + params.size()));
-    put16(records, function);
-    for (int p : params)
-        put16(records, p);
-}
-
-// A WMF without the placeable header around the given records, ended by the end record.
-QByteArray wmfFile(QByteArray records)
-{
-    wmfRecord(records, 0x0000, {});
-    QByteArray b;
-    put16(b, 1);
-    put16(b, 9);
-    put16(b, 0x0300);
-    put32(b, quint32((18 + records.size()) / 2));
-    put16(b, 4);
-    put32(b, 8);
-    put16(b, 0);
-    return b + records;
+    std::optional<AddressSpaceLimit> shortOfMemory;
+    if (addressSpaceLimitWorks)
+        shortOfMemory.emplace(headroom);
+    return render(file);
 }
 
 // An EMF one inch square at 96 pixels an inch around the given records, so that its device
@@ -476,15 +465,129 @@ TEST(MetafileTest, SavedStatesAreBoundedAndStillRestored)
         emfRecord(emfSaves, emfSaveDc, {});
     }
     emfRecord(emfSaves, emfRestoreDc, {quint32(-1)});
-    for (const QByteArray &saves : {wmfFile(wmfSaves), emfFile(emfSaves)}) {
-        QImage image;
-        {
-            std::optional<AddressSpaceLimit> shortOfMemory;
-            if (addressSpaceLimitWorks)
-                shortOfMemory.emplace(96 * 1024 * 1024);
-            image = render(saves);
+    for (const QByteArray &saves : {wmfFile(wmfSaves), emfFile(emfSaves)})
+        EXPECT_FALSE(renderWithin(saves, 96 * 1024 * 1024).isNull());
+}
+
+// An EMF's header declares the size of its object table (index 0 is the metafile's own). A
+// record that creates an object at an index outside it is ignored, as Windows ignores an
+// invalid index, so that no file makes the table grow past what its header declares: not a
+// create record at a huge index, nor a flood of them each at an index of its own.
+TEST(MetafileTest, EmfObjectsOutsideTheDeclaredTableAreIgnored)
+{
+    // A red brush created at `index` of a table of `handles`, selected, then a rectangle.
+    auto file = [](quint32 handles, quint32 index) {
+        QByteArray r;
+        emfRecord(r, emfCreateBrush, {index, 0, 0x0000FF, 0});
+        emfRecord(r, emfSelect, {index});
+        emfRecord(r, emfRectangle, {10, 10, 50, 50});
+        QByteArray b = emfFile(r);
+        b[56] = char(handles & 0xFF);
+        b[57] = char(handles >> 8);
+        return b;
+    };
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QRgb fill;
+    } cases[] = {
+        {"the last index of the table", file(3, 2), red},
+        {"the first index past it", file(3, 3), white},
+        {"far past it", file(3, 0x7FFFFFFF), white},
+        {"the metafile's own index", file(3, 0), white},
+        {"a table of no objects", file(0, 1), white},
+    };
+    for (const auto &c : cases) {
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.pixel(30, 30), c.fill) << c.name;
+    }
+
+    // Thirty megabytes of fonts, each at an index of its own past a table of three, then the
+    // rectangle with a brush of the table: drawn under far less memory than an object for each.
+    QByteArray fonts;
+    for (quint32 i = 0; i < 30u * 1024 * 1024 / 36; ++i)
+        emfRecord(fonts, 82, {3 + i, 40, 0, 0, 0, 400, 0});
+    emfRecord(fonts, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(fonts, emfSelect, {1});
+    emfRecord(fonts, emfRectangle, {10, 10, 50, 50});
+    QByteArray flood = emfFile(fonts);
+    flood[56] = 3;
+    const QImage image = renderWithin(flood, 96 * 1024 * 1024);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(30, 30), red);
+}
+
+// A thumbnail of a metafile is drawn straight at its own size: the one picture the records are
+// played onto is the thumbnail's (the page's shape kept), whatever the page's size, and it shows
+// what the full view shrunk to that size shows.
+TEST(MetafileTest, ThumbnailsAreDrawnAtTheirOwnSize)
+{
+    // The drawing of samples::pageWmf as an EMF page of the largest side.
+    const quint32 side = quint32(largest);
+    QByteArray r;
+    emfRecord(r, emfSelect, {0x80000008});
+    emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(r, emfCreateBrush, {2, 0, 0xFF0000, 0});
+    emfRecord(r, emfCreateBrush, {3, 0, 0x00FF00, 0});
+    emfRecord(r, emfSelect, {1});
+    emfRecord(r, emfRectangle, {0, 0, side / 2, side / 2});
+    emfRecord(r, emfSelect, {2});
+    emfRecord(r, 42, {side / 2, side / 2, side, side});
+    emfRecord(r, emfSelect, {3});
+    emfRecord(r, emfRectangle, {side / 8, side * 5 / 8, side * 3 / 8, side * 7 / 8});
+    const QSize bound(160, 120);
+    using platform::metafile::detail::CanvasMaker;
+    using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize);
+    const struct
+    {
+        const char *name;
+        Player play;
+        QByteArray file;
+        QSize page;
+        QSize thumbnail;
+    } cases[] = {
+        {"wmf",
+         platform::metafile::detail::renderWmf,
+         samples::pageWmf({largest, largest / 2}),
+         {largest, largest / 2},
+         {160, 80}},
+        {"emf",
+         platform::metafile::detail::renderEmf,
+         emfOfSide(r, largest),
+         {largest, largest},
+         {120, 120}},
+    };
+    // Shapes' edges are antialiased, and shrinking blends them; inside, the colours are plain.
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+               std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QSize> canvases;
+        const CanvasMaker recording = [&](QSize size) {
+            canvases << size;
+            return platform::metafile::detail::whiteCanvas(size);
+        };
+        const QImage thumb =
+            c.play(c.file, recording, platform::metafile::detail::workBudget, bound);
+        EXPECT_EQ(canvases, QList<QSize>{c.thumbnail});
+        ASSERT_EQ(thumb.size(), c.thumbnail);
+        EXPECT_EQ(render(c.file, bound), thumb);
+
+        const QImage full = render(c.file);
+        ASSERT_EQ(full.size(), c.page);
+        const QImage shrunk =
+            full.scaled(c.thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const samples::PageProbe &probe : samples::pageProbes()) {
+            const QPoint at(int(probe.at.x() * c.thumbnail.width()),
+                            int(probe.at.y() * c.thumbnail.height()));
+            EXPECT_TRUE(near(shrunk.pixel(at), probe.colour)) << at.x() << "," << at.y();
+            EXPECT_TRUE(near(thumb.pixel(at), shrunk.pixel(at))) << at.x() << "," << at.y();
         }
-        EXPECT_FALSE(image.isNull());
     }
 }
 

@@ -703,6 +703,65 @@ TEST_F(PictureLoaderTest, HonestPicturesOfFewBytesAndManyBlankPixelsOpen)
     }
 }
 
+// An animation's frames may be far smaller than its logical screen (ImageMagick's -layers
+// Optimize crops the first one to what it paints; gifsicle places frames on a large screen).
+// The full view is the whole screen with the first frame at its place, and so is every size
+// read of the file and its thumbnail: the size read from the header, the thumbnail's picture and
+// the size it says it was made from (which the thumbnail browser shapes its cell by and Image
+// Information shows).
+TEST_F(PictureLoaderTest, GifSizesAndThumbnailsAreTheScreenTheFullViewShows)
+{
+    if (!platform::pictures::formatAvailable(Kind::Gif))
+        GTEST_SKIP() << "Qt's GIF plugin is missing";
+    // The 4 by 2 sample at 3,1 on a screen of no size: the screen reaches the image's far edge.
+    QByteArray noScreen = samples::gif();
+    noScreen.replace(6, 4, QByteArray(4, '\0'));
+    noScreen.replace(26, 4, QByteArray("\x03\x00\x01\x00", 4));
+    const QSize bound(160, 120);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QSize screen;
+        QSize thumbnail;
+        QPoint firstFrame; // a point inside it, on the screen
+    } rows[] = {
+        {"sprite-animation-optimized-by-layers.gif",
+         readFixture(QStringLiteral("sprite-animation-optimized-by-layers.gif")),
+         {3000, 2400},
+         {150, 120},
+         {275, 675}},
+        {"frames-on-5000x4000-screen.gif",
+         readFixture(QStringLiteral("frames-on-5000x4000-screen.gif")),
+         {5000, 4000},
+         {150, 120},
+         {2150, 1650}},
+        {"frames-on-3000x2400-screen.gif",
+         readFixture(QStringLiteral("frames-on-3000x2400-screen.gif")),
+         {3000, 2400},
+         {150, 120},
+         {250, 250}},
+        {"no-screen.gif", noScreen, {7, 3}, {7, 3}, {4, 1}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(row.bytes.isEmpty());
+        const QString name = QString::fromLatin1(row.name);
+        const rt::LoadedPicture full = load(name, row.bytes);
+        ASSERT_TRUE(full.ok()) << full.error.number;
+        ASSERT_EQ(full.picture.size(), row.screen);
+        EXPECT_EQ(platform::pictures::shownSize(row.bytes), row.screen);
+        const platform::pictures::Thumbnail thumb =
+            platform::pictures::thumbnailJob(QStringLiteral("C:\\pics\\") + name, bound)();
+        ASSERT_EQ(thumb.error.number, rt::errNone);
+        EXPECT_EQ(thumb.sourceSize, row.screen);
+        ASSERT_EQ(thumb.picture.size(), row.thumbnail);
+        const QPoint inThumbnail(row.firstFrame.x() * row.thumbnail.width() / row.screen.width(),
+                                 row.firstFrame.y() * row.thumbnail.height() / row.screen.height());
+        EXPECT_TRUE(near(thumb.picture.pixel(inThumbnail), full.picture.pixel(row.firstFrame)));
+    }
+}
+
 // Each marker segment and each scan costs the decoder more than its bytes: Qt's reader keeps
 // every APP1 and comment segment after a walk over those it kept before, and every scan is a
 // pass over its component's blocks. Files of more than any photo carries are refused on every

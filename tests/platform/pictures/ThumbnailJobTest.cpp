@@ -109,6 +109,36 @@ TEST_F(ThumbnailJobTest, ALargeBitmapIsShrunkWithoutBeingHeldAt32BitsAPixel)
                      "AddressSanitizer\n";
 }
 
+// A metafile's thumbnail is drawn at the thumbnail's size: a page of 4096 by 2048 pixels, 32 MB
+// at its full size, gives its thumbnail in far less memory than that, and the thumbnail shows
+// what the full view shows.
+TEST_F(ThumbnailJobTest, AMetafilesThumbnailIsDrawnWithoutItsFullPage)
+{
+    const QSize page(4096, 2048);
+    const QString path = put(QStringLiteral("page.wmf"), samples::pageWmf(page));
+    pictures::Thumbnail thumb;
+    {
+        std::optional<AddressSpaceLimit> memory;
+        if (addressSpaceLimitWorks)
+            memory.emplace(24 * 1024 * 1024);
+        thumb = pictures::thumbnailJob(path, QSize(160, 120))();
+    }
+    ASSERT_EQ(thumb.error.number, rt::errNone);
+    EXPECT_EQ(thumb.sourceSize, page);
+    ASSERT_EQ(thumb.picture.size(), QSize(160, 80));
+    const rt::LoadedPicture full = rt::LoadPicture(path);
+    ASSERT_EQ(full.picture.size(), page);
+    for (const samples::PageProbe &probe : samples::pageProbes()) {
+        const QPoint inThumbnail(int(probe.at.x() * 160), int(probe.at.y() * 80));
+        const QPoint inFull(int(probe.at.x() * page.width()), int(probe.at.y() * page.height()));
+        EXPECT_TRUE(near(thumb.picture.pixel(inThumbnail), full.picture.pixel(inFull), 40));
+        EXPECT_TRUE(near(thumb.picture.pixel(inThumbnail), probe.colour, 40));
+    }
+    if (!addressSpaceLimitWorks)
+        std::cout << "[  SKIPPED ] the memory bound: no address-space limit under "
+                     "AddressSanitizer\n";
+}
+
 // A photo of fine detail, which a JPEG keeps in many kilobytes.
 QImage grain(int width, int height)
 {
