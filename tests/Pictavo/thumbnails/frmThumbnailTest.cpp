@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "FileDrop.h"
 #include "Forms.h"
+#include "HeldDecode.h"
 #include "Keys.h"
 #include "MainModuleDialogState.h"
 #include "MainModuleRecent.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 using namespace MainModule;
 
@@ -801,4 +803,61 @@ TEST_F(frmThumbnailTest, StopEndsThePageAfterTheCellBeingFilled)
     w.CmdNext_Click();
     EXPECT_EQ(w.GetCellFileIndex(0), 3);
     EXPECT_EQ(w.LastShown, 12);
+}
+
+// A picture can take seconds to decode. Stop, by the button or by Escape, ends the page at once
+// without it; what the stopped decode makes later is dropped, also when the window has gone by
+// then.
+TEST_F(frmThumbnailTest, StopAnswersWhileAPictureDecodesAndItsPictureIsDropped)
+{
+    const struct
+    {
+        const char *name;
+        void (*press)(frmThumbnail &);
+        bool closedBeforeTheDecodeEnds;
+    } rows[] = {
+        {"Stop button", [](frmThumbnail &w) { QTest::mouseClick(w.CmdStop, Qt::LeftButton); },
+         false},
+        {"Escape", [](frmThumbnail &w) { QTest::keyClick(&w, Qt::Key_Escape); }, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList paths = folderOfPictures(12);
+        paths[2] = picture(QStringLiteral("Pictures/slow.bmp"), 300, 200);
+        setThumbnailList(paths, QStringLiteral("C:\\Pictures\\"));
+        // Stop is pressed once the page waits for the slow picture.
+        HeldDecode held(readFile(hostC() + QStringLiteral("/Pictures/slow.bmp")), [&row] {
+            frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+            if (!loading ||
+                loading->lblHotspotMsg->text() != QStringLiteral("Loading #3 - slow.bmp"))
+                return false;
+            row.press(*loading);
+            return true;
+        });
+        frmThumbnail &w = open();
+
+        EXPECT_TRUE(held.holding()) << "the page waited for the decode";
+        EXPECT_EQ(w.LastShown, 2);
+        EXPECT_EQ(w.lblShowing->text(), QStringLiteral("1 to 2"));
+        EXPECT_EQ(shownPictures(w), 2);
+        EXPECT_FALSE(w.CmdStop->isVisibleTo(&w));
+        EXPECT_TRUE(w.CmdClose->isEnabled());
+        EXPECT_TRUE(w.CmdNext->isEnabled());
+
+        if (row.closedBeforeTheDecodeEnds) {
+            forms::unloadAll();
+            held.releaseAndWaitForEnd();
+            forms::DoEvents();
+            continue;
+        }
+        held.releaseAndWaitForEnd();
+        forms::DoEvents();
+        EXPECT_FALSE(w.picPreview[2]->isVisibleTo(w.picHoldPreview[2]));
+        EXPECT_EQ(w.LastShown, 2);
+        // The next page begins with the picture the stop left out.
+        w.CmdNext_Click();
+        EXPECT_EQ(w.GetCellFileIndex(0), 2);
+        EXPECT_EQ(w.CellSourceWidth[0], 300);
+        forms::unloadAll();
+    }
 }
