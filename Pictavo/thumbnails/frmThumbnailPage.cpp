@@ -158,13 +158,12 @@ void frmThumbnail::ShowThumbnails(int start)
             CellSourceHeight[size_t(c)] = h;
             picture.setVisible(true);
         } else {
-            // A large picture can take seconds to decode: Stop, pressed meanwhile, ends the page
-            // at once without it, as do the window's unload and the program's end. A stop asked
-            // for before the page's first picture came still lets that picture fill its cell.
-            const bool firstDespiteStop = c == 0 && !CmdStop->isEnabled();
-            if (!forms::waitForJob(*jobs[size_t(c)], [this, firstDespiteStop] {
-                    return (!firstDespiteStop && !CmdStop->isEnabled()) || !forms::stands(*this) ||
-                           forms::programEnded();
+            // A large picture can take seconds to decode: Stop, pressed meanwhile or before, ends
+            // the page at once without it, as do the window's unload and the program's end. A
+            // picture already decoded is taken first, so the page still ends after the cell
+            // being filled.
+            if (!forms::waitForJob(*jobs[size_t(c)], [this] {
+                    return !CmdStop->isEnabled() || !forms::stands(*this) || forms::programEnded();
                 })) {
                 stopped = true;
                 ranToEnd = false;

@@ -16,8 +16,9 @@
 namespace forms {
 
 // Lets events run until `future` has finished (true), or until `givenUp`, asked before each
-// batch of events, says the caller no longer wants its result (false). Without an application
-// object there are no events to run: it waits for the job.
+// batch of events, says the caller no longer wants its result (false); a job already finished
+// gives true whatever `givenUp` says. Without an application object there are no events to
+// run: it waits for the job.
 template <class T> bool waitForJob(QFuture<T> future, const std::function<bool()> &givenUp)
 {
     if (!QCoreApplication::instance()) {

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace MainModule;
 
 // --- The arithmetic of the browser --------------------------------------------------------------
@@ -860,4 +862,37 @@ TEST_F(frmThumbnailTest, StopAnswersWhileAPictureDecodesAndItsPictureIsDropped)
         EXPECT_EQ(w.CellSourceWidth[0], 300);
         forms::unloadAll();
     }
+}
+
+// Stop can come before the page waits for its first picture (an Escape typed just after paging):
+// the page ends at once all the same while that picture still decodes, rather than when it is
+// done, and the picture is dropped.
+TEST_F(frmThumbnailTest, StopBeforeThePageWaitsForItsFirstPictureEndsItAtOnce)
+{
+    QStringList paths = folderOfPictures(12);
+    paths[0] = picture(QStringLiteral("Pictures/slow.bmp"), 300, 200);
+    setThumbnailList(paths, QStringLiteral("C:\\Pictures\\"));
+    HeldDecode held(readFile(hostC() + QStringLiteral("/Pictures/slow.bmp")), [] { return true; });
+    // Escape is pressed from the events the page lets run once it names its first picture,
+    // before it begins to wait for it.
+    QObject context;
+    std::function<void()> pressWhenDue = [&] {
+        frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+        if (loading && loading->lblHotspotMsg->text() == QStringLiteral("Loading #1 - slow.bmp")) {
+            QTest::keyClick(loading, Qt::Key_Escape);
+            return;
+        }
+        QMetaObject::invokeMethod(&context, pressWhenDue, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&context, pressWhenDue, Qt::QueuedConnection);
+    frmThumbnail &w = open();
+
+    EXPECT_EQ(w.LastShown, 0);
+    EXPECT_EQ(shownPictures(w), 0);
+    EXPECT_FALSE(w.CmdStop->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmdNext->isEnabled());
+    held.releaseAndWaitForEnd();
+    forms::DoEvents();
+    EXPECT_EQ(shownPictures(w), 0);
+    forms::unloadAll();
 }
