@@ -2,10 +2,11 @@
 
 // Holds the decode of one picture as a decode of many seconds would hold it, for the tests of
 // whatever waits on it: the job stops at the decoder's first read of the picture's bytes (once
-// its reader is chosen, so other pictures decode meanwhile) until the test lets it go. When the hold begins, `whileHeld` runs on the test's thread, from its
-// event loop: what the user does meanwhile (press Stop, Cancel). Other pictures decode at the
-// same time, so the window may still be busy with one of them: `whileHeld` says false when it
-// is not yet time to act, and is asked again from the event loop until it acts.
+// its reader is chosen, so other pictures decode meanwhile) until the test lets it go. When the
+// hold begins, `whileHeld` runs on the test's thread, from its event loop: what the user does
+// meanwhile (press Stop, Cancel). Other pictures decode at the same time, so the window may
+// still be busy with one of them: `whileHeld` says false when it is not yet time to act, and is
+// asked again from the event loop until it acts.
 //
 //     HeldDecode held(readFile(slowPicture), [&] { return onSlowPicture() && press Stop; });
 //     window.loadPage();        // returns while the decode is still held
