@@ -3,6 +3,7 @@
 #include "Drives.h"
 #include "FileIO.h"
 #include "Files.h"
+#include "JobWait.h"
 #include "PageImport.h"
 #include "PageRecord.h"
 #include "PageText.h"
@@ -221,7 +222,7 @@ public:
         result.indexPath = folder + firstIndex;
     }
 
-    ~Write() { stop->store(true); }
+    ~Write() { stop.raise(); }
 
     bool run(int maximum);
 
@@ -304,7 +305,7 @@ private:
     QHash<const QString *, QString> graphicName;
     QList<QSize> shownSize;
 
-    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+    platform::pictures::JobStop stop;
     std::deque<QFuture<Cell>> pending;
     std::deque<QFuture<Failure>> writes;
     int nextSubmit = 0;
@@ -465,14 +466,15 @@ void Write::submit(int index)
     // A thumbnail that fills its box whatever the picture's shape is decoded larger and then
     // stretched, so that neither side is blown up from a few pixels.
     const QSize bound = o.Aspect ? box : box * 4;
-    platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(images[index], bound);
+    platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(
+        images[index], bound, platform::pictures::Depth::Usual, stop);
     const bool aspect = o.Aspect;
     const bool encode = !preview;
     const int quality = o.Quality;
     pending.push_back(QtConcurrent::run(
         &decoders(), [job = std::move(job), stop = stop, aspect, encode, quality, box]() {
             Cell cell;
-            if (stop->load())
+            if (stop.raised())
                 return cell;
             cell.thumb = job();
             if (cell.thumb.picture.isNull())
@@ -492,6 +494,13 @@ bool Write::takeCell(int index, Cell &cell)
     const int ahead = std::max(2, decoders().maxThreadCount() * 2);
     while (nextSubmit < images.size() && nextSubmit < index + ahead)
         submit(nextSubmit++);
+    // A large picture can take seconds to decode: Cancel, pressed meanwhile, ends the write at
+    // once without it, and the decodes still running are given no more of their files.
+    if (!forms::waitForJob(pending.front(), [this] { return sink.cancelled(); })) {
+        result.cancelled = true;
+        stop.raise();
+        return false;
+    }
     cell = pending.front().result();
     pending.pop_front();
     return !cell.thumb.picture.isNull();
@@ -738,11 +747,14 @@ bool Write::run(int steps)
             } else {
                 sink.setImageLabel(preview ? copyName[i] : thumbName[i]);
                 Cell cell;
-                if (!takeCell(i, cell))
+                if (!takeCell(i, cell)) {
+                    if (result.cancelled)
+                        return false;
                     return fail(QStringLiteral("Unable to create a thumbnail of the following "
                                                "file:") +
                                     CrLf2 + images[i],
                                 PageWriter::Icon::Exclamation);
+                }
                 shownSize[i] = cell.thumb.sourceSize;
                 QString source = target;
                 if (!preview) {

@@ -7,8 +7,9 @@
 // whose cells show and link to the images where they are, to the program folder.
 //
 // The writer has no window of its own: it tells a progress sink what it does, step by step,
-// and asks the sink after each step whether the user has cancelled. Thumbnails are decoded at
-// reduced size on several cores; the sink hears of them in list order all the same. A
+// and asks the sink after each step whether the user has cancelled, and again and again while
+// it waits for a thumbnail still being decoded. Thumbnails are decoded at reduced size on
+// several cores; the sink hears of them in list order all the same. A
 // failure ends the write with the message the caller shows; files already written stay.
 //
 // Use:
@@ -36,8 +37,9 @@ public:
     virtual void setPageLabel(const QString &text) = 0;
     // The thumbnail, image or graphic being handled; empty between stages.
     virtual void setImageLabel(const QString &text) = 0;
-    // Asked after each step: true ends the write at once. The window lets its pending events
-    // run here, so that a click on Cancel gets through.
+    // Asked after each step, and while the writer waits for a thumbnail being decoded (between
+    // the events that come meanwhile): true ends the write at once. The window lets its pending
+    // events run here, so that a click on Cancel gets through.
     virtual bool cancelled() = 0;
 };
 

@@ -10,8 +10,9 @@
 //
 // A page is decoded on several cores (each picture at thumbnail size by the decoder itself) and
 // filled into its cells in list order; Stop (or Escape) ends the page after the cell being
-// filled. While a page loads the paging buttons and Close are disabled and the busy pointer
-// keeps the other commands out.
+// filled, and at once while the page waits for a picture still decoding, which is left out.
+// While a page loads the paging buttons and Close are disabled and the busy pointer keeps the
+// other commands out.
 //
 // The main window's Thumbnails menu opens the browser through browseFolder() and selectFiles();
 // the slide show editor fills the list itself and calls showBrowser().

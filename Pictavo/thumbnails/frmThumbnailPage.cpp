@@ -3,7 +3,9 @@
 
 #include "frmThumbnail.h"
 
+#include "Application.h"
 #include "Forms.h"
+#include "JobWait.h"
 #include "MainModule.h"
 #include "MainModuleMovie.h"
 #include "MainModuleState.h"
@@ -90,6 +92,9 @@ void frmThumbnail::ShowThumbnails(int start)
 {
     if (start < 0 || start > MaxThumbnails || m_pageLoading)
         return;
+    // The page lets events run while it waits for its pictures: the window stays until it ends,
+    // even when it is unloaded meanwhile.
+    const forms::HandlerScope handler(*this);
     m_pageLoading = true;
     lblHotspotMsg->setText(QStringLiteral("Preparing to show ") +
                            rt::Format(ThumbFileCount, QStringLiteral("###,###")) +
@@ -109,6 +114,7 @@ void frmThumbnail::ShowThumbnails(int start)
     // Every picture of the page is handed to the decoders at once; the cells then take them
     // in list order, so the page fills from its first cell while the later ones decode.
     const int perPage = ThumbsPerPage;
+    const platform::pictures::JobStop pageStop;
     std::vector<std::optional<QFuture<platform::pictures::Thumbnail>>> jobs(
         static_cast<size_t>(perPage));
     for (int k = 0; k < perPage && start + k < ThumbFileCount; ++k) {
@@ -117,8 +123,10 @@ void frmThumbnail::ShowThumbnails(int start)
             break;
         if (entry == DeletedThumbnail || isThumbnailMovie(entry))
             continue;
-        jobs[size_t(k)] =
-            QtConcurrent::run(&decoders(), platform::pictures::thumbnailJob(entry, ThumbnailBox));
+        jobs[size_t(k)] = QtConcurrent::run(
+            &decoders(), platform::pictures::thumbnailJob(entry, ThumbnailBox,
+                                                          platform::pictures::Depth::Usual,
+                                                          pageStop));
     }
 
     int filled = 0;
@@ -150,6 +158,17 @@ void frmThumbnail::ShowThumbnails(int start)
             CellSourceHeight[size_t(c)] = h;
             picture.setVisible(true);
         } else {
+            // A large picture can take seconds to decode: Stop, pressed meanwhile or before, ends
+            // the page at once without it, as do the window's unload and the program's end. A
+            // picture already decoded is taken first, so the page still ends after the cell
+            // being filled.
+            if (!forms::waitForJob(*jobs[size_t(c)], [this] {
+                    return !CmdStop->isEnabled() || !forms::stands(*this) || forms::programEnded();
+                })) {
+                stopped = true;
+                ranToEnd = false;
+                break;
+            }
             const platform::pictures::Thumbnail thumb = jobs[size_t(c)]->result();
             if (thumb.error.failed()) {
                 const int answer = forms::MsgBox(
@@ -192,7 +211,9 @@ void frmThumbnail::ShowThumbnails(int start)
             break;
         }
     }
-    // Pictures not yet taken are not wanted any more.
+    // Pictures not yet taken are not wanted any more: those not begun are dropped, and those
+    // decoding are given no more of their files, end soon and are never waited for.
+    pageStop.raise();
     decoders().clear();
 
     LastShown = ranToEnd && !cancelled ? ThumbFileCount : start + filled;

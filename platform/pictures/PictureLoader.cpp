@@ -610,7 +610,7 @@ class StoppableDevice : public QIODevice
 {
 public:
     StoppableDevice(const QByteArray &bytes, const std::atomic<bool> *stop)
-        : m_bytes(bytes), m_stop(stop), m_probe(decodeReadProbe())
+        : m_bytes(bytes), m_stop(stop)
     {
         // Unbuffered, as a QBuffer is: the readers ask for what they need, and every read of
         // theirs reaches readData, where the stop is seen.
@@ -618,6 +618,12 @@ public:
     }
 
     qint64 size() const override { return m_bytes.size(); }
+
+    // From now on the reads are the decode's own (a small file's first is its last): the reader
+    // for the file has been chosen. Qt chooses it under a lock that every image reader of the
+    // program shares, and its format plugins peek at the file meanwhile, so the read probe is
+    // not called before: a decode held there would hold every other decode with it.
+    void beginDecode() { m_probe = decodeReadProbe(); }
 
     static platform::pictures::detail::DecodeReadProbe decodeReadProbe();
 
@@ -740,6 +746,7 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         return {};
+    device.beginDecode();
     if (kind == Kind::Icon || kind == Kind::Cursor) {
         const int index = nearestIconImage(reader, bytes);
         if (index < 0 || !reader.jumpToImage(index))

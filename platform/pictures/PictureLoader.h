@@ -104,7 +104,10 @@ void setDecodeBudget(qint64 bytes);
 // Called on a job's thread when its reservation has to wait for others.
 void setDecodeWaitProbe(std::function<void()> probe);
 // Called on the decoding thread, with the picture file's bytes, each time a decoder asks for
-// more of them, before it is given them; a test holds a decode here for as long as it likes.
+// more of them while it decodes the picture, before it is given them; a test holds a decode
+// here for as long as it likes, and the other decodes of the program run on meanwhile. (The
+// reads that pick the reader for the file are not probed: they happen under a lock of Qt's
+// that every image reader of the program waits for.)
 using DecodeReadProbe = std::function<void(const QByteArray &picture)>;
 void setDecodeReadProbe(DecodeReadProbe probe);
 } // namespace detail

@@ -3,6 +3,7 @@
 #include "DesktopPrograms.h"
 #include "DirListBox.h"
 #include "FileListBox.h"
+#include "HeldDecode.h"
 #include "LaunchRecorder.h"
 #include "ModuleIO.h"
 #include "Pointer.h"
@@ -11,6 +12,7 @@
 #include "frmStatus.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -153,6 +155,40 @@ TEST_F(EditorPublishTest, CancelStopsTheWriteWithTheEditorBack)
     // No "has been created" question came.
     for (const forms::ShownWindow &shown : driver().shown())
         EXPECT_FALSE(shown.text.contains(QStringLiteral("has been created")));
+}
+
+// A photo can take seconds to decode: the progress window's Cancel, clicked meanwhile, ends the
+// write at once with the editor back, and nothing of that photo reaches the album.
+TEST_F(EditorPublishTest, CancelAnswersWhileAPhotoDecodes)
+{
+    frmMain &w = start();
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QDir().mkpath(hostC() + QStringLiteral("/Many"));
+    ASSERT_TRUE(image.save(hostC() + QStringLiteral("/Many/slow.jpg"), "JPEG"));
+    w.addImages({picture(QStringLiteral("Many\\first.jpg")), QStringLiteral("C:\\Many\\slow.jpg"),
+                 picture(QStringLiteral("Many\\last.jpg"))});
+    folder(QStringLiteral("Out"));
+    pickIn(QStringLiteral("C:\\Out"));
+    // Cancel is clicked once the progress window names the slow photo's thumbnail.
+    HeldDecode held(readFile(hostC() + QStringLiteral("/Many/slow.jpg")), [] {
+        frmStatus *status = forms::Form<frmStatus>::find();
+        if (!status || !status->lblImgFile->text().contains(QStringLiteral("slow")))
+            return false;
+        QTest::mouseClick(status->CmdCancel, Qt::LeftButton);
+        return true;
+    });
+    w.mnuCreate->trigger();
+
+    EXPECT_TRUE(held.holding()) << "the write waited for the decode";
+    EXPECT_TRUE(EditorState::CreateCancelled);
+    EXPECT_FALSE(forms::Form<frmStatus>::isLoaded());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(forms::isBusy());
+    held.releaseAndWaitForEnd();
+    const QStringList written = QDir(hostC() + QStringLiteral("/Out")).entryList(QDir::Files);
+    EXPECT_FALSE(written.join(u' ').contains(QStringLiteral("slow")));
+    EXPECT_FALSE(written.contains(QStringLiteral("index.html")));
 }
 
 TEST_F(EditorPublishTest, PreviewWritesThePreviewPageAndOpensIt)

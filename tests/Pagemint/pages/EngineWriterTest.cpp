@@ -4,6 +4,7 @@
 #include "EngineWriterTest.h"
 #include "EngineHtmlCheck.h"
 #include "Fixtures.h"
+#include "HeldDecode.h"
 #include "PageImport.h"
 #include "PageText.h"
 #include "PictureLoader.h"
@@ -158,6 +159,35 @@ TEST_F(EngineWriter, CancelStopsAtOnceAndKeepsWhatWasWritten)
     // Thumbnails decoded ahead of the cancel are dropped, not written.
     EXPECT_FALSE(QFileInfo::exists(web + "_p3.jpg"));
     EXPECT_FALSE(QFileInfo::exists(web + "index.html"));
+}
+
+// A photo can take seconds to decode: Cancel, pressed meanwhile, ends the write at once without
+// it, and what its decode makes once the write has gone is written nowhere.
+TEST_F(EngineWriter, CancelAnswersWhileAThumbnailDecodes)
+{
+    const QStringList images = {picture(QStringLiteral("Photos\\p1.jpg")),
+                                picture(QStringLiteral("Photos\\slow.jpg"), QSize(640, 480)),
+                                picture(QStringLiteral("Photos\\p3.jpg"))};
+    bool cancelPressed = false;
+    HeldDecode held(readFile(host(images[1])), [&] {
+        if (sink.imageLabels.constLast() != QStringLiteral("_slow.jpg"))
+            return false;
+        cancelPressed = true;
+        return true;
+    });
+    sink.userCancelled = [&] { return cancelPressed; };
+    const PageWriter::Result result = write(album(), images);
+
+    EXPECT_TRUE(held.holding()) << "the write waited for the decode";
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.message.isEmpty());
+    const QString web = hostC() + "/Web/";
+    EXPECT_TRUE(QFileInfo::exists(web + "_p1.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(web + "_slow.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(web + "index.html"));
+    held.releaseAndWaitForEnd();
+    EXPECT_FALSE(QFileInfo::exists(web + "_slow.jpg"));
+    EXPECT_EQ(QDir(web).entryList(QDir::Files), QStringList({"_p1.jpg", "pagemint-logo.svg"}));
 }
 
 TEST_F(EngineWriter, AThumbnailThatCannotBeMadeStopsTheWrite)

@@ -12,6 +12,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <functional>
 #include <ostream>
 
 namespace Pagemint {
@@ -48,6 +49,8 @@ struct RecordingSink : Pagemint::ProgressSink
     QStringList pageLabels;
     QStringList imageLabels;
     int cancelAt = -1; // the step after which the user cancels; -1 never
+    // Asked besides: the user pressed Cancel between steps.
+    std::function<bool()> userCancelled;
 
     void begin(const QString &text, int steps) override
     {
@@ -61,7 +64,10 @@ struct RecordingSink : Pagemint::ProgressSink
     }
     void setPageLabel(const QString &text) override { pageLabels << text; }
     void setImageLabel(const QString &text) override { imageLabels << text; }
-    bool cancelled() override { return cancelAt >= 0 && values.size() >= cancelAt; }
+    bool cancelled() override
+    {
+        return (cancelAt >= 0 && values.size() >= cancelAt) || (userCancelled && userCancelled());
+    }
 };
 
 inline QByteArray jpegBytes(QSize size, QColor color)

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "FileDrop.h"
 #include "Forms.h"
+#include "HeldDecode.h"
 #include "Keys.h"
 #include "MainModuleDialogState.h"
 #include "MainModuleRecent.h"
@@ -29,6 +30,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 using namespace MainModule;
 
@@ -826,4 +830,94 @@ TEST_F(frmThumbnailTest, StopEndsThePageAfterTheCellBeingFilled)
     w.CmdNext_Click();
     EXPECT_EQ(w.GetCellFileIndex(0), 3);
     EXPECT_EQ(w.LastShown, 12);
+}
+
+// A picture can take seconds to decode. Stop, by the button or by Escape, ends the page at once
+// without it; what the stopped decode makes later is dropped, also when the window has gone by
+// then.
+TEST_F(frmThumbnailTest, StopAnswersWhileAPictureDecodesAndItsPictureIsDropped)
+{
+    const struct
+    {
+        const char *name;
+        void (*press)(frmThumbnail &);
+        bool closedBeforeTheDecodeEnds;
+    } rows[] = {
+        {"Stop button", [](frmThumbnail &w) { QTest::mouseClick(w.CmdStop, Qt::LeftButton); },
+         false},
+        {"Escape", [](frmThumbnail &w) { QTest::keyClick(&w, Qt::Key_Escape); }, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList paths = folderOfPictures(12);
+        paths[2] = picture(QStringLiteral("Pictures/slow.bmp"), 300, 200);
+        setThumbnailList(paths, QStringLiteral("C:\\Pictures\\"));
+        // Stop is pressed once the page waits for the slow picture.
+        HeldDecode held(readFile(hostC() + QStringLiteral("/Pictures/slow.bmp")), [&row] {
+            frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+            if (!loading ||
+                loading->lblHotspotMsg->text() != QStringLiteral("Loading #3 - slow.bmp"))
+                return false;
+            row.press(*loading);
+            return true;
+        });
+        frmThumbnail &w = open();
+
+        EXPECT_TRUE(held.holding()) << "the page waited for the decode";
+        EXPECT_EQ(w.LastShown, 2);
+        EXPECT_EQ(w.lblShowing->text(), QStringLiteral("1 to 2"));
+        EXPECT_EQ(shownPictures(w), 2);
+        EXPECT_FALSE(w.CmdStop->isVisibleTo(&w));
+        EXPECT_TRUE(w.CmdClose->isEnabled());
+        EXPECT_TRUE(w.CmdNext->isEnabled());
+
+        if (row.closedBeforeTheDecodeEnds) {
+            forms::unloadAll();
+            held.releaseAndWaitForEnd();
+            forms::DoEvents();
+            continue;
+        }
+        held.releaseAndWaitForEnd();
+        forms::DoEvents();
+        EXPECT_FALSE(w.picPreview[2]->isVisibleTo(w.picHoldPreview[2]));
+        EXPECT_EQ(w.LastShown, 2);
+        // The next page begins with the picture the stop left out.
+        w.CmdNext_Click();
+        EXPECT_EQ(w.GetCellFileIndex(0), 2);
+        EXPECT_EQ(w.CellSourceWidth[0], 300);
+        forms::unloadAll();
+    }
+}
+
+// Stop can come before the page waits for its first picture (an Escape typed just after paging):
+// the page ends at once all the same while that picture still decodes, rather than when it is
+// done, and the picture is dropped.
+TEST_F(frmThumbnailTest, StopBeforeThePageWaitsForItsFirstPictureEndsItAtOnce)
+{
+    QStringList paths = folderOfPictures(12);
+    paths[0] = picture(QStringLiteral("Pictures/slow.bmp"), 300, 200);
+    setThumbnailList(paths, QStringLiteral("C:\\Pictures\\"));
+    HeldDecode held(readFile(hostC() + QStringLiteral("/Pictures/slow.bmp")), [] { return true; });
+    // Escape is pressed from the events the page lets run once it names its first picture,
+    // before it begins to wait for it.
+    QObject context;
+    std::function<void()> pressWhenDue = [&] {
+        frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+        if (loading && loading->lblHotspotMsg->text() == QStringLiteral("Loading #1 - slow.bmp")) {
+            QTest::keyClick(loading, Qt::Key_Escape);
+            return;
+        }
+        QMetaObject::invokeMethod(&context, pressWhenDue, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&context, pressWhenDue, Qt::QueuedConnection);
+    frmThumbnail &w = open();
+
+    EXPECT_EQ(w.LastShown, 0);
+    EXPECT_EQ(shownPictures(w), 0);
+    EXPECT_FALSE(w.CmdStop->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmdNext->isEnabled());
+    held.releaseAndWaitForEnd();
+    forms::DoEvents();
+    EXPECT_EQ(shownPictures(w), 0);
+    forms::unloadAll();
 }

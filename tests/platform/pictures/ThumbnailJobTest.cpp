@@ -11,9 +11,13 @@
 #include <QFile>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -194,6 +198,62 @@ TEST_F(ThumbnailJobTest, AStoppedJobIsGivenNoMoreOfItsFileAndGivesNoPicture)
         EXPECT_EQ(pictures::decodeCount(), decodes);
         EXPECT_EQ(reads.load(), 0);
         pictures::detail::setDecodeReadProbe({});
+    }
+}
+
+// A test holds a decode at the read probe while it works the window that waits for it; the
+// other pictures of the window decode meanwhile. Qt picks each file's reader under one lock for
+// the whole program, and its format plugins peek at the file while it does: a decode held
+// there would hold every other decode of the program until it was let go.
+TEST_F(ThumbnailJobTest, ADecodeHeldAtTheReadProbeHoldsNoOtherDecode)
+{
+    const struct
+    {
+        const char *name;
+        const char *format;
+    } rows[] = {{"jpg", "jpeg"}, {"bmp", "bmp"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString ext = QString::fromLatin1(row.name);
+        const QByteArray heldBytes = samples::encode(grain(300, 200), row.format, 90);
+        const QString heldPath = put(QStringLiteral("held.") + ext, heldBytes);
+        const QString otherPath =
+            put(QStringLiteral("other.") + ext, samples::encode(samples::quarters(), row.format));
+
+        std::mutex lock;
+        std::condition_variable changed;
+        bool holding = false;
+        bool released = false;
+        bool deadlinePassed = false;
+        pictures::detail::setDecodeReadProbe([&](const QByteArray &bytes) {
+            if (bytes != heldBytes)
+                return;
+            std::unique_lock<std::mutex> guard(lock);
+            holding = true;
+            changed.notify_all();
+            // Without the fault the test lets it go long before.
+            if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return released; }))
+                deadlinePassed = released = true;
+        });
+        pictures::Thumbnail held;
+        std::thread heldJob([&] { held = pictures::thumbnailJob(heldPath, QSize(64, 64))(); });
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            EXPECT_TRUE(changed.wait_for(guard, std::chrono::seconds(5), [&] { return holding; }))
+                << "the decode was never held";
+        }
+
+        const pictures::Thumbnail other = pictures::thumbnailJob(otherPath, QSize(64, 64))();
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            EXPECT_FALSE(deadlinePassed) << "the other picture waited for the held decode";
+            released = true;
+        }
+        changed.notify_all();
+        heldJob.join();
+        pictures::detail::setDecodeReadProbe({});
+        EXPECT_EQ(other.picture.size(), QSize(8, 6));
+        EXPECT_EQ(held.picture.size(), QSize(64, 43));
     }
 }
 
