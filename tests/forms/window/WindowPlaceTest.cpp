@@ -22,6 +22,16 @@ enum class PlacedWhen {
 
 using WindowPlaceTest = KitTest;
 
+// Gives a window with its native window the whole screen and then its own size, as the
+// viewer's start does; returns that size.
+QSize sizedAfterTheScreen(QWidget &window)
+{
+    window.winId();
+    forms::moveInTwips(window, 0, 0, 19200, 15360);
+    forms::moveInTwips(window, 0, 0, 9510, 7110);
+    return window.size();
+}
+
 TEST_F(WindowPlaceTest, AWindowIsPlacedByItsFrameWhenTheWindowManagerFramesIt)
 {
     const std::pair<PlacedWhen, const char *> cases[] = {
@@ -84,10 +94,7 @@ TEST_F(WindowPlaceTest, ASizeAnsweredLateGivesWayToTheSizeTheWindowWasGiven)
         SCOPED_TRACE(shown ? "answered after showing" : "answered while hidden");
         FakeWindowManager manager;
         QWidget window;
-        window.winId();
-        forms::moveInTwips(window, 0, 0, 19200, 15360);
-        forms::moveInTwips(window, 0, 0, 9510, 7110);
-        const QSize given = window.size();
+        const QSize given = sizedAfterTheScreen(window);
         if (shown)
             window.show();
         FakeWindowManager::reportSize(window, QSize(1272, 997));
@@ -100,18 +107,15 @@ TEST_F(WindowPlaceTest, ASizeAnsweredLateGivesWayToTheSizeTheWindowWasGiven)
 
 // The window manager's answer to a resize asked for earlier can come just after the frame: it
 // gives way to the size the window was given, which is also the size a window taking its place
-// takes meanwhile. A size the window system reports once the window
-// has settled is the user's, and stays.
+// takes meanwhile. A size the window system reports once the window has settled is the user's,
+// and stays.
 TEST_F(WindowPlaceTest, ASizeAnsweredJustAfterTheFrameGivesWayButTheUsersSizeLaterStays)
 {
     win::DWORD now = 1000;
     platform::process::setTickSource([&now] { return now; });
     FakeWindowManager manager;
     QWidget window;
-    window.winId();
-    forms::moveInTwips(window, 0, 0, 19200, 15360);
-    forms::moveInTwips(window, 0, 0, 9510, 7110);
-    const QSize given = window.size();
+    const QSize given = sizedAfterTheScreen(window);
     window.show();
     manager.frame(window);
     now += 50;
