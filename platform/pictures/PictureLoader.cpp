@@ -402,6 +402,18 @@ qint64 subBlockBytes(const QByteArray &b, qsizetype pos, qsizetype &end)
     return bytes;
 }
 
+// The bytes of a GIF colour table that the flags of a screen or image descriptor announce.
+qsizetype gifColourTableBytes(int flags)
+{
+    return (flags & 0x80) ? 3 * (2 << (flags & 7)) : 0;
+}
+
+// Where a GIF's blocks begin, past its header, screen descriptor and global colour table.
+qsizetype gifBlocksStart(const QByteArray &b)
+{
+    return 13 + gifColourTableBytes(quint8(b[10]));
+}
+
 // The size of a GIF's picture: its logical screen, a side the screen leaves at 0 reaching the
 // first image's far edge, as Qt's decoder lays it out (and QMovie plays it). Qt's reader, asked
 // for the size alone, takes a screen more than ten times as wide or high as the first image
@@ -417,8 +429,7 @@ QSize gifScreenSize(const QByteArray &b)
     qint64 height = le16(b, 8);
     if (width > 0 && height > 0)
         return QSize(int(width), int(height));
-    const int flags = quint8(b[10]);
-    qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
+    qsizetype pos = gifBlocksStart(b);
     while (pos >= 0 && pos < b.size() && quint8(b[pos]) == 0x21) // extensions
         pos = pos + 2 <= b.size() ? skipSubBlocks(b, pos + 2) : -1;
     if (pos < 0 || pos + 10 > b.size() || quint8(b[pos]) != 0x2C)
@@ -446,8 +457,9 @@ bool gifWhole(const QByteArray &b, QSize &claimed)
         return false;
     const qint64 width = screen.width();
     const qint64 height = screen.height();
-    const int flags = quint8(b[10]);
-    qsizetype pos = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
+    if (!platform::pictures::sizeAllowed(width, height))
+        return false;
+    qsizetype pos = gifBlocksStart(b);
     bool first = true;
     qint64 paintable = 0;
     while (pos >= 0 && pos < b.size()) {
@@ -462,8 +474,7 @@ bool gifWhole(const QByteArray &b, QSize &claimed)
         const qint64 top = le16(b, pos + 3);
         const qint64 imageWidth = le16(b, pos + 5);
         const qint64 imageHeight = le16(b, pos + 7);
-        const int local = quint8(b[pos + 9]);
-        pos += 10 + ((local & 0x80) ? 3 * (2 << (local & 7)) : 0);
+        pos += 10 + gifColourTableBytes(quint8(b[pos + 9]));
         if (pos >= b.size())
             break;
         // The LZW minimum code size, then the image data.
@@ -472,8 +483,6 @@ bool gifWhole(const QByteArray &b, QSize &claimed)
         const qint64 data = subBlockBytes(b, pos + 1, end);
         if (first) {
             if (end < 0 || minCodeSize > 12)
-                return false;
-            if (!platform::pictures::sizeAllowed(width, height))
                 return false;
             claimed = QSize(int(width), int(height));
             const qint64 area = imageWidth * imageHeight;
