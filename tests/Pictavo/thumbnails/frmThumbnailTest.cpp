@@ -939,12 +939,14 @@ TEST_F(frmThumbnailTest, TheProgramEndsAtOnceWhileAPageDrawsMetafiles)
             {file(QStringLiteral("Pictures/fonts.emf"), samples::madeUpFacesEmf(4000, false)),
              file(QStringLiteral("Pictures/slots.wmf"), samples::fullObjectTableWmf(200000))},
             QStringLiteral("C:\\Pictures\\"));
-        // Escape, once the page waits for the first drawing.
+        // Escape, once the page waits for the first drawing and both drawings have begun.
+        const quint64 decodes = platform::pictures::decodeCount();
         QObject context;
         std::function<void()> pressWhenDue = [&] {
             frmThumbnail *loading = forms::Form<frmThumbnail>::find();
             if (loading &&
-                loading->lblHotspotMsg->text() == QStringLiteral("Loading #1 - fonts.emf")) {
+                loading->lblHotspotMsg->text() == QStringLiteral("Loading #1 - fonts.emf") &&
+                platform::pictures::decodeCount() >= decodes + 2) {
                 QTest::keyClick(loading, Qt::Key_Escape);
                 return;
             }
