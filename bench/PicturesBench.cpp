@@ -251,9 +251,11 @@ void metafileFullShrunk(benchmark::State &state)
 }
 BENCHMARK(metafileFullShrunk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Whether the thumbnail shows what the full page shrunk shows: the share of its pixels within
-// 48 levels of the shrunk page's on every channel (edges drawn at two sizes blend differently,
-// a shape left out differs by far more), and the mean difference of a channel.
+// Whether the thumbnail shows what the full page shrunk shows. Lines keep a pixel's width at
+// any size, so the two differ pixel by pixel wherever a drawing has thin lines; a shape that one
+// of them left out changes a whole region. So both are compared in regions of four by four
+// pixels: the share of regions whose mean colour is within 32 levels on every channel, and the
+// mean difference of a channel there.
 void printAgreement(const RatioReporter &reporter, int drawing)
 {
     const std::string argument = std::to_string(drawing);
@@ -262,8 +264,8 @@ void printAgreement(const RatioReporter &reporter, int drawing)
         !found->second.count("metafileFullShrunk"))
         return;
     const QByteArray &bytes = metafilePage(drawing);
-    const QImage thumb = thumbnailOf(bytes).convertToFormat(QImage::Format_RGB32);
-    const QImage shrunk = fullShrunkOf(bytes).convertToFormat(QImage::Format_RGB32);
+    const QImage thumb = thumbnailOf(bytes);
+    const QImage shrunk = fullShrunkOf(bytes);
     const double ratio =
         found->second.at("metafileThumbnail").real / found->second.at("metafileFullShrunk").real;
     if (thumb.size() != shrunk.size()) {
@@ -273,21 +275,27 @@ void printAgreement(const RatioReporter &reporter, int drawing)
                     shrunk.height());
         return;
     }
+    const QSize regions = thumb.size() / 4;
+    const auto inRegions = [regions](const QImage &image) {
+        return image.convertToFormat(QImage::Format_RGB32)
+            .scaled(regions, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage a = inRegions(thumb), b = inRegions(shrunk);
     qint64 near = 0;
     double difference = 0;
-    for (int y = 0; y < thumb.height(); ++y)
-        for (int x = 0; x < thumb.width(); ++x) {
-            const QRgb a = thumb.pixel(x, y), b = shrunk.pixel(x, y);
-            const int dr = std::abs(qRed(a) - qRed(b)), dg = std::abs(qGreen(a) - qGreen(b)),
-                      db = std::abs(qBlue(a) - qBlue(b));
-            near += std::max({dr, dg, db}) <= 48 ? 1 : 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int dr = std::abs(qRed(p) - qRed(q)), dg = std::abs(qGreen(p) - qGreen(q)),
+                      db = std::abs(qBlue(p) - qBlue(q));
+            near += std::max({dr, dg, db}) <= 32 ? 1 : 0;
             difference += (dr + dg + db) / 3.0;
         }
-    const double pixels = double(thumb.width()) * thumb.height();
-    const double agreeing = 100.0 * double(near) / pixels;
-    std::printf("Metafile thumbnail / its %s drawn and shrunk: %.2f; pictures agree on %.1f%% of "
-                "pixels (mean difference %.1f levels): %s\n",
-                drawingNames[drawing], ratio, agreeing, difference / pixels,
+    const double count = double(a.width()) * a.height();
+    const double agreeing = 100.0 * double(near) / count;
+    std::printf("Metafile thumbnail / its %s drawn and shrunk: %.2f; the pictures agree in "
+                "%.1f%% of their regions (mean difference %.1f levels): %s\n",
+                drawingNames[drawing], ratio, agreeing, difference / count,
                 agreeing >= 95.0 ? "the same picture" : "NOT the same picture");
 }
 
