@@ -1,6 +1,8 @@
 // Loading a 12-megapixel photo whole and as a thumbnail through the layer, beside Qt's own
 // image reader doing the same: the layer's overhead over the decode it hands to Qt. And a
-// metafile's thumbnail, drawn at its own size, beside its full page drawn and then shrunk.
+// metafile's thumbnail, drawn at its own size, beside its full page drawn and then shrunk, for
+// two drawings: the time of each, and whether the two pictures agree (a full page whose drawing
+// was cut short shows less than its thumbnail).
 
 #include "ImageLibrary.h"
 #include "Metafile.h"
@@ -19,6 +21,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -144,33 +151,153 @@ QByteArray pageDrawing()
     return b + r;
 }
 
-const QByteArray &metafilePage()
+// A technical drawing of 3200 by 2400 pixels as a WMF: pens 3 and 8 wide, 1,500 hexagons
+// outlined and filled, then 500 polylines of eight points each across the whole page.
+QByteArray technicalDrawing()
 {
-    static const QByteArray bytes = pageDrawing();
-    return bytes;
+    QByteArray r;
+    const auto put16 = [](QByteArray &b, int v) {
+        b.append(char(v & 0xFF));
+        b.append(char((v >> 8) & 0xFF));
+    };
+    const auto record = [&](int function, const QList<int> &params) {
+        put16(r, 3 + int(params.size()));
+        put16(r, 0);
+        put16(r, function);
+        for (int p : params)
+            put16(r, p);
+    };
+    constexpr int width = 3200, height = 2400;
+    record(0x020B, {0, 0});
+    record(0x020C, {height, width});
+    record(0x02FA, {0, 3, 0, 0x0000, 0x00FF});
+    record(0x02FA, {0, 8, 0, 0x0080, 0x0000});
+    record(0x02FC, {0, 0xFFFF, 0x0000, 0});
+    record(0x02FC, {0, 0xFF00, 0x00FF, 0});
+    record(0x02FA, {0, 8, 0, 0xFF00, 0x0000});
+    for (int i = 0; i < 1500; ++i) {
+        const double cx = 60 + (i * 997) % 3080, cy = 60 + (i * 613) % 2280, radius = 30 + i % 40;
+        QList<int> points{6};
+        for (int k = 0; k < 6; ++k)
+            points << int(cx + radius * std::cos(M_PI / 3 * k))
+                   << int(cy + radius * std::sin(M_PI / 3 * k));
+        record(0x012D, {i % 2});
+        record(0x012D, {2 + i % 2});
+        record(0x0324, points);
+    }
+    for (int i = 0; i < 500; ++i) {
+        record(0x012D, {i % 2 ? 4 : 0});
+        QList<int> points{8};
+        for (int k = 0; k < 8; ++k)
+            points << k * (width - 1) / 7
+                   << (i * 4 + (k % 2) * (height - 1) + k * 311 * (i + 1)) % height;
+        record(0x0325, points);
+    }
+    record(0x0000, {});
+    QByteArray b;
+    put16(b, 1);
+    put16(b, 9);
+    put16(b, 0x0300);
+    const int words = (18 + int(r.size())) / 2;
+    put16(b, words & 0xFFFF);
+    put16(b, words >> 16);
+    put16(b, 5);
+    put16(b, 8);
+    put16(b, 0);
+    put16(b, 0);
+    return b + r;
+}
+
+// The drawings, by the benchmarks' argument.
+const QByteArray &metafilePage(int drawing)
+{
+    static const QByteArray shapes = pageDrawing();
+    static const QByteArray technical = technicalDrawing();
+    return drawing == 0 ? shapes : technical;
+}
+const char *const drawingNames[] = {"4096x3072 page of shapes", "3200x2400 technical drawing"};
+
+constexpr QSize thumbnailBound(160, 120);
+
+QImage thumbnailOf(const QByteArray &bytes)
+{
+    return platform::pictures::decodeScaled(bytes, thumbnailBound);
+}
+
+// The page drawn whole and shrunk to the thumbnail's size.
+QImage fullShrunkOf(const QByteArray &bytes)
+{
+    return platform::metafile::render(bytes).scaled(thumbnailBound, Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation);
 }
 
 void metafileThumbnail(benchmark::State &state)
 {
-    const QByteArray &bytes = metafilePage();
+    const QByteArray &bytes = metafilePage(int(state.range(0)));
     for (auto _ : state) {
-        const QImage thumb = platform::pictures::decodeScaled(bytes, QSize(160, 120));
+        const QImage thumb = thumbnailOf(bytes);
         benchmark::DoNotOptimize(thumb.constBits());
     }
 }
-BENCHMARK(metafileThumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK(metafileThumbnail)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The page drawn whole and shrunk to the thumbnail's size.
 void metafileFullShrunk(benchmark::State &state)
 {
-    const QByteArray &bytes = metafilePage();
+    const QByteArray &bytes = metafilePage(int(state.range(0)));
     for (auto _ : state) {
-        const QImage thumb = platform::metafile::render(bytes).scaled(
-            QSize(160, 120), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage thumb = fullShrunkOf(bytes);
         benchmark::DoNotOptimize(thumb.constBits());
     }
 }
-BENCHMARK(metafileFullShrunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(metafileFullShrunk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Whether the thumbnail shows what the full page shrunk shows. Lines keep a pixel's width at
+// any size, so the two differ pixel by pixel wherever a drawing has thin lines; a shape that one
+// of them left out changes a whole region. So both are compared in regions of four by four
+// pixels: the share of regions whose mean colour is within 32 levels on every channel, and the
+// mean difference of a channel there.
+void printAgreement(const RatioReporter &reporter, int drawing)
+{
+    const std::string argument = std::to_string(drawing);
+    const auto found = reporter.times.find(argument);
+    if (found == reporter.times.end() || !found->second.count("metafileThumbnail") ||
+        !found->second.count("metafileFullShrunk"))
+        return;
+    const QByteArray &bytes = metafilePage(drawing);
+    const QImage thumb = thumbnailOf(bytes);
+    const QImage shrunk = fullShrunkOf(bytes);
+    const double ratio =
+        found->second.at("metafileThumbnail").real / found->second.at("metafileFullShrunk").real;
+    if (thumb.size() != shrunk.size()) {
+        std::printf("Metafile thumbnail / its %s drawn and shrunk: %.2f; the pictures differ in "
+                    "size (%dx%d against %dx%d)\n",
+                    drawingNames[drawing], ratio, thumb.width(), thumb.height(), shrunk.width(),
+                    shrunk.height());
+        return;
+    }
+    const QSize regions = thumb.size() / 4;
+    const auto inRegions = [regions](const QImage &image) {
+        return image.convertToFormat(QImage::Format_RGB32)
+            .scaled(regions, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage a = inRegions(thumb), b = inRegions(shrunk);
+    qint64 near = 0;
+    double difference = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int dr = std::abs(qRed(p) - qRed(q)), dg = std::abs(qGreen(p) - qGreen(q)),
+                      db = std::abs(qBlue(p) - qBlue(q));
+            near += std::max({dr, dg, db}) <= 32 ? 1 : 0;
+            difference += (dr + dg + db) / 3.0;
+        }
+    const double count = double(a.width()) * a.height();
+    const double agreeing = 100.0 * double(near) / count;
+    std::printf("Metafile thumbnail / its %s drawn and shrunk: %.2f; the pictures agree in "
+                "%.1f%% of their regions (mean difference %.1f levels): %s\n",
+                drawingNames[drawing], ratio, agreeing, difference / count,
+                agreeing >= 95.0 ? "the same picture" : "NOT the same picture");
+}
 
 } // namespace
 
@@ -184,8 +311,8 @@ int main(int argc, char **argv)
     printRatio(reporter, "loadFull", "qtReadFull", "LoadPicture / QImageReader, 4000x3000 JPEG");
     printRatio(reporter, "loadThumbnail", "qtReadThumbnail",
                "Thumbnail load / QImageReader at the thumbnail's size");
-    printRatio(reporter, "metafileThumbnail", "metafileFullShrunk",
-               "Metafile thumbnail / its 4096x3072 page drawn and shrunk");
+    for (int drawing : {0, 1})
+        printAgreement(reporter, drawing);
     benchmark::Shutdown();
     return 0;
 }

@@ -22,6 +22,7 @@
 // Version-checked installation and the emulated restart.
 #include "VersionInstall.h"
 #include "WindowFinder.h"
+#include "WorkerPools.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -72,6 +73,7 @@ void initialise(const QString &programPath)
     help::reset();
     imagelibrary::reset();
     pictures::reset();
+    workers::reset();
     media::reset();
     sounddevices::reset();
     // Version-checked installation and the emulated restart.

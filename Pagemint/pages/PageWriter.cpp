@@ -12,6 +12,7 @@
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
 #include "TextFile.h"
+#include "WorkerPools.h"
 
 #include <QFuture>
 #include <QHash>
@@ -36,11 +37,12 @@ const QString PreviewPage = QStringLiteral("Pagemint.htm");
 const QString ProgramLogo = QStringLiteral("pagemint-logo.svg");
 const QString ProductSite = QStringLiteral("https://pictavo.example.org/pictavo/");
 
-// The decoders of the thumbnails: one pool for the program, as wide as the machine.
+// The decoders of the thumbnails: one pool for the program, as wide as the machine. The
+// program's end stops and drains it, and the writers (platform::workers).
 QThreadPool &decoders()
 {
-    static QThreadPool pool;
-    return pool;
+    static platform::workers::Pool pool;
+    return pool.threads();
 }
 
 QString folderOf(const QString &path)
@@ -148,13 +150,8 @@ struct Failure
 // which is slow one at a time; several at once keep the disk busy while the pages are built.
 QThreadPool &writers()
 {
-    static QThreadPool pool;
-    static const bool sized = [] {
-        pool.setMaxThreadCount(4);
-        return true;
-    }();
-    Q_UNUSED(sized);
-    return pool;
+    static platform::workers::Pool pool(4);
+    return pool.threads();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "PictureLoader.h"
 #include "Pointer.h"
 #include "RuntimeFormat.h"
+#include "WorkerPools.h"
 
 #include <QFuture>
 #include <QLabel>
@@ -32,11 +33,12 @@ using namespace MainModule;
 namespace {
 
 // The decoders of the pages: one pool for the program, as wide as the machine, so that a page
-// of 25 photos decodes on every core while the cells fill in list order.
+// of 25 photos decodes on every core while the cells fill in list order. The program's end
+// stops and drains it (platform::workers).
 QThreadPool &decoders()
 {
-    static QThreadPool pool;
-    return pool;
+    static platform::workers::Pool pool;
+    return pool.threads();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "MsgBox.h"
 #include "Platform.h"
+#include "WorkerPools.h"
 
 #include <QDir>
 #include <QHash>
@@ -135,7 +136,13 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // The jobs of the program's worker pools end while the application object stands: a decode
+    // still drawing a metafile's text asks for fonts, which go with the application object, and
+    // the pools, static objects, would wait for their jobs after it had gone.
+    platform::workers::endAll();
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

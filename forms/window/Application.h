@@ -13,6 +13,9 @@
 // last visible window closed: a wizard, a progress window or a message box may close while the
 // main window is hidden, and the program goes on.
 //
+// The application object's end stops the program's worker pools (platform::workers::endAll) and
+// waits for their jobs, before Qt takes down what those jobs use.
+//
 // A window unloaded while one of its own handlers runs (a key that arrives while the handler
 // lets events run, and closes the window) is deleted only once that handler has returned: the
 // application object counts the events being delivered to each window and holds back the

@@ -38,13 +38,13 @@ QSize naturalSize(const QByteArray &bytes)
     return fitSize(ext.width(), ext.height());
 }
 
-QImage render(const QByteArray &bytes, QSize bound)
+QImage render(const QByteArray &bytes, QSize bound, const std::atomic<bool> *stop)
 {
     try {
         if (isEmf(bytes))
-            return renderEmf(bytes, whiteCanvas, workBudget, bound);
+            return renderEmf(bytes, whiteCanvas, workBudget, bound, stop);
         if (isWmf(bytes))
-            return renderWmf(bytes, whiteCanvas, workBudget, bound);
+            return renderWmf(bytes, whiteCanvas, workBudget, bound, stop);
     } catch (const std::bad_alloc &) {
         return {};
     }

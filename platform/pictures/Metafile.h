@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <atomic>
+
 namespace platform::metafile {
 
 // True when the bytes start like a WMF file (placeable or not), or an EMF file.
@@ -31,7 +33,10 @@ QSize naturalSize(const QByteArray &bytes);
 // Plays the metafile onto a white picture of its natural size, or of that size fitted into
 // `bound` (its shape kept, never enlarged) when one is given: the records are drawn straight at
 // that size, so a thumbnail of a page-sized drawing costs a picture of the thumbnail's size,
-// not the page's. Null for a file that is not a whole metafile.
-QImage render(const QByteArray &bytes, QSize bound = QSize());
+// not the page's. Null for a file that is not a whole metafile, and once `stop` (when given) is
+// raised (platform::pictures::stopRaised): the records are played one at a time, and none is
+// played after it.
+QImage render(const QByteArray &bytes, QSize bound = QSize(),
+              const std::atomic<bool> *stop = nullptr);
 
 } // namespace platform::metafile

@@ -371,7 +371,8 @@ bool playEmf(const QByteArray &b, Player &p)
     return false;
 }
 
-QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound)
+QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound,
+                 const std::atomic<bool> *stop)
 {
     EmfFrame frame;
     if (!emfFrame(b, frame) || !emfRecordsWhole(b))
@@ -387,10 +388,10 @@ QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget, 
     {
         Player p(image,
                  QTransform::fromTranslate(-f.left(), -f.top()) * QTransform::fromScale(sx, sy),
-                 budget);
+                 budget, stop);
         p.emf = true;
         p.pixelsPerMm = frame.pixelsPerMm;
-        ok = playEmf(b, p);
+        ok = playEmf(b, p) && !platform::pictures::stopRaised(stop);
     }
     return ok ? image : QImage();
 }

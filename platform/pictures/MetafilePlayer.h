@@ -4,21 +4,26 @@
 // device context state and the player that draws onto a QPainter. The WMF and the EMF player
 // each have a file of their own; Metafile.cpp chooses between them.
 
+#include "FontSubstitutes.h"
 #include "MetafileWork.h"
 #include "PictureLoader.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <QSizeF>
 #include <QTransform>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -35,10 +40,11 @@ constexpr int defaultSide = 256;
 // size at all, so larger ones are shrunk to this (keeping their shape).
 constexpr int maxSide = 4096;
 constexpr double pixelsPerInch = 96.0;
-// The work one picture may ask for (MetafileWork.h): 128 pictures of the largest size filled
-// over, at most about a second of drawing, where an honest drawing of thousands of shapes,
-// layered text and bitmaps spends a few per cent of it.
-constexpr double workBudget = 128.0 * maxSide * maxSide;
+// The work one picture may ask for (MetafileWork.h): about a second of the painter's time,
+// whatever the file draws. An honest drawing of thousands of shapes, layered text and bitmaps
+// spends a part of it; a page of 1,500 outlined hexagons and 500 polylines across it, drawn in
+// about three quarters of a second, most of it.
+constexpr double workBudget = 2.1e9;
 // The deepest SaveDC keeps a state for: drawing programs nest a few levels, and a file of
 // nothing but SaveDC records must not hold a state for each. Saves past it are counted, so
 // that RestoreDC still finds the states kept below them.
@@ -143,11 +149,63 @@ struct DcState
     QTransform world;
 };
 
+// The faces a picture's text is drawn with, and the fonts it has drawn with. A metafile names
+// the faces of the machine it was made on; a face this machine lacks is drawn with the face that
+// stands in for it (platform::installedFontFamily), else with the general one, as Windows' font
+// mapper draws it. Each face is resolved once a picture, against the families installed, so a
+// file of thousands of made-up faces asks the font database once for the families and never
+// for a face that cannot be found; each font of a new face, size or style is still a font the
+// painter has to make, and the player charges it (work::fontLookup).
+class FaceResolver
+{
+public:
+    QString family(const QString &face)
+    {
+        if (face.isEmpty())
+            return generalFace();
+        const QString key = face.toCaseFolded();
+        if (const auto found = m_resolved.constFind(key); found != m_resolved.cend())
+            return *found;
+        if (!m_installedRead) {
+            for (const QString &family : QFontDatabase::families())
+                m_installed.insert(family.toCaseFolded());
+            m_installedRead = true;
+        }
+        QString family = platform::installedFontFamily(face, [this](const QString &name) {
+            return m_installed.contains(name.toCaseFolded());
+        });
+        if (family.isEmpty())
+            family = generalFace();
+        m_resolved.insert(key, family);
+        return family;
+    }
+    // True the first time a font of this face, size and style is drawn with.
+    bool firstUse(const QFont &font)
+    {
+        const QString key = font.family() + QLatin1Char('/') + QString::number(font.pixelSize()) +
+                            QLatin1Char('/') + QString::number(font.weight()) +
+                            (font.italic() ? QLatin1String("/i") : QLatin1String(""));
+        if (m_used.contains(key))
+            return false;
+        m_used.insert(key);
+        return true;
+    }
+    static QString generalFace() { return QStringLiteral("Sans Serif"); }
+
+private:
+    QHash<QString, QString> m_resolved;
+    QSet<QString> m_installed;
+    bool m_installedRead = false;
+    QSet<QString> m_used;
+};
+
 class Player
 {
 public:
-    Player(QImage &image, QTransform toImage, double budget = workBudget)
-        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()), m_budget(budget)
+    Player(QImage &image, QTransform toImage, double budget = workBudget,
+           const std::atomic<bool> *stop = nullptr)
+        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()), m_budget(budget),
+          m_stop(stop)
     {
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -182,14 +240,16 @@ public:
         m_unkept = 0;
     }
 
-    // Charges work to the picture's budget; false once it is spent, and from then on nothing
-    // more is drawn.
+    // Charges work to the picture's budget; false once it is spent, or once the player's stop
+    // is raised, and from then on nothing more is drawn.
     bool afford(double units)
     {
         if (m_exhausted)
             return false;
         m_spent += units;
         if (!(m_spent <= m_budget))
+            m_exhausted = true;
+        else if (platform::pictures::stopRaised(m_stop))
             m_exhausted = true;
         return !m_exhausted;
     }
@@ -450,10 +510,14 @@ public:
             return;
         const QTransform t = logicalToImage();
         QFont font = dc.font;
+        font.setFamily(m_faces.family(font.family()));
         // The font height is in logical units: scale it into the picture once, then draw
         // without the mapping so that a flipped axis does not draw the text upside down.
         const double scale = std::hypot(t.m12(), t.m22());
         font.setPixelSize(qMax(1, int(std::lround(std::abs(dc.fontHeight) * scale))));
+        // A font the picture has not drawn with before is looked up and made at its size first.
+        if (m_faces.firstUse(font) && !afford(work::fontLookup))
+            return;
         const QPointF p = t.map(at);
         m_painter.resetTransform();
         m_painter.setFont(font);
@@ -595,9 +659,11 @@ private:
     }
 
     QPainter m_painter;
+    FaceResolver m_faces;
     QTransform m_toImage;
     WorkEstimator m_estimator;
     double m_budget;
+    const std::atomic<bool> *m_stop;
     double m_spent = 0;
     bool m_exhausted = false;
     std::vector<DcState> m_saved;
@@ -651,7 +717,7 @@ inline GdiObject makeFont(double height, double escapement, int weight, bool ita
 {
     GdiObject o;
     o.type = GdiObject::Font;
-    o.font.setFamily(face.isEmpty() ? QStringLiteral("Sans Serif") : face);
+    o.font.setFamily(face);
     o.font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
     o.font.setItalic(italic);
     o.font.setUnderline(underline);
@@ -719,9 +785,10 @@ inline QImage whiteCanvas(QSize size)
 // Each plays the records until the end record, or until their drawing has spent `budget`
 // (then the picture is what they drew until then), onto a picture of the file's natural size
 // fitted into `bound` where one is given (platform::pictures::boundedSize): the whole drawing
-// is scaled to it as it is drawn.
+// is scaled to it as it is drawn. Null once `stop` is raised, between two records.
 QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas,
-                 double budget = workBudget, QSize bound = QSize());
+                 double budget = workBudget, QSize bound = QSize(),
+                 const std::atomic<bool> *stop = nullptr);
 
 struct EmfFrame
 {
@@ -735,6 +802,7 @@ bool emfFrame(const QByteArray &b, EmfFrame &frame);
 // inside the file (as for WMF: checked before the picture is made).
 bool emfRecordsWhole(const QByteArray &b);
 QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas,
-                 double budget = workBudget, QSize bound = QSize());
+                 double budget = workBudget, QSize bound = QSize(),
+                 const std::atomic<bool> *stop = nullptr);
 
 } // namespace platform::metafile::detail

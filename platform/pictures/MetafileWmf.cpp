@@ -1,5 +1,9 @@
 #include "MetafilePlayer.h"
 
+#include <functional>
+#include <queue>
+#include <vector>
+
 namespace platform::metafile::detail {
 
 bool wmfLayout(const QByteArray &b, WmfLayout &layout)
@@ -59,12 +63,58 @@ bool wmfRecordsWhole(const QByteArray &b, const WmfLayout &layout)
     return false;
 }
 
+namespace {
+
+// The object table of a WMF, of the size its header declares. The records name objects by their
+// place in it, and a create takes the lowest free place, as Windows gives it: the numbers the
+// file's later records use count on that. A create into a full table is refused, as Windows
+// refuses it. The places freed below the lowest never taken are kept in order, so that a create
+// costs no search of the table, however large it is and however many creates a file holds.
+class WmfObjects
+{
+public:
+    explicit WmfObjects(int size) : m_slots(size_t(size)) {}
+
+    void create(const GdiObject &o)
+    {
+        size_t index = m_untaken;
+        if (!m_freed.empty()) {
+            index = m_freed.top();
+            m_freed.pop();
+        } else if (m_untaken < m_slots.size()) {
+            ++m_untaken;
+        } else {
+            return;
+        }
+        m_slots[index] = o;
+    }
+    void remove(size_t index)
+    {
+        if (index >= m_slots.size() || m_slots[index].type == GdiObject::None)
+            return;
+        m_slots[index] = GdiObject();
+        m_freed.push(index);
+    }
+    // The object at that place; none (an object of no type) outside the table.
+    const GdiObject &at(size_t index) const
+    {
+        static const GdiObject none;
+        return index < m_slots.size() ? m_slots[index] : none;
+    }
+
+private:
+    std::vector<GdiObject> m_slots;
+    size_t m_untaken = 0; // the places from here on were never taken
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>> m_freed;
+};
+
+} // namespace
+
 bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
 {
     Reader r{b};
     const qsizetype s = layout.start;
-    const int objectCount = r.u16(s + 10);
-    std::vector<GdiObject> objects(static_cast<size_t>(objectCount));
+    WmfObjects objects(r.u16(s + 10));
     qsizetype pos = s + 18;
     bool ended = false;
     while (r.fits(pos, 6)) {
@@ -78,13 +128,6 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         const qint64 n = words - 3;  // their count in words
         auto w = [&](int i) { return i < n ? r.s16(a + 2 * i) : qint16(0); };
         auto uw = [&](int i) { return i < n ? r.u16(a + 2 * i) : quint16(0); };
-        auto add = [&](const GdiObject &o) {
-            for (GdiObject &slot : objects)
-                if (slot.type == GdiObject::None) {
-                    slot = o;
-                    return;
-                }
-        };
         switch (function) {
         case 0x0000:
             ended = true;
@@ -120,20 +163,21 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
             GdiObject o;
             o.type = GdiObject::Pen;
             o.pen = makePen(uw(0), w(1), quint32(uw(3)) | (quint32(uw(4)) << 16));
-            add(o);
+            objects.create(o);
             break;
         }
         case 0x02FC: { // CreateBrushIndirect: style, colour, hatch
             GdiObject o;
             o.type = GdiObject::Brush;
             o.brush = makeBrush(uw(0), quint32(uw(1)) | (quint32(uw(2)) << 16), uw(3));
-            add(o);
+            objects.create(o);
             break;
         }
         case 0x02FB: { // CreateFontIndirect
             const quint16 flags = uw(6);
             const quint16 flags2 = uw(7);
-            add(makeFont(w(0), w(2), w(4), flags & 0xFF, flags >> 8, flags2 & 0xFF,
+            objects.create(
+                makeFont(w(0), w(2), w(4), flags & 0xFF, flags >> 8, flags2 & 0xFF,
                          n > 9 ? latinText(b, a + 18, qMin<qint64>(32, (n - 9) * 2)) : QString()));
             break;
         }
@@ -143,21 +187,15 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         case 0x0142: { // DibCreatePatternBrush
             GdiObject o;
             o.type = GdiObject::Other;
-            add(o);
+            objects.create(o);
             break;
         }
-        case 0x012D: {
-            const int index = uw(0);
-            if (index < int(objects.size()))
-                p.select(objects[size_t(index)]);
+        case 0x012D:
+            p.select(objects.at(uw(0)));
             break;
-        }
-        case 0x01F0: {
-            const int index = uw(0);
-            if (index < int(objects.size()))
-                objects[size_t(index)] = GdiObject();
+        case 0x01F0:
+            objects.remove(uw(0));
             break;
-        }
         case 0x0214:
             p.moveTo(QPointF(w(1), w(0)));
             break;
@@ -260,7 +298,8 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
     return ended;
 }
 
-QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound)
+QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound,
+                 const std::atomic<bool> *stop)
 {
     WmfLayout layout;
     if (!wmfLayout(b, layout) || !wmfRecordsWhole(b, layout))
@@ -284,11 +323,11 @@ QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget, 
         return {};
     bool ok = false;
     {
-        Player p(image, QTransform(), budget);
+        Player p(image, QTransform(), budget, stop);
         p.dc.windowOrg = org;
         p.dc.windowExt = ext;
         p.dc.viewportExt = QSizeF(size);
-        ok = playWmf(b, layout, p);
+        ok = playWmf(b, layout, p) && !platform::pictures::stopRaised(stop);
     }
     return ok ? image : QImage();
 }

@@ -4,6 +4,7 @@
 #include "Files.h"
 #include "JpegRgbReader.h"
 #include "Metafile.h"
+#include "WorkerPools.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,6 +25,7 @@ namespace {
 using platform::pictures::boundedSize;
 using platform::pictures::Depth;
 using platform::pictures::Kind;
+using platform::pictures::stopRaised;
 
 // A file larger than this is no picture the suite could show: even a 100-megapixel photo
 // stored as an uncompressed bitmap stays well below it.
@@ -641,7 +643,7 @@ protected:
     {
         if (m_probe)
             m_probe(m_bytes);
-        if (m_stop && m_stop->load())
+        if (stopRaised(m_stop))
             return -1;
         const qint64 count = std::min(maxSize, m_bytes.size() - pos());
         if (count <= 0)
@@ -656,11 +658,6 @@ private:
     const std::atomic<bool> *m_stop;
     platform::pictures::detail::DecodeReadProbe m_probe;
 };
-
-bool stopped(const std::atomic<bool> *stop)
-{
-    return stop && stop->load();
-}
 
 // The rows of pixels a band of `shrunk` takes at a time: about four megabytes of them at 32 bits
 // a pixel, however wide the picture.
@@ -708,7 +705,7 @@ QImage shrunk(const QImage &image, QSize wanted, const std::atomic<bool> *stop)
     };
     const int bandRows = int(std::clamp<qint64>(shrinkBandBytes / (qint64(width) * 4), 1, height));
     for (int top = 0; top < height; top += bandRows) {
-        if (stopped(stop))
+        if (stopRaised(stop))
             return {};
         const int rows = std::min(bandRows, height - top);
         // The band's rows of the picture, shared and not copied, then at 32 bits a pixel.
@@ -797,7 +794,7 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
         reader.setQuality(25);
     }
     QImage image = reader.read();
-    if (stopped(stop))
+    if (stopRaised(stop))
         return {};
     if (image.isNull()) {
         if (outOfMemory && reader.error() == QImageReader::InvalidDataError && size.isValid() &&
@@ -950,6 +947,11 @@ void setDecodeReadProbe(DecodeReadProbe probe)
 
 } // namespace detail
 
+bool stopRaised(const std::atomic<bool> *stop)
+{
+    return stop && (stop->load() || workers::ending());
+}
+
 void reset()
 {
     detail::setDecodeBudget(0);
@@ -1056,7 +1058,7 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
         ++decodes;
         // Drawn straight at the size wanted: a thumbnail of a page-sized drawing costs a picture
         // of its own size, never the page.
-        QImage image = metafile::render(bytes, bound);
+        QImage image = metafile::render(bytes, bound, stop);
         if (sourceSize)
             *sourceSize = image.isNull() ? QSize() : metafile::naturalSize(bytes);
         return image;

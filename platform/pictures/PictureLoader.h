@@ -77,7 +77,8 @@ QImage decode(const QByteArray &bytes, bool *outOfMemory = nullptr);
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory = nullptr);
 // The same, giving the picture's own size (as it is shown, turned by its EXIF orientation) in
 // `sourceSize`; an invalid size when nothing was decoded. Once `stop` (when given) is raised,
-// the decoder is given no more of the file and the picture comes back null, soon.
+// or the program's background work ends (stopRaised), the decoder is given no more of the file
+// and a metafile plays no further record: the picture comes back null, soon.
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize,
                     Depth depth = Depth::Usual, const std::atomic<bool> *stop = nullptr);
 
@@ -125,17 +126,22 @@ struct Thumbnail
 };
 using ThumbnailJob = std::function<Thumbnail()>;
 
+// Whether a decode given `stop` is to end: its owner raised it, or the program's background work
+// is ending. A decode given none (nullptr) runs to its end.
+bool stopRaised(const std::atomic<bool> *stop);
+
 // What the owner of thumbnail jobs raises when it no longer wants their pictures (the user
 // stopped the page, the window went): a job not yet begun does nothing, and one decoding is
 // given no more of its file, so that it ends soon and gives its memory back to the budget. A
 // stopped job's picture is null and means nothing; its owner drops it without waiting for it.
-// Copies share one flag; a default-made stop is never raised unless asked.
+// Copies share one flag; a default-made stop is never raised unless asked, or until the program's
+// background work ends (platform::workers::endAll), which stops every job.
 class JobStop
 {
 public:
     JobStop() : m_flag(std::make_shared<std::atomic<bool>>(false)) {}
     void raise() const { m_flag->store(true); }
-    bool raised() const { return m_flag->load(); }
+    bool raised() const { return stopRaised(m_flag.get()); }
     const std::atomic<bool> *flag() const { return m_flag.get(); }
 
 private:

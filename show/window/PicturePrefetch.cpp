@@ -1,6 +1,9 @@
 #include "PicturePrefetch.h"
 
+#include "WorkerPools.h"
+
 #include <future>
+#include <memory>
 
 namespace PicturePrefetch {
 
@@ -18,6 +21,14 @@ Pending &pending()
     return held;
 }
 
+// The decode's thread: a pool of the program's, so that the program's end stops the decode and
+// waits for it while the application object stands.
+QThreadPool &prefetcher()
+{
+    static platform::workers::Pool pool(1);
+    return pool.threads();
+}
+
 } // namespace
 
 void start(const QString &windowsPath, QSize bound, platform::pictures::Depth depth)
@@ -27,13 +38,11 @@ void start(const QString &windowsPath, QSize bound, platform::pictures::Depth de
     // own thread and touches only the host file and the decoder.
     platform::pictures::ThumbnailJob job =
         platform::pictures::thumbnailJob(windowsPath, bound, depth);
-    try {
-        pending().picture = std::async(std::launch::async, std::move(job));
-        pending().path = windowsPath;
-    } catch (const std::system_error &) {
-        // No thread to spare: the picture is decoded when it is shown, as without a prefetch.
-        pending() = {};
-    }
+    auto task =
+        std::make_shared<std::packaged_task<platform::pictures::Thumbnail()>>(std::move(job));
+    pending().picture = task->get_future();
+    pending().path = windowsPath;
+    prefetcher().start([task] { (*task)(); });
 }
 
 std::optional<platform::pictures::Thumbnail> take(const QString &windowsPath)

@@ -20,6 +20,7 @@
 #include "frmThumbnail.h"
 
 #include "Fixtures.h"
+#include "PictureSamples.h"
 #include "ResPictures.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -920,4 +922,54 @@ TEST_F(frmThumbnailTest, StopBeforeThePageWaitsForItsFirstPictureEndsItAtOnce)
     forms::DoEvents();
     EXPECT_EQ(shownPictures(w), 0);
     forms::unloadAll();
+}
+
+// The program can end while a page of thumbnails draws metafiles: an EMF of thousands of fonts of
+// faces no machine has, and a WMF that fills the largest object table. Escape stops the page at
+// once, the windows close, and the program ends then, without waiting for the drawings and
+// without a crash: a drawing still asking for fonts after the application object had gone
+// would end the program with an abort. The program's end is run in a process of its own: this
+// test executable running only this test, which ends as the program does (its application
+// object, then its static objects).
+TEST_F(frmThumbnailTest, TheProgramEndsAtOnceWhileAPageDrawsMetafiles)
+{
+    const char *const childVariable = "PICTAVO_TEST_PAGE_END";
+    if (qEnvironmentVariableIsSet(childVariable)) {
+        setThumbnailList(
+            {file(QStringLiteral("Pictures/fonts.emf"), samples::madeUpFacesEmf(4000, false)),
+             file(QStringLiteral("Pictures/slots.wmf"), samples::fullObjectTableWmf(200000))},
+            QStringLiteral("C:\\Pictures\\"));
+        // Escape, once the page waits for the first drawing and both drawings have begun.
+        const quint64 decodes = platform::pictures::decodeCount();
+        QObject context;
+        std::function<void()> pressWhenDue = [&] {
+            frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+            if (loading &&
+                loading->lblHotspotMsg->text() == QStringLiteral("Loading #1 - fonts.emf") &&
+                platform::pictures::decodeCount() >= decodes + 2) {
+                QTest::keyClick(loading, Qt::Key_Escape);
+                return;
+            }
+            QMetaObject::invokeMethod(&context, pressWhenDue, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, pressWhenDue, Qt::QueuedConnection);
+        frmThumbnail &w = open();
+        EXPECT_EQ(shownPictures(w), 0);
+        forms::unloadAll();
+        return;
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=frmThumbnailTest."
+                                  "TheProgramEndsAtOnceWhileAPageDrawsMetafiles")});
+    const bool ended = program.waitForFinished(120000);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit)
+        << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
 }

@@ -8,17 +8,55 @@
 #include "Drives.h"
 #include "SpecialFolders.h"
 
+#include "PictureLoader.h"
+#include "WorkerPools.h"
+
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 
 using namespace forms;
 
 namespace {
+
+// A second program for TheProgramsEndStopsItsWorkerPoolsWhileTheApplicationStands: started as
+// this test executable with PICTAVO_TEST_POOL_END set, it makes a program's application object,
+// starts a job on a worker pool of its own that runs until it is asked to stop (as a metafile's
+// decode runs for seconds), and ends as a program ends: the application object goes, then the
+// static pool. It exits with 0 when the job ended while the application object stood, and with
+// 1 when the job saw it gone; it never ends when nothing stopped the job.
+const bool poolEndProcess = [] {
+    if (!qEnvironmentVariableIsSet("PICTAVO_TEST_POOL_END"))
+        return false;
+    static std::atomic<int> outcome{-1};
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int argc = 1;
+        char name[] = "pool-end";
+        char *argv[] = {name, nullptr};
+        forms::Application app(argc, argv);
+        static platform::workers::Pool pool;
+        QSemaphore started;
+        pool.threads().start([&started] {
+            const platform::pictures::JobStop stop;
+            started.release();
+            while (!stop.raised())
+                QThread::yieldCurrentThread();
+            outcome = QCoreApplication::instance() ? 0 : 1;
+        });
+        started.acquire();
+    }
+    std::exit(outcome.load() == 0 ? 0 : 1);
+}();
 
 class ApplicationTest : public KitTest
 {
@@ -256,3 +294,22 @@ TEST_F(ApplicationTest, ASystemRootOnNoDriveIsReachedAsADriveOfItsOwnAndTheUserI
 } // namespace
 
 #include "ApplicationTest.moc"
+
+// The program's end stops the jobs of its worker pools and waits for them while the application
+// object still stands: a job that draws a metafile's text needs the font database, which goes
+// with the application object, and a static pool would otherwise wait for it afterwards, with
+// the program's windows gone.
+TEST_F(ApplicationTest, TheProgramsEndStopsItsWorkerPoolsWhileTheApplicationStands)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PICTAVO_TEST_POOL_END"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    const bool ended = program.waitForFinished(60000);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended) << "the job was never stopped";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << "the job ran on after the application object";
+}

@@ -540,7 +540,8 @@ TEST(MetafileTest, ThumbnailsAreDrawnAtTheirOwnSize)
     emfRecord(r, emfRectangle, {side / 8, side * 5 / 8, side * 3 / 8, side * 7 / 8});
     const QSize bound(160, 120);
     using platform::metafile::detail::CanvasMaker;
-    using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize);
+    using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize,
+                              const std::atomic<bool> *);
     const struct
     {
         const char *name;
@@ -573,7 +574,7 @@ TEST(MetafileTest, ThumbnailsAreDrawnAtTheirOwnSize)
             return platform::metafile::detail::whiteCanvas(size);
         };
         const QImage thumb =
-            c.play(c.file, recording, platform::metafile::detail::workBudget, bound);
+            c.play(c.file, recording, platform::metafile::detail::workBudget, bound, nullptr);
         EXPECT_EQ(canvases, QList<QSize>{c.thumbnail});
         ASSERT_EQ(thumb.size(), c.thumbnail);
         EXPECT_EQ(render(c.file, bound), thumb);
@@ -646,5 +647,182 @@ TEST(MetafileTest, HonestDrawingsAreDrawnWhole)
         const QImage image = render(drawing(side, 4000));
         ASSERT_FALSE(image.isNull()) << side;
         EXPECT_EQ(image.pixel(side / 2, side / 2), qRgb(0, 255, 0)) << side;
+    }
+}
+
+// A decode whose owner gave up on it (the user stopped a page of thumbnails, the program ends)
+// plays no further record once its stop is raised, and gives no picture: a metafile of many
+// thousands of records ends between two of them rather than at its end.
+TEST(MetafileTest, APlayStopsBetweenRecordsOnceItsStopIsRaised)
+{
+    using platform::metafile::detail::CanvasMaker;
+    using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize,
+                              const std::atomic<bool> *);
+    const struct
+    {
+        const char *name;
+        Player play;
+        QByteArray file;
+    } rows[] = {
+        {"wmf", platform::metafile::detail::renderWmf, wmfPageShapes(wmfRectangle, 200)},
+        {"emf", platform::metafile::detail::renderEmf, emfPageRectangles(200)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::atomic<bool> stop{false};
+        // Raised once the picture is made, before the first record plays.
+        const CanvasMaker stopping = [&](QSize size) {
+            stop = true;
+            return platform::metafile::detail::whiteCanvas(size);
+        };
+        EXPECT_TRUE(row.play(row.file, stopping, platform::metafile::detail::workBudget,
+                             QSize(160, 120), &stop)
+                        .isNull());
+        stop = false;
+        EXPECT_FALSE(row.play(row.file, platform::metafile::detail::whiteCanvas,
+                              platform::metafile::detail::workBudget, QSize(160, 120), &stop)
+                         .isNull());
+        // Through the loader, as a thumbnail job decodes it: a stop raised before gives nothing.
+        stop = true;
+        EXPECT_TRUE(platform::pictures::decodeScaled(row.file, QSize(160, 120), nullptr, nullptr,
+                                                     platform::pictures::Depth::Usual, &stop)
+                        .isNull());
+    }
+}
+
+// The object table of a WMF as Windows keeps it: a create takes the lowest free place, which
+// the records that select and delete objects count on, and a create into a full table is
+// refused. A file that declares the largest table and then creates objects by the hundred
+// thousand costs no search of the table for each.
+TEST(MetafileTest, WmfObjectsTakeTheLowestFreePlaceAndAFullTableRefusesMore)
+{
+    constexpr int wmfDelete = 0x01F0, wmfCreatePalette = 0x00F7;
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), white = qRgb(255, 255, 255);
+    // A table of `size` places: `before` records, then the rectangle's brush selected from
+    // `place` and the rectangle drawn.
+    auto file = [](int size, const std::function<void(QByteArray &)> &before, int place) {
+        QByteArray r;
+        wmfRecord(r, wmfWindowExt, {64, 64});
+        before(r);
+        wmfRecord(r, wmfSelect, {place});
+        wmfRecord(r, wmfRectangle, {48, 48, 16, 16});
+        QByteArray b = wmfFile(r);
+        b[10] = char(size & 0xFF);
+        b[11] = char(size >> 8);
+        return b;
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QRgb fill;
+    } cases[] = {
+        {"a create into a full table is refused",
+         file(
+             2,
+             [](QByteArray &r) {
+                 wmfBrush(r, 0x0000FF);
+                 wmfBrush(r, 0x00FF00);
+                 wmfBrush(r, 0xFF0000);
+             },
+             2),
+         white},
+        {"the lowest of the places freed",
+         file(
+             4,
+             [](QByteArray &r) {
+                 for (int i = 0; i < 4; ++i)
+                     wmfBrush(r, 0x000000);
+                 wmfRecord(r, wmfDelete, {2});
+                 wmfRecord(r, wmfDelete, {1});
+                 wmfBrush(r, 0x0000FF);
+                 wmfBrush(r, 0x00FF00);
+             },
+             2),
+         green},
+        {"a place freed before the never taken",
+         file(
+             4,
+             [](QByteArray &r) {
+                 wmfBrush(r, 0x000000);
+                 wmfBrush(r, 0x000000);
+                 wmfRecord(r, wmfDelete, {0});
+                 wmfBrush(r, 0x0000FF);
+                 wmfBrush(r, 0x00FF00);
+             },
+             0),
+         red},
+        {"a place deleted twice is free once",
+         file(
+             3,
+             [](QByteArray &r) {
+                 wmfBrush(r, 0x000000);
+                 wmfRecord(r, wmfDelete, {0});
+                 wmfRecord(r, wmfDelete, {0});
+                 wmfBrush(r, 0x0000FF);
+                 wmfBrush(r, 0x00FF00);
+             },
+             1),
+         green},
+        // 65,535 places, 200,000 palettes (none deleted), then one place freed and taken.
+        {"the largest table flooded",
+         file(
+             65535,
+             [](QByteArray &r) {
+                 for (int i = 0; i < 200000; ++i)
+                     wmfRecord(r, wmfCreatePalette, {});
+                 wmfRecord(r, wmfDelete, {40000});
+                 wmfBrush(r, 0x00FF00);
+                 wmfBrush(r, 0x0000FF);
+             },
+             40000),
+         green},
+    };
+    for (const auto &c : cases) {
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.pixel(32, 32), c.fill) << c.name;
+    }
+}
+
+// Each font a picture draws with that it has not drawn with before (a face, size or style of its
+// own) is made by the painter, about a millisecond however little it draws: the picture's budget
+// pays for it, so a file of thousands of fonts is drawn in part, in its full view as in its
+// thumbnail. A face this machine lacks is drawn with the face that stands in for it, resolved
+// once: fonts of a thousand made-up faces at one size are one font to the painter.
+TEST(MetafileTest, EachNewFontIsChargedAndMadeUpFacesAreOneFont)
+{
+    using platform::metafile::detail::renderEmf;
+    using platform::metafile::detail::whiteCanvas;
+    // Fonts drawing letters in the picture's top left, then a green square in its bottom right.
+    auto file = [](int fonts, bool sizes) {
+        QByteArray r = samples::madeUpFaceRecords(fonts, sizes);
+        emfRecord(r, emfCreateBrush, {2, 0, 0x00FF00, 0});
+        emfRecord(r, emfSelect, {2});
+        emfRecord(r, emfSelect, {0x80000008});
+        emfRecord(r, emfRectangle, {85, 85, 95, 95});
+        return emfFile(r);
+    };
+    // Enough for forty fonts and everything else the files draw.
+    const double budget = 40 * platform::metafile::detail::work::fontLookup;
+    const QRgb green = qRgb(0, 255, 0), white = qRgb(255, 255, 255);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QRgb square;
+    } cases[] = {
+        {"thirty sizes", file(30, true), green},
+        {"a hundred sizes", file(100, true), white},
+        {"a thousand made-up faces of one size", file(1000, false), green},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QSize bound : {QSize(), QSize(48, 48)}) {
+            const QImage image = renderEmf(c.file, whiteCanvas, budget, bound);
+            ASSERT_FALSE(image.isNull());
+            const QPoint at(image.width() * 90 / 96, image.height() * 90 / 96);
+            EXPECT_EQ(image.pixel(at), c.square) << image.width();
+        }
     }
 }

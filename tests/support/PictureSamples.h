@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QList>
 #include <QPainter>
+#include <QString>
 #include <QtEndian>
 
 #include <algorithm>
@@ -314,6 +315,48 @@ inline QByteArray emf(bool withEnd = true)
     if (withEnd)
         emfRecord(records, 14, {0, 16, 20});
     return emfAround(records);
+}
+
+// EMF records of `count` fonts, each of a face no machine has, created, selected and drawing
+// one letter: each font of a size of its own (6 pixels, 7, 8 ...) when `sizes` is set, else
+// all of one size.
+inline QByteArray madeUpFaceRecords(int count, bool sizes)
+{
+    QByteArray records;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Qzx%1 Face").arg(i, 5, 10, QLatin1Char('0'));
+        QByteArray face(reinterpret_cast<const char *>(name.utf16()), name.size() * 2);
+        face.append(QByteArray(64 - face.size(), '\0'));
+        const quint32 height = quint32(-(sizes ? 6 + i : 16));
+        emfRecord(records, 82, {1, height, 0, 0, 0, 400, 0, 0}, face);
+        emfRecord(records, 37, {1});
+        const quint32 x = quint32(i * 7 % 80), y = quint32(i * 11 % 80);
+        emfRecord(records, 84, {0, 0, 0, 0, 1, 0, 0, x, y, 1, 76, 0, 0, 0, 0, 0, 0},
+                  QByteArray("A\0\0\0", 4));
+    }
+    return records;
+}
+
+// The same as a whole EMF of one inch square.
+inline QByteArray madeUpFacesEmf(int count, bool sizes)
+{
+    QByteArray records = madeUpFaceRecords(count, sizes);
+    emfRecord(records, 14, {0, 16, 20});
+    return emfAround(records);
+}
+
+// A WMF whose header declares the largest object table, 65,535 places, and whose records then
+// create `creates` palettes and delete none.
+inline QByteArray fullObjectTableWmf(int creates)
+{
+    QByteArray records;
+    wmfRecord(records, 0x020C, {64, 64});
+    for (int i = 0; i < creates; ++i)
+        wmfRecord(records, 0x00F7, {});
+    QByteArray b = wmfFile(records);
+    b[10] = char(0xFF);
+    b[11] = char(0xFF);
+    return b;
 }
 
 // A GIF of one image, `width` by `height` pixels all of the second colour of a black and white

@@ -1,0 +1,204 @@
+// The drawing work the metafile player charges for each kind of shape, beside the painter's own
+// time for it: each case draws its shapes on a picture as the player draws them (antialiased,
+// or with hard edges where the estimate says so) and prints the painter's time (the drawing
+// thread's processor time, which other work on the machine disturbs least), the units charged
+// and the nanoseconds a unit took. The weights of MetafileWork.h are set from these figures: a unit
+// should cost about the same whatever is drawn, so that a picture's budget is about a second of
+// drawing for any file. The cases: fills by size, hatched fills, outlined shapes and lines by pen
+// width, polylines across the whole page, the technical drawing of 1,500 outlined hexagons and
+// 500 polylines of a 3200x2400 page, and slanted shapes as tall as the page.
+
+#include "MetafilePlayer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::metafile::detail::ShapeWork;
+using platform::metafile::detail::WorkEstimator;
+constexpr int side = platform::metafile::detail::maxSide;
+
+struct Shape
+{
+    QPainterPath path;
+    bool fill = true;
+    Qt::BrushStyle brush = Qt::SolidPattern;
+    double penWidth = -1; // below 0: no pen; 0: the one-pixel line
+};
+
+using Shapes = std::vector<Shape>;
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Draws the shapes on a white picture of the given size, each as the estimate says, once to
+// warm up and then for at least a fifth of a second, and prints the painter's time against the
+// units charged.
+void measure(const std::string &name, const Shapes &shapes, QSize canvas = QSize(side, side))
+{
+    QImage image(canvas, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    WorkEstimator estimator(canvas);
+    double units = 0;
+    std::vector<bool> smooth;
+    for (const Shape &s : shapes) {
+        const ShapeWork w =
+            estimator.shape(s.path.toSubpathPolygons(), s.fill, s.brush > Qt::SolidPattern,
+                            s.penWidth >= 0, std::max(0.0, s.penWidth));
+        units += w.units;
+        smooth.push_back(w.smooth);
+    }
+    const auto drawAll = [&] {
+        QPainter painter(&image);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const Shape &s = shapes[i];
+            painter.setRenderHint(QPainter::Antialiasing, smooth[i]);
+            painter.setPen(s.penWidth < 0 ? QPen(Qt::NoPen) : QPen(Qt::darkBlue, s.penWidth));
+            painter.setBrush(s.fill ? QBrush(Qt::yellow, s.brush) : QBrush(Qt::NoBrush));
+            painter.drawPath(s.path);
+        }
+    };
+    drawAll();
+    const double start = threadSeconds();
+    int rounds = 0;
+    do {
+        drawAll();
+        ++rounds;
+    } while (threadSeconds() - start < 0.2);
+    const double seconds = (threadSeconds() - start) / rounds;
+    const auto smoothCount = std::count(smooth.begin(), smooth.end(), true);
+    std::printf("%-36s %10.2f ms %14.0f units %7.3f ns a unit (%lld of %zu antialiased)\n",
+                name.c_str(), seconds * 1e3, units, seconds * 1e9 / units,
+                static_cast<long long>(smoothCount), shapes.size());
+    std::fflush(stdout);
+}
+
+Shapes many(int count, const std::function<Shape(int)> &make)
+{
+    Shapes shapes;
+    for (int i = 0; i < count; ++i)
+        shapes.push_back(make(i));
+    return shapes;
+}
+
+QPainterPath polygon(const QPolygonF &points, bool closed)
+{
+    QPainterPath path;
+    path.addPolygon(points);
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+QPolygonF hexagon(QPointF centre, double radius)
+{
+    QPolygonF points;
+    for (int k = 0; k < 6; ++k)
+        points << centre +
+                      QPointF(radius * std::cos(M_PI / 3 * k), radius * std::sin(M_PI / 3 * k));
+    return points;
+}
+
+// Eight points from the left of the page to its right, each far above or below the last.
+QPolygonF acrossThePage(int i, QSize page)
+{
+    QPolygonF p;
+    for (int k = 0; k < 8; ++k)
+        p << QPointF(k * (page.width() - 1) / 7.0,
+                     (i * 4 + (k % 2) * (page.height() - 1) + k * 311 * (i + 1)) % page.height());
+    return p;
+}
+
+void measureAll()
+{
+    for (const int size : {4, 64, 1024, 4096}) {
+        const int count = std::max(1, 4096 * 16 / size);
+        const int room = std::max(1, side - size);
+        measure("rectangles/" + std::to_string(size), many(count, [=](int i) {
+                    QPainterPath p;
+                    p.addRect(QRectF((i * 37) % room, (i * 53) % room, size, size));
+                    return Shape{p, true, Qt::SolidPattern, -1};
+                }));
+        measure("ellipses_outlined/" + std::to_string(size), many(count, [=](int i) {
+                    QPainterPath p;
+                    p.addEllipse(QRectF((i * 37) % room, (i * 53) % room, size, size));
+                    return Shape{p, true, Qt::SolidPattern, 1};
+                }));
+    }
+    measure("rectangles_hatched/1024", many(16, [](int i) {
+                QPainterPath p;
+                p.addRect(QRectF(i * 100, i * 100, 1024, 1024));
+                return Shape{p, true, Qt::DiagCrossPattern, -1};
+            }));
+    for (const double pen : {0.0, 1.0, 3.0, 8.0, 20.0}) {
+        const std::string width = std::to_string(int(pen));
+        measure("hexagons_outlined/pen:" + width, many(1500, [pen](int i) {
+                    const QPointF centre(60 + (i * 997) % 3900, 60 + (i * 613) % 3900);
+                    return Shape{polygon(hexagon(centre, 30 + i % 40), true), true,
+                                 Qt::SolidPattern, pen};
+                }));
+        measure("polylines_across/pen:" + width, many(50, [pen](int i) {
+                    return Shape{polygon(acrossThePage(i, QSize(side, side)), false), false,
+                                 Qt::SolidPattern, pen};
+                }));
+        measure("lines/pen:" + width, many(200, [pen](int i) {
+                    const QPointF from((i * 37) % 3000, (i * 53) % 3000);
+                    return Shape{polygon(QPolygonF({from, from + QPointF(700, 700)}), false), false,
+                                 Qt::SolidPattern, pen};
+                }));
+    }
+    // The technical drawing: hexagons outlined by pens 3 and 8 wide, then the polylines.
+    const QSize page(3200, 2400);
+    measure("technical_drawing/hexagons",
+            many(1500,
+                 [](int i) {
+                     const QPointF centre(60 + (i * 997) % 3080, 60 + (i * 613) % 2280);
+                     return Shape{polygon(hexagon(centre, 30 + i % 40), true), true,
+                                  Qt::SolidPattern, i % 2 ? 8.0 : 3.0};
+                 }),
+            page);
+    measure("technical_drawing/polylines",
+            many(500,
+                 [page](int i) {
+                     return Shape{polygon(acrossThePage(i, page), false), false, Qt::SolidPattern,
+                                  i % 2 ? 8.0 : 3.0};
+                 }),
+            page);
+    // Four-pixel-wide slanted shapes, each as tall as the page: the antialiasing rasterizer's
+    // dearest shapes for their few pixels.
+    for (const int across : {64, 1024, 4000}) {
+        measure("slanted_strip/across:" + std::to_string(across), many(4, [across](int) {
+                    QPainterPath p;
+                    p.moveTo(10, 1);
+                    p.lineTo(10 + across, side - 1);
+                    p.lineTo(14 + across, side - 1);
+                    p.lineTo(14, 1);
+                    p.closeSubpath();
+                    return Shape{p, true, Qt::SolidPattern, -1};
+                }));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    measureAll();
+    return 0;
+}
