@@ -59,7 +59,9 @@ void forget(const QString &name, const QWidget *window)
 // Learns whether a close was accepted, because a window's close handler may refuse (the
 // runtime's QueryUnload cancel) and only an accepted close unloads the form. It steps out of
 // the way and delivers the close event itself, through the window's other filters and its own
-// handler, then reads the answer.
+// handler, then reads the answer. The event goes on as it came: a close handler tells the
+// user's close (the window manager's close box, Alt+F4) from the program's by its spontaneous
+// mark, which sendEvent would clear, so it is handed to the application's notify directly.
 class CloseWatch : public QObject
 {
 public:
@@ -78,7 +80,7 @@ protected:
         m_window.removeEventFilter(this);
         const QVariant outerClose = m_window.property(closingProperty);
         m_window.setProperty(closingProperty, true);
-        QCoreApplication::sendEvent(&m_window, event);
+        QCoreApplication::instance()->notify(&m_window, event);
         if (!alive)
             return true;
         m_window.setProperty(closingProperty, outerClose);

@@ -56,6 +56,23 @@ protected:
     }
 };
 
+// A window that the user cannot close but the program can, told apart as a progress window
+// tells them: the user's close (the window manager's) comes as a spontaneous event.
+class ProgressFrm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline QList<bool> spontaneous;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        spontaneous << event->spontaneous();
+        event->setAccepted(!event->spontaneous());
+    }
+};
+
 // A dialog whose close handler lets events run and then works on itself, as the pickers' do.
 class BusyCloseDlg : public QDialog
 {
@@ -285,6 +302,42 @@ TEST_F(FormsTest, ADialogClosesByItsButtonsItsKeysAndItsCloseBoxAndRunsCancelOnl
         EXPECT_EQ(OkCancelFrm::unloads, 1);
         deleteUnloaded();
         EXPECT_TRUE(dialog.isNull());
+    }
+}
+
+// The kit learns the outcome of every close of a form by delivering it itself; the close handler
+// still sees whether the user closed the window (the window manager's close box or Alt+F4, which
+// reach the window as the platform's own event) or the program did.
+TEST_F(FormsTest, ACloseHandlerTellsTheUsersCloseFromTheProgramsOwn)
+{
+    const struct
+    {
+        const char *way;
+        std::function<void(QWidget &)> close;
+        bool users;
+    } cases[] = {
+        {"the window manager's close",
+         [](QWidget &w) {
+             QCloseEvent close;
+             QCoreApplication::sendEvent(w.windowHandle(), &close);
+         },
+         true},
+        {"close()", [](QWidget &w) { w.close(); }, false},
+        {"unload", [](QWidget &w) { unload(w); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        ProgressFrm::spontaneous.clear();
+        ProgressFrm &window = Form<ProgressFrm>::get();
+        window.show();
+        ASSERT_NE(window.windowHandle(), nullptr);
+        c.close(window);
+        EXPECT_EQ(ProgressFrm::spontaneous, QList<bool>{c.users});
+        EXPECT_EQ(Form<ProgressFrm>::isLoaded(), c.users);
+        EXPECT_EQ(window.isVisible(), c.users);
+        // The program's own unload takes the window the user could not close.
+        EXPECT_TRUE(Form<ProgressFrm>::unload());
+        deleteUnloaded();
     }
 }
 
