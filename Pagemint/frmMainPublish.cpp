@@ -4,6 +4,7 @@
 
 #include "frmMain.h"
 
+#include "Application.h"
 #include "DesktopPrograms.h"
 #include "EditorStartup.h"
 #include "EditorState.h"
@@ -56,10 +57,17 @@ int frmMain::CreateWebPage(const QString &indexPath)
     hide();
     frmStatus &status = forms::Form<frmStatus>::get();
     status.show();
-    forms::DoEvents();
     Pagemint::PageWriter::Result result;
-    const qint16 written =
-        Pagemint::CreateWebPage(readOptions(), images(), indexPath, AppPath, status, &result);
+    qint16 written = 0;
+    {
+        // The writer reports to the progress window and lets events run between its steps: a
+        // close of the program's own (the session's end) may unload the window meanwhile, and
+        // it stays until the writer is done with it.
+        const forms::HandlerScope writing(status);
+        forms::DoEvents();
+        written =
+            Pagemint::CreateWebPage(readOptions(), images(), indexPath, AppPath, status, &result);
+    }
     if (!result.message.isEmpty())
         forms::MsgBox(result.message,
                       forms::vbOKOnly | (result.icon == Pagemint::PageWriter::Icon::Critical

@@ -14,15 +14,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <fcntl.h>
@@ -115,6 +116,8 @@ Album &album()
 
 struct QuietSink : Pagemint::ProgressSink
 {
+    QWidget window;
+    QWidget &progressWindow() override { return window; }
     void begin(const QString &, int) override {}
     void step(int, const QString &) override {}
     void setPageLabel(const QString &) override {}
@@ -214,7 +217,7 @@ BENCHMARK(djpegAndCjpegEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()-
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     return runAgainstPeers(
         argc, argv, "webAlbum",
         {{"djpegAndCjpegEveryCore",

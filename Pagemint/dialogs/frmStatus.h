@@ -32,6 +32,7 @@ public:
 
     void CmdCancel_Click();
 
+    QWidget &progressWindow() override { return *this; }
     void begin(const QString &caption, int maximum) override;
     void step(int value, const QString &percentText) override;
     void setPageLabel(const QString &text) override;

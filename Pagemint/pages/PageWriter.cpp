@@ -492,8 +492,10 @@ bool Write::takeCell(int index, Cell &cell)
     while (nextSubmit < images.size() && nextSubmit < index + ahead)
         submit(nextSubmit++);
     // A large picture can take seconds to decode: Cancel, pressed meanwhile, ends the write at
-    // once without it, and the decodes still running are given no more of their files.
-    if (!forms::waitForJob(pending.front(), [this] { return sink.cancelled(); })) {
+    // once without it, as do the progress window's unload and the program's end, and the
+    // decodes still running are given no more of their files.
+    if (!forms::waitForJob(sink.progressWindow(), pending.front(),
+                           [this] { return sink.cancelled(); })) {
         result.cancelled = true;
         stop.raise();
         return false;

@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace Pagemint {
 
 // What the progress window shows. Every call comes on the caller's thread, in order.
@@ -29,6 +31,9 @@ class ProgressSink
 {
 public:
     virtual ~ProgressSink() = default;
+    // The window that shows the progress: the writer waits for a thumbnail in it, and the wait
+    // ends, and with it the write, once the window is gone or the program is ending.
+    virtual QWidget &progressWindow() = 0;
     // Before the first step: the window's caption and the number of steps of the write.
     virtual void begin(const QString &caption, int maximum) = 0;
     // After each step: the steps done so far and the percentage text for them ("40%").

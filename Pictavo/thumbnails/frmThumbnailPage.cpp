@@ -164,9 +164,8 @@ void frmThumbnail::ShowThumbnails(int start)
             // the page at once without it, as do the window's unload and the program's end. A
             // picture already decoded is taken first, so the page still ends after the cell
             // being filled.
-            if (!forms::waitForJob(*jobs[size_t(c)], [this] {
-                    return !CmdStop->isEnabled() || !forms::stands(*this) || forms::programEnded();
-                })) {
+            if (!forms::waitForJob(*this, *jobs[size_t(c)],
+                                   [this] { return !CmdStop->isEnabled(); })) {
                 stopped = true;
                 ranToEnd = false;
                 break;

@@ -11,7 +11,9 @@
 #include "frmBrowse.h"
 #include "frmStatus.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -33,6 +35,19 @@ protected:
             picker.CmdOK->click();
         });
     }
+    // Three photos in the image list; the middle one, slow.jpg, is the one a test holds in its
+    // decode (slowPhoto(): its bytes).
+    void addPhotosWithASlowOne(frmMain &w)
+    {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        QDir().mkpath(hostC() + QStringLiteral("/Many"));
+        ASSERT_TRUE(image.save(hostC() + QStringLiteral("/Many/slow.jpg"), "JPEG"));
+        w.addImages({picture(QStringLiteral("Many\\first.jpg")),
+                     QStringLiteral("C:\\Many\\slow.jpg"),
+                     picture(QStringLiteral("Many\\last.jpg"))});
+    }
+    QByteArray slowPhoto() const { return readFile(hostC() + QStringLiteral("/Many/slow.jpg")); }
 };
 
 TEST_F(EditorPublishTest, NewUserMakesAnAlbumFromAFolderOfPictures)
@@ -162,16 +177,11 @@ TEST_F(EditorPublishTest, CancelStopsTheWriteWithTheEditorBack)
 TEST_F(EditorPublishTest, CancelAnswersWhileAPhotoDecodes)
 {
     frmMain &w = start();
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    QDir().mkpath(hostC() + QStringLiteral("/Many"));
-    ASSERT_TRUE(image.save(hostC() + QStringLiteral("/Many/slow.jpg"), "JPEG"));
-    w.addImages({picture(QStringLiteral("Many\\first.jpg")), QStringLiteral("C:\\Many\\slow.jpg"),
-                 picture(QStringLiteral("Many\\last.jpg"))});
+    addPhotosWithASlowOne(w);
     folder(QStringLiteral("Out"));
     pickIn(QStringLiteral("C:\\Out"));
     // Cancel is clicked once the progress window names the slow photo's thumbnail.
-    HeldDecode held(readFile(hostC() + QStringLiteral("/Many/slow.jpg")), [] {
+    HeldDecode held(slowPhoto(), [] {
         frmStatus *status = forms::Form<frmStatus>::find();
         if (!status || !status->lblImgFile->text().contains(QStringLiteral("slow")))
             return false;
@@ -189,6 +199,61 @@ TEST_F(EditorPublishTest, CancelAnswersWhileAPhotoDecodes)
     const QStringList written = QDir(hostC() + QStringLiteral("/Out")).entryList(QDir::Files);
     EXPECT_FALSE(written.join(u' ').contains(QStringLiteral("slow")));
     EXPECT_FALSE(written.contains(QStringLiteral("index.html")));
+}
+
+// The user cannot close the progress window: the window manager's close (its close box, Alt+F4)
+// while a photo decodes is refused, and Cancel then ends the write. The program's own close (the
+// session's end closes every window) ends the write at once. Either way the editor comes back,
+// and nothing is written after the photo.
+TEST_F(EditorPublishTest, TheProgressWindowClosedWhileAPhotoDecodes)
+{
+    const struct
+    {
+        const char *way;
+        void (*close)(frmStatus &);
+        bool refused;
+    } cases[] = {
+        {"the window manager's close",
+         [](frmStatus &status) {
+             QCloseEvent close;
+             QCoreApplication::sendEvent(status.windowHandle(), &close);
+         },
+         true},
+        {"the program's close", [](frmStatus &status) { status.close(); }, false},
+    };
+    frmMain &w = start();
+    addPhotosWithASlowOne(w);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        const QString out = QStringLiteral("Out") + QString::number(c.refused);
+        folder(out);
+        pickIn(QStringLiteral("C:\\") + out);
+        bool stayed = false;
+        HeldDecode held(slowPhoto(), [&] {
+            frmStatus *status = forms::Form<frmStatus>::find();
+            if (!status || !status->lblImgFile->text().contains(QStringLiteral("slow")))
+                return false;
+            c.close(*status);
+            stayed = forms::Form<frmStatus>::isLoaded() && status->isVisible();
+            if (stayed)
+                QTest::mouseClick(status->CmdCancel, Qt::LeftButton);
+            return true;
+        });
+        w.mnuCreate->trigger();
+
+        EXPECT_EQ(stayed, c.refused);
+        EXPECT_TRUE(held.holding()) << "the write ended without waiting for the decode";
+        EXPECT_FALSE(forms::Form<frmStatus>::isLoaded());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(forms::isBusy());
+        held.releaseAndWaitForEnd();
+        const QStringList written =
+            QDir(hostC() + QStringLiteral("/") + out).entryList(QDir::Files);
+        EXPECT_FALSE(written.join(u' ').contains(QStringLiteral("slow")));
+        EXPECT_FALSE(written.contains(QStringLiteral("index.html")));
+    }
+    for (const forms::ShownWindow &shown : driver().shown())
+        EXPECT_FALSE(shown.text.contains(QStringLiteral("has been created")));
 }
 
 TEST_F(EditorPublishTest, PreviewWritesThePreviewPageAndOpensIt)

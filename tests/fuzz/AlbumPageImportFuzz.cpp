@@ -8,17 +8,22 @@
 #include "PageWriter.h"
 
 #include <QImage>
+#include <QWidget>
 
 namespace {
 
 class QuietSink : public Pagemint::ProgressSink
 {
 public:
+    QWidget &progressWindow() override { return window; }
     void begin(const QString &, int) override {}
     void step(int, const QString &) override {}
     void setPageLabel(const QString &) override {}
     void setImageLabel(const QString &) override {}
     bool cancelled() override { return false; }
+
+private:
+    QWidget window;
 };
 
 } // namespace

@@ -2,16 +2,21 @@
 // preview page, the progress it reports, Cancel, and the failures that stop it.
 
 #include "EngineWriterTest.h"
+#include "Application.h"
 #include "EngineHtmlCheck.h"
 #include "Fixtures.h"
+#include "Forms.h"
 #include "HeldDecode.h"
 #include "PageImport.h"
 #include "PageText.h"
 #include "PictureLoader.h"
 #include "RuntimeFormat.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -188,6 +193,44 @@ TEST_F(EngineWriter, CancelAnswersWhileAThumbnailDecodes)
     held.releaseAndWaitForEnd();
     EXPECT_FALSE(QFileInfo::exists(web + "_slow.jpg"));
     EXPECT_EQ(QDir(web).entryList(QDir::Files), QStringList({"_p1.jpg", "pagemint-logo.svg"}));
+}
+
+// The write waits for a photo in its progress window: when that window goes, or the program
+// ends, while the photo decodes, the write ends at once without it, as a cancel ends it.
+TEST_F(EngineWriter, AWriteEndsWithItsProgressWindowOrTheProgramWhileAThumbnailDecodes)
+{
+    const struct
+    {
+        const char *meanwhile;
+        std::function<void(RecordingSink &)> act;
+    } cases[] = {
+        {"the progress window goes", [](RecordingSink &s) { s.window.reset(); }},
+        {"the program ends", [](RecordingSink &) { forms::endProgram(0); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        forms::reset();
+        QDir(hostC() + "/Web").removeRecursively();
+        QDir().mkpath(hostC() + "/Web");
+        sink = RecordingSink();
+        const QStringList images = {picture(QStringLiteral("Photos\\p1.jpg")),
+                                    picture(QStringLiteral("Photos\\slow.jpg"), QSize(640, 480))};
+        HeldDecode held(readFile(host(images[1])), [&] {
+            if (sink.imageLabels.constLast() != QStringLiteral("_slow.jpg"))
+                return false;
+            c.act(sink);
+            return true;
+        });
+        const PageWriter::Result result = write(album(), images);
+
+        EXPECT_TRUE(held.holding()) << "the write ended without waiting for the decode";
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_TRUE(result.message.isEmpty());
+        held.releaseAndWaitForEnd();
+        EXPECT_EQ(QDir(hostC() + "/Web").entryList(QDir::Files),
+                  QStringList({"_p1.jpg", "pagemint-logo.svg"}));
+    }
+    forms::reset();
 }
 
 TEST_F(EngineWriter, AThumbnailThatCannotBeMadeStopsTheWrite)

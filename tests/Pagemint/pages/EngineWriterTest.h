@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace Pagemint {
@@ -51,6 +53,10 @@ struct RecordingSink : Pagemint::ProgressSink
     int cancelAt = -1; // the step after which the user cancels; -1 never
     // Asked besides: the user pressed Cancel between steps.
     std::function<bool()> userCancelled;
+    // The progress window, never shown; a test may delete it.
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+
+    QWidget &progressWindow() override { return *window; }
 
     void begin(const QString &text, int steps) override
     {

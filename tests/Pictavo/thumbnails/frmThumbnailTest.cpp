@@ -1,5 +1,6 @@
 #include "FileDialogTest.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "FileDrop.h"
 #include "Forms.h"
@@ -889,6 +890,29 @@ TEST_F(frmThumbnailTest, StopAnswersWhileAPictureDecodesAndItsPictureIsDropped)
         EXPECT_EQ(w.CellSourceWidth[0], 300);
         forms::unloadAll();
     }
+}
+
+// The program can end while a picture decodes (its main window closed, the session's end): the
+// page ends at once, without waiting for the decode.
+TEST_F(frmThumbnailTest, TheProgramsEndWhileAPictureDecodesEndsThePageAtOnce)
+{
+    QStringList paths = folderOfPictures(12);
+    paths[2] = picture(QStringLiteral("Pictures/slow.bmp"), 300, 200);
+    setThumbnailList(paths, QStringLiteral("C:\\Pictures\\"));
+    HeldDecode held(readFile(hostC() + QStringLiteral("/Pictures/slow.bmp")), [] {
+        frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+        if (!loading || loading->lblHotspotMsg->text() != QStringLiteral("Loading #3 - slow.bmp"))
+            return false;
+        forms::endProgram(0);
+        return true;
+    });
+    frmThumbnail &w = open();
+
+    EXPECT_TRUE(held.holding()) << "the page ended without waiting for the decode";
+    EXPECT_EQ(w.LastShown, 2);
+    EXPECT_EQ(shownPictures(w), 2);
+    forms::unloadAll();
+    held.releaseAndWaitForEnd();
 }
 
 // Stop can come before the page waits for its first picture (an Escape typed just after paging):
