@@ -9,8 +9,13 @@
 #include <QDir>
 #include <QHash>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QVarLengthArray>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace forms {
@@ -128,6 +133,45 @@ void endWhenNoFormIsLeft()
         Qt::QueuedConnection);
 }
 
+// The end of the session (or a `kill`) asks the program to end with SIGTERM, a closed terminal
+// with SIGHUP: the program ends as when its main form is unloaded, its forms unloaded without
+// questions, with exit code 0. The handler only writes to a pipe, which the program reads among
+// its events, so that a wait or a modal box running then ends as at any program end. A second
+// signal, to a program that runs no events any more, ends it at once.
+int g_endPipe[2] = {-1, -1};
+
+void askToEnd(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_endPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void endOnTerminationSignals()
+{
+    static QPointer<QSocketNotifier> reader;
+    if (!qApp)
+        return;
+    if (g_endPipe[0] < 0 && ::pipe2(g_endPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    if (!reader) {
+        reader = new QSocketNotifier(g_endPipe[0], QSocketNotifier::Read, qApp);
+        QObject::connect(reader, &QSocketNotifier::activated, [] {
+            char bytes[16];
+            while (::read(g_endPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            endProgram(0);
+        });
+    }
+    struct sigaction action = {};
+    action.sa_handler = askToEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int number : {SIGTERM, SIGHUP})
+        sigaction(number, &action, nullptr);
+}
+
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
@@ -183,6 +227,7 @@ bool startProgram(const QString &title)
 {
     platform::initialise();
     initialise();
+    endOnTerminationSignals();
     setAppTitle(title);
     const std::pair<QString, std::optional<platform::drives::ReachedFolder>> reached[] = {
         {QStringLiteral("The system folder"), platform::drives::systemRootDrive()},

@@ -9,9 +9,9 @@
 //     ... the program's start loads its main form and names it: forms::setMainForm(window)
 //     return forms::runProgram();
 //
-// A program ends when its main form unloads, or when it calls endProgram(); never because its
-// last visible window closed: a wizard, a progress window or a message box may close while the
-// main window is hidden, and the program goes on.
+// A program ends when its main form unloads, when it calls endProgram() or when the session
+// ends; never because its last visible window closed: a wizard, a progress window or a message
+// box may close while the main window is hidden, and the program goes on.
 //
 // The application object's end stops the program's worker pools (platform::workers::endAll) and
 // waits for their jobs, before Qt takes down what those jobs use.
@@ -55,7 +55,8 @@ void installApplicationFilter(QPointer<Filter> &installed)
 }
 
 // The layer's and the kit's start-up (platform::initialise, forms::initialise) and the
-// program's title. A program folder that no drive of the map held has been given a drive of
+// program's title. From then on the end of the session (SIGTERM, SIGHUP) ends the program as
+// endProgram(0) does. A program folder that no drive of the map held has been given a drive of
 // its own: the user is told so once. False, after a message, when no drive letter was free for
 // it: the program cannot reach its own files and ends.
 bool startProgram(const QString &title);

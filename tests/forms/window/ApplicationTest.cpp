@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 
@@ -152,6 +153,29 @@ TEST_F(ApplicationTest, AProgramEndedBeforeItsEventLoopRunsReturnsAtOnce)
     endProgram(3);
     EXPECT_EQ(runProgram(), 3);
     EXPECT_TRUE(loadedForms().isEmpty());
+}
+
+// The session's end (SIGTERM, or SIGHUP from a closed terminal) ends the program as the unload
+// of its main form does, with exit code 0, also while a modal box waits for an answer.
+TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
+{
+    for (const int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(number);
+        // The start tells where the tests' program folder is reached.
+        driver().answer(vbOK);
+        ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
+        setMainForm(Form<MainFrm>::get());
+        // Were the signal not taken, the box would end the program with another code.
+        QEventLoop box;
+        later([&] {
+            std::raise(number);
+            QTimer::singleShot(10'000, &box, [] { endProgram(3); });
+            box.exec();
+        });
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_TRUE(programEnded());
+        EXPECT_TRUE(loadedForms().isEmpty());
+    }
 }
 
 // A queued Escape unloads the window while its fill lets events run: the fill run from the
