@@ -63,15 +63,19 @@ private:
     QSet<quint64> m_times;
 };
 
-// Waits until `window` is the program's active window and has the X server's keyboard focus,
-// which the window manager may hand over a moment after Qt sees the window active; keys held
-// before then would go to the window that had it.
+// Waits until `window` has the X server's keyboard focus and the program has seen it take it;
+// keys held before then would go to the window that had it. The focus can be given to a window
+// only once it is on the screen, which comes a moment after show() and is not what Qt's active
+// state says: a dialog counts as active as soon as the window it was shown for is, before it is
+// even mapped.
 bool activeWithTheKeyboard(QWidget &window)
 {
-    return QTest::qWaitForWindowActive(&window) &&
+    return QTest::qWaitForWindowExposed(&window) &&
            QProcess::execute(QStringLiteral("xdotool"),
                              {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                              QString::number(window.winId())}) == 0;
+                              QString::number(window.winId())}) == 0 &&
+           QTest::qWaitFor(
+               [&window] { return QGuiApplication::focusWindow() == window.windowHandle(); });
 }
 
 // Holds `keys` (X key names: "Return", "alt+o") down in the window that has the keyboard until
@@ -154,7 +158,7 @@ TEST_F(HeldKeysTest, AKeyThatClosesADialogDoesNothingInTheWindowBehind)
         Form front("&OK");
         for (QPushButton *button : {front.okButton, front.cancelButton})
             QObject::connect(button, &QPushButton::clicked, &front.window, &QWidget::close);
-        showOver(behind, front);
+        ASSERT_NO_FATAL_FAILURE(showOver(behind, front));
         hold(QString::fromLatin1(c.key));
         EXPECT_EQ(front.*c.pressed, 1);
         EXPECT_FALSE(front.window.isVisible());
