@@ -12,15 +12,18 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPoint>
 
 #include <functional>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QMenu;
 class QMouseEvent;
+class QMoveEvent;
 class QPushButton;
 class QScrollBar;
 
@@ -242,6 +245,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Layout: a window restored from the task bar is laid out again (MainViewFrmLayout.cpp).
     void changeEvent(QEvent *event) override;
+    // Layout: notes where the frame stands while the window has a whole size.
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void Form_Load();
@@ -345,6 +350,10 @@ private:
     // The help topic of the picture area, its scroll bars and most of the status bar.
     static constexpr int pictureAreaTopic = 510;
     bool enforceMinimumSize();
+    // Where the frame stood when the window last had at least its least size, in pixels: the
+    // place the snap back to the least size keeps.
+    void noteWholePlace();
+    std::optional<QPoint> m_wholeFramePlace;
     int fileBrowserWidth() const;
     int toolbarBand() const;
     void placeCornerButton(int paneWidth, int band, int statusHeight);

@@ -15,6 +15,7 @@
 #include "StatusBar.h"
 #include "Toolbar.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 #include "frmFileBrowser.h"
 
 #include <QEvent>
@@ -209,25 +210,45 @@ bool MainViewFrm::enforceMinimumSize()
     const QSize least = leastSize(*this);
     const bool narrow = outer.width() < least.width();
     const bool low = outer.height() < least.height();
-    if (!narrow && !low)
+    if (!narrow && !low) {
+        noteWholePlace();
         return false;
+    }
     // The new size raises the resize event again, and that run lays the window out. The
     // window is resized once the resize event that brought us here is over: resizing it from
     // inside its own layout pass re-enters Qt's main window layout, which does not survive it.
+    // Its frame stays where it stood at the window's last whole size: while the user still
+    // drags the border, a window manager may answer the new size with the frame's place given
+    // as the client area's (openbox does), and the window would climb by its frame each time.
     QMetaObject::invokeMethod(
         this,
         [this, narrow, low] {
             const QRect now = forms::twipsGeometry(*this);
             const QSize least = leastSize(*this);
-            if (narrow && low)
-                forms::moveInTwips(*this, now.x(), now.y(), least.width(), least.height());
-            else if (narrow)
-                forms::resizeInTwips(*this, least.width(), now.height());
-            else
-                forms::resizeInTwips(*this, now.width(), least.height());
+            const QPoint place = m_wholeFramePlace.value_or(forms::frameRect(*this).topLeft());
+            forms::resizeInTwips(*this, narrow ? least.width() : now.width(),
+                                 low ? least.height() : now.height());
+            forms::placeWindow(*this, place);
         },
         Qt::QueuedConnection);
     return true;
+}
+
+void MainViewFrm::noteWholePlace()
+{
+    const Qt::WindowStates notPlaced =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (isVisible() && !(windowState() & notPlaced))
+        m_wholeFramePlace = forms::frameRect(*this).topLeft();
+}
+
+void MainViewFrm::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    const QRect outer = forms::twipsGeometry(*this);
+    const QSize least = leastSize(*this);
+    if (outer.width() >= least.width() && outer.height() >= least.height())
+        noteWholePlace();
 }
 
 void MainViewFrm::Form_Resize()

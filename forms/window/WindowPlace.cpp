@@ -4,6 +4,7 @@
 #include "system/Process.h"
 
 #include <QEvent>
+#include <QList>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +18,7 @@ namespace forms {
 namespace {
 
 WindowFrameMarginsOverride::Source frameSource;
+WindowFrameMarginsOverride::Requests requestSink;
 
 // A window that the window manager gives a frame: a window or dialog that does not ask to go
 // without one. Menus, tool tips and splash screens have none.
@@ -44,6 +46,11 @@ QPoint clientTopLeft(const QPoint &frameTopLeft, const QMargins &frame)
     return frameTopLeft + QPoint(frame.left(), frame.top());
 }
 
+QPoint frameTopLeftOf(const QPoint &clientTopLeft, const QMargins &frame)
+{
+    return clientTopLeft - QPoint(frame.left(), frame.top());
+}
+
 // Asks the window system to put the frame of a window that has its native window at the point,
 // whatever the frame turns out to be. The native window takes the widget's size first: showing
 // the window hands it the widget's geometry otherwise, as the place of the client area.
@@ -54,45 +61,47 @@ void requestFramePlace(QWidget &window, const QPoint &frameTopLeft)
         return;
     handle->resize(window.size());
     handle->setFramePosition(frameTopLeft);
+    if (requestSink)
+        requestSink(window, QRect(frameTopLeft, window.size()));
 }
 
-// A window placed before the window system framed it: when the frame comes, the window is put
-// where it was placed, at the size the program last gave it, if it lies elsewhere or has another
-// size. Until then a size the window system reports is not the program's: a resize asked for
-// earlier can reach the window manager after a later one, and its answer comes last, even just
-// after the frame; so for a moment after the frame (far shorter than anyone takes to get hold of
-// a new window's border) the window is put back once more if such an answer moves or sizes it.
-// Only then: a window that is maximised or minimised by that time is left so (its normal place is
-// the one asked for), and afterwards the window is the user's to move and size. Lives as a child
-// of the window; a later placement replaces it.
+// A window placed before the window system framed it. The window system answers the program's
+// requests in its own time, and the answer to a place or size the program asked for before its
+// last one can come after the later ones, even just after the frame. Such an answer is stale:
+// once the window is framed it is put back where the program last put it, at the size the
+// program last gave it. Every other place or size the window system reports is the user's or
+// the window manager's (its placement of a new window, a drag of the border, a tiling key, a
+// pager, a script) and stays, and so does what a stale answer left alone of it. A window that is
+// maximised or minimised is left so (its normal place is the one asked for).
+//
+// The watch ends a moment after the frame (far shorter than anyone takes to get hold of a new
+// window's border), or, for a window that gets no frame (no window manager, or one that draws
+// none), a while after the window first shows. Lives as a child of the window; a later
+// placement before the frame adds to what the program asked for.
 class PendingPlace : public QObject
 {
 public:
     // How long after the frame a late answer of the window manager is still taken for one.
     static constexpr win::DWORD SettleMs = 400;
+    // How long a window manager may take to frame a window once it shows: a window not framed
+    // by then gets no frame.
+    static constexpr win::DWORD FrameWaitMs = 2000;
 
-    PendingPlace(QWidget &window, const QPoint &frameTopLeft)
-        : QObject(&window), m_window(window), m_frameTopLeft(frameTopLeft), m_size(window.size())
+    PendingPlace(QWidget &window, const QPoint &frameTopLeft) : QObject(&window), m_window(window)
     {
+        ask(frameTopLeft);
         window.installEventFilter(this);
     }
 
-    // The placement waiting for the window system to frame `window` and settle, if there is
-    // one.
-    static const PendingPlace *of(const QWidget &window)
+    // The watch on a window placed before its frame came, while it lasts.
+    static PendingPlace *of(const QWidget &window)
     {
-        for (const QObject *child : window.children()) {
-            if (const auto *pending = dynamic_cast<const PendingPlace *>(child);
-                pending && !pending->settled())
+        for (QObject *child : window.children()) {
+            if (auto *pending = dynamic_cast<PendingPlace *>(child); pending && !pending->over())
                 return pending;
         }
         return nullptr;
     }
-
-    // Where the window is going, the frame at the point and the client at the size the program
-    // gave it, until the window system has framed it and settled.
-    QPoint frameTopLeft() const { return m_frameTopLeft; }
-    QSize size() const { return m_size; }
 
     static void forget(QWidget &window)
     {
@@ -103,6 +112,22 @@ public:
         }
     }
 
+    // The program places the window again: its frame goes to the point, at the window's size.
+    void ask(const QPoint &frameTopLeft)
+    {
+        m_frameTopLeft = frameTopLeft;
+        m_askedFrames.append(frameTopLeft);
+        m_askedBeforeTheFrame.append(frameTopLeft);
+        askSize(m_window.size());
+    }
+
+    bool framed() const { return m_framedAt.has_value(); }
+
+    // Where the window is going, the frame at the point and the client at the size, until the
+    // watch ends: where the program put it, or the window system since.
+    QPoint frameTopLeft() const { return m_frameTopLeft; }
+    QSize size() const { return m_size; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -110,6 +135,10 @@ protected:
         if (watched != &m_window ||
             (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize))
             return false;
+        if (over()) {
+            done();
+            return false;
+        }
         // The window system's sizes come as spontaneous events; the program's own as sent ones,
         // and so does the one a hidden window gets when it shows, which may only repeat the
         // window system's.
@@ -117,45 +146,103 @@ protected:
             if (event->spontaneous())
                 m_systemSize = m_window.size();
             else if (m_window.size() != m_systemSize)
-                m_size = m_window.size();
+                askSize(m_window.size());
         }
         const std::optional<QMargins> frame = windowFrameMargins(m_window);
         if (!frame) {
-            // Comes before the window is put on the screen, which would otherwise place its
-            // client area where the window system has it now.
             if (type == QEvent::Show)
-                requestFramePlace(m_window, m_frameTopLeft);
+                shownUnframed();
             return false;
         }
         if (!m_framedAt) {
             m_framedAt = win::GetTickCount();
-            putBack(*frame);
-            return false;
-        }
-        if (settled()) {
-            done();
+            endAfter(SettleMs);
+            putBackStale(*frame);
             return false;
         }
         // The program may still move the window itself; that place is the one to keep.
-        if (type == QEvent::Move && !event->spontaneous())
-            m_frameTopLeft = m_window.geometry().topLeft() - QPoint(frame->left(), frame->top());
-        // An answer comes as a move and a resize: the window is put back once both are in. The
-        // window manager's answer to the place the window was put at is not one to undo.
-        if (event->spontaneous() && type != QEvent::Show && !m_puttingBack &&
-            m_window.geometry() != placed(*frame)) {
-            m_puttingBack = true;
+        if (type == QEvent::Move && !event->spontaneous()) {
+            m_frameTopLeft = frameTopLeftOf(m_window.geometry().topLeft(), *frame);
+            m_askedFrames.append(m_frameTopLeft);
+        }
+        // An answer comes as a move and a resize: it is weighed once both are in.
+        if (event->spontaneous() && type != QEvent::Show && !m_weighing) {
+            m_weighing = true;
             QTimer::singleShot(0, this, [this] {
-                m_puttingBack = false;
-                const std::optional<QMargins> frame = windowFrameMargins(m_window);
-                if (frame && putBack(*frame))
-                    done();
+                m_weighing = false;
+                if (const std::optional<QMargins> frame = windowFrameMargins(m_window))
+                    putBackStale(*frame);
             });
         }
         return false;
     }
 
 private:
-    bool settled() const { return m_framedAt && win::GetTickCount() - *m_framedAt > SettleMs; }
+    bool over() const
+    {
+        const win::DWORD now = win::GetTickCount();
+        if (m_framedAt)
+            return now - *m_framedAt > SettleMs;
+        return m_shownAt && now - *m_shownAt > FrameWaitMs;
+    }
+
+    // Ends the watch once its time is up, though no event of the window comes to end it.
+    void endAfter(win::DWORD ms)
+    {
+        QTimer::singleShot(int(ms) + 1, this, [this] {
+            if (over())
+                done();
+        });
+    }
+
+    void askSize(const QSize &size)
+    {
+        if (m_askedSizes.isEmpty() || m_askedSizes.last() != size)
+            m_askedSizes.append(size);
+        m_size = size;
+    }
+
+    // The window shows before the window system has framed it. The request comes before the
+    // window is put on the screen, which would otherwise place its client area where the window
+    // system has it now; a window the window system has put elsewhere meanwhile stays there.
+    void shownUnframed()
+    {
+        if (!m_shownAt) {
+            m_shownAt = win::GetTickCount();
+            endAfter(FrameWaitMs);
+        }
+        const QPoint at = m_window.geometry().topLeft();
+        const QWindow *handle = m_window.windowHandle();
+        if (at == m_frameTopLeft ||
+            (handle && at == clientTopLeft(m_frameTopLeft, handle->frameMargins())))
+            requestFramePlace(m_window, m_frameTopLeft);
+    }
+
+    // A size the program asked for before its last one.
+    bool isEarlierSize(const QSize &size) const
+    {
+        const qsizetype at = m_askedSizes.lastIndexOf(size);
+        return at >= 0 && at < m_askedSizes.size() - 1;
+    }
+
+    // A place of the client area that answers a place the program asked for before its last
+    // one, or any place it asked for before the frame came as the window system took it then:
+    // the client area at the point, or inside the frame the window system allows for itself
+    // (none on X11 before the window manager has framed the window).
+    bool isStalePlace(const QPoint &client, const QMargins &frame) const
+    {
+        const QWindow *handle = m_window.windowHandle();
+        const QMargins own = handle ? handle->frameMargins() : QMargins();
+        for (const QPoint &asked : m_askedBeforeTheFrame) {
+            if (client == asked || client == clientTopLeft(asked, own))
+                return true;
+        }
+        for (qsizetype i = 0; i + 1 < m_askedFrames.size(); ++i) {
+            if (clientTopLeft(m_askedFrames[i], frame) == client)
+                return true;
+        }
+        return false;
+    }
 
     // Where the client area goes, within the frame.
     QRect placed(const QMargins &frame) const
@@ -163,15 +250,31 @@ private:
         return {clientTopLeft(m_frameTopLeft, frame), m_size};
     }
 
-    // Puts the window where it was placed; true if it lay elsewhere.
-    bool putBack(const QMargins &frame)
+    // Puts back what stale answers changed, and takes every other change as the window's place
+    // or size from now on; true if it put the window back.
+    bool putBackStale(const QMargins &frame)
     {
         const Qt::WindowStates notPlaced =
             Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
-        if ((m_window.windowState() & notPlaced) || m_window.geometry() == placed(frame))
+        if (m_window.windowState() & notPlaced)
             return false;
-        m_window.setGeometry(placed(frame));
-        return true;
+        const QRect now = m_window.geometry();
+        bool stale = false;
+        if (now.size() != m_size) {
+            if (isEarlierSize(now.size()))
+                stale = true;
+            else
+                m_size = now.size();
+        }
+        if (now.topLeft() != clientTopLeft(m_frameTopLeft, frame)) {
+            if (isStalePlace(now.topLeft(), frame))
+                stale = true;
+            else
+                m_frameTopLeft = frameTopLeftOf(now.topLeft(), frame);
+        }
+        if (stale)
+            m_window.setGeometry(placed(frame));
+        return stale;
     }
 
     void done()
@@ -184,8 +287,79 @@ private:
     QPoint m_frameTopLeft;
     QSize m_size;
     QSize m_systemSize;
+    // What the program asked for, oldest first: the frame's places, those of them asked for
+    // before the frame came, and the sizes.
+    QList<QPoint> m_askedFrames;
+    QList<QPoint> m_askedBeforeTheFrame;
+    QList<QSize> m_askedSizes;
+    std::optional<win::DWORD> m_shownAt;
     std::optional<win::DWORD> m_framedAt;
-    bool m_puttingBack = false;
+    bool m_weighing = false;
+};
+
+// Where the window system last showed a window's frame. A window manager takes the frame away
+// from a window that hides and leaves the client area where it was, or puts it where the frame
+// was, as the window last asked; in the first case the frame of the hidden window still stands
+// where it stood. Lives as a child of the window.
+class FrameMemory : public QObject
+{
+public:
+    explicit FrameMemory(QWidget &window) : QObject(&window), m_window(window)
+    {
+        window.installEventFilter(this);
+        note();
+    }
+
+    static const FrameMemory *of(const QWidget &window)
+    {
+        for (const QObject *child : window.children()) {
+            if (const auto *memory = dynamic_cast<const FrameMemory *>(child))
+                return memory;
+        }
+        return nullptr;
+    }
+
+    static void keep(QWidget &window)
+    {
+        if (!of(window))
+            new FrameMemory(window);
+    }
+
+    // The frame of a hidden window that the window system no longer frames, if the client area
+    // still lies where it lay in that frame.
+    std::optional<QRect> hiddenFrame() const
+    {
+        if (m_frame.isNull() || m_window.isVisible() ||
+            m_window.geometry().topLeft() != m_clientTopLeft)
+            return std::nullopt;
+        return m_window.geometry().marginsAdded(m_frame);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == &m_window &&
+            (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize))
+            note();
+        return false;
+    }
+
+private:
+    void note()
+    {
+        if (!m_window.isVisible())
+            return;
+        const QMargins frame = windowFrameMargins(m_window).value_or(QMargins());
+        if (frame.isNull())
+            return;
+        m_frame = frame;
+        m_clientTopLeft = m_window.geometry().topLeft();
+    }
+
+    const QWidget &m_window;
+    QMargins m_frame; // none until the window is framed
+    QPoint m_clientTopLeft;
 };
 
 // The frame a window will have: its own once the window system has framed it, else the one its
@@ -230,15 +404,27 @@ void placeWindow(QWidget &window, const QPoint &frameTopLeft)
         window.move(frameTopLeft);
         return;
     }
-    PendingPlace::forget(window);
+    FrameMemory::keep(window);
     if (const std::optional<QMargins> frame = windowFrameMargins(window)) {
-        window.setGeometry(QRect(clientTopLeft(frameTopLeft, *frame), window.size()));
+        const QRect client(clientTopLeft(frameTopLeft, *frame), window.size());
+        window.setGeometry(client);
+        // The native window may hold a place the window system has reported and the widget has
+        // not heard of yet (a window manager answering a resize while the user drags the border
+        // can report the frame's place as the client area's): it is asked for this one anyway.
+        QWindow *handle = window.windowHandle();
+        if (handle && window.isVisible() && handle->geometry() != client)
+            handle->setGeometry(client);
         return;
     }
     // A window without its native window yet keeps the point as its frame's (Qt places the
     // frame when it creates the window); one that has it would get its client area there.
     window.move(frameTopLeft);
     requestFramePlace(window, frameTopLeft);
+    if (PendingPlace *pending = PendingPlace::of(window); pending && !pending->framed()) {
+        pending->ask(frameTopLeft);
+        return;
+    }
+    PendingPlace::forget(window);
     new PendingPlace(window, frameTopLeft);
 }
 
@@ -247,14 +433,19 @@ QRect frameRect(const QWidget &window)
     const QRect client = window.geometry();
     if (!window.isWindow())
         return client;
-    const std::optional<QMargins> frame = windowFrameMargins(window);
-    return frame ? client.marginsAdded(*frame) : client;
+    if (const std::optional<QMargins> frame = windowFrameMargins(window))
+        return client.marginsAdded(*frame);
+    if (const FrameMemory *memory = FrameMemory::of(window)) {
+        if (const std::optional<QRect> hidden = memory->hiddenFrame())
+            return *hidden;
+    }
+    return client;
 }
 
 void takePlaceOf(QWidget &window, const QWidget &other)
 {
     // A window not framed yet, or framed a moment ago, is going to the place it was given,
-    // whatever size the window system has answered it with meanwhile.
+    // whatever stale size the window system has answered it with meanwhile.
     if (const PendingPlace *pending = PendingPlace::of(other)) {
         window.resize(pending->size());
         placeWindow(window, pending->frameTopLeft());
@@ -278,13 +469,15 @@ void centreOver(QWidget &window, const QWidget &owner)
     placeWindow(window, place.topLeft());
 }
 
-WindowFrameMarginsOverride::WindowFrameMarginsOverride(Source source)
-    : m_previous(std::exchange(frameSource, std::move(source)))
+WindowFrameMarginsOverride::WindowFrameMarginsOverride(Source source, Requests requests)
+    : m_previous(std::exchange(frameSource, std::move(source))),
+      m_previousRequests(std::exchange(requestSink, std::move(requests)))
 {}
 
 WindowFrameMarginsOverride::~WindowFrameMarginsOverride()
 {
     frameSource = std::move(m_previous);
+    requestSink = std::move(m_previousRequests);
 }
 
 } // namespace forms

@@ -11,8 +11,9 @@
 // screen lies above it. A window that already has its native window (anything that asked for
 // its handle creates one) meets that whenever it is placed before it has been on screen.
 // placeWindow() asks the window system to place the frame there, and once the frame is known it
-// puts the window where it belongs, at the size it was given, if it is not so: a size asked for
-// earlier may reach the window manager after a later one.
+// puts the window back where it belongs, at the size it was given, if a late answer to a place or
+// size asked for earlier has moved or sized it: such an answer may reach the window after the
+// later ones. Any other place or size the window system gives the window stays.
 
 #include <QMargins>
 #include <QPoint>
@@ -40,7 +41,8 @@ void takePlaceOf(QWidget &window, const QWidget &other);
 
 // Where the frame of a top-level window lies: its client area and the frame around it, or the
 // client area alone while the window has not been framed (placeWindow puts its client area
-// where the frame will go, so the point stands either way).
+// where the frame will go, so the point stands either way). A hidden window that the window
+// manager no longer frames keeps the frame it had where its client area still lies in it.
 QRect frameRect(const QWidget &window);
 
 // Places a window centred over another window's frame, kept inside the screen of the other,
@@ -54,19 +56,22 @@ std::optional<QMargins> windowFrameMargins(const QWidget &window);
 
 // For tests: answers windowFrameMargins() for the windows that get a frame, in place of the
 // window system, for the lifetime of the object, so that a test can hold back the frame as a
-// window manager does and then give it.
+// window manager does and then give it. `requests` hears of each frame place and client size the
+// kit asks the window system for before it has framed a window, as a window manager does.
 class WindowFrameMarginsOverride
 {
 public:
     using Source = std::function<std::optional<QMargins>(const QWidget &window)>;
+    using Requests = std::function<void(const QWidget &window, const QRect &frameAndClientSize)>;
 
-    explicit WindowFrameMarginsOverride(Source source);
+    explicit WindowFrameMarginsOverride(Source source, Requests requests = {});
     ~WindowFrameMarginsOverride();
     WindowFrameMarginsOverride(const WindowFrameMarginsOverride &) = delete;
     WindowFrameMarginsOverride &operator=(const WindowFrameMarginsOverride &) = delete;
 
 private:
     Source m_previous;
+    Requests m_previousRequests;
 };
 
 } // namespace forms

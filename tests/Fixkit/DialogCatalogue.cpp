@@ -54,3 +54,7 @@ MAIN_WINDOW_KEY_TESTS(Fixkit, FixkitMainWindowKeys, mainWindows());
 using FixkitFirstStarts = FirstStartTest<FixkitTest>;
 
 FIRST_START_TESTS(Fixkit, FixkitFirstStarts, mainWindows());
+
+using FixkitWindowSystemChanges = WindowSystemChangeTest<FixkitTest>;
+
+WINDOW_SYSTEM_CHANGE_TESTS(Fixkit, FixkitWindowSystemChanges, mainWindows());

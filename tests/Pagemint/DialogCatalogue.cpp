@@ -52,3 +52,7 @@ MAIN_WINDOW_KEY_TESTS(Pagemint, PagemintMainWindowKeys, mainWindows());
 using PagemintFirstStarts = FirstStartTest<EditorTest>;
 
 FIRST_START_TESTS(Pagemint, PagemintFirstStarts, mainWindows());
+
+using PagemintWindowSystemChanges = WindowSystemChangeTest<EditorTest>;
+
+WINDOW_SYSTEM_CHANGE_TESTS(Pagemint, PagemintWindowSystemChanges, mainWindows());

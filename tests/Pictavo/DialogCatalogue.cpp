@@ -271,3 +271,7 @@ MAIN_WINDOW_KEY_TESTS(Pictavo, PictavoMainWindowKeys, mainWindows());
 using PictavoFirstStarts = FirstStartTest<MainWindowTest>;
 
 FIRST_START_TESTS(Pictavo, PictavoFirstStarts, mainWindows());
+
+using PictavoWindowSystemChanges = WindowSystemChangeTest<MainWindowTest>;
+
+WINDOW_SYSTEM_CHANGE_TESTS(Pictavo, PictavoWindowSystemChanges, mainWindows());

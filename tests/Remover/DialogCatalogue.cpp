@@ -52,3 +52,7 @@ MAIN_WINDOW_KEY_TESTS(Remover, RemoverMainWindowKeys, mainWindows());
 using RemoverFirstStarts = FirstStartTest<RemoverTest>;
 
 FIRST_START_TESTS(Remover, RemoverFirstStarts, mainWindows());
+
+using RemoverWindowSystemChanges = WindowSystemChangeTest<RemoverTest>;
+
+WINDOW_SYSTEM_CHANGE_TESTS(Remover, RemoverWindowSystemChanges, mainWindows());

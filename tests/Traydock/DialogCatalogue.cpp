@@ -57,3 +57,7 @@ MAIN_WINDOW_KEY_TESTS(Traydock, TraydockMainWindowKeys, mainWindows());
 using TraydockFirstStarts = FirstStartTest<LauncherTest>;
 
 FIRST_START_TESTS(Traydock, TraydockFirstStarts, mainWindows());
+
+using TraydockWindowSystemChanges = WindowSystemChangeTest<LauncherTest>;
+
+WINDOW_SYSTEM_CHANGE_TESTS(Traydock, TraydockWindowSystemChanges, mainWindows());

@@ -15,6 +15,7 @@
 #include "KitFixture.h"
 #include "LaunchRecorder.h"
 #include "MsgBox.h"
+#include "system/Process.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -563,19 +564,19 @@ protected:
 };
 
 // The orders in which the window manager's late answers to a window that shows may come: the
-// answer to a resize the program asked for before its last one, and a turn or more later the
+// answer to a size the program asked for before its last one, and a turn or more later the
 // frame, each some turns of the event loop after the window shows (0 and 1, 0 and 2, 1 and 2,
 // 0 and 3 ...).
 constexpr int LateAnswerOrders = 20;
 
-inline FakeWindowManager::LateAnswers lateAnswers(int order, const QSize &earlierSize)
+inline FakeWindowManager::LateAnswers lateAnswers(int order)
 {
     int frameAfter = 1;
     while (order >= frameAfter) {
         order -= frameAfter;
         ++frameAfter;
     }
-    return {earlierSize, order, frameAfter};
+    return {order, frameAfter};
 }
 
 // A first start of a program's main window, once for each order of the window manager's late
@@ -586,13 +587,13 @@ class FirstStartTest : public Fixture,
 {
 protected:
     // However late the window manager answers, and whatever it answers last, the whole window
-    // stands on the screen at the size the program gave it: not the whole screen, which the
+    // stands on the screen at the size the program gave it: not a size the program asked for
+    // before its last one (the whole screen, at the viewer's start), nor maximised, which the
     // settings of a first start do not ask for.
     static void expectTheWholeWindowOnTheScreen(const MainWindowCase &window, int order)
     {
         {
-            const QSize screen = QGuiApplication::primaryScreen()->size();
-            const FakeWindowManager::LateAnswers late = lateAnswers(order, screen);
+            const FakeWindowManager::LateAnswers late = lateAnswers(order);
             FakeWindowManager manager(late);
             forms::DialogDriver driver;
             QWidget *const found = openedAtStart(window);
@@ -604,17 +605,91 @@ protected:
                 QCoreApplication::processEvents();
             expectWholeOnTheScreen(*found);
             EXPECT_FALSE(found->isMaximized()) << "a first start maximised the window";
-            EXPECT_NE(found->size(), screen) << "the window took the size answered late";
+            if (const std::optional<QSize> stale = manager.answeredLate(*found)) {
+                EXPECT_NE(found->size(), *stale) << "the window took the size answered late";
+            }
         }
         forms::unloadAll();
     }
 };
 
+// A first start of a program's main window that the window manager or the user moves, resizes,
+// or both, a moment after the window appears: a placement rule, a drag of the title bar or the
+// border, a tiling key, a pager, a script.
+template <class Fixture = KitTest>
+class WindowSystemChangeTest : public Fixture,
+                               public ::testing::WithParamInterface<MainWindowCase>
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        platform::process::setTickSource([this] { return m_now; });
+    }
+
+    void TearDown() override
+    {
+        platform::process::setTickSource({});
+        Fixture::TearDown();
+    }
+
+    // At once and while a late answer of the window manager may still come (ms after the frame),
+    // the change stays: the window lies where the window system put it, at the size it gave it.
+    // A window of a fixed size is only moved.
+    void expectTheChangesStay(const MainWindowCase &window)
+    {
+        for (const win::DWORD after : {0u, 100u, 300u}) {
+            for (const auto &[move, resize] : {std::pair(true, false), std::pair(false, true),
+                                               std::pair(true, true)}) {
+                SCOPED_TRACE(std::string(move ? "moved" : "") + (move && resize ? " and " : "") +
+                             (resize ? "resized" : "") + " " + std::to_string(after) +
+                             " ms after it appears");
+                {
+                    FakeWindowManager manager(FakeWindowManager::Framing::AfterShow);
+                    forms::DialogDriver driver;
+                    QWidget *const found = openedAtStart(window);
+                    if (!found)
+                        return;
+                    QCoreApplication::processEvents();
+                    ASSERT_TRUE(forms::windowFrameMargins(*found).has_value());
+                    m_now += after;
+                    QRect wanted = found->geometry();
+                    if (move)
+                        wanted.translate(24, 16);
+                    if (resize && found->minimumSize() != found->maximumSize())
+                        wanted.setSize(wanted.size() + QSize(40, 30));
+                    FakeWindowManager::reportGeometry(*found, wanted);
+                    for (int turn = 0; turn < 4; ++turn)
+                        QCoreApplication::processEvents();
+                    const QRect now = found->geometry();
+                    EXPECT_EQ(now, wanted)
+                        << "the window went to " << now.width() << "x" << now.height() << " at "
+                        << now.x() << "," << now.y();
+                }
+                forms::unloadAll();
+                m_now += 5000;
+            }
+        }
+    }
+
+private:
+    win::DWORD m_now = 1000;
+};
+
+// The window-system changes of a program's main windows: `suite` is its WindowSystemChangeTest
+// fixture.
+#define WINDOW_SYSTEM_CHANGE_TESTS(prefix, suite, cases)                                           \
+    TEST_P(suite, AMoveOrResizeOfTheWindowSystemStaysFromTheMomentTheWindowAppears)               \
+    {                                                                                              \
+        this->expectTheChangesStay(GetParam());                                                    \
+    }                                                                                              \
+    INSTANTIATE_TEST_SUITE_P(prefix, suite, ::testing::ValuesIn(cases), DialogCaseName())
+
 struct FirstStartName
 {
     template <class Info> std::string operator()(const Info &info) const
     {
-        const FakeWindowManager::LateAnswers late = lateAnswers(std::get<1>(info.param), {});
+        const FakeWindowManager::LateAnswers late = lateAnswers(std::get<1>(info.param));
         return std::get<0>(info.param).name.toStdString() + "_SizeAfter" +
                std::to_string(late.sizeAfterTurns) + "FrameAfter" +
                std::to_string(late.frameAfterTurns);

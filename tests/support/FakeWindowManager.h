@@ -3,7 +3,9 @@
 // Stands in for the window manager of a desktop, which frames a window some time after the
 // program has shown it: until then a window has no frame, as on X11 before the window manager
 // has got to it; then every window that takes one has a title bar of 20 pixels above it and
-// thin borders (the frame a common window manager draws).
+// thin borders (the frame a common window manager draws). The borders are as wide as the frame
+// the offscreen platform allows for itself: that platform shifts a client area put closer than
+// that to the screen's top left corner.
 //
 //     FakeWindowManager manager;
 //     ... the program places and shows its window ...
@@ -13,13 +15,17 @@
 // By default the test says when the frame comes, and then every window has one. A manager
 // made with Framing::AfterShow frames each window on its own, at the first turn of the event
 // loop after the window shows, and withdraws a window that hides as X11 window managers do:
-// its frame goes, and its client area is left where the frame was. A manager made with
-// LateAnswers frames each window so too, some turns after it shows, and before that answers a
-// resize the program asked for earlier (the whole screen, say) with that size.
+// its frame goes, and its client area is left where it was, or put where the frame was and back
+// inside the frame when the window shows again (Withdrawal), as the window's gravity says. A manager made with LateAnswers frames each
+// window so too, some turns after it shows, and before or after that answers the first size the
+// program asked of it before its last one: a stale answer, which the window manager sends after
+// the later ones.
 
 #include "WindowPlace.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QList>
 #include <QMargins>
 #include <QMoveEvent>
 #include <QPointer>
@@ -40,12 +46,16 @@ public:
         AfterShow, // each window a moment after it shows
     };
 
+    // What is left of a window that hides and loses its frame: its client area where it lay in
+    // the frame (a window that last asked for its client area's place), or at the place of the
+    // frame (one that asked for its frame's place).
+    enum class Withdrawal { ClientStays, ClientToTheFramesPlace };
+
     // When the window manager's answers to a window come, in turns of the event loop after the
     // window shows.
     struct LateAnswers
     {
-        QSize earlierSize;      // the size of a request the program made before its last
-        int sizeAfterTurns = 0; // when that size is answered
+        int sizeAfterTurns = 0; // when the stale size is answered
         int frameAfterTurns = 0;
     };
 
@@ -61,7 +71,9 @@ public:
         QCoreApplication::instance()->installEventFilter(this);
     }
 
-    static QMargins frameMargins() { return {1, 20, 1, 5}; }
+    void setWithdrawal(Withdrawal withdrawal) { m_withdrawal = withdrawal; }
+
+    static QMargins frameMargins() { return {2, 20, 2, 5}; }
     // Where the client area lies within the frame.
     static QPoint titleBar() { return {frameMargins().left(), frameMargins().top()}; }
 
@@ -70,6 +82,9 @@ public:
     {
         if (m_framing == Framing::WhenAsked)
             m_framedAll = true;
+        // A window withdrawn to its frame's place gets its frame there again.
+        if (m_withdrawnToTheFramesPlace.remove(&window))
+            putClientAt(window, window.geometry().topLeft() + titleBar());
         m_framed.insert(&window);
         QMoveEvent moved(window.pos(), window.pos());
         QCoreApplication::sendEvent(&window, &moved);
@@ -84,6 +99,22 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // The window system reports the window's client area at a place and size of its own: the
+    // user drags the window or its border, a tiling key or a script moves it.
+    static void reportGeometry(QWidget &window, const QRect &client)
+    {
+        if (QWindow *handle = window.windowHandle())
+            handle->setGeometry(client);
+        QCoreApplication::processEvents();
+    }
+
+    // The size the manager answered the window with late, if the program had asked for one
+    // before its last.
+    std::optional<QSize> answeredLate(const QWidget &window) const
+    {
+        return m_answeredLate.value(&window);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -93,9 +124,12 @@ protected:
         if (event->type() == QEvent::Show) {
             const QPointer<QWidget> shown(window);
             if (m_late) {
-                afterTurns(m_late->sizeAfterTurns, [shown, size = m_late->earlierSize] {
-                    if (shown && shown->windowHandle())
-                        shown->windowHandle()->resize(size);
+                afterTurns(m_late->sizeAfterTurns, [this, shown] {
+                    const std::optional<QSize> stale = staleSize(shown.data());
+                    if (shown && shown->windowHandle() && stale) {
+                        m_answeredLate.insert(shown.data(), *stale);
+                        shown->windowHandle()->resize(*stale);
+                    }
                 });
             }
             afterTurns(m_late ? m_late->frameAfterTurns : 0, [this, shown] {
@@ -105,13 +139,39 @@ protected:
         } else if (event->type() == QEvent::Hide && m_framed.contains(window)) {
             const QPoint frameTopLeft = window->geometry().topLeft() - titleBar();
             m_framed.remove(window);
-            if (QWindow *handle = window->windowHandle())
-                handle->setPosition(frameTopLeft);
+            // The offscreen platform reports nothing of a hidden window: the window learns of
+            // its new place as it would of the window system's.
+            if (m_withdrawal == Withdrawal::ClientToTheFramesPlace) {
+                m_withdrawnToTheFramesPlace.insert(window);
+                window->setGeometry(QRect(frameTopLeft, window->size()));
+            }
         }
         return false;
     }
 
 private:
+    // Reports the client area of a shown window at the point, exactly: inside the frame the
+    // offscreen platform allows for itself, which shifts a client area placed closer to the
+    // screen's corner.
+    static void putClientAt(QWidget &window, const QPoint &client)
+    {
+        if (QWindow *handle = window.windowHandle()) {
+            const QMargins own = handle->frameMargins();
+            handle->setFramePosition(client - QPoint(own.left(), own.top()));
+        }
+    }
+
+    // The first size the program asked the window system for before its last one.
+    std::optional<QSize> staleSize(const QWidget *window) const
+    {
+        const QList<QSize> asked = m_asked.value(window);
+        for (const QSize &size : asked) {
+            if (size != asked.last())
+                return size;
+        }
+        return std::nullopt;
+    }
+
     void afterTurns(int turns, std::function<void()> answer)
     {
         QTimer::singleShot(0, this, [this, turns, answer = std::move(answer)]() mutable {
@@ -124,12 +184,19 @@ private:
 
     Framing m_framing;
     std::optional<LateAnswers> m_late;
+    Withdrawal m_withdrawal = Withdrawal::ClientStays;
+    QSet<const QWidget *> m_withdrawnToTheFramesPlace;
     bool m_framedAll = false;
     QSet<const QWidget *> m_framed;
+    QHash<const QWidget *, QList<QSize>> m_asked;
+    QHash<const QWidget *, QSize> m_answeredLate;
     forms::WindowFrameMarginsOverride m_frames{
         [this](const QWidget &window) -> std::optional<QMargins> {
             if (!m_framedAll && !m_framed.contains(&window))
                 return std::nullopt;
             return frameMargins();
+        },
+        [this](const QWidget &window, const QRect &request) {
+            m_asked[&window].append(request.size());
         }};
 };

@@ -1,6 +1,7 @@
 #include "MainWindowTest.h"
 
 #include "ControlEvents.h"
+#include "FakeWindowManager.h"
 #include "FileListBox.h"
 #include "LaunchRecorder.h"
 #include "MainModuleChecks.h"
@@ -14,7 +15,9 @@
 #include "SystemInfo.h"
 #include "Toolbar.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 #include "frmFileBrowser.h"
+#include "system/Process.h"
 #include "frmImageInfo.h"
 
 #include <QLabel>
@@ -333,6 +336,68 @@ INSTANTIATE_TEST_SUITE_P(MainViewFrmLayout, MinimumSize,
                                          MinimumCase{"Both", {3000, 3000}, {4575, 4650}},
                                          MinimumCase{"OnePixelNarrow", {4560, 6000}, {4575, 6000}}),
                          [](const testing::TestParamInfo<MinimumCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// A drag of the window's corner to a size below its least, in pixels of the client area.
+struct DragCase
+{
+    const char *name;
+    QSize dragged;
+};
+
+class DragBelowLeastSize : public MainViewFrmLayoutTest,
+                           public testing::WithParamInterface<DragCase>
+{
+protected:
+    void SetUp() override
+    {
+        MainViewFrmLayoutTest::SetUp();
+        platform::process::setTickSource([this] { return m_now; });
+    }
+    void TearDown() override
+    {
+        platform::process::setTickSource({});
+        MainViewFrmLayoutTest::TearDown();
+    }
+    win::DWORD m_now = 1000;
+};
+
+// The user drags the window's corner below its least size, long after the window appeared. While
+// the border is still held, the window manager answers the snap back with the drag's size and
+// the frame's place given as the client area's, as openbox does. The window snaps back with its
+// frame where it stood, title bar on the screen.
+TEST_P(DragBelowLeastSize, SnapsBackWithTheFrameWhereItStood)
+{
+    const QSize dragged = GetParam().dragged;
+    hideToolbars();
+    FakeWindowManager manager;
+    MainViewFrm &w = shown(600, 450);
+    narrowMenus();
+    const QPoint frameAt(100, 80);
+    forms::placeWindow(w, frameAt);
+    manager.frame(w);
+    forms::DoEvents();
+    ASSERT_EQ(forms::frameRect(w).topLeft(), frameAt);
+    m_now += 5000;
+
+    FakeWindowManager::reportGeometry(w, QRect(w.geometry().topLeft(), dragged));
+    FakeWindowManager::reportGeometry(w, QRect(frameAt, dragged));
+    for (int turn = 0; turn < 4; ++turn)
+        forms::DoEvents();
+
+    const QRect frame = forms::frameRect(w);
+    EXPECT_EQ(frame.topLeft(), frameAt) << "frame at " << frame.x() << "," << frame.y();
+    const QRect outer = twipsGeometry(w);
+    EXPECT_GE(outer.width(), 4575);
+    EXPECT_GE(outer.height(), 4650);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainViewFrmLayout, DragBelowLeastSize,
+                         testing::Values(DragCase{"Both", {200, 150}},
+                                         DragCase{"Narrow", {200, 400}},
+                                         DragCase{"Low", {500, 150}}),
+                         [](const testing::TestParamInfo<DragCase> &info) {
                              return std::string(info.param.name);
                          });
 

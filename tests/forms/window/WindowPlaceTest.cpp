@@ -10,6 +10,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <string>
+#include <tuple>
+#include <utility>
+
 namespace {
 
 // When, in a window's life, the program places it.
@@ -22,6 +26,23 @@ enum class PlacedWhen {
 
 using WindowPlaceTest = KitTest;
 
+// The tick clock, set by the test for as long as it lives.
+struct TestClock
+{
+    win::DWORD now = 1000;
+    TestClock()
+    {
+        platform::process::setTickSource([this] { return now; });
+    }
+    ~TestClock() { platform::process::setTickSource({}); }
+    TestClock(const TestClock &) = delete;
+    TestClock &operator=(const TestClock &) = delete;
+};
+
+// The whole screen as twips asks for it, less the machine's frame: the size the viewer's start
+// asks for first.
+constexpr QSize ScreenSizeAskedFirst(1272, 997);
+
 // Gives a window with its native window the whole screen and then its own size, as the
 // viewer's start does; returns that size.
 QSize sizedAfterTheScreen(QWidget &window)
@@ -30,6 +51,23 @@ QSize sizedAfterTheScreen(QWidget &window)
     forms::moveInTwips(window, 0, 0, 19200, 15360);
     forms::moveInTwips(window, 0, 0, 9510, 7110);
     return window.size();
+}
+
+// The window sized as the viewer's start does, shown and framed by the window manager at the
+// top left of the screen; returns its size.
+QSize shownAndFramedAfterTheScreen(QWidget &window, FakeWindowManager &manager)
+{
+    const QSize given = sizedAfterTheScreen(window);
+    window.show();
+    manager.frame(window);
+    QCoreApplication::processEvents();
+    return given;
+}
+
+std::string describe(const QRect &rect)
+{
+    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " +
+           std::to_string(rect.x()) + "," + std::to_string(rect.y());
 }
 
 TEST_F(WindowPlaceTest, AWindowIsPlacedByItsFrameWhenTheWindowManagerFramesIt)
@@ -97,7 +135,7 @@ TEST_F(WindowPlaceTest, ASizeAnsweredLateGivesWayToTheSizeTheWindowWasGiven)
         const QSize given = sizedAfterTheScreen(window);
         if (shown)
             window.show();
-        FakeWindowManager::reportSize(window, QSize(1272, 997));
+        FakeWindowManager::reportSize(window, ScreenSizeAskedFirst);
         window.show();
         manager.frame(window);
 
@@ -119,7 +157,7 @@ TEST_F(WindowPlaceTest, ASizeAnsweredJustAfterTheFrameGivesWayButTheUsersSizeLat
     window.show();
     manager.frame(window);
     now += 50;
-    FakeWindowManager::reportSize(window, QSize(1272, 997));
+    FakeWindowManager::reportSize(window, ScreenSizeAskedFirst);
     QWidget over; // the editor opening over the main window at that moment
     forms::takePlaceOf(over, window);
     EXPECT_EQ(over.size(), given);
@@ -131,6 +169,121 @@ TEST_F(WindowPlaceTest, ASizeAnsweredJustAfterTheFrameGivesWayButTheUsersSizeLat
     QCoreApplication::processEvents();
     EXPECT_EQ(window.size(), QSize(700, 500));
     platform::process::setTickSource({});
+}
+
+// Only the late answer to a size or place the program asked for before its last one is undone.
+// A move or resize of the window manager's or the user's stays, at any moment after the window
+// appears: a drag of its border or title bar, a tiling key, a pager, a script.
+TEST_F(WindowPlaceTest, AMoveOrResizeOfTheWindowSystemsOwnStaysFromTheMomentTheWindowAppears)
+{
+    struct Change
+    {
+        const char *name;
+        QPoint clientAt; // where the window system puts the client area
+        QSize size;
+    };
+    const QPoint given = FakeWindowManager::titleBar();
+    const Change changes[] = {
+        {"moved", QPoint(202, 170), {}},
+        {"resized", given, QSize(500, 350)},
+        {"moved and resized", QPoint(102, 120), QSize(700, 520)},
+    };
+    for (const win::DWORD after : {0u, 100u, 120u, 250u, 300u}) {
+        for (const Change &change : changes) {
+            SCOPED_TRACE(std::string(change.name) + " " + std::to_string(after) +
+                         " ms after the frame");
+            TestClock clock;
+            FakeWindowManager manager;
+            QWidget window;
+            const QSize size = shownAndFramedAfterTheScreen(window, manager);
+            clock.now += after;
+            const QRect wanted(change.clientAt, change.size.isValid() ? change.size : size);
+            FakeWindowManager::reportGeometry(window, wanted);
+            QCoreApplication::processEvents();
+
+            EXPECT_EQ(window.geometry(), wanted) << describe(window.geometry());
+        }
+    }
+}
+
+// A late answer to a size the program asked for before its last one still gives way once the
+// user has moved the window, and the user's place stays.
+TEST_F(WindowPlaceTest, AStaleSizeAfterTheUsersMoveGivesWayAndTheMoveStays)
+{
+    TestClock clock;
+    FakeWindowManager manager;
+    QWidget window;
+    const QSize given = shownAndFramedAfterTheScreen(window, manager);
+    clock.now += 20;
+    FakeWindowManager::reportGeometry(window, QRect(QPoint(302, 220), given));
+    clock.now += 30;
+    FakeWindowManager::reportSize(window, ScreenSizeAskedFirst);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(window.geometry(), QRect(QPoint(302, 220), given)) << describe(window.geometry());
+}
+
+// When the window manager frames a window, the place the program asked for before its last one,
+// or the last one taken for the client area's, gives way to where the frame was asked to go; a
+// place the window manager chooses itself stays.
+TEST_F(WindowPlaceTest, AtTheFrameOnlyAnAnswerToTheProgramsOwnPlacesGivesWay)
+{
+    const QPoint first(300, 240);
+    const QPoint last(100, 50);
+    const std::tuple<const char *, QPoint, QPoint> cases[] = {
+        {"the earlier place", first + FakeWindowManager::titleBar(),
+         last + FakeWindowManager::titleBar()},
+        {"the place taken for the client area's", last, last + FakeWindowManager::titleBar()},
+        {"a place of the window manager's", QPoint(402, 320), QPoint(402, 320)},
+    };
+    for (const auto &[name, answered, expected] : cases) {
+        SCOPED_TRACE(name);
+        FakeWindowManager manager;
+        QWidget window;
+        window.resize(300, 200);
+        window.winId();
+        forms::placeWindow(window, first);
+        forms::placeWindow(window, last);
+        window.show();
+        FakeWindowManager::reportGeometry(window, QRect(answered, window.size()));
+        manager.frame(window);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(window.geometry().topLeft(), expected) << describe(window.geometry());
+    }
+}
+
+// A window that no window manager frames (there is none, or it draws no frame) is watched no
+// longer once a window manager would have framed it: a window that takes its place takes the
+// one the window system has given it since, not the first one it was given. Shown again, it
+// stays where the window system put it, and so does a window moved before it shows again.
+TEST_F(WindowPlaceTest, AWindowThatGetsNoFrameStaysWhereTheWindowSystemPutsIt)
+{
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "after the frame's time" : "moved, then shown again at once");
+        TestClock clock;
+        FakeWindowManager manager;
+        QWidget window;
+        window.resize(300, 200);
+        window.winId();
+        forms::placeWindow(window, QPoint(100, 50));
+        window.show();
+        QCoreApplication::processEvents();
+        if (waited)
+            clock.now += 5000;
+        const QRect moved(QPoint(400, 300), window.size());
+        FakeWindowManager::reportGeometry(window, moved);
+        window.hide();
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.geometry(), moved) << describe(window.geometry());
+
+        if (waited) {
+            QWidget other;
+            forms::takePlaceOf(other, window);
+            EXPECT_EQ(other.geometry(), moved) << describe(other.geometry());
+        }
+    }
 }
 
 TEST_F(WindowPlaceTest, AResizeByTheProgramBeforeTheFrameComesIsKept)
@@ -152,17 +305,60 @@ TEST_F(WindowPlaceTest, AWindowTakingThePlaceOfOneNotFramedYetTakesThePlaceItWas
 {
     FakeWindowManager manager;
     QWidget main;
-    main.winId();
-    main.resize(626, 447);
-    forms::placeWindow(main, QPoint(0, 0));
+    const QSize given = sizedAfterTheScreen(main);
     main.show();
-    FakeWindowManager::reportSize(main, QSize(1272, 997));
+    FakeWindowManager::reportSize(main, ScreenSizeAskedFirst);
     QWidget editor;
     editor.winId();
     forms::takePlaceOf(editor, main);
     editor.show();
     manager.frame(editor);
-    EXPECT_EQ(editor.geometry(), QRect(FakeWindowManager::titleBar(), QSize(626, 447)));
+    EXPECT_EQ(editor.geometry(), QRect(FakeWindowManager::titleBar(), given));
+}
+
+// A window that takes the place of a hidden one (the main window the wizard or the packager
+// replaces) stands frame over frame on it, wherever the user had moved it and whatever the
+// window manager did with the client area when it took the frame away; a window filling the
+// screen is replaced by one that fills it too, whole on it.
+TEST_F(WindowPlaceTest, AWindowTakesThePlaceOfAHiddenOneFrameOverFrame)
+{
+    using Withdrawal = FakeWindowManager::Withdrawal;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame = FakeWindowManager::frameMargins();
+    const std::pair<QRect, const char *> places[] = {
+        {QRect(QPoint(102, 120), QSize(626, 447)), "moved to 100,100"},
+        {room.marginsRemoved(frame), "filling the screen"},
+    };
+    for (const Withdrawal withdrawal : {Withdrawal::ClientStays, Withdrawal::ClientToTheFramesPlace}) {
+        for (const auto &[client, name] : places) {
+            SCOPED_TRACE(std::string(name) + (withdrawal == Withdrawal::ClientStays
+                                                  ? ", client left in place"
+                                                  : ", client put where the frame was"));
+            TestClock clock;
+            FakeWindowManager manager(FakeWindowManager::Framing::AfterShow);
+            manager.setWithdrawal(withdrawal);
+            QWidget main;
+            main.resize(626, 447);
+            forms::placeWindow(main, QPoint(0, 0));
+            main.show();
+            QCoreApplication::processEvents();
+            clock.now += 5000;
+            FakeWindowManager::reportGeometry(main, client);
+            const QRect mainFrame = forms::frameRect(main);
+            main.hide();
+            QCoreApplication::processEvents();
+
+            QWidget wizard;
+            forms::takePlaceOf(wizard, main);
+            wizard.show();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+
+            EXPECT_EQ(forms::frameRect(wizard), mainFrame)
+                << describe(forms::frameRect(wizard)) << " over " << describe(mainFrame);
+            EXPECT_TRUE(room.contains(forms::frameRect(wizard)));
+        }
+    }
 }
 
 // Centred over a window smaller than itself in a corner of the screen, a window is kept inside
@@ -199,3 +395,4 @@ TEST_F(WindowPlaceTest, AWindowCentredOverASmallerOneStaysOnTheScreen)
 }
 
 } // namespace
+
