@@ -6,6 +6,7 @@
 #include "EditorState.h"
 #include "Forms.h"
 #include "Help.h"
+#include "KeyPreview.h"
 #include "MainModule.h"
 #include "MainModuleTexture.h"
 #include "Modal.h"
@@ -19,6 +20,7 @@
 #include "WindowPlace.h"
 #include "frmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -29,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -50,6 +53,41 @@ void moveTo(QWidget &wizard, const QPoint &point)
 {
     forms::placeWindow(wizard, point);
 }
+
+// The editor's menu binds F1 to its contents page, and the editor's menu keys come before the
+// keys of its text boxes (forms::letMenuShortcutsWin). In the page name box, which is the
+// wizard's keyboard while the wizard runs, F1 opens the wizard's page instead. Gone with the
+// wizard's unload.
+class PageNameHelpKey : public QObject
+{
+public:
+    explicit PageNameHelpKey(QWidget &box) : m_box(&box)
+    {
+        // Ahead of the editor's menu keys and the kit's help key, which are application-wide
+        // filters too.
+        forms::installKeyPreview(*this);
+    }
+    ~PageNameHelpKey() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != m_box || (type != QEvent::ShortcutOverride && type != QEvent::KeyPress))
+            return false;
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (key.key() != Qt::Key_F1 || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // Claimed ahead of the menu's shortcut; the press that follows opens the page.
+        event->accept();
+        if (type == QEvent::KeyPress)
+            forms::showHelp(QString(), frmWebWizard::HelpContextID);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_box;
+};
 
 } // namespace
 
@@ -130,6 +168,7 @@ void frmWebWizard::Form_Load()
     if (frmMain *main = editor()) {
         main->DisableButtons();
         main->txtPageName->installEventFilter(this);
+        m_pageNameHelpKey = std::make_unique<PageNameHelpKey>(*main->txtPageName);
     }
     EditorState::ResetConfirmed = false;
     WizardStep = 0;
@@ -427,4 +466,5 @@ void frmWebWizard::Form_Unload()
         main->txtPageName->removeEventFilter(this);
         main->EnableButtons();
     }
+    m_pageNameHelpKey.reset();
 }

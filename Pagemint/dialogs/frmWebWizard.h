@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
@@ -65,4 +67,6 @@ private:
 
     bool m_unloaded = false;
     bool m_inStep = false;
+    // Keeps F1 in the editor's page name box for the wizard while the wizard runs.
+    std::unique_ptr<QObject> m_pageNameHelpKey;
 };

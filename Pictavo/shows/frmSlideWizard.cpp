@@ -341,7 +341,7 @@ bool frmSlideWizard::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress &&
             forms::virtualKey(*static_cast<QKeyEvent *>(event)) == returnKey) {
             CmdNext->setFocus();
-            CmdNext_Click();
+            CmdNext->click();
             return true;
         }
     }
@@ -386,6 +386,28 @@ void frmSlideWizard::showStep(int step)
     CmdBack->setVisible(step > 1);
     CmdNext->setVisible(step < 6);
     CmdFinish->setVisible(step == 6);
+    keyboardIntoStep(*FrameStep[step - 1]);
+}
+
+void frmSlideWizard::keyboardIntoStep(QWidget &step)
+{
+    // Hiding the step that held the keyboard passes it on to the next control of the window,
+    // which is Cancel, and the user's next Return would close the wizard with every choice
+    // lost (Alt+N presses Next without taking the keyboard there). The keyboard stays on Back
+    // or Next where the user pressed them; otherwise it goes to the new step's first control,
+    // or to Next when the step has none.
+    const QWidget *focus = focusWidget();
+    if (focus && focus->isVisible() && (focus == CmdNext || focus == CmdBack))
+        return;
+    for (QWidget *control = nextInFocusChain(); control != this;
+         control = control->nextInFocusChain()) {
+        if (step.isAncestorOf(control) && control->isVisible() && control->isEnabled() &&
+            control->focusPolicy() & Qt::TabFocus) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    (CmdNext->isVisible() ? CmdNext : CmdFinish)->setFocus(Qt::TabFocusReason);
 }
 
 void frmSlideWizard::CmdNext_Click()

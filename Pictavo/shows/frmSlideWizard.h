@@ -91,6 +91,8 @@ private:
     void Form_Load();
     void Form_Unload();
     void showStep(int step);
+    // Puts the keyboard into a step that has just been shown.
+    void keyboardIntoStep(QWidget &step);
     void resetLoadedShow();
     void tell(const QString &text);
 

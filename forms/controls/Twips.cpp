@@ -56,6 +56,14 @@ QRect twipsGeometry(const QWidget &widget)
             twipsFromPixels(g.height())};
 }
 
+QSize normalTwipsSize(const QWidget &window)
+{
+    if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return twipsGeometry(window).size();
+    const QSize outer = window.normalGeometry().size() + framePixels();
+    return {twipsFromPixels(outer.width()), twipsFromPixels(outer.height())};
+}
+
 void moveInTwips(QWidget &widget, double left, double top, double width, double height)
 {
     // The size first: a window is placed by its frame, which goes around the client area.

@@ -39,6 +39,11 @@ WindowFrame windowFrame();
 // rectangle on the screen.
 QRect twipsGeometry(const QWidget &widget);
 
+// A window's outer size in twips as it stands shown normal: its size, or while it is maximised
+// or full screen the size it goes back to. The size a window keeps for its next showing is
+// this one: the whole screen taken by the maximise button is no size the user chose.
+QSize normalTwipsSize(const QWidget &window);
+
 // Places a control within its container, or a window on the screen with that outer size, as
 // the runtime's Move does: the window's frame at the point (placeWindow). Negative sizes
 // become 0.

@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "DialogFont.h"
 #include "Controls.h"
+#include "FocusFrame.h"
 #include "Help.h"
 #include "KeyPreview.h"
 #include "KeyRules.h"
@@ -126,6 +127,8 @@ void installMediaHooks()
 
 void installApplicationHandlers()
 {
+    // The style first: putting a style in place sets the fonts of the widget classes afresh.
+    detail::installFocusFrame();
     applyDialogFont();
     detail::installKeyRules();
     detail::installHelpKey();

@@ -25,10 +25,10 @@ namespace forms {
 // Programs call it once, after the QApplication exists.
 void initialise();
 
-// The handlers the kit puts in place for the whole application: the dialog font
-// (DialogFont.h), the F1 help key, Enter in multi-line text boxes, the media interface's windows
-// and error box, the shell's delete question. Installing them again is harmless. They are
-// start-up, not state: no reset takes them away.
+// The handlers the kit puts in place for the whole application: the focus frame
+// (FocusFrame.h), the dialog font (DialogFont.h), the F1 help key, Enter in multi-line text
+// boxes, the media interface's windows and error box, the shell's delete question. Installing
+// them again is harmless. They are start-up, not state: no reset takes them away.
 void installApplicationHandlers();
 
 // Puts every part of the kit back to its start values: unloads every loaded form, clears the

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "KeyRules.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -183,6 +184,15 @@ private:
     } m_repeatRelease;
 };
 
+// Whether a key release is the one that completes a press of the button it goes to: a button
+// held down with Space is clicked when Space comes up.
+bool completesButtonPress(const QWidget &control, const QKeyEvent &release)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(&control);
+    return button && button->isDown() && !release.isAutoRepeat() &&
+           (release.key() == Qt::Key_Space || release.key() == Qt::Key_Select);
+}
+
 QPointer<KeyGuard> &guard()
 {
     static QPointer<KeyGuard> installed;
@@ -234,7 +244,12 @@ bool WindowKeyPreview::eventFilter(QObject *watched, QEvent *event)
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() ||
         !isWithin(*watched, m_window))
         return false;
-    return m_handler(*static_cast<QWidget *>(watched), *static_cast<QKeyEvent *>(event));
+    auto &control = *static_cast<QWidget *>(watched);
+    auto &key = *static_cast<QKeyEvent *>(event);
+    const bool taken = m_handler(control, key);
+    // A button pressed with Space is clicked when the key comes up: a preview that takes the
+    // window's key releases would leave it held down and never pressed.
+    return taken && !(type == QEvent::KeyRelease && completesButtonPress(control, key));
 }
 
 namespace detail {

@@ -37,8 +37,9 @@ bool isWithin(const QObject &object, const QWidget &ancestor);
 
 // A window's key preview: every key that goes down or comes up in the window, or in a control
 // or window it owns (isWithin), reaches `handler` with the control it went to, before that
-// control sees it. The handler returns true to take the key from the control. The preview is a
-// child of the window and ends with it.
+// control sees it. The handler returns true to take the key from the control; the release
+// of Space that completes a button's press reaches the button all the same, so Space presses
+// every button of the window. The preview is a child of the window and ends with it.
 class WindowKeyPreview : public QObject
 {
 public:

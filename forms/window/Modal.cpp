@@ -120,7 +120,7 @@ protected:
     {
         if (watched == &m_dialog && event->type() == QEvent::Close && m_store) {
             try {
-                m_store(twipsGeometry(m_dialog).size());
+                m_store(normalTwipsSize(m_dialog));
             } catch (...) {
                 // The size is a convenience; the close goes on without it.
             }
@@ -235,9 +235,8 @@ protected:
         } else if (type == QEvent::Hide && window->windowHandle() &&
                    window->windowHandle() == QGuiApplication::focusWindow()) {
             const QPointer<QWindow> closed = window->windowHandle();
-            handOverSoon([closed] {
-                return closed && closed->isVisible() ? nullptr : heirOf(closed);
-            });
+            handOverSoon(
+                [closed] { return closed && closed->isVisible() ? nullptr : heirOf(closed); });
         }
         return false;
     }
@@ -371,6 +370,7 @@ void rememberSize(QWidget &dialog, const std::function<QSize()> &loadTwips,
                   std::function<void(QSize)> storeTwips)
 {
     const QSize design = twipsGeometry(dialog).size();
+    const QSize screen(Screen::Width(), Screen::Height());
     QSize size;
     try {
         if (loadTwips)
@@ -378,7 +378,12 @@ void rememberSize(QWidget &dialog, const std::function<QSize()> &loadTwips,
     } catch (...) {
         size = QSize();
     }
-    size = size.expandedTo(design).boundedTo(QSize(Screen::Width(), Screen::Height()));
+    // A size that fills the whole screen both ways is what a dialog closed maximised used to
+    // leave behind, not a size the user dragged it to: the dialog comes back at its design
+    // size instead of covering the screen at every opening.
+    if (size.width() >= screen.width() && size.height() >= screen.height())
+        size = QSize();
+    size = size.expandedTo(design).boundedTo(screen);
     if (storeTwips) {
         try {
             storeTwips(size);

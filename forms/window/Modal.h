@@ -77,7 +77,9 @@ void centreOnOwner(QWidget &window);
 // The rule for sizable dialogs: call at load, after the window has its design size. Reads the
 // stored outer size in twips (0 for never stored), raises it to the design size, lowers it to
 // the screen's, stores the result back and sizes the window by it; whenever the window is asked
-// to close (also when the close is refused) its outer size is stored again.
+// to close (also when the close is refused) its normal outer size is stored again, never the
+// maximised or full-screen one (normalTwipsSize). A stored size that fills the screen both ways
+// counts as never stored: a dialog closed maximised left it there.
 void rememberSize(QWidget &dialog, const std::function<QSize()> &loadTwips,
                   std::function<void(QSize)> storeTwips);
 

@@ -27,7 +27,8 @@ const QList<DialogCase> &catalogue()
     return dialogs;
 }
 
-// The utility's one main window, as its start shows it.
+// The utility's one main window, as its start shows it: a fixed single border with a minimise
+// box and no maximise box.
 const QList<MainWindowCase> &mainWindows()
 {
     static const QList<MainWindowCase> windows = {
@@ -36,7 +37,7 @@ const QList<MainWindowCase> &mainWindows()
              UtilityStartup::Main();
              return static_cast<QWidget *>(forms::Form<frmMain>::find());
          },
-         QString(), EscapeKey::Closes},
+         QString(), EscapeKey::Closes, TitleButtons{true, false, true}},
     };
     return windows;
 }

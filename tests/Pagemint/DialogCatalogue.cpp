@@ -20,7 +20,9 @@ const QList<DialogCase> &catalogue()
         {QStringLiteral("AboutFrm"),
          [] { forms::Form<AboutFrm>::showModal(forms::AfterModal::Unload); }},
         {QStringLiteral("frmBrowse"), [] { frmBrowse::showModal(); }, EnterKey::Stays},
-        {QStringLiteral("frmWebWizard"), [] { frmWebWizard::openWizard(); }, EnterKey::Stays},
+        // A tool window without a control box: no button in its title bar.
+        {QStringLiteral("frmWebWizard"), [] { frmWebWizard::openWizard(); }, EnterKey::Stays,
+         QString(), TitleButtons{false, false, false}},
     };
     return dialogs;
 }

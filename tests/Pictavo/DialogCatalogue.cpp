@@ -110,9 +110,11 @@ std::function<void()> editor(void (SlideLoadFrm::*command)(),
     };
 }
 
-DialogCase dialog(const char *name, std::function<void()> open, EnterKey enter = EnterKey::Closes)
+DialogCase dialog(const char *name, std::function<void()> open, EnterKey enter = EnterKey::Closes,
+                  const char *enterButton = "", TitleButtons buttons = {})
 {
-    return {QString::fromLatin1(name), std::move(open), enter};
+    return {QString::fromLatin1(name), std::move(open), enter, QString::fromLatin1(enterButton),
+            buttons};
 }
 
 const QList<DialogCase> &catalogue()
@@ -151,12 +153,16 @@ const QList<DialogCase> &catalogue()
             EnterKey::Stays),
         dialog("frmImageSize", pictureMenu("mnuEditImageSize"), EnterKey::Stays),
         dialog("frmRotateImg", pictureMenu("mnuArbitrary")),
-        dialog("frmSlideWizard", shownMenu("mnuSlideShowWizard"), EnterKey::NotTested),
+        // Enter in the name box, where the keyboard starts, goes on with Next. The wizard and the
+        // package dialog take the main window's place, and can be minimised and maximised as it
+        // can.
+        dialog("frmSlideWizard", shownMenu("mnuSlideShowWizard"), EnterKey::Stays, "CmdNext",
+               AllTitleButtons),
         dialog("LoadSlideFile", menu("mnuOpenSlideShow"), EnterKey::Stays),
         dialog("FindSlideFrm", menu("mnuFindSlideShow"), EnterKey::Stays),
         dialog("frmRenameShow", menu("mnuRenameShow"), EnterKey::Stays),
         dialog("DeleteSlideFrm", menu("mnuDeleteSlideShow"), EnterKey::Stays),
-        dialog("PackageFrm", shownMenu("mnuPackage"), EnterKey::Stays),
+        dialog("PackageFrm", shownMenu("mnuPackage"), EnterKey::Stays, "", AllTitleButtons),
         dialog("DelPackageFrm", menu("mnuDeletePackage"), EnterKey::NotTested),
         dialog("frmFavFolder",
                [] {

@@ -34,7 +34,7 @@ const QList<MainWindowCase> &mainWindows()
              RemoverStartup::Main();
              return static_cast<QWidget *>(forms::Form<RemoveFrm>::find());
          },
-         QStringLiteral("CmdRemove"), EscapeKey::Closes},
+         QStringLiteral("CmdRemove"), EscapeKey::Closes, TitleButtons{}},
     };
     return windows;
 }

@@ -30,7 +30,8 @@ const QList<DialogCase> &catalogue()
 }
 
 // The launcher's window, as its first start shows it: its lists are empty, so Preview, the
-// default button, waits for an entry and Enter presses nothing.
+// default button, waits for an entry and Enter presses nothing. A fixed dialog border: the
+// close box alone.
 const QList<MainWindowCase> &mainWindows()
 {
     static const QList<MainWindowCase> windows = {
@@ -39,7 +40,7 @@ const QList<MainWindowCase> &mainWindows()
              LauncherStartup::Main();
              return static_cast<QWidget *>(forms::Form<frmMain>::find());
          },
-         QString(), EscapeKey::Closes},
+         QString(), EscapeKey::Closes, TitleButtons{}},
     };
     return windows;
 }

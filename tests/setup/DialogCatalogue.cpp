@@ -21,7 +21,7 @@ const QList<MainWindowCase> &mainWindows()
              window->show();
              return static_cast<QWidget *>(window.data());
          },
-         QString(), EscapeKey::Stays},
+         QString(), EscapeKey::Stays, TitleButtons{false, false, false}},
     };
     return windows;
 }
@@ -33,6 +33,11 @@ using SetupMainWindowKeys = MainWindowKeysTest<SetupTest>;
 TEST_P(SetupMainWindowKeys, EnterWhereTheFocusStarts)
 {
     this->expectEnterWhereTheFocusStarts(GetParam());
+}
+
+TEST_P(SetupMainWindowKeys, AsksForTheTitleBarButtonsOfItsDesign)
+{
+    this->expectItsTitleBarButtons(GetParam());
 }
 
 TEST_P(SetupMainWindowKeys, Escape)

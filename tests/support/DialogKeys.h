@@ -46,11 +46,44 @@ enum class EnterKey {
     NotTested, // no default button, or the start values are not valid for it
 };
 
+// The buttons a window's title bar asks the window manager for: a fixed or sizable dialog has
+// the close box alone, unless its design gives it more.
+struct TitleButtons
+{
+    bool minimise = false;
+    bool maximise = false;
+    bool close = true;
+
+    friend bool operator==(const TitleButtons &, const TitleButtons &) = default;
+};
+inline constexpr TitleButtons AllTitleButtons{true, true, true};
+
+inline void PrintTo(const TitleButtons &buttons, std::ostream *out)
+{
+    *out << (buttons.minimise ? "minimise " : "") << (buttons.maximise ? "maximise " : "")
+         << (buttons.close ? "close" : "no close box");
+}
+
+// What the window's flags ask the window manager for: the buttons Qt turns them into.
+inline TitleButtons titleButtonsAskedBy(const QWidget &window)
+{
+    const Qt::WindowFlags flags = window.windowFlags();
+    if (flags & Qt::FramelessWindowHint)
+        return {false, false, false};
+    return {flags.testFlag(Qt::WindowMinimizeButtonHint),
+            flags.testFlag(Qt::WindowMaximizeButtonHint),
+            flags.testFlag(Qt::WindowCloseButtonHint)};
+}
+
 struct DialogCase
 {
     QString name;               // the dialog's object name (its form's name)
     std::function<void()> open; // runs the command that shows it
     EnterKey enter = EnterKey::Closes;
+    // The button Enter presses where the focus starts when that is not the default button: a
+    // text box whose Enter runs a button's command (empty: the default button).
+    QString enterButton = {};
+    TitleButtons buttons = {};
 };
 
 inline void PrintTo(const DialogCase &dialog, std::ostream *out)
@@ -83,6 +116,59 @@ inline void expectWholeOnTheScreen(const QWidget &window)
     EXPECT_GE(frame.left(), room.left()) << name << ": the frame lies left of the screen";
     EXPECT_LE(frame.right(), room.right()) << name << ": the frame lies past the screen's right";
     EXPECT_LE(frame.bottom(), room.bottom()) << name << ": the frame lies below the screen";
+}
+
+// The buttons a user sees in the window and can press.
+inline QList<QAbstractButton *> buttonsOf(QWidget &window)
+{
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->window() == &window && button->isVisible() && button->isEnabled())
+            buttons << button;
+    }
+    return buttons;
+}
+
+inline QString nameOf(const QObject &object)
+{
+    return object.objectName().isEmpty() ? QString::fromLatin1(object.metaObject()->className())
+                                         : object.objectName();
+}
+
+// Takes the buttons' commands away, so that a key only shows which button it reached; returns
+// the names of the buttons that sent `signal` (pressed, clicked), in order.
+template <class Signal = decltype(&QAbstractButton::pressed)>
+std::shared_ptr<QStringList> silenced(const QList<QAbstractButton *> &buttons,
+                                      Signal signal = &QAbstractButton::pressed)
+{
+    auto sent = std::make_shared<QStringList>();
+    for (QAbstractButton *button : buttons) {
+        QObject::disconnect(button, nullptr, nullptr, nullptr);
+        QObject::connect(button, signal, [sent, name = nameOf(*button)] { *sent << name; });
+    }
+    return sent;
+}
+
+// `key` (Enter or Space) on each push button of the window that takes the keyboard presses
+// that button, and it alone, and leaves it up. The buttons' commands are taken away first.
+inline void expectKeyPressesEachFocusedButton(QWidget &window, Qt::Key key)
+{
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *button : buttonsOf(window)) {
+        if (qobject_cast<QPushButton *>(button) && button->focusPolicy() & Qt::TabFocus)
+            buttons << button;
+    }
+    const auto clicked = silenced(buttons, &QAbstractButton::clicked);
+    const std::string keyName = QKeySequence(key).toString().toStdString();
+    for (QAbstractButton *button : buttons) {
+        clicked->clear();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, key);
+        EXPECT_EQ(*clicked, QStringList{nameOf(*button)})
+            << keyName << " on " << nameOf(*button).toStdString();
+        EXPECT_FALSE(button->isDown())
+            << keyName << " left " << nameOf(*button).toStdString() << " held down";
+    }
 }
 
 // When the window manager frames a window: at the first turn of the event loop after it shows,
@@ -121,7 +207,8 @@ protected:
         return nullptr;
     }
 
-    static void press(QWidget &window, Qt::Key key, Outcome &outcome)
+    static void press(QWidget &window, Qt::Key key, Outcome &outcome,
+                      const QString &enterButton = {})
     {
         outcome.reached = true;
         // The user's key comes once the dialog stands on screen.
@@ -134,8 +221,11 @@ protected:
                             ? QString::fromLatin1(target->metaObject()->className())
                             : target->objectName();
         QPointer<QWidget> alive(&window);
-        // Enter presses the button that has the focus, else the default button.
+        // Enter presses the button that has the focus, else the default button (or the button
+        // the control with the focus gives its Enter to).
         auto *button = qobject_cast<QPushButton *>(target);
+        if (!button && !enterButton.isEmpty())
+            button = window.findChild<QPushButton *>(enterButton);
         if (!button)
             button = defaultButton(window);
         if (button) {
@@ -164,14 +254,14 @@ protected:
                               .arg(QString::fromLatin1(window.metaObject()->className()),
                                    window.objectName(), window.windowTitle());
                 if (window.objectName() == dialog.name)
-                    press(window, key, outcome);
+                    press(window, key, outcome, dialog.enterButton);
             });
             dialog.open();
             if (!outcome.reached && outcome.firstShown.isEmpty()) {
                 QWidget *window = forms::loadedForm(dialog.name);
                 if (window && window->isVisible()) {
                     outcome.firstShown = dialog.name;
-                    press(*window, key, outcome);
+                    press(*window, key, outcome, dialog.enterButton);
                 }
             }
             for (qsizetype i = 1; i < driver.shown().size(); ++i) {
@@ -200,42 +290,71 @@ protected:
         return outcome.reached;
     }
 
+    // Opens the dialog by its command and lets `work` use it once it is on the screen (a
+    // modeless dialog once its command has returned); whatever else comes up is put away.
+    static void workIn(const DialogCase &dialog, const std::function<void(QWidget &)> &work)
+    {
+        bool reached = false;
+        {
+            LaunchRecorder programs;
+            forms::DialogDriver driver;
+            const auto reach = [&](QWidget &window) {
+                reached = true;
+                work(window);
+            };
+            driver.work<QWidget>([&](QWidget &window) {
+                if (window.objectName() == dialog.name)
+                    reach(window);
+            });
+            dialog.open();
+            if (!reached) {
+                QWidget *window = forms::loadedForm(dialog.name);
+                if (window && window->isVisible())
+                    reach(*window);
+            }
+        }
+        forms::unloadAll();
+        EXPECT_TRUE(reached) << dialog.name.toStdString() << " did not come up";
+    }
+
     // Opened by its command, the dialog stands whole on the screen once the window manager has
     // framed it, whether the frame comes as it shows or late.
     static void expectTheWholeDialogOnTheScreen(const DialogCase &dialog)
     {
         for (const FramedWhen when : {FramedWhen::AfterShow, FramedWhen::Late}) {
             SCOPED_TRACE(describeFraming(when));
-            bool reached = false;
-            {
-                FakeWindowManager manager(when == FramedWhen::AfterShow
-                                              ? FakeWindowManager::Framing::AfterShow
-                                              : FakeWindowManager::Framing::WhenAsked);
-                LaunchRecorder programs;
-                forms::DialogDriver driver;
-                const auto check = [&](QWidget &window) {
-                    reached = true;
+            FakeWindowManager manager(when == FramedWhen::AfterShow
+                                          ? FakeWindowManager::Framing::AfterShow
+                                          : FakeWindowManager::Framing::WhenAsked);
+            workIn(dialog, [&](QWidget &window) {
+                QCoreApplication::processEvents();
+                if (when == FramedWhen::Late) {
+                    manager.frame(window);
                     QCoreApplication::processEvents();
-                    if (when == FramedWhen::Late) {
-                        manager.frame(window);
-                        QCoreApplication::processEvents();
-                    }
-                    expectWholeOnTheScreen(window);
-                };
-                driver.work<QWidget>([&](QWidget &window) {
-                    if (window.objectName() == dialog.name)
-                        check(window);
-                });
-                dialog.open();
-                if (!reached) {
-                    QWidget *window = forms::loadedForm(dialog.name);
-                    if (window && window->isVisible())
-                        check(*window);
                 }
-            }
-            forms::unloadAll();
-            EXPECT_TRUE(reached) << dialog.name.toStdString() << " did not come up";
+                expectWholeOnTheScreen(window);
+            });
         }
+    }
+
+    // Opened by its command, the dialog's buttons are each pressed by Space where they have the
+    // keyboard, and by Enter.
+    static void expectKeysPressEachFocusedButton(const DialogCase &dialog)
+    {
+        workIn(dialog, [](QWidget &window) {
+            QApplication::setActiveWindow(&window);
+            QCoreApplication::processEvents();
+            for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
+                expectKeyPressesEachFocusedButton(window, key);
+        });
+    }
+
+    // The dialog asks the window manager for the title-bar buttons its design gives it.
+    static void expectItsTitleBarButtons(const DialogCase &dialog)
+    {
+        workIn(dialog, [&dialog](QWidget &window) {
+            EXPECT_EQ(titleButtonsAskedBy(window), dialog.buttons);
+        });
     }
 
     static void expectClosedByEscape(const DialogCase &dialog)
@@ -292,6 +411,7 @@ struct MainWindowCase
     std::function<QWidget *()> open; // shows the window as its program does at the start
     QString enter;                   // the button Enter presses where the focus starts; empty: none
     EscapeKey escape = EscapeKey::Closes;
+    TitleButtons buttons = AllTitleButtons; // what its title bar asks for
 };
 
 inline void PrintTo(const MainWindowCase &window, std::ostream *out)
@@ -325,36 +445,6 @@ template <class Fixture = KitTest>
 class MainWindowKeysTest : public Fixture, public ::testing::WithParamInterface<MainWindowCase>
 {
 protected:
-    // The buttons a user sees in the window and can press.
-    static QList<QAbstractButton *> buttonsOf(QWidget &window)
-    {
-        QList<QAbstractButton *> buttons;
-        for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
-            if (button->window() == &window && button->isVisible() && button->isEnabled())
-                buttons << button;
-        }
-        return buttons;
-    }
-
-    static QString nameOf(const QObject &object)
-    {
-        return object.objectName().isEmpty() ? QString::fromLatin1(object.metaObject()->className())
-                                             : object.objectName();
-    }
-
-    // Takes the buttons' commands away, so that a key only shows which button it reached;
-    // returns the names of the buttons that were pressed, in order.
-    static std::shared_ptr<QStringList> silenced(const QList<QAbstractButton *> &buttons)
-    {
-        auto pressed = std::make_shared<QStringList>();
-        for (QAbstractButton *button : buttons) {
-            QObject::disconnect(button, nullptr, nullptr, nullptr);
-            QObject::connect(button, &QAbstractButton::pressed,
-                             [pressed, name = nameOf(*button)] { *pressed << name; });
-        }
-        return pressed;
-    }
-
     static QWidget *opened(const MainWindowCase &window) { return openedAtStart(window); }
 
     // Where the user's key goes: the control with the focus, else the window.
@@ -425,6 +515,18 @@ protected:
         forms::unloadAll();
     }
 
+    // The window asks the window manager for the title-bar buttons its design gives it.
+    static void expectItsTitleBarButtons(const MainWindowCase &window)
+    {
+        {
+            forms::DialogDriver driver;
+            if (QWidget *const found = opened(window)) {
+                EXPECT_EQ(titleButtonsAskedBy(*found), window.buttons);
+            }
+        }
+        forms::unloadAll();
+    }
+
     static void expectEscape(const MainWindowCase &window)
     {
         const bool open = pressAtStart(window, Qt::Key_Escape).second;
@@ -434,29 +536,15 @@ protected:
             EXPECT_TRUE(open) << "Escape closed the window";
     }
 
-    // Enter on a button that has the focus presses that button, as Space does.
-    static void expectEnterPressesTheFocusedButton(const MainWindowCase &window)
+    // Enter and Space on a button that has the focus press that button.
+    static void expectKeyPressesTheFocusedButton(const MainWindowCase &window, Qt::Key key)
     {
         {
             forms::DialogDriver driver;
             QWidget *const found = opened(window);
             if (!found)
                 return;
-            QWidget &shown = *found;
-            QList<QPushButton *> buttons;
-            for (QAbstractButton *button : buttonsOf(shown)) {
-                if (auto *push = qobject_cast<QPushButton *>(button);
-                    push && push->focusPolicy() & Qt::TabFocus)
-                    buttons << push;
-            }
-            const auto pressed = silenced({buttons.begin(), buttons.end()});
-            for (QPushButton *button : buttons) {
-                pressed->clear();
-                button->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(button, Qt::Key_Return);
-                EXPECT_EQ(*pressed, QStringList{nameOf(*button)})
-                    << "Enter on " << nameOf(*button).toStdString();
-            }
+            expectKeyPressesEachFocusedButton(*found, key);
         }
         forms::unloadAll();
     }
@@ -701,9 +789,9 @@ struct FirstStartName
 //     using TraydockFirstStarts = FirstStartTest<LauncherTest>;
 //     FIRST_START_TESTS(Traydock, TraydockFirstStarts, mainWindows());
 #define FIRST_START_TESTS(prefix, suite, cases)                                                    \
-    TEST_P(suite, TheWholeWindowIsOnTheScreenWhenTheWindowManagerAnswersLate)                     \
+    TEST_P(suite, TheWholeWindowIsOnTheScreenWhenTheWindowManagerAnswersLate)                      \
     {                                                                                              \
-        this->expectTheWholeWindowOnTheScreen(std::get<0>(GetParam()), std::get<1>(GetParam()));  \
+        this->expectTheWholeWindowOnTheScreen(std::get<0>(GetParam()), std::get<1>(GetParam()));   \
     }                                                                                              \
     INSTANTIATE_TEST_SUITE_P(                                                                      \
         prefix, suite,                                                                             \
@@ -721,6 +809,14 @@ struct FirstStartName
     {                                                                                              \
         this->expectEnterPressesTheDefault(GetParam());                                            \
     }                                                                                              \
+    TEST_P(suite, SpaceAndEnterPressTheFocusedButton)                                              \
+    {                                                                                              \
+        this->expectKeysPressEachFocusedButton(GetParam());                                        \
+    }                                                                                              \
+    TEST_P(suite, AsksForTheTitleBarButtonsOfItsDesign)                                            \
+    {                                                                                              \
+        this->expectItsTitleBarButtons(GetParam());                                                \
+    }                                                                                              \
     TEST_P(suite, TheWholeDialogIsOnTheScreen)                                                     \
     {                                                                                              \
         this->expectTheWholeDialogOnTheScreen(GetParam());                                         \
@@ -735,7 +831,15 @@ struct FirstStartName
     }                                                                                              \
     TEST_P(suite, EnterPressesTheFocusedButton)                                                    \
     {                                                                                              \
-        this->expectEnterPressesTheFocusedButton(GetParam());                                      \
+        this->expectKeyPressesTheFocusedButton(GetParam(), Qt::Key_Return);                        \
+    }                                                                                              \
+    TEST_P(suite, SpacePressesTheFocusedButton)                                                    \
+    {                                                                                              \
+        this->expectKeyPressesTheFocusedButton(GetParam(), Qt::Key_Space);                         \
+    }                                                                                              \
+    TEST_P(suite, AsksForTheTitleBarButtonsOfItsDesign)                                            \
+    {                                                                                              \
+        this->expectItsTitleBarButtons(GetParam());                                                \
     }                                                                                              \
     TEST_P(suite, Escape)                                                                          \
     {                                                                                              \

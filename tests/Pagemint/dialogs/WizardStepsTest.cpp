@@ -10,6 +10,7 @@
 #include "frmBrowse.h"
 #include "frmWebWizard.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,4 +183,37 @@ TEST_F(EditorTest, WizardIsFinishedByKeyboardAlone)
     pressAccessKey(Qt::Key_N, [] { return !forms::Form<frmWebWizard>::isLoaded(); });
     EXPECT_TRUE(QFile::exists(hostC() + QStringLiteral("/Album/index.html")));
     EXPECT_TRUE(w.Toolbar1->isEnabled());
+}
+
+// F1 wherever the wizard has the keyboard opens the wizard's page: in its own window, and in
+// the editor's page name box, which takes the wizard's keys while it runs. Elsewhere in the
+// editor, and once the wizard is gone, F1 is the editor's contents key again.
+TEST_F(EditorTest, F1OpensTheWizardsPageWhereTheWizardHasTheKeyboard)
+{
+    for (const char *page : {"480.html", "index.html"})
+        makeFile(QStringLiteral("c/Pictavo/help/Pagemint/") + QLatin1String(page));
+    LaunchRecorder launches;
+    const auto pageOfF1 = [&launches] {
+        const qsizetype before = launches.starts().size();
+        press(Qt::Key_F1);
+        QStringList pages;
+        for (qsizetype i = before; i < launches.starts().size(); ++i)
+            pages << QFileInfo(launches.starts().at(i).arguments.value(0)).fileName();
+        return pages.join(u' ');
+    };
+    frmMain &w = activeEditor(start());
+    press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(forms::Form<frmWebWizard>::isLoaded());
+    ASSERT_EQ(keyboard(), wizard().CmdNext);
+    EXPECT_EQ(pageOfF1(), QStringLiteral("480.html")) << "in the wizard's window";
+
+    driver().answer(forms::vbYes);
+    press(Qt::Key_Return);
+    ASSERT_EQ(keyboard(), w.txtPageName);
+    EXPECT_EQ(pageOfF1(), QStringLiteral("480.html")) << "in the page name box of step 1";
+
+    wizard().CmdCancel->click();
+    ASSERT_FALSE(forms::Form<frmWebWizard>::isLoaded());
+    w.txtPageName->setFocus();
+    EXPECT_EQ(pageOfF1(), QStringLiteral("index.html")) << "in the box without the wizard";
 }

@@ -28,6 +28,7 @@
 #include "Timer.h"
 #include "frmEditSounds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
 
 #include <functional>
 
@@ -500,10 +502,10 @@ TEST_F(frmEditSoundsTest, TheSourcePaneHidesDotFoldersAndKeepsItsCaptionClear)
 
         const auto *caption = w.findChild<QLabel *>(QStringLiteral("Label5"));
         ASSERT_NE(caption, nullptr);
-        const QRect text = caption->fontMetrics()
-                               .boundingRect(caption->contentsRect(), int(caption->alignment()),
-                                             caption->text())
-                               .translated(caption->pos());
+        const QRect text =
+            caption->fontMetrics()
+                .boundingRect(caption->contentsRect(), int(caption->alignment()), caption->text())
+                .translated(caption->pos());
         EXPECT_FALSE(text.intersects(w.CmdMenu1->geometry()))
             << "text from x " << text.left() << ", button to x " << w.CmdMenu1->geometry().right();
         w.CmdCancel->click();
@@ -671,6 +673,33 @@ TEST_F(frmEditSoundsTest, BrowsingForASound)
     EXPECT_EQ(ModuleSlides::SlideSound[0], bell);
     EXPECT_EQ(ModuleSlides::PlayList[0], ring);
     EXPECT_TRUE(MainModule::UsePlayList);
+}
+
+// The browse button by keyboard alone: Alt+M picks the file option, Tab goes on to the browse
+// button, and Space presses it, as Enter does. (The window's key preview takes the releases of
+// its controls, and Space presses a button when it comes up.)
+TEST_F(frmEditSoundsTest, SpacePressesTheBrowseButton)
+{
+    slides({QStringLiteral("a.jpg")}, {});
+    open([&](frmEditSounds &w) {
+        QApplication::setActiveWindow(&w);
+        const auto keyboard = [&w]() -> QWidget * {
+            return w.focusWidget() ? w.focusWidget() : static_cast<QWidget *>(&w);
+        };
+        QTest::keyClick(keyboard(), Qt::Key_M, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.Option2->isChecked(); }));
+        QTest::keyClick(keyboard(), Qt::Key_Tab);
+        EXPECT_EQ(keyboard(), w.CmdBrowse);
+        bool browsed = false;
+        driver().work<BrowseWavFrm>([&browsed](BrowseWavFrm &browser) {
+            browsed = true;
+            browser.CmdCancel->click();
+        });
+        QTest::keyClick(keyboard(), Qt::Key_Space);
+        EXPECT_TRUE(browsed) << "Space did not press the browse button";
+        EXPECT_FALSE(w.CmdBrowse->isDown()) << "the button was left held down";
+        w.CmdCancel->click();
+    });
 }
 
 // From the editor's Edit Sounds command to the running show: the sounds given in the window

@@ -1,5 +1,6 @@
 #include "MainWindowTest.h"
 
+#include "DirListBox.h"
 #include "Keys.h"
 #include "MenuArray.h"
 #include "MsgBox.h"
@@ -9,7 +10,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -261,5 +265,51 @@ TEST_F(MainViewFrmKeysTest, TheSlideShowWizardOpensWithTheKeyboardInItsNameBox)
     EXPECT_EQ(w->txtName->text(), QStringLiteral("Beach"));
     QTest::keyClick(keyboard, Qt::Key_Return);
     EXPECT_EQ(w->CurrentStep, 2);
+    forms::Form<frmSlideWizard>::unload();
+}
+
+// Return after Alt+N in the Slide Show Wizard: Alt+N presses Next without taking the keyboard,
+// and the step that held it is hidden. The keyboard goes into the new step, so that Return
+// never lands on Cancel and throws the user's choices away.
+TEST_F(MainViewFrmKeysTest, ReturnAfterAltNInTheSlideShowWizardKeepsItOpen)
+{
+    MainModule::CurrentImageFile = picture(QStringLiteral("one.bmp"));
+    picture(QStringLiteral("two.bmp"));
+    MainViewFrm &main = window();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &main, Qt::Key_F10,
+                    Qt::ControlModifier);
+    frmSlideWizard *w = forms::Form<frmSlideWizard>::find();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    QTest::keyClicks(w->txtName, QStringLiteral("Beach"));
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    ASSERT_EQ(w->CurrentStep, 2);
+
+    const auto keyboard = [w] { return w->focusWidget() ? w->focusWidget() : w; };
+    const auto nextByAltN = [&](int step) {
+        QTest::keyClick(keyboard(), Qt::Key_N, Qt::AltModifier);
+        return QTest::qWaitFor([w, step] { return w->CurrentStep == step; });
+    };
+    // Step 2: a folder chosen in the folder list, then Alt+N.
+    w->Dir1->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(nextByAltN(3));
+    QPointer<frmSlideWizard> alive(w);
+    EXPECT_NE(keyboard(), w->CmdCancel);
+    EXPECT_TRUE(w->FrameStep[2]->isAncestorOf(keyboard())) << "the keyboard left the step";
+    QTest::keyClick(keyboard(), Qt::Key_Return);
+    ASSERT_TRUE(alive && alive->isVisible()) << "Return after Alt+N closed the wizard";
+    EXPECT_EQ(w->CurrentStep, 3);
+
+    // Step 3: the interval chosen with Alt+I, then Alt+N.
+    QTest::keyClick(keyboard(), Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(keyboard(), w->ComboInterval);
+    ASSERT_TRUE(nextByAltN(4));
+    EXPECT_NE(keyboard(), w->CmdCancel);
+    QTest::keyClick(keyboard(), Qt::Key_Return);
+    ASSERT_TRUE(alive && alive->isVisible()) << "Return after Alt+N closed the wizard";
+    EXPECT_EQ(w->CurrentStep, 4);
     forms::Form<frmSlideWizard>::unload();
 }

@@ -6,8 +6,12 @@
 #include "KeyPreview.h"
 #include "Keys.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QTest>
 
 using forms::ListBox;
 
@@ -137,4 +141,37 @@ TEST_F(KeyPreviewTest, AKeyHeldDownComesUpOnceWhenItIsLetGo)
     send(view(), QEvent::KeyRelease, Qt::Key_F4, false, 7800);
     EXPECT_EQ(ups.count(), 1);
     forms::detail::setKeyHeldProbe({});
+}
+
+// A window that previews every key and takes every release from its controls (the sound
+// editor's table of key commands): Space still presses the button that has the keyboard, as
+// it does in every window, once, and leaves it up. Other releases stay the preview's.
+TEST_F(KeyPreviewTest, SpacePressesAButtonUnderAPreviewThatTakesEveryRelease)
+{
+    QPushButton *button = forms::button(opened, "CmdBrowse", QString(), {0, 2100, 1215, 375});
+    QCheckBox *check =
+        forms::checkBox(opened, "Check1", QStringLiteral("Loop"), {0, 2600, 2000, 300});
+    QStringList released;
+    new forms::WindowKeyPreview(opened, [&](QWidget &, QKeyEvent &key) {
+        if (key.type() != QEvent::KeyRelease)
+            return false;
+        released << QKeySequence(key.key()).toString();
+        return true;
+    });
+    opened.show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->isDown());
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    EXPECT_TRUE(check->isChecked()) << "Space toggles a check box too";
+    EXPECT_EQ(released, QStringList({QStringLiteral("Space"), QStringLiteral("Space")}))
+        << "the preview still sees the releases";
+
+    // A release the button did not go down for is the preview's alone.
+    QTest::keyClick(button, Qt::Key_A);
+    EXPECT_EQ(clicks, 1);
 }

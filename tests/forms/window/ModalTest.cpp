@@ -239,7 +239,10 @@ TEST_F(ModalTest, AWindowThatShowsTakesTheKeyboardWhereNothingGivesItToIt)
 {
     struct BareDisplay
     {
-        BareDisplay() { detail::setKeyboardProbe([] { return nullptr; }); }
+        BareDisplay()
+        {
+            detail::setKeyboardProbe([] { return nullptr; });
+        }
         ~BareDisplay() { detail::setKeyboardProbe(nullptr); }
     } bare;
     QWidget other;
@@ -279,7 +282,13 @@ TEST_F(ModalTest, SizableDialogRestoresWithinDesignAndScreen)
         {QSize(0, 0), QSize(7935, 6525)},       // never stored: the design size
         {QSize(9000, 7005), QSize(9000, 7005)}, // a remembered larger size
         {QSize(9000, 100), QSize(9000, 6525)},  // never smaller than the design
-        {QSize(999999, 999999), screen},        // never larger than the screen
+        // never larger than the screen
+        {QSize(999999, 7005), QSize(screen.width(), 7005)},
+        {QSize(9000, 999999), QSize(9000, screen.height())},
+        // The whole screen both ways was left by a dialog closed maximised: the design size.
+        {screen, QSize(7935, 6525)},
+        {QSize(999999, 999999), QSize(7935, 6525)},
+        {screen - QSize(15, 15), screen - QSize(15, 15)}, // dragged nearly as large: kept
     };
     for (const Case &c : cases) {
         SizableDlg::stored = c.stored;
@@ -301,6 +310,29 @@ TEST_F(ModalTest, SizableDialogStoresItsSizeWhenItClosesAndComesBackTheSame)
     Form<SizableDlg>::get();
     Form<SizableDlg>::unload();
     EXPECT_EQ(SizableDlg::stored, QSize(9015, 7020));
+}
+
+// Maximised by the window manager's button, or put full screen, and closed so: the dialog
+// keeps the size it had before, and opens at it again.
+TEST_F(ModalTest, SizableDialogClosedMaximisedKeepsItsNormalSize)
+{
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state == Qt::WindowMaximized ? "maximised" : "full screen");
+        SizableDlg::stored = QSize();
+        SizableDlg &dialog = Form<SizableDlg>::get();
+        resizeInTwips(dialog, 9015, 7020);
+        dialog.show();
+        dialog.setWindowState(state);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return dialog.windowState() & state &&
+                   twipsGeometry(dialog).size() != QSize(9015, 7020);
+        })) << "the window system did not make the dialog larger";
+        ASSERT_TRUE(Form<SizableDlg>::unload());
+        EXPECT_EQ(SizableDlg::stored, QSize(9015, 7020));
+
+        EXPECT_EQ(twipsGeometry(Form<SizableDlg>::get()).size(), QSize(9015, 7020));
+        Form<SizableDlg>::unload();
+    }
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+#include "FocusFrame.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace forms::detail {
+
+namespace {
+
+// Dots one pixel apart, in black or white, whichever stands out on the background: Windows
+// inverts the pixels under its focus rectangle, so that it shows on any colour.
+void drawDottedFrame(QPainter &painter, const QRect &rect, const QColor &background)
+{
+    if (rect.width() < 2 || rect.height() < 2)
+        return;
+    const QColor ink =
+        background.isValid() && qGray(background.rgb()) < 128 ? Qt::white : Qt::black;
+    QPen pen(ink, 1);
+    pen.setDashPattern({1.0, 1.0});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+// The colour a brush paints with; for a texture (a window's tiled background), its average.
+QColor shadeOf(const QBrush &brush)
+{
+    if (brush.style() == Qt::TexturePattern) {
+        const QImage texture =
+            brush.textureImage().isNull() ? brush.texture().toImage() : brush.textureImage();
+        if (!texture.isNull())
+            return texture.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .pixelColor(0, 0);
+    }
+    return brush.color();
+}
+
+class FocusFrameStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        // The platform's style asks for the frame wherever a control that has the focus is
+        // drawn (a button, a check box, a list's current line), but then leaves it out until
+        // the keyboard has moved the focus in the window, or draws it too faint to see.
+        if (element != PE_FrameFocusRect || !option || !painter) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // The frame stands on a selected line, a list's background, or the window's.
+        const QPalette::ColorRole under = option->state & State_Selected ? QPalette::Highlight
+                                          : option->state & State_Item   ? QPalette::Base
+                                                                         : QPalette::Window;
+        drawDottedFrame(*painter, option->rect, shadeOf(option->palette.brush(under)));
+        ++m_framesDrawn;
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const int before = m_framesDrawn;
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // A button of the platform's style shows the focus by a tint of its outline alone.
+        if (element != CE_PushButton || !option || !painter || !(option->state & State_HasFocus) ||
+            m_framesDrawn != before)
+            return;
+        drawDottedFrame(*painter, subElementRect(SE_PushButtonFocusRect, option, widget),
+                        shadeOf(option->palette.brush(QPalette::Button)));
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        const int before = m_framesDrawn;
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // A drop-down list shows the focus on its text, as a list's line does; a box one types
+        // into shows it by its caret.
+        const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        if (control != CC_ComboBox || !combo || combo->editable || !painter ||
+            !(combo->state & State_HasFocus) || m_framesDrawn != before)
+            return;
+        const QRect text = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+        drawDottedFrame(*painter, text.adjusted(1, 1, -1, -1),
+                        shadeOf(combo->palette.brush(QPalette::Button)));
+    }
+
+private:
+    // Counts the frames drawn, so that a control whose platform style drew none gets one.
+    mutable int m_framesDrawn = 0;
+};
+
+} // namespace
+
+void installFocusFrame()
+{
+    if (!dynamic_cast<FocusFrameStyle *>(QApplication::style()))
+        QApplication::setStyle(new FocusFrameStyle);
+}
+
+} // namespace forms::detail
