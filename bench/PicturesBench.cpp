@@ -19,6 +19,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
+#include <QList>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -107,105 +108,99 @@ void qtReadThumbnail(benchmark::State &state)
 }
 BENCHMARK(qtReadThumbnail)->Unit(benchmark::kMillisecond);
 
+// The records of a WMF drawing, and the file around them.
+class WmfWriter
+{
+public:
+    void record(int function, const QList<int> &params)
+    {
+        put16(m_records, 3 + int(params.size()));
+        put16(m_records, 0);
+        put16(m_records, function);
+        for (const int p : params)
+            put16(m_records, p);
+    }
+
+    // The file: the header, with room for `objects` objects, the records and the end record.
+    QByteArray file(int objects)
+    {
+        record(0x0000, {});
+        QByteArray b;
+        put16(b, 1);
+        put16(b, 9);
+        put16(b, 0x0300);
+        const int words = (18 + int(m_records.size())) / 2;
+        put16(b, words & 0xFFFF);
+        put16(b, words >> 16);
+        put16(b, objects);
+        put16(b, 8);
+        put16(b, 0);
+        put16(b, 0);
+        return b + m_records;
+    }
+
+private:
+    static void put16(QByteArray &b, int v)
+    {
+        b.append(char(v & 0xFF));
+        b.append(char((v >> 8) & 0xFF));
+    }
+
+    QByteArray m_records;
+};
+
 // A drawing program's page of 4096 by 3072 pixels as a WMF: a background, then 2,000 ellipses
 // and rectangles in four brushes.
 QByteArray pageDrawing()
 {
-    QByteArray r;
-    const auto put16 = [](QByteArray &b, int v) {
-        b.append(char(v & 0xFF));
-        b.append(char((v >> 8) & 0xFF));
-    };
-    const auto record = [&](int function, std::initializer_list<int> params) {
-        const int words = 3 + int(params.size());
-        put16(r, words);
-        put16(r, 0);
-        put16(r, function);
-        for (int p : params)
-            put16(r, p);
-    };
+    WmfWriter w;
     constexpr int width = 4096, height = 3072;
-    record(0x020B, {0, 0});
-    record(0x020C, {height, width});
+    w.record(0x020B, {0, 0});
+    w.record(0x020C, {height, width});
     for (const int colour : {0xC0C0, 0x00FF, 0xFF00, 0x8040})
-        record(0x02FC, {0, colour, 0x0040, 0});
-    record(0x012D, {0});
-    record(0x041B, {height, width, 0, 0});
+        w.record(0x02FC, {0, colour, 0x0040, 0});
+    w.record(0x012D, {0});
+    w.record(0x041B, {height, width, 0, 0});
     for (int i = 0; i < 2000; ++i) {
         const int x = (i * 997) % (width - 200), y = (i * 613) % (height - 150);
-        record(0x012D, {1 + i % 3});
-        record(i % 2 ? 0x0418 : 0x041B, {y + 40 + i % 110, x + 60 + i % 140, y, x});
+        w.record(0x012D, {1 + i % 3});
+        w.record(i % 2 ? 0x0418 : 0x041B, {y + 40 + i % 110, x + 60 + i % 140, y, x});
     }
-    record(0x0000, {});
-    QByteArray b;
-    put16(b, 1);
-    put16(b, 9);
-    put16(b, 0x0300);
-    const int words = (18 + int(r.size())) / 2;
-    put16(b, words & 0xFFFF);
-    put16(b, words >> 16);
-    put16(b, 4);
-    put16(b, 8);
-    put16(b, 0);
-    put16(b, 0);
-    return b + r;
+    return w.file(4);
 }
 
 // A technical drawing of 3200 by 2400 pixels as a WMF: pens 3 and 8 wide, 1,500 hexagons
 // outlined and filled, then 500 polylines of eight points each across the whole page.
 QByteArray technicalDrawing()
 {
-    QByteArray r;
-    const auto put16 = [](QByteArray &b, int v) {
-        b.append(char(v & 0xFF));
-        b.append(char((v >> 8) & 0xFF));
-    };
-    const auto record = [&](int function, const QList<int> &params) {
-        put16(r, 3 + int(params.size()));
-        put16(r, 0);
-        put16(r, function);
-        for (int p : params)
-            put16(r, p);
-    };
+    WmfWriter w;
     constexpr int width = 3200, height = 2400;
-    record(0x020B, {0, 0});
-    record(0x020C, {height, width});
-    record(0x02FA, {0, 3, 0, 0x0000, 0x00FF});
-    record(0x02FA, {0, 8, 0, 0x0080, 0x0000});
-    record(0x02FC, {0, 0xFFFF, 0x0000, 0});
-    record(0x02FC, {0, 0xFF00, 0x00FF, 0});
-    record(0x02FA, {0, 8, 0, 0xFF00, 0x0000});
+    w.record(0x020B, {0, 0});
+    w.record(0x020C, {height, width});
+    w.record(0x02FA, {0, 3, 0, 0x0000, 0x00FF});
+    w.record(0x02FA, {0, 8, 0, 0x0080, 0x0000});
+    w.record(0x02FC, {0, 0xFFFF, 0x0000, 0});
+    w.record(0x02FC, {0, 0xFF00, 0x00FF, 0});
+    w.record(0x02FA, {0, 8, 0, 0xFF00, 0x0000});
     for (int i = 0; i < 1500; ++i) {
         const double cx = 60 + (i * 997) % 3080, cy = 60 + (i * 613) % 2280, radius = 30 + i % 40;
         QList<int> points{6};
         for (int k = 0; k < 6; ++k)
             points << int(cx + radius * std::cos(M_PI / 3 * k))
                    << int(cy + radius * std::sin(M_PI / 3 * k));
-        record(0x012D, {i % 2});
-        record(0x012D, {2 + i % 2});
-        record(0x0324, points);
+        w.record(0x012D, {i % 2});
+        w.record(0x012D, {2 + i % 2});
+        w.record(0x0324, points);
     }
     for (int i = 0; i < 500; ++i) {
-        record(0x012D, {i % 2 ? 4 : 0});
+        w.record(0x012D, {i % 2 ? 4 : 0});
         QList<int> points{8};
         for (int k = 0; k < 8; ++k)
             points << k * (width - 1) / 7
                    << (i * 4 + (k % 2) * (height - 1) + k * 311 * (i + 1)) % height;
-        record(0x0325, points);
+        w.record(0x0325, points);
     }
-    record(0x0000, {});
-    QByteArray b;
-    put16(b, 1);
-    put16(b, 9);
-    put16(b, 0x0300);
-    const int words = (18 + int(r.size())) / 2;
-    put16(b, words & 0xFFFF);
-    put16(b, words >> 16);
-    put16(b, 5);
-    put16(b, 8);
-    put16(b, 0);
-    put16(b, 0);
-    return b + r;
+    return w.file(5);
 }
 
 // The drawings, by the benchmarks' argument.

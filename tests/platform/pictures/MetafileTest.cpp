@@ -63,6 +63,12 @@ using samples::put32;
 using samples::wmfFile;
 using samples::wmfRecord;
 
+using platform::metafile::detail::CanvasMaker;
+
+// One of the two players, WMF or EMF, as a test calls it.
+using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize,
+                          const std::atomic<bool> *);
+
 // Plays the file with only `headroom` more address space than the process holds, where such a
 // limit can be set.
 QImage renderWithin(const QByteArray &file, rlim_t headroom)
@@ -539,9 +545,6 @@ TEST(MetafileTest, ThumbnailsAreDrawnAtTheirOwnSize)
     emfRecord(r, emfSelect, {3});
     emfRecord(r, emfRectangle, {side / 8, side * 5 / 8, side * 3 / 8, side * 7 / 8});
     const QSize bound(160, 120);
-    using platform::metafile::detail::CanvasMaker;
-    using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize,
-                              const std::atomic<bool> *);
     const struct
     {
         const char *name;
@@ -655,9 +658,6 @@ TEST(MetafileTest, HonestDrawingsAreDrawnWhole)
 // thousands of records ends between two of them rather than at its end.
 TEST(MetafileTest, APlayStopsBetweenRecordsOnceItsStopIsRaised)
 {
-    using platform::metafile::detail::CanvasMaker;
-    using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize,
-                              const std::atomic<bool> *);
     const struct
     {
         const char *name;
