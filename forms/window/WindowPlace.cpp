@@ -231,6 +231,10 @@ private:
     // (none on X11 before the window manager has framed the window).
     bool isStalePlace(const QPoint &client, const QMargins &frame) const
     {
+        // The answer to the last place asked for, inside the frame, is the window where it was
+        // asked to go, though a passing place of the window system's came just before it.
+        if (!m_askedFrames.isEmpty() && client == clientTopLeft(m_askedFrames.last(), frame))
+            return false;
         const QWindow *handle = m_window.windowHandle();
         const QMargins own = handle ? handle->frameMargins() : QMargins();
         for (const QPoint &asked : m_askedBeforeTheFrame) {

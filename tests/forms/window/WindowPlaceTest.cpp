@@ -253,6 +253,32 @@ TEST_F(WindowPlaceTest, AtTheFrameOnlyAnAnswerToTheProgramsOwnPlacesGivesWay)
     }
 }
 
+// The window system may report a passing place of its own just as the window manager frames a
+// window, and then the place the program asked for last: the window ends up where it was asked
+// to go, not put back to the passing place.
+TEST_F(WindowPlaceTest, TheAnswerToTheLastPlaceAskedStaysAfterAPassingPlace)
+{
+    const QPoint asked(300, 200);
+    for (const QPoint passing : {QPoint(0, 0), QPoint(402, 320)}) {
+        SCOPED_TRACE(describe(QRect(passing, QSize())));
+        TestClock clock;
+        FakeWindowManager manager;
+        QWidget window;
+        window.resize(300, 200);
+        forms::placeWindow(window, asked);
+        window.show();
+        manager.frame(window);
+        QCoreApplication::processEvents();
+        const QRect answer(asked + FakeWindowManager::titleBar(), window.size());
+        FakeWindowManager::reportGeometry(window, QRect(passing, window.size()));
+        clock.now += 2;
+        FakeWindowManager::reportGeometry(window, answer);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(window.geometry(), answer) << describe(window.geometry());
+    }
+}
+
 // A window that no window manager frames (there is none, or it draws no frame) is watched no
 // longer once a window manager would have framed it: a window that takes its place takes the
 // one the window system has given it since, not the first one it was given. Shown again, it
