@@ -5,9 +5,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace forms::detail {
 
@@ -113,25 +110,9 @@ template <class View> void ListBoxViewOf<View>::scrollContentsBy(int dx, int dy)
 
 template <class View> void ListBoxViewOf<View>::paintEvent(QPaintEvent *event)
 {
+    // The frame of a list with the keyboard and no current line is drawn for every item view
+    // of the application alike (FocusFrame).
     View::paintEvent(event);
-    // The focus frame stands on the current entry; a list with the keyboard and no current
-    // entry (an empty list) shows it on its first line, as a Windows list box does, so that
-    // the user sees where the keys go.
-    if (!this->hasFocus() || this->currentIndex().isValid())
-        return;
-    QRect line = this->model() && this->model()->rowCount() > 0
-                     ? this->visualRect(this->model()->index(0, 0))
-                     : QRect();
-    if (!line.isValid())
-        line = QRect(0, 0, this->viewport()->width(), this->fontMetrics().height() + 2);
-    line.setLeft(0);
-    line.setRight(this->viewport()->width() - 1);
-    QPainter painter(this->viewport());
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.state |= QStyle::State_Item;
-    frame.rect = line;
-    this->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 template <class View>

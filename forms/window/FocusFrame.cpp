@@ -1,9 +1,14 @@
 #include "FocusFrame.h"
 
+#include "Application.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 
@@ -99,12 +104,67 @@ private:
     mutable int m_framesDrawn = 0;
 };
 
+// A list or tree with the keyboard and no current line (an empty one, or one whose program took
+// the current line away) draws no line, and so no frame: the frame goes on its first line, as a
+// Windows list box shows it, so that the user sees where the keys go. Any item view of the
+// application, the kit's lists and Qt's own alike.
+class FirstLineFrame : public QObject
+{
+public:
+    explicit FirstLineFrame(QObject *parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_painting || !watched->isWidgetType())
+            return false;
+        auto *lines = static_cast<QWidget *>(watched);
+        auto *view = qobject_cast<QAbstractItemView *>(lines->parentWidget());
+        if (!view || view->viewport() != lines || !view->hasFocus() ||
+            view->currentIndex().isValid())
+            return false;
+        // The view paints its lines first; the frame goes on top of them.
+        m_painting = true;
+        QPointer<QWidget> alive(lines);
+        QCoreApplication::sendEvent(lines, event);
+        m_painting = false;
+        if (alive)
+            drawOnFirstLine(*view);
+        return true;
+    }
+
+private:
+    static void drawOnFirstLine(QAbstractItemView &view)
+    {
+        QWidget &lines = *view.viewport();
+        const QAbstractItemModel *model = view.model();
+        QRect line = model && model->rowCount(view.rootIndex()) > 0
+                         ? view.visualRect(model->index(0, 0, view.rootIndex()))
+                         : QRect();
+        if (!line.isValid())
+            line = QRect(0, 0, lines.width(), view.fontMetrics().height() + 2);
+        line.setLeft(0);
+        line.setRight(lines.width() - 1);
+        QPainter painter(&lines);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(&view);
+        frame.state |= QStyle::State_Item;
+        frame.rect = line;
+        view.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &view);
+    }
+
+    bool m_painting = false;
+};
+
+QPointer<FirstLineFrame> installedFirstLineFrame;
+
 } // namespace
 
 void installFocusFrame()
 {
     if (!dynamic_cast<FocusFrameStyle *>(QApplication::style()))
         QApplication::setStyle(new FocusFrameStyle);
+    installApplicationFilter(installedFirstLineFrame);
 }
 
 } // namespace forms::detail

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -124,6 +126,46 @@ TEST_F(FocusFrameTest, AFrameShowsWhereTheWindowPutTheFocus)
         // A list without entries shows the frame where its first line would be.
         EXPECT_GE(frameOf(*empty, [this, reason] { empty->setFocus(reason); }), 12);
     }
+}
+
+TEST_F(FocusFrameTest, AListOfAnyKindWithoutACurrentLineShowsTheFrameOnItsFirstLine)
+{
+    // Windows draw some of their lists with Qt's own views, not the kit's list box: an empty
+    // one (the editor's slide list of a new show) shows the frame all the same.
+    auto *plain = new QListWidget(&window);
+    plain->setGeometry(220, 10, 170, 80);
+    auto *tree = new QTreeWidget(&window);
+    tree->setGeometry(220, 100, 170, 80);
+    auto *cleared = new QListWidget(&window);
+    cleared->setGeometry(10, 230, 170, 60);
+    cleared->addItems({QStringLiteral("Alps"), QStringLiteral("Beach")});
+    const struct
+    {
+        const char *name;
+        QAbstractItemView *view;
+    } views[] = {{"empty list", plain}, {"empty tree", tree}, {"list without a current line", cleared}};
+    for (const auto &row : views) {
+        SCOPED_TRACE(row.name);
+        row.view->show();
+        for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+            const int frame = frameOf(*row.view, [&row, reason] {
+                row.view->setFocus(reason);
+                // Qt makes the first line current as the keyboard comes; the program can
+                // take it away again.
+                row.view->setCurrentIndex(QModelIndex());
+            });
+            EXPECT_GE(frame, 12) << "no focus frame to be seen";
+        }
+    }
+    // The frame leaves with the keyboard.
+    first->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage away = plain->grab().toImage();
+    plain->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    first->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(framePixels(away, plain->grab().toImage()), 0);
 }
 
 TEST_F(FocusFrameTest, AClickBelowTheEntriesOfAListLeavesTheFrameShowing)
