@@ -108,13 +108,6 @@ template <class View> void ListBoxViewOf<View>::scrollContentsBy(int dx, int dy)
         m_handlers.scroll();
 }
 
-template <class View> void ListBoxViewOf<View>::paintEvent(QPaintEvent *event)
-{
-    // The frame of a list with the keyboard and no current line is drawn for every item view
-    // of the application alike (FocusFrame).
-    View::paintEvent(event);
-}
-
 template <class View>
 QItemSelectionModel::SelectionFlags ListBoxViewOf<View>::selectionCommand(const QModelIndex &index,
                                                                           const QEvent *event) const
