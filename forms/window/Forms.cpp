@@ -15,6 +15,7 @@
 #include "Platform.h"
 #include "Pointer.h"
 #include "ShellServices.h"
+#include "TitleButtons.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -132,6 +133,7 @@ void installApplicationHandlers()
     applyDialogFont();
     detail::installKeyRules();
     detail::installHelpKey();
+    detail::installTitleButtonRule();
     detail::installFormEnter();
     // Last, so that it sees every key first.
     detail::installKeyGuard();

@@ -26,9 +26,10 @@ namespace forms {
 void initialise();
 
 // The handlers the kit puts in place for the whole application: the focus frame
-// (FocusFrame.h), the dialog font (DialogFont.h), the F1 help key, Enter in multi-line text
-// boxes, the media interface's windows and error box, the shell's delete question. Installing
-// them again is harmless. They are start-up, not state: no reset takes them away.
+// (FocusFrame.h), the dialog font (DialogFont.h), the F1 help key, the title-bar buttons a
+// window has (TitleButtons.h), Enter in multi-line text boxes, the media interface's windows
+// and error box, the shell's delete question. Installing them again is harmless. They are
+// start-up, not state: no reset takes them away.
 void installApplicationHandlers();
 
 // Puts every part of the kit back to its start values: unloads every loaded form, clears the

@@ -1,0 +1,58 @@
+#include "TitleButtons.h"
+
+#include "Application.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace forms::detail {
+
+namespace {
+
+// Whether the window's design leaves out the maximise button: a window that chose its buttons
+// (Qt's plain windows get all of them) and did not choose that one.
+bool hasNoMaximiseButton(const QWidget &window)
+{
+    const Qt::WindowFlags flags = window.windowFlags();
+    return flags.testFlag(Qt::CustomizeWindowHint) &&
+           !flags.testFlag(Qt::WindowMaximizeButtonHint);
+}
+
+class TitleButtonRule : public QObject
+{
+public:
+    explicit TitleButtonRule(QObject *parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only the window system's state changes: the program may maximise any window itself.
+        if (event->type() != QEvent::WindowStateChange || !event->spontaneous() ||
+            !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow() || !(window->windowState() & Qt::WindowMaximized) ||
+            !hasNoMaximiseButton(*window))
+            return false;
+        // Once the change is over: the window manager goes on to give the window the screen's
+        // size, and the normal state brings back the size and place it had before.
+        QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
+            if (window && window->windowState() & Qt::WindowMaximized)
+                window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+        });
+        return false;
+    }
+};
+
+QPointer<TitleButtonRule> installed;
+
+} // namespace
+
+void installTitleButtonRule()
+{
+    installApplicationFilter(installed);
+}
+
+} // namespace forms::detail
