@@ -33,12 +33,7 @@ std::optional<QMargins> systemFrameMargins(const QWidget &window)
     const QWindow *handle = window.windowHandle();
     if (!handle || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const QMargins margins = handle->frameMargins();
-    // A window that should have a frame and has none has not been framed yet (or there is no
-    // window manager, and the window lies where it was put anyway).
-    if (margins.isNull())
-        return std::nullopt;
-    return margins;
+    return frameOfReportedMargins(handle->frameMargins());
 }
 
 QPoint clientTopLeft(const QPoint &frameTopLeft, const QMargins &frame)
@@ -393,6 +388,23 @@ bool isFormWindow(const QWidget &window)
     default:
         return false;
     }
+}
+
+std::optional<QMargins> frameOfReportedMargins(const QMargins &reported)
+{
+    // A window that should have a frame and has none has not been framed yet (or there is no
+    // window manager, and the window lies where it was put anyway). Before the window manager
+    // has taken the window in, Qt on X11 measures the window against itself: it lies at its own
+    // corner, and the right and bottom widths are what the size the window system holds differs
+    // from the size Qt holds (the answer to a resize asked for earlier, say), larger or smaller.
+    // A frame of the window manager's has a title bar or a border at the left or the top, and
+    // no side of it is less than nothing.
+    const bool measuredAgainstItself = reported.left() == 0 && reported.top() == 0;
+    const bool lessThanNothing = reported.left() < 0 || reported.top() < 0 ||
+                                 reported.right() < 0 || reported.bottom() < 0;
+    if (measuredAgainstItself || lessThanNothing)
+        return std::nullopt;
+    return reported;
 }
 
 std::optional<QMargins> windowFrameMargins(const QWidget &window)

@@ -54,6 +54,12 @@ void centreOver(QWidget &window, const QWidget &owner);
 // manager). A window without a frame (FramelessWindowHint) has a frame of nothing.
 std::optional<QMargins> windowFrameMargins(const QWidget &window);
 
+// The frame around a window from the widths the window system reports around its client area
+// (QWindow::frameMargins()), or none where they show it has not been framed: nothing all round,
+// or, on X11 before the window manager has framed the window, widths that only measure the
+// native window against the size Qt holds for it.
+std::optional<QMargins> frameOfReportedMargins(const QMargins &reported);
+
 // For tests: answers windowFrameMargins() for the windows that get a frame, in place of the
 // window system, for the lifetime of the object, so that a test can hold back the frame as a
 // window manager does and then give it. `requests` hears of each frame place and client size the

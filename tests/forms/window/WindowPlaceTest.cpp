@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -126,6 +127,26 @@ TEST_F(WindowPlaceTest, AWindowFramedWhileMaximisedStaysMaximised)
 
 // The window manager may answer a resize the program asked for earlier (the whole screen, say)
 // after the later ones; until the frame comes that size is not the program's.
+// What the window system reports around a window tells a frame from a window not framed yet.
+// Qt on X11 measures a window the window manager has not taken in against itself, and what a
+// late answer to a resize left between the size it holds and the window system's shows as
+// widths at the right and bottom: no frame, and the window is still waiting for its own.
+TEST(WindowFrameTest, OnlyAWindowManagersFrameCountsAsAFrame)
+{
+    const std::tuple<const char *, QMargins, std::optional<QMargins>> cases[] = {
+        {"a title bar and borders", QMargins(1, 20, 1, 5), QMargins(1, 20, 1, 5)},
+        {"a title bar alone", QMargins(0, 24, 0, 0), QMargins(0, 24, 0, 0)},
+        {"nothing all round", QMargins(), std::nullopt},
+        {"not framed, Qt larger than the window system", QMargins(0, 0, -646, -550), std::nullopt},
+        {"not framed, Qt smaller than the window system", QMargins(0, 0, 646, 550), std::nullopt},
+        {"less than nothing at a side", QMargins(4, 20, -3, 4), std::nullopt},
+    };
+    for (const auto &[name, reported, frame] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(forms::frameOfReportedMargins(reported), frame);
+    }
+}
+
 TEST_F(WindowPlaceTest, ASizeAnsweredLateGivesWayToTheSizeTheWindowWasGiven)
 {
     for (const bool shown : {false, true}) {
