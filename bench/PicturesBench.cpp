@@ -7,6 +7,7 @@
 #include "ImageLibrary.h"
 #include "Metafile.h"
 #include "PictureLoader.h"
+#include "PictureSamples.h"
 #include "Platform.h"
 
 #include "RatioReporter.h"
@@ -108,99 +109,58 @@ void qtReadThumbnail(benchmark::State &state)
 }
 BENCHMARK(qtReadThumbnail)->Unit(benchmark::kMillisecond);
 
-// The records of a WMF drawing, and the file around them.
-class WmfWriter
-{
-public:
-    void record(int function, const QList<int> &params)
-    {
-        put16(m_records, 3 + int(params.size()));
-        put16(m_records, 0);
-        put16(m_records, function);
-        for (const int p : params)
-            put16(m_records, p);
-    }
-
-    // The file: the header, with room for `objects` objects, the records and the end record.
-    QByteArray file(int objects)
-    {
-        record(0x0000, {});
-        QByteArray b;
-        put16(b, 1);
-        put16(b, 9);
-        put16(b, 0x0300);
-        const int words = (18 + int(m_records.size())) / 2;
-        put16(b, words & 0xFFFF);
-        put16(b, words >> 16);
-        put16(b, objects);
-        put16(b, 8);
-        put16(b, 0);
-        put16(b, 0);
-        return b + m_records;
-    }
-
-private:
-    static void put16(QByteArray &b, int v)
-    {
-        b.append(char(v & 0xFF));
-        b.append(char((v >> 8) & 0xFF));
-    }
-
-    QByteArray m_records;
-};
-
 // A drawing program's page of 4096 by 3072 pixels as a WMF: a background, then 2,000 ellipses
 // and rectangles in four brushes.
 QByteArray pageDrawing()
 {
-    WmfWriter w;
+    QByteArray r;
     constexpr int width = 4096, height = 3072;
-    w.record(0x020B, {0, 0});
-    w.record(0x020C, {height, width});
+    samples::wmfRecord(r, 0x020B, {0, 0});
+    samples::wmfRecord(r, 0x020C, {height, width});
     for (const int colour : {0xC0C0, 0x00FF, 0xFF00, 0x8040})
-        w.record(0x02FC, {0, colour, 0x0040, 0});
-    w.record(0x012D, {0});
-    w.record(0x041B, {height, width, 0, 0});
+        samples::wmfRecord(r, 0x02FC, {0, colour, 0x0040, 0});
+    samples::wmfRecord(r, 0x012D, {0});
+    samples::wmfRecord(r, 0x041B, {height, width, 0, 0});
     for (int i = 0; i < 2000; ++i) {
         const int x = (i * 997) % (width - 200), y = (i * 613) % (height - 150);
-        w.record(0x012D, {1 + i % 3});
-        w.record(i % 2 ? 0x0418 : 0x041B, {y + 40 + i % 110, x + 60 + i % 140, y, x});
+        samples::wmfRecord(r, 0x012D, {1 + i % 3});
+        samples::wmfRecord(r, i % 2 ? 0x0418 : 0x041B, {y + 40 + i % 110, x + 60 + i % 140, y, x});
     }
-    return w.file(4);
+    return samples::wmfFile(r, 4);
 }
 
 // A technical drawing of 3200 by 2400 pixels as a WMF: pens 3 and 8 wide, 1,500 hexagons
 // outlined and filled, then 500 polylines of eight points each across the whole page.
 QByteArray technicalDrawing()
 {
-    WmfWriter w;
+    QByteArray r;
     constexpr int width = 3200, height = 2400;
-    w.record(0x020B, {0, 0});
-    w.record(0x020C, {height, width});
-    w.record(0x02FA, {0, 3, 0, 0x0000, 0x00FF});
-    w.record(0x02FA, {0, 8, 0, 0x0080, 0x0000});
-    w.record(0x02FC, {0, 0xFFFF, 0x0000, 0});
-    w.record(0x02FC, {0, 0xFF00, 0x00FF, 0});
-    w.record(0x02FA, {0, 8, 0, 0xFF00, 0x0000});
+    samples::wmfRecord(r, 0x020B, {0, 0});
+    samples::wmfRecord(r, 0x020C, {height, width});
+    samples::wmfRecord(r, 0x02FA, {0, 3, 0, 0x0000, 0x00FF});
+    samples::wmfRecord(r, 0x02FA, {0, 8, 0, 0x0080, 0x0000});
+    samples::wmfRecord(r, 0x02FC, {0, 0xFFFF, 0x0000, 0});
+    samples::wmfRecord(r, 0x02FC, {0, 0xFF00, 0x00FF, 0});
+    samples::wmfRecord(r, 0x02FA, {0, 8, 0, 0xFF00, 0x0000});
     for (int i = 0; i < 1500; ++i) {
         const double cx = 60 + (i * 997) % 3080, cy = 60 + (i * 613) % 2280, radius = 30 + i % 40;
         QList<int> points{6};
         for (int k = 0; k < 6; ++k)
             points << int(cx + radius * std::cos(M_PI / 3 * k))
                    << int(cy + radius * std::sin(M_PI / 3 * k));
-        w.record(0x012D, {i % 2});
-        w.record(0x012D, {2 + i % 2});
-        w.record(0x0324, points);
+        samples::wmfRecord(r, 0x012D, {i % 2});
+        samples::wmfRecord(r, 0x012D, {2 + i % 2});
+        samples::wmfRecord(r, 0x0324, points);
     }
     for (int i = 0; i < 500; ++i) {
-        w.record(0x012D, {i % 2 ? 4 : 0});
+        samples::wmfRecord(r, 0x012D, {i % 2 ? 4 : 0});
         QList<int> points{8};
         for (int k = 0; k < 8; ++k)
             points << k * (width - 1) / 7
                    << (i * 4 + (k % 2) * (height - 1) + k * 311 * (i + 1)) % height;
-        w.record(0x0325, points);
+        samples::wmfRecord(r, 0x0325, points);
     }
-    return w.file(5);
+    return samples::wmfFile(r, 5);
 }
 
 // The drawings, by the benchmarks' argument.

@@ -159,7 +159,7 @@ inline QByteArray gif()
 // Records of a WMF drawing a red rectangle without outline from (150,150) to (750,750) in
 // units of 1/1440 inch.
 // A WMF record: its size in words, its function and its parameters.
-inline void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
+template <class Params> void wmfRecordOf(QByteArray &records, int function, const Params &params)
 {
     put32(records, quint32(3 + params.size()));
     put16(records, function);
@@ -167,9 +167,20 @@ inline void wmfRecord(QByteArray &records, int function, std::initializer_list<i
         put16(records, p);
 }
 
+inline void wmfRecord(QByteArray &records, int function, std::initializer_list<int> params)
+{
+    wmfRecordOf(records, function, params);
+}
+
+// The same with parameters counted out at run time (the points of a polygon).
+inline void wmfRecord(QByteArray &records, int function, const QList<int> &params)
+{
+    wmfRecordOf(records, function, params);
+}
+
 // A WMF without the placeable header around the given records, ended by the end record; its
-// object table has room for four objects.
-inline QByteArray wmfFile(QByteArray records)
+// object table has room for `objects` objects.
+inline QByteArray wmfFile(QByteArray records, int objects = 4)
 {
     wmfRecord(records, 0x0000, {});
     QByteArray b;
@@ -177,7 +188,7 @@ inline QByteArray wmfFile(QByteArray records)
     put16(b, 9);
     put16(b, 0x0300);
     put32(b, quint32((18 + records.size()) / 2));
-    put16(b, 4);
+    put16(b, objects);
     put32(b, 8);
     put16(b, 0);
     return b + records;

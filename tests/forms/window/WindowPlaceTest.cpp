@@ -125,8 +125,6 @@ TEST_F(WindowPlaceTest, AWindowFramedWhileMaximisedStaysMaximised)
     EXPECT_EQ(window.geometry(), maximised);
 }
 
-// The window manager may answer a resize the program asked for earlier (the whole screen, say)
-// after the later ones; until the frame comes that size is not the program's.
 // What the window system reports around a window tells a frame from a window not framed yet.
 // Qt on X11 measures a window the window manager has not taken in against itself, and what a
 // late answer to a resize left between the size it holds and the window system's shows as
@@ -147,6 +145,8 @@ TEST(WindowFrameTest, OnlyAWindowManagersFrameCountsAsAFrame)
     }
 }
 
+// The window manager may answer a resize the program asked for earlier (the whole screen, say)
+// after the later ones; until the frame comes that size is not the program's.
 TEST_F(WindowPlaceTest, ASizeAnsweredLateGivesWayToTheSizeTheWindowWasGiven)
 {
     for (const bool shown : {false, true}) {
