@@ -4,9 +4,10 @@
 // drawing programs put in front) and EMF. Qt reads neither, so the picture loader plays their
 // records onto a QPainter: pens, brushes, fonts, lines, polylines and polygons, rectangles,
 // rounded rectangles, ellipses, arcs, chords and pies, text, the bitmaps of the records that
-// copy a device-independent bitmap, and EMF paths (figures collected between BeginPath and
-// EndPath, then filled or stroked as one). Records that only matter to a printer or a palette
-// device are passed over, as Windows passes over records it does not know.
+// copy a device-independent bitmap, EMF paths (figures collected between BeginPath and
+// EndPath, then filled or stroked as one) and the clip records (rectangles, paths and regions).
+// Records that only matter to a printer or a palette device are passed over, as Windows passes over
+// records it does not know.
 //
 // Every record is checked against the data before it is read: a corrupt or hostile file gives
 // a null image, never a read past the buffer, and the number of records is bounded by the

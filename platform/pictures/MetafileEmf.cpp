@@ -75,6 +75,36 @@ QPolygonF emfPoints(const Reader &r, qsizetype at, qint64 count, bool sixteen)
     return points;
 }
 
+// The mitre limit of SetMiterLimit: a whole number, or a float from writers that store the
+// value GDI was given as it is (a float's bits read as a number are far past any limit).
+double miterLimit(quint32 raw)
+{
+    if (raw < 0x10000)
+        return raw;
+    float value = 0;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
+// The rectangles of region data (RGNDATA: a header of 32 bytes and its count of rectangles,
+// then the rectangles, right and bottom outside), as many as its bytes hold; the region's
+// bounding rectangle where they are more than a region keeps.
+QList<QRectF> regionRects(const Reader &r, qsizetype at, qint64 bytes)
+{
+    const qint64 headerSize = qBound<qint64>(32, r.u32(at), bytes);
+    const qint64 count = qMin<qint64>(r.u32(at + 8), (bytes - headerSize) / 16);
+    auto rectAt = [&](qsizetype p) {
+        return QRectF(QPointF(r.s32(p), r.s32(p + 4)), QPointF(r.s32(p + 8), r.s32(p + 12)));
+    };
+    if (count > clip::maxRects)
+        return {rectAt(at + 16)};
+    QList<QRectF> rects;
+    rects.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        rects.append(rectAt(at + headerSize + 16 * i));
+    return rects;
+}
+
 bool emfRecordsWhole(const QByteArray &b)
 {
     Reader r{b};
@@ -187,19 +217,30 @@ bool playEmf(const QByteArray &b, Player &p)
                 break;
             GdiObject o;
             o.type = GdiObject::Pen;
-            o.pen = makePen(int(u(4)), i32(8), u(16));
+            o.pen = createdPen(u(4), i32(8), colorRef(u(16)));
             objects[u(0)] = o;
             break;
         }
-        case 95: { // ExtCreatePen: handle, bitmap fields, style, width, brush style, colour
+        case 95: { // ExtCreatePen: handle, bitmap fields, style, width, brush style, colour,
+                   // hatch, the count of a user style's entries, the entries
             if (!inTable(u(0)))
                 break;
+            const qint64 count = u(40);
+            std::vector<quint32> entries;
+            if (count <= qint64(penstyle::maxUserEntries) && 44 + 4 * count <= n)
+                for (qint64 i = 0; i < count; ++i)
+                    entries.push_back(u(44 + 4 * i));
+            else
+                entries.resize(penstyle::maxUserEntries + 1); // more than a pen takes
             GdiObject o;
             o.type = GdiObject::Pen;
-            o.pen = makePen(int(u(20)), i32(24), u(32));
+            o.pen = extendedPen(u(20), u(24), u(28), colorRef(u(32)), entries);
             objects[u(0)] = o;
             break;
         }
+        case 58: // SetMiterLimit
+            p.setMiterLimit(miterLimit(u(0)));
+            break;
         case 39: { // CreateBrushIndirect: handle, style, colour, hatch
             if (!inTable(u(0)))
                 break;
@@ -332,10 +373,33 @@ bool playEmf(const QByteArray &b, Player &p)
         case 64:
             p.drawPath(true, false);
             break;
-        case 67: // SelectClipPath: the path becomes the clip region, which is not kept here
+        case 67: // SelectClipPath: mode
+            p.selectClipPath(int(u(0)));
+            break;
         case 68: // AbortPath
             p.abortPath();
             break;
+        case 26: // OffsetClipRgn: x, y
+            p.offsetClip(point(0));
+            break;
+        case 28: // SetMetaRgn
+            p.setMetaRegion();
+            break;
+        case 29: // ExcludeClipRect
+            p.excludeClipRect(rect(0));
+            break;
+        case 30: // IntersectClipRect
+            p.intersectClipRect(rect(0));
+            break;
+        case 75: { // ExtSelectClipRgn: size of the region data, mode, region data
+            const qint64 bytes = qMin<qint64>(u(0), n - 8);
+            const int mode = int(u(4));
+            if (bytes <= 0)
+                p.selectDeviceRegion(std::nullopt, mode);
+            else if (bytes >= 32)
+                p.selectDeviceRegion(regionRects(r, a + 8, bytes), mode);
+            break;
+        }
         case 81: { // StretchDIBits: bounds, dest x y, src x y cx cy, bitmap, usage, rop, dest cx cy
             const qint64 offBmi = u(40), cbBmi = u(44), offBits = u(48), cbBits = u(52);
             if (offBmi + cbBmi > size || offBits + cbBits > size)

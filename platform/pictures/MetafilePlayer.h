@@ -5,6 +5,8 @@
 // each have a file of their own; Metafile.cpp chooses between them.
 
 #include "FontSubstitutes.h"
+#include "MetafileClip.h"
+#include "MetafileObjects.h"
 #include "MetafileWork.h"
 #include "PictureLoader.h"
 
@@ -19,15 +21,18 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QRegion>
 #include <QSet>
 #include <QSize>
 #include <QSizeF>
 #include <QTransform>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,13 +121,17 @@ inline QImage dibImage(const QByteArray &dib)
     return platform::pictures::decode(file);
 }
 
-// Pen, brush and font objects of the metafile's object table.
+// The rectangles of a WMF region object (in logical units, right and bottom outside).
+QList<QRectF> wmfRegionRects(const QByteArray &data);
+
+// Pen, brush, font and region objects of the metafile's object table.
 struct GdiObject
 {
-    enum Type { None, Pen, Brush, Font, Other } type = None;
+    enum Type { None, Pen, Brush, Font, Region, Other } type = None;
     QPen pen;
     QBrush brush;
     QFont font;
+    QByteArray region; // a WMF region object's data (wmfRegionRects)
     double fontHeight = 0;
     double escapement = 0;
 };
@@ -147,6 +156,8 @@ struct DcState
     QSizeF viewportExt{1, 1};
     int mapMode = 1;
     QTransform world;
+    ClipState clip;
+    double miterLimit = penstyle::defaultMiterLimit;
 };
 
 // The faces a picture's text is drawn with, and the fonts it has drawn with. A metafile names
@@ -204,8 +215,8 @@ class Player
 public:
     Player(QImage &image, QTransform toImage, double budget = workBudget,
            const std::atomic<bool> *stop = nullptr)
-        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()), m_budget(budget),
-          m_stop(stop)
+        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()), m_regions(image.size()),
+          m_budget(budget), m_stop(stop)
     {
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -218,10 +229,12 @@ public:
 
     void save()
     {
-        if (m_saved.size() < size_t(maxSavedStates))
+        if (m_saved.size() < size_t(maxSavedStates)) {
             m_saved.push_back(dc);
-        else
+            m_regions.kept(dc.clip);
+        } else {
             ++m_unkept;
+        }
     }
     void restore(int which)
     {
@@ -235,9 +248,14 @@ public:
             m_unkept = index - qint64(m_saved.size());
             return;
         }
+        const bool clipped = dc.clip.region || dc.clip.meta;
         dc = m_saved[size_t(index)];
+        for (size_t i = size_t(index); i < m_saved.size(); ++i)
+            m_regions.released(m_saved[i].clip);
         m_saved.resize(size_t(index));
         m_unkept = 0;
+        if (clipped || dc.clip.region || dc.clip.meta)
+            applyClip();
     }
 
     // Charges work to the picture's budget; false once it is spent, or once the player's stop
@@ -583,6 +601,7 @@ public:
         switch (o.type) {
         case GdiObject::Pen:
             dc.pen = o.pen;
+            dc.pen.setMiterLimit(dc.miterLimit);
             break;
         case GdiObject::Brush:
             dc.brush = o.brush;
@@ -592,12 +611,121 @@ public:
             dc.fontHeight = o.fontHeight;
             dc.escapement = o.escapement;
             break;
+        case GdiObject::Region: // selecting a region selects it as the clip
+            selectClipRegion(wmfRegionRects(o.region));
+            break;
         default:
             break;
         }
     }
 
+    // The mitre limit of wide pens' mitred joins, in pen widths.
+    void setMiterLimit(double limit)
+    {
+        if (!(limit >= 1) || !std::isfinite(limit))
+            return;
+        dc.miterLimit = limit;
+        dc.pen.setMiterLimit(limit);
+    }
+
+    // Clipping. The clip is kept in picture pixels, as GDI keeps it in device units: a
+    // rectangle or an offset in logical units goes through the mapping of the moment.
+    void intersectClipRect(QRectF r) { combineClip(logicalRegion(r), clip::And); }
+    void excludeClipRect(QRectF r) { combineClip(logicalRegion(r), clip::Diff); }
+    void offsetClip(QPointF by)
+    {
+        if (!dc.clip.region)
+            return;
+        const QTransform t = logicalToImage();
+        const QPointF moved = t.map(by) - t.map(QPointF(0, 0));
+        dc.clip.region->translate(pixel(moved.x()), pixel(moved.y()));
+        applyClip();
+    }
+    // The path collected last becomes the clip by the mode, and is forgotten.
+    void selectClipPath(int mode)
+    {
+        QPainterPath figures = std::exchange(m_path, QPainterPath());
+        abortPath();
+        if (figures.isEmpty())
+            return; // no path: the record is refused, as GDI refuses it
+        combineClip(m_regions.fromPath(closedFigures(figures), dc.fill), mode);
+    }
+    // A region in the reference device's pixels (EMF) by the mode; none: the clip is reset by
+    // a copy.
+    void selectDeviceRegion(const std::optional<QList<QRectF>> &rects, int mode)
+    {
+        std::optional<QRegion> region;
+        if (rects)
+            region = m_regions.fromRects(pixelRects(*rects, m_toImage));
+        combineClip(region, mode);
+    }
+    // A region object of a WMF (its rectangles in logical units) becomes the clip.
+    void selectClipRegion(const QList<QRectF> &rects)
+    {
+        combineClip(m_regions.fromRects(pixelRects(rects, logicalToImage())), clip::Copy);
+    }
+    // The clip becomes the meta region, within which every later clip lies.
+    void setMetaRegion()
+    {
+        dc.clip.meta = m_regions.effective(dc.clip);
+        dc.clip.region.reset();
+        applyClip();
+    }
+
 private:
+    // A picture coordinate of a record, rounded as GDI rounds it into device units.
+    static int pixel(double v)
+    {
+        constexpr double far = 1 << 30;
+        return std::isfinite(v) ? int(std::lround(std::clamp(v, -far, far))) : 0;
+    }
+    // The pixels a rectangle of picture coordinates covers, its right and bottom edges outside.
+    static QRect pixelRect(const QRectF &r)
+    {
+        const QRectF n = r.normalized();
+        return QRect(QPoint(pixel(n.left()), pixel(n.top())),
+                     QPoint(pixel(n.right()) - 1, pixel(n.bottom()) - 1));
+    }
+    static QList<QRect> pixelRects(const QList<QRectF> &rects, const QTransform &t)
+    {
+        QList<QRect> mapped;
+        mapped.reserve(rects.size());
+        for (const QRectF &r : rects)
+            mapped.append(pixelRect(t.mapRect(r)));
+        return mapped;
+    }
+    // A rectangle in logical units as a region of the picture: a rectangle, or the polygon a
+    // turning world transform makes of it.
+    QRegion logicalRegion(QRectF r)
+    {
+        const QTransform t = logicalToImage();
+        if (t.type() <= QTransform::TxScale)
+            return m_regions.fromRects({pixelRect(t.mapRect(r.normalized()))});
+        QPainterPath outline;
+        outline.addRect(r.normalized());
+        return m_regions.fromPath(t.map(outline), Qt::WindingFill);
+    }
+    void combineClip(const std::optional<QRegion> &region, int mode)
+    {
+        dc.clip.region = m_regions.combine(dc.clip.region, region, mode);
+        applyClip();
+    }
+    // Gives the painter the clip of the current state, in picture pixels: set while the
+    // painter's transform is the identity, it stays where it is as later shapes set theirs.
+    void applyClip()
+    {
+        const std::optional<QRegion> region = m_regions.effective(dc.clip);
+        m_painter.resetTransform();
+        if (region) {
+            m_painter.setClipRegion(*region, Qt::ReplaceClip);
+            afford(m_regions.takeWork() +
+                   (double(region->rectCount()) + m_painter.device()->height()) * clip::rectWork);
+        } else {
+            m_painter.setClipping(false);
+            afford(m_regions.takeWork());
+        }
+    }
+
     // Charges a shape about to be drawn with the current pen and brush: its figure through
     // `toImage` (the current mapping unless given) gives its outline on the picture. False when
     // the budget cannot pay for it; otherwise the painter is readied to draw it antialiased or
@@ -662,6 +790,7 @@ private:
     FaceResolver m_faces;
     QTransform m_toImage;
     WorkEstimator m_estimator;
+    RegionMaker m_regions;
     double m_budget;
     const std::atomic<bool> *m_stop;
     double m_spent = 0;
@@ -672,32 +801,6 @@ private:
     bool m_collecting = false;
     bool m_figureOpen = false;
 };
-
-inline QPen makePen(int style, double width, quint32 colour)
-{
-    QPen pen(colorRef(colour));
-    pen.setWidthF(width <= 1 ? 0 : width);
-    switch (style & 0x0F) {
-    case 1:
-        pen.setStyle(Qt::DashLine);
-        break;
-    case 2:
-        pen.setStyle(Qt::DotLine);
-        break;
-    case 3:
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    case 4:
-        pen.setStyle(Qt::DashDotDotLine);
-        break;
-    case 5:
-        pen.setStyle(Qt::NoPen);
-        break;
-    default:
-        break;
-    }
-    return pen;
-}
 
 inline QBrush makeBrush(int style, quint32 colour, int hatch)
 {

@@ -48,6 +48,36 @@ bool wmfWindow(const QByteArray &b, const WmfLayout &layout, QPointF &org, QSize
     return haveExt;
 }
 
+QList<QRectF> wmfRegionRects(const QByteArray &data)
+{
+    // A header (the region's size, its count of scans and its bounding rectangle), then the
+    // scans, each a band of rows: a count of x coordinates (two a rectangle), top, bottom, the
+    // left and right of each rectangle, the count again. The scans are read as far as the
+    // record holds them; a region of more rectangles than a clip keeps is its bounding
+    // rectangle.
+    Reader r{data};
+    QList<QRectF> rects;
+    if (!r.fits(0, 22))
+        return rects;
+    const int scans = r.u16(10);
+    const QRectF box(QPointF(r.s16(14), r.s16(16)), QPointF(r.s16(18), r.s16(20)));
+    qsizetype at = 22;
+    for (int scan = 0; scan < scans && r.fits(at, 8); ++scan) {
+        const int count = r.u16(at);
+        const double top = r.s16(at + 2), bottom = r.s16(at + 4);
+        const qsizetype next = at + 6 + 2 * qsizetype(count) + 2;
+        if (count % 2 != 0 || !r.fits(at, next - at) || r.u16(next - 2) != count)
+            break;
+        for (int i = 0; i < count; i += 2)
+            rects.append(QRectF(QPointF(r.s16(at + 6 + 2 * i), top),
+                                QPointF(r.s16(at + 8 + 2 * i), bottom)));
+        if (rects.size() > clip::maxRects)
+            return {box};
+        at = next;
+    }
+    return rects;
+}
+
 bool wmfRecordsWhole(const QByteArray &b, const WmfLayout &layout)
 {
     Reader r{b};
@@ -162,7 +192,7 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         case 0x02FA: { // CreatePenIndirect: style, width (x, y), colour
             GdiObject o;
             o.type = GdiObject::Pen;
-            o.pen = makePen(uw(0), w(1), quint32(uw(3)) | (quint32(uw(4)) << 16));
+            o.pen = createdPen(uw(0), w(1), colorRef(quint32(uw(3)) | (quint32(uw(4)) << 16)));
             objects.create(o);
             break;
         }
@@ -173,16 +203,39 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
             objects.create(o);
             break;
         }
-        case 0x02FB: { // CreateFontIndirect
-            const quint16 flags = uw(6);
-            const quint16 flags2 = uw(7);
+        case 0x02FB: { // CreateFontIndirect: height, width, escapement, orientation, weight,
+                       // then a byte each: italic, underline, strike-out, character set, ...
+            const quint16 italicUnderline = uw(5);
+            const quint16 strikeOutCharset = uw(6);
             objects.create(
-                makeFont(w(0), w(2), w(4), flags & 0xFF, flags >> 8, flags2 & 0xFF,
+                makeFont(w(0), w(2), w(4), (italicUnderline & 0xFF) != 0,
+                         (italicUnderline >> 8) != 0, (strikeOutCharset & 0xFF) != 0,
                          n > 9 ? latinText(b, a + 18, qMin<qint64>(32, (n - 9) * 2)) : QString()));
             break;
         }
+        case 0x06FF: { // CreateRegion
+            GdiObject o;
+            o.type = GdiObject::Region;
+            o.region = b.mid(a, 2 * n);
+            objects.create(o);
+            break;
+        }
+        case 0x012C: { // SelectClipRegion: the region object
+            const GdiObject &o = objects.at(uw(0));
+            if (o.type == GdiObject::Region)
+                p.select(o);
+            break;
+        }
+        case 0x0416: // IntersectClipRect: bottom, right, top, left
+            p.intersectClipRect(QRectF(QPointF(w(3), w(2)), QPointF(w(1), w(0))));
+            break;
+        case 0x0415: // ExcludeClipRect
+            p.excludeClipRect(QRectF(QPointF(w(3), w(2)), QPointF(w(1), w(0))));
+            break;
+        case 0x0220: // OffsetClipRgn: y, x
+            p.offsetClip(QPointF(w(1), w(0)));
+            break;
         case 0x00F7:   // CreatePalette
-        case 0x06FF:   // CreateRegion
         case 0x01F9:   // CreatePatternBrush
         case 0x0142: { // DibCreatePatternBrush
             GdiObject o;

@@ -826,3 +826,448 @@ TEST(MetafileTest, EachNewFontIsChargedAndMadeUpFacesAreOneFont)
         }
     }
 }
+
+namespace {
+
+bool dark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// The longest run of dark pixels in a row of the picture.
+int longestDarkRun(const QImage &image, int y)
+{
+    int longest = 0, run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        run = dark(image.pixel(x, y)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The leftmost dark pixel of a row; the picture's width where there is none.
+int leftmostDark(const QImage &image, int y)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (dark(image.pixel(x, y)))
+            return x;
+    return image.width();
+}
+
+} // namespace
+
+// A WMF font's italic, underline and strike-out bytes follow its weight, before its character
+// set and precisions: each flag draws its own style and nothing else, and a character set or
+// precision draws no line under or through the letters.
+TEST(MetafileTest, WmfFontsDrawTheStylesTheirFlagsName)
+{
+    // "I I I" in black letters 40 units high, their tops at y 10, in a font of the given words
+    // after the weight: italic and underline, strike-out and character set, the precisions.
+    auto file = [](int italicUnderline, int strikeOutCharset, int precisions) {
+        QByteArray r;
+        wmfRecord(r, 0x020B, {0, 0});
+        wmfRecord(r, wmfWindowExt, {80, 200});
+        wmfRecord(r, 0x0102, {1});
+        wmfRecord(r, 0x02FB, {40, 0, 0, 0, 400, italicUnderline, strikeOutCharset, precisions, 0});
+        wmfRecord(r, wmfSelect, {0});
+        wmfRecord(r, 0x0521, {5, 0x2049, 0x2049, 0x0049, 10, 10});
+        return wmfFile(r);
+    };
+    const QImage plain = render(file(0, 0, 0));
+    ASSERT_FALSE(plain.isNull());
+    // The rows the upright letters stand in, and how wide the text is.
+    int top = -1, bottom = -1, left = plain.width(), right = -1;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (dark(plain.pixel(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GT(bottom - top, 12) << "no letters drawn";
+    const int line = (right - left) * 2 / 3; // a run this long is a line along the text
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        bool italic, underline, strikeOut;
+    } cases[] = {
+        {"italic", file(0x0001, 0, 0), true, false, false},
+        {"underline", file(0x0100, 0, 0), false, true, false},
+        {"strike-out", file(0, 0x0001, 0), false, false, true},
+        {"character set and output precision", file(0, 0x0100, 0x0007), false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull());
+        bool under = false, through = false;
+        for (int y = bottom + 1; y < image.height(); ++y)
+            under = under || longestDarkRun(image, y) >= line;
+        for (int y = top + 2; y < bottom - 1; ++y)
+            through = through || longestDarkRun(image, y) >= line;
+        EXPECT_EQ(under, c.underline);
+        EXPECT_EQ(through, c.strikeOut);
+        // An upright I's stem stands straight; a slanted one leans right going up.
+        const int lean = leftmostDark(image, bottom - 2) - leftmostDark(image, top + 2);
+        EXPECT_EQ(std::abs(lean) >= 3, c.italic) << lean;
+    }
+}
+
+namespace {
+
+constexpr quint32 emfExtCreatePen = 95, emfSetMiterLimit = 58;
+
+// An EMF pen of ExtCreatePen at index 1: style, width, colour black, user style entries.
+void emfExtPen(QByteArray &r, quint32 style, quint32 width, const QList<quint32> &entries = {})
+{
+    QByteArray tail;
+    for (quint32 entry : entries)
+        put32(tail, entry);
+    emfRecord(r, emfExtCreatePen, {1, 0, 0, 0, 0, style, width, 0, 0, 0, quint32(entries.size())},
+              tail);
+}
+
+} // namespace
+
+// Pens draw what their records say, as GDI draws them: ExtCreatePen's wide pens with their end
+// caps, joins and dashes (in lengths of the pen's width, or the user style's own lengths), and
+// the one-pixel line of either player with GDI's dash styles; CreatePen's wide pens end and join
+// round unless their style says otherwise, and draw solid whatever dash style they name.
+TEST(MetafileTest, PensDrawTheirCapsJoinsAndDashesAsGdiDraws)
+{
+    constexpr quint32 geometric = 0x10000, flat = 0x200, square = 0x100, bevel = 0x1000,
+                      mitre = 0x2000;
+    // A line from x 20 to 76 along y 48, in a picture 96 pixels square.
+    auto emfLine = [](const std::function<void(QByteArray &)> &pen) {
+        QByteArray r;
+        pen(r);
+        emfRecord(r, emfSelect, {1});
+        emfRecord(r, emfMoveTo, {20, 48});
+        emfRecord(r, emfLineTo, {76, 48});
+        return emfFile(r);
+    };
+    auto wmfLine = [](int style, int width) {
+        QByteArray r;
+        wmfRecord(r, wmfWindowExt, {96, 96});
+        wmfRecord(r, 0x02FA, {style, width, 0, 0, 0});
+        wmfRecord(r, wmfSelect, {0});
+        wmfRecord(r, 0x0214, {48, 20});
+        wmfRecord(r, 0x0213, {48, 76});
+        return wmfFile(r);
+    };
+    // What shows past the line's end: on its middle row 4 pixels on (a round or square end of
+    // a line 16 wide reaches there, a flat one does not), and 6 pixels on and 6 off it (only a
+    // square end reaches); a thinner line reaches neither.
+    enum End { Flat, Round, Square, Thin };
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        bool dashed;
+        End end;
+    } cases[] = {
+        {"emf flat end", emfLine([](QByteArray &r) { emfExtPen(r, geometric | flat, 16); }), false,
+         Flat},
+        {"emf round end", emfLine([](QByteArray &r) { emfExtPen(r, geometric, 16); }), false,
+         Round},
+        {"emf square end", emfLine([](QByteArray &r) { emfExtPen(r, geometric | square, 16); }),
+         false, Square},
+        // Dashes 8 long, gaps 8; dashes three widths long, gaps one (9 and 3 pixels).
+        {"emf user style", emfLine([](QByteArray &r) {
+             emfExtPen(r, geometric | flat | 7, 4, {8, 8});
+         }),
+         true, Thin},
+        {"emf wide dashes", emfLine([](QByteArray &r) { emfExtPen(r, geometric | flat | 1, 3); }),
+         true, Thin},
+        {"emf one-pixel dots", emfLine([](QByteArray &r) { emfExtPen(r, 2, 1); }), true, Thin},
+        {"emf created one-pixel dashes", emfLine([](QByteArray &r) {
+             emfRecord(r, emfCreatePen, {1, 1, 1, 0, 0});
+         }),
+         true, Thin},
+        {"emf created wide dashes draw solid, round", emfLine([](QByteArray &r) {
+             emfRecord(r, emfCreatePen, {1, 1, 16, 0, 0});
+         }),
+         false, Round},
+        {"wmf one-pixel dashes", wmfLine(1, 0), true, Thin},
+        {"wmf wide dashes draw solid, round", wmfLine(1, 16), false, Round},
+        {"wmf flat end", wmfLine(int(flat), 16), false, Flat},
+        {"wmf square end", wmfLine(int(square), 16), false, Square},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull());
+        // A column the line inks, whichever of the rows around y 48 a thin line falls on.
+        const auto inked = [&](int x) {
+            return std::min({qGray(image.pixel(x, 47)), qGray(image.pixel(x, 48)),
+                             qGray(image.pixel(x, 49))}) < 160;
+        };
+        bool gap = false;
+        for (int x = 22; x < 74; ++x)
+            gap = gap || !inked(x);
+        EXPECT_EQ(gap, c.dashed);
+        EXPECT_EQ(inked(80), c.end == Round || c.end == Square);
+        EXPECT_EQ(dark(image.pixel(82, 42)), c.end == Square);
+        if (c.end != Thin && !c.dashed) {
+            EXPECT_TRUE(dark(image.pixel(74, 42))) << "a wide line";
+            EXPECT_TRUE(dark(image.pixel(20, 42))) << "that starts at its start point";
+        }
+    }
+
+    // Joins: a wedge whose apex is at (48, 30), 12 wide; a mitre reaches ten pixels above the
+    // apex, a round join six, a bevel less than four. A mitre past the limit is bevelled.
+    auto wedge = [](quint32 join, quint32 limit) {
+        QByteArray r;
+        emfExtPen(r, geometric | flat | join, 12);
+        emfRecord(r, emfSelect, {1});
+        if (limit != 0)
+            emfRecord(r, emfSetMiterLimit, {limit});
+        emfRecord(r, emfPolyline, {0, 0, 95, 95, 3, 20, 70, 48, 30, 76, 70});
+        return emfFile(r);
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        bool reaches22, reaches25;
+    } joins[] = {
+        {"mitre", wedge(mitre, 0), true, true},
+        {"round", wedge(0, 0), false, true},
+        {"bevel", wedge(bevel, 0), false, false},
+        {"mitre past its limit", wedge(mitre, 1), false, false},
+        {"mitre within a limit given as a float", wedge(mitre, 0x40000000), true, true},
+    };
+    for (const auto &c : joins) {
+        SCOPED_TRACE(c.name);
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(dark(image.pixel(48, 22)), c.reaches22);
+        EXPECT_EQ(dark(image.pixel(48, 25)), c.reaches25);
+        EXPECT_TRUE(dark(image.pixel(48, 33)));
+    }
+}
+
+namespace {
+
+constexpr quint32 emfOffsetClip = 26, emfSetMetaRegion = 28, emfExcludeClip = 29,
+                  emfIntersectClip = 30, emfSelectClipPath = 67, emfExtSelectClipRegion = 75;
+constexpr int wmfIntersectClip = 0x0416, wmfExcludeClip = 0x0415, wmfOffsetClip = 0x0220,
+              wmfCreateRegion = 0x06FF, wmfSelectClipRegion = 0x012C;
+
+// EMF region data of the rectangles (left, top, right, bottom, right and bottom outside).
+QByteArray regionData(const QList<QList<int>> &rects)
+{
+    QByteArray data;
+    for (quint32 v : {32u, 1u, quint32(rects.size()), quint32(16 * rects.size()), 0u, 0u, 0u, 0u})
+        put32(data, v);
+    for (const QList<int> &r : rects)
+        for (int v : r)
+            put32(data, quint32(v));
+    return data;
+}
+
+void emfClipRegion(QByteArray &r, quint32 mode, const QList<QList<int>> &rects)
+{
+    const QByteArray data = regionData(rects);
+    emfRecord(r, emfExtSelectClipRegion, {quint32(data.size()), mode}, data);
+}
+
+} // namespace
+
+// The clip records clip what the records after them draw, in either player: rectangles
+// intersected and excluded, a path, region data and region objects, moved, kept as the meta
+// region, and brought back by RestoreDC. A rectangle in logical units goes through the mapping
+// of its moment.
+TEST(MetafileTest, ClipRecordsClipWhatFollows)
+{
+    // The clip records, then a red rectangle over the whole picture (96 pixels square).
+    auto emf = [](const std::function<void(QByteArray &)> &clip) {
+        QByteArray r;
+        emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+        emfRecord(r, emfSelect, {1});
+        emfRecord(r, emfSelect, {0x80000008});
+        clip(r);
+        emfRecord(r, emfRectangle, {0, 0, 96, 96});
+        return emfFile(r);
+    };
+    auto wmf = [](const std::function<void(QByteArray &)> &clip) {
+        QByteArray r;
+        wmfRecord(r, wmfWindowExt, {96, 96});
+        wmfRecord(r, 0x02FA, {5, 0, 0, 0, 0});
+        wmfRecord(r, wmfSelect, {0});
+        wmfBrush(r, 0x0000FF);
+        wmfRecord(r, wmfSelect, {1});
+        clip(r);
+        wmfRecord(r, wmfRectangle, {97, 97, 0, 0});
+        return wmfFile(r);
+    };
+    const QRect middle(20, 20, 40, 40); // 20 to 59
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QRegion red; // where the rectangle shows
+    } cases[] = {
+        {"emf intersected rectangle", emf([](QByteArray &r) {
+             emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
+         }),
+         middle},
+        {"emf excluded rectangle", emf([](QByteArray &r) {
+             emfRecord(r, emfExcludeClip, {20, 20, 60, 60});
+         }),
+         QRegion(0, 0, 96, 96) - middle},
+        {"emf rectangle through the mapping", emf([](QByteArray &r) {
+             emfRecord(r, 17, {8});
+             emfRecord(r, 9, {48, 48});
+             emfRecord(r, 11, {96, 96});
+             emfRecord(r, emfIntersectClip, {10, 10, 30, 30});
+         }),
+         middle},
+        {"emf path", emf([](QByteArray &r) {
+             emfRecord(r, emfBeginPath, {});
+             emfRecord(r, 42, {20, 20, 60, 60});
+             emfRecord(r, emfEndPath, {});
+             emfRecord(r, emfSelectClipPath, {5});
+         }),
+         QRegion(middle, QRegion::Ellipse)},
+        {"emf path taken from the clip", emf([](QByteArray &r) {
+             emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
+             emfRecord(r, emfBeginPath, {});
+             emfRecord(r, emfRectangle, {40, 0, 96, 96});
+             emfRecord(r, emfEndPath, {});
+             emfRecord(r, emfSelectClipPath, {4});
+         }),
+         QRegion(20, 20, 20, 40)},
+        {"emf region data", emf([](QByteArray &r) {
+             emfClipRegion(r, 5, {{10, 10, 30, 30}, {50, 50, 70, 70}});
+         }),
+         QRegion(10, 10, 20, 20) + QRegion(50, 50, 20, 20)},
+        {"emf region joined to the clip", emf([](QByteArray &r) {
+             emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
+             emfClipRegion(r, 2, {{50, 50, 70, 70}});
+         }),
+         QRegion(middle) + QRegion(50, 50, 20, 20)},
+        {"emf copy of no region resets the clip", emf([](QByteArray &r) {
+             emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
+             emfRecord(r, emfExtSelectClipRegion, {0, 5});
+         }),
+         QRegion(0, 0, 96, 96)},
+        {"emf clip moved", emf([](QByteArray &r) {
+             emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
+             emfRecord(r, emfOffsetClip, {30, 10});
+         }),
+         middle.translated(30, 10)},
+        {"emf meta region holds the later clip", emf([](QByteArray &r) {
+             emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
+             emfRecord(r, emfSetMetaRegion, {});
+             emfClipRegion(r, 5, {{40, 40, 90, 90}});
+         }),
+         QRegion(40, 40, 20, 20)},
+        {"emf clip restored", emf([](QByteArray &r) {
+             emfRecord(r, emfSaveDc, {});
+             emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
+             emfRecord(r, emfRestoreDc, {quint32(-1)});
+         }),
+         QRegion(0, 0, 96, 96)},
+        {"wmf intersected rectangle", wmf([](QByteArray &r) {
+             wmfRecord(r, wmfIntersectClip, {60, 60, 20, 20});
+         }),
+         middle},
+        {"wmf excluded rectangle", wmf([](QByteArray &r) {
+             wmfRecord(r, wmfExcludeClip, {60, 60, 20, 20});
+         }),
+         QRegion(0, 0, 96, 96) - middle},
+        {"wmf clip moved", wmf([](QByteArray &r) {
+             wmfRecord(r, wmfIntersectClip, {60, 60, 20, 20});
+             wmfRecord(r, wmfOffsetClip, {10, 30});
+         }),
+         middle.translated(30, 10)},
+        {"wmf region object", wmf([](QByteArray &r) {
+             // Two scans: rows 10 to 30 from x 10 to 30, rows 50 to 70 from 50 to 70 and 80
+             // to 90.
+             wmfRecord(r, wmfCreateRegion, {0,  6,  0,  0, 60, 2,  4,  10, 10, 90, 70, 2, 10,
+                                            30, 10, 30, 2, 4,  50, 70, 50, 70, 80, 90, 4});
+             wmfRecord(r, wmfSelectClipRegion, {2});
+         }),
+         QRegion(10, 10, 20, 20) + QRegion(50, 50, 20, 20) + QRegion(80, 50, 10, 20)},
+        {"wmf clip restored", wmf([](QByteArray &r) {
+             wmfRecord(r, wmfSaveDc, {});
+             wmfRecord(r, wmfIntersectClip, {60, 60, 20, 20});
+             wmfRecord(r, wmfRestoreDc, {-1});
+         }),
+         QRegion(0, 0, 96, 96)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = render(c.file);
+        ASSERT_FALSE(image.isNull());
+        // Every pixel red inside the region and white outside it; a pixel beside its edge may
+        // be either (a curve's edge falls on whole pixels as its rasterizer rounds it).
+        int wrong = 0;
+        for (int y = 1; y < 95; ++y)
+            for (int x = 1; x < 95; ++x) {
+                const QRegion around = c.red.intersected(QRect(x - 1, y - 1, 3, 3));
+                const bool in = around == QRegion(x - 1, y - 1, 3, 3), out = around.isEmpty();
+                const QRgb pixel = image.pixel(x, y);
+                if (((in && pixel != qRgb(255, 0, 0)) || (out && pixel != qRgb(255, 255, 255))) &&
+                    ++wrong <= 3)
+                    ADD_FAILURE() << x << "," << y << " " << std::hex << pixel;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+namespace {
+
+// An EMF path of a zigzag of `points` points over the largest page, every edge from its top to
+// its bottom, shifted right by `shift`.
+void emfZigzagPath(QByteArray &r, int points, int shift = 0)
+{
+    QByteArray tail;
+    for (int i = 0; i < points; ++i)
+        put32(tail,
+              quint32(shift + i * (largest - 8) / points) | (quint32(i % 2 ? largest : 0) << 16));
+    emfRecord(r, emfBeginPath, {});
+    emfRecord(r, emfPolygon16, {0, 0, quint32(largest), quint32(largest), quint32(points)}, tail);
+    emfRecord(r, emfEndPath, {});
+}
+
+} // namespace
+
+// A clip path of a few kilobytes can ask for millions of rectangles (a zigzag crossing every
+// row of the largest page thousands of times), and each of a thousand saved states can hold a
+// region of its own: past a bound, a coarser clip is made, never a region of that many, and the
+// file is drawn within far less memory than the regions would take.
+TEST(MetafileTest, ClipRegionsOfManyRectanglesCostBoundedMemory)
+{
+    // A red rectangle over the page after the clip records.
+    auto file = [](const std::function<void(QByteArray &)> &clip) {
+        QByteArray r;
+        emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+        emfRecord(r, emfSelect, {1});
+        emfRecord(r, emfSelect, {0x80000008});
+        clip(r);
+        emfRecord(r, emfRectangle, {0, 0, quint32(largest), quint32(largest)});
+        return emfOfSide(r, largest);
+    };
+    const QByteArray dense = file([](QByteArray &r) {
+        emfZigzagPath(r, 4000);
+        emfRecord(r, emfSelectClipPath, {5});
+    });
+    // Regions of a hundred thousand rectangles each, each kept by a SaveDC.
+    const QByteArray kept = file([](QByteArray &r) {
+        for (int i = 0; i < 1000; ++i) {
+            emfRecord(r, emfSaveDc, {});
+            emfZigzagPath(r, 120, i % 7);
+            emfRecord(r, emfSelectClipPath, {5});
+        }
+    });
+    for (const QByteArray &clipped : {dense, kept}) {
+        const QImage image = renderWithin(clipped, 96 * 1024 * 1024);
+        ASSERT_FALSE(image.isNull());
+    }
+    // The coarser clip of the dense path is its bounding rectangle: the page is drawn.
+    EXPECT_EQ(render(dense).pixel(largest / 2, largest / 2), qRgb(255, 0, 0));
+}
