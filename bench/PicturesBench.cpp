@@ -1,5 +1,7 @@
 // Loading a 12-megapixel photo whole and as a thumbnail through the layer, beside Qt's own
-// image reader doing the same: the layer's overhead over the decode it hands to Qt. And a
+// image reader doing the same: the layer's overhead over the decode it hands to Qt. A thumbnail
+// decode that can be stopped (the layer's own libjpeg reader) beside one that cannot (Qt's), and
+// how long a full decode of the photo stored progressively takes to end once it is stopped. And a
 // metafile's thumbnail, drawn at its own size, beside its full page drawn and then shrunk, for
 // two drawings: the time of each, and whether the two pictures agree (a full page whose drawing
 // was cut short shows less than its thumbnail).
@@ -25,9 +27,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,6 +42,7 @@ struct Photo
     QTemporaryDir dir;
     QString windowsPath;
     QString hostPath;
+    QString progressivePath; // the same photo stored progressively, scan after scan
 
     Photo()
     {
@@ -55,8 +61,13 @@ struct Photo
         QImageWriter writer(dir.path() + QStringLiteral("/photo.jpg"), "jpeg");
         writer.setQuality(90);
         writer.write(image);
+        QImageWriter progressiveWriter(dir.path() + QStringLiteral("/progressive.jpg"), "jpeg");
+        progressiveWriter.setQuality(90);
+        progressiveWriter.setProgressiveScanWrite(true);
+        progressiveWriter.write(image);
         windowsPath = QStringLiteral("C:\\photo.jpg");
         hostPath = dir.path() + QStringLiteral("/photo.jpg");
+        progressivePath = dir.path() + QStringLiteral("/progressive.jpg");
     }
 };
 
@@ -108,6 +119,59 @@ void qtReadThumbnail(benchmark::State &state)
     }
 }
 BENCHMARK(qtReadThumbnail)->Unit(benchmark::kMillisecond);
+
+QByteArray fileBytes(const QString &hostPath)
+{
+    QFile file(hostPath);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The thumbnail as a page of thumbnails decodes it, by a job that can be stopped.
+void stoppableThumbnail(benchmark::State &state)
+{
+    const QByteArray bytes = fileBytes(photo().hostPath);
+    const std::atomic<bool> neverRaised{false};
+    for (auto _ : state) {
+        const QImage thumb =
+            platform::pictures::decodeScaled(bytes, QSize(160, 120), nullptr, nullptr,
+                                             platform::pictures::Depth::Usual, &neverRaised);
+        benchmark::DoNotOptimize(thumb.constBits());
+    }
+}
+BENCHMARK(stoppableThumbnail)->Unit(benchmark::kMillisecond);
+
+// The same decode with no stop, through Qt's reader.
+void unstoppableThumbnail(benchmark::State &state)
+{
+    const QByteArray bytes = fileBytes(photo().hostPath);
+    for (auto _ : state) {
+        const QImage thumb = platform::pictures::decodeScaled(bytes, QSize(160, 120));
+        benchmark::DoNotOptimize(thumb.constBits());
+    }
+}
+BENCHMARK(unstoppableThumbnail)->Unit(benchmark::kMillisecond);
+
+// From the raise of the stop to the end of a full decode of the progressive photo, stopped the
+// given milliseconds after it began: in its scans, or while it gives out rows.
+void stopToEnd(benchmark::State &state)
+{
+    const QByteArray bytes = fileBytes(photo().progressivePath);
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::thread decode([&] {
+            benchmark::DoNotOptimize(platform::pictures::decodeScaled(
+                bytes, QSize(), nullptr, nullptr, platform::pictures::Depth::Usual, &stop));
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        const auto raised = std::chrono::steady_clock::now();
+        stop = true;
+        decode.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - raised).count());
+    }
+}
+BENCHMARK(stopToEnd)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A drawing program's page of 4096 by 3072 pixels as a WMF: a background, then 2,000 ellipses
 // and rectangles in four brushes.
@@ -266,6 +330,8 @@ int main(int argc, char **argv)
     printRatio(reporter, "loadFull", "qtReadFull", "LoadPicture / QImageReader, 4000x3000 JPEG");
     printRatio(reporter, "loadThumbnail", "qtReadThumbnail",
                "Thumbnail load / QImageReader at the thumbnail's size");
+    printRatio(reporter, "stoppableThumbnail", "unstoppableThumbnail",
+               "Thumbnail decode that can be stopped / one through Qt's reader");
     for (int drawing : {0, 1})
         printAgreement(reporter, drawing);
     benchmark::Shutdown();

@@ -2,7 +2,7 @@
 
 #include "Drives.h"
 #include "Files.h"
-#include "JpegRgbReader.h"
+#include "JpegReader.h"
 #include "Metafile.h"
 #include "WorkerPools.h"
 
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 
 #include <algorithm>
 #include <atomic>
@@ -744,6 +745,22 @@ QImage shrunk(const QImage &image, QSize wanted, const std::atomic<bool> *stop)
     return result;
 }
 
+// A photo turned by its EXIF orientation as Qt's reader turns it when it reads it: mirrored,
+// then a quarter turn clockwise. Each step only moves pixels, so the result is the very picture
+// Qt's reader gives.
+QImage turnedAsTold(QImage image, QImageIOHandler::Transformations orientation)
+{
+    if (orientation == QImageIOHandler::TransformationNone)
+        return image;
+    const bool mirror = orientation.testFlag(QImageIOHandler::TransformationMirror);
+    const bool flip = orientation.testFlag(QImageIOHandler::TransformationFlip);
+    if (mirror || flip)
+        image = std::move(image).mirrored(mirror, flip);
+    if (orientation.testFlag(QImageIOHandler::TransformationRotate90))
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
 QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOfMemory,
                     QSize *sourceSize, Depth depth, const std::atomic<bool> *stop)
 {
@@ -776,31 +793,65 @@ QImage decodeWithQt(const QByteArray &bytes, Kind kind, QSize bound, bool *outOf
         *sourceSize = shown;
     const QSize wanted = boundedSize(shown, bound);
     const bool shrunkWhileDecoded = kind == Kind::Jpeg && size.isValid() && wanted != shown;
-    if (depth == Depth::Compact && kind == Kind::Jpeg && wanted == shown && !turned &&
-        reader.transformation() == QImageIOHandler::TransformationNone) {
-        QImage image = platform::pictures::readJpegRgb(bytes, outOfMemory);
-        // What the compact reader leaves (grey and CMYK photos) Qt's reader reads below.
-        if (!image.isNull() || (outOfMemory && *outOfMemory))
-            return image;
+    const QSize decoderSize =
+        shrunkWhileDecoded ? decoderScaledSize(size, turned ? wanted.transposed() : wanted)
+                           : QSize();
+    const bool compact = depth == Depth::Compact && kind == Kind::Jpeg && wanted == shown &&
+                         reader.transformation() == QImageIOHandler::TransformationNone;
+    QImage image;
+    bool read = false;
+    if (kind == Kind::Jpeg && (compact || stop)) {
+        // A decode that can be stopped goes through the layer's own reader, which sees the stop
+        // inside libjpeg's work; a compact photo too. What it leaves (CMYK photos) Qt's reader
+        // reads below.
+        platform::pictures::JpegRequest request;
+        request.scaledSize = decoderSize;
+        request.fast = shrunkWhileDecoded;
+        request.compact = compact;
+        request.stop = stop;
+        if (const platform::pictures::detail::DecodeReadProbe probe =
+                StoppableDevice::decodeReadProbe())
+            request.onRead = [probe, &bytes] { probe(bytes); };
+        platform::pictures::JpegOutcome outcome = platform::pictures::JpegOutcome::Refused;
+        image = platform::pictures::readJpeg(bytes, request, &outcome);
+        switch (outcome) {
+        case platform::pictures::JpegOutcome::Decoded:
+            image = turnedAsTold(std::move(image), reader.transformation());
+            read = true;
+            break;
+        case platform::pictures::JpegOutcome::OutOfMemory:
+            if (outOfMemory)
+                *outOfMemory = true;
+            return {};
+        case platform::pictures::JpegOutcome::Stopped:
+        case platform::pictures::JpegOutcome::Refused:
+            return {};
+        case platform::pictures::JpegOutcome::LeftToQt:
+            break;
+        }
     }
-    if (shrunkWhileDecoded) {
-        // The decoder shrinks a photo by a half, a quarter or an eighth as it decodes it. It
-        // is asked for just that, and the rest of the way is a smooth scale below: the
-        // reader's own last step would drop whole rows and columns of the picture.
-        reader.setScaledSize(decoderScaledSize(size, turned ? wanted.transposed() : wanted));
-        // A picture shrunk to a fraction of its size loses nothing to the decoder's fast
-        // integer transform and plain upsampling, and a page of thumbnails decodes in much
-        // less time.
-        reader.setQuality(25);
-    }
-    QImage image = reader.read();
-    if (stopRaised(stop))
-        return {};
-    if (image.isNull()) {
-        if (outOfMemory && reader.error() == QImageReader::InvalidDataError && size.isValid() &&
-            qint64(size.width()) * size.height() * 4 > platform::pictures::allocationLimitBytes())
-            *outOfMemory = true;
-        return {};
+    if (!read) {
+        if (shrunkWhileDecoded) {
+            // The decoder shrinks a photo by a half, a quarter or an eighth as it decodes it.
+            // It is asked for just that, and the rest of the way is a smooth scale below: the
+            // reader's own last step would drop whole rows and columns of the picture.
+            reader.setScaledSize(decoderSize);
+            // A picture shrunk to a fraction of its size loses nothing to the decoder's fast
+            // integer transform and plain upsampling, and a page of thumbnails decodes in much
+            // less time.
+            reader.setQuality(25);
+        }
+        image = reader.read();
+        if (stopRaised(stop))
+            return {};
+        if (image.isNull()) {
+            if (outOfMemory && reader.error() == QImageReader::InvalidDataError &&
+                size.isValid() &&
+                qint64(size.width()) * size.height() * 4 >
+                    platform::pictures::allocationLimitBytes())
+                *outOfMemory = true;
+            return {};
+        }
     }
     if (shrunkWhileDecoded) {
         if (image.size() != wanted)

@@ -77,8 +77,10 @@ QImage decode(const QByteArray &bytes, bool *outOfMemory = nullptr);
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory = nullptr);
 // The same, giving the picture's own size (as it is shown, turned by its EXIF orientation) in
 // `sourceSize`; an invalid size when nothing was decoded. Once `stop` (when given) is raised,
-// or the program's background work ends (stopRaised), the decoder is given no more of the file
-// and a metafile plays no further record: the picture comes back null, soon.
+// or the program's background work ends (stopRaised), the decode ends within milliseconds: a
+// JPEG photo's at libjpeg's next step (the layer's own reader, JpegReader.h), other pictures'
+// when their reader next asks for the file, a metafile's before its next record. The picture
+// comes back null.
 QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSize *sourceSize,
                     Depth depth = Depth::Usual, const std::atomic<bool> *stop = nullptr);
 

@@ -17,7 +17,7 @@ std::atomic<bool> endingFlag{false};
 struct Registry
 {
     QMutex lock;
-    std::vector<QThreadPool *> pools;
+    std::vector<std::shared_ptr<QThreadPool>> pools;
 };
 
 Registry &registry()
@@ -28,13 +28,13 @@ Registry &registry()
 
 } // namespace
 
-Pool::Pool(int maxThreads)
+Pool::Pool(int maxThreads) : m_threads(std::make_shared<QThreadPool>())
 {
     if (maxThreads > 0)
-        m_threads.setMaxThreadCount(maxThreads);
+        m_threads->setMaxThreadCount(maxThreads);
     Registry &r = registry();
     const QMutexLocker guard(&r.lock);
-    r.pools.push_back(&m_threads);
+    r.pools.push_back(m_threads);
 }
 
 Pool::~Pool()
@@ -42,18 +42,37 @@ Pool::~Pool()
     Registry &r = registry();
     {
         const QMutexLocker guard(&r.lock);
-        r.pools.erase(std::remove(r.pools.begin(), r.pools.end(), &m_threads), r.pools.end());
+        r.pools.erase(std::remove(r.pools.begin(), r.pools.end(), m_threads), r.pools.end());
     }
-    m_threads.waitForDone();
+    m_threads->waitForDone();
 }
 
 void endAll()
 {
     endingFlag = true;
     Registry &r = registry();
-    const QMutexLocker guard(&r.lock);
-    for (QThreadPool *pool : r.pools)
-        pool->waitForDone();
+    // The pools are waited for without the lock: a job being waited for that makes a pool of
+    // its own (the first ask for a static one) takes the lock, and would wait for it for ever.
+    // A pool made meanwhile is waited for in the next round; a round that finds no pool it has
+    // not waited for ends the wait.
+    std::vector<std::shared_ptr<QThreadPool>> waited;
+    for (;;) {
+        std::vector<std::shared_ptr<QThreadPool>> pools;
+        {
+            const QMutexLocker guard(&r.lock);
+            pools = r.pools;
+        }
+        bool fresh = false;
+        for (const std::shared_ptr<QThreadPool> &pool : pools) {
+            pool->waitForDone();
+            if (std::find(waited.begin(), waited.end(), pool) == waited.end()) {
+                waited.push_back(pool);
+                fresh = true;
+            }
+        }
+        if (!fresh)
+            return;
+    }
 }
 
 bool ending()

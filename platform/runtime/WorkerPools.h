@@ -21,6 +21,8 @@
 
 #include <QThreadPool>
 
+#include <memory>
+
 namespace platform::workers {
 
 class Pool
@@ -32,15 +34,17 @@ public:
     Pool(const Pool &) = delete;
     Pool &operator=(const Pool &) = delete;
 
-    QThreadPool &threads() { return m_threads; }
+    QThreadPool &threads() { return *m_threads; }
 
 private:
-    QThreadPool m_threads;
+    // Shared with an endAll() that is waiting for it, which may outlast the pool's owner.
+    std::shared_ptr<QThreadPool> m_threads;
 };
 
 // Ends the background work of the program: raises the flag that stops every job, and waits until
-// no pool runs or holds one. Called by the application object as it ends; a pool made afterwards
-// takes jobs again, but the flag stays raised until reset().
+// no pool runs or holds one. A job may make a pool of its own meanwhile (the first ask for a
+// static one) and hand it work: that pool is waited for too. Called by the application object as it
+// ends; a pool made afterwards takes jobs again, but the flag stays raised until reset().
 void endAll();
 
 // Whether endAll() has raised the flag.

@@ -450,4 +450,27 @@ inline QByteArray plainGif(int width, int height, bool clearWhenFull)
     return b;
 }
 
+// A JPEG photo with an EXIF orientation tag of this value put in after its start of image mark.
+inline QByteArray withOrientation(const QByteArray &photo, int orientation)
+{
+    QByteArray exif("Exif\0\0II*\0", 10);
+    put32(exif, 8);      // the first directory
+    put16(exif, 1);      // of one entry:
+    put16(exif, 0x0112); // orientation,
+    put16(exif, 3);      // a short,
+    put32(exif, 1);      // one of them
+    put32(exif, quint32(orientation));
+    put32(exif, 0); // no next directory
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char((exif.size() + 2) >> 8));
+    segment.append(char((exif.size() + 2) & 0xFF));
+    return photo.left(2) + segment + exif + photo.mid(2);
+}
+
+// The photo of four quarters, 32 by 16 as stored, with an EXIF orientation tag of this value.
+inline QByteArray photoWithOrientation(int orientation)
+{
+    return withOrientation(encode(quarters(32, 16), "jpeg", 95), orientation);
+}
+
 } // namespace samples

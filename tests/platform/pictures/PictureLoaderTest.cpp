@@ -800,28 +800,6 @@ TEST_F(PictureLoaderTest, JpegsOfMoreSegmentsOrScansThanAnyPhotoAreRefused)
     }
 }
 
-namespace {
-
-// The photo of four quarters, 32 by 16 as stored, with an EXIF orientation tag of this value.
-QByteArray photoWithOrientation(int orientation)
-{
-    QByteArray exif("Exif\0\0II*\0", 10);
-    samples::put32(exif, 8);      // the first directory
-    samples::put16(exif, 1);      // of one entry:
-    samples::put16(exif, 0x0112); // orientation,
-    samples::put16(exif, 3);      // a short,
-    samples::put32(exif, 1);      // one of them
-    samples::put32(exif, quint32(orientation));
-    samples::put32(exif, 0); // no next directory
-    QByteArray segment("\xFF\xE1", 2);
-    segment.append(char((exif.size() + 2) >> 8));
-    segment.append(char((exif.size() + 2) & 0xFF));
-    const QByteArray photo = samples::encode(samples::quarters(32, 16), "jpeg", 95);
-    return photo.left(2) + segment + exif + photo.mid(2);
-}
-
-} // namespace
-
 TEST_F(PictureLoaderTest, PhotosStandAsTheirOrientationTagSays)
 {
     if (!platform::pictures::formatAvailable(Kind::Jpeg))
@@ -840,7 +818,7 @@ TEST_F(PictureLoaderTest, PhotosStandAsTheirOrientationTagSays)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.orientation);
-        const QByteArray photo = photoWithOrientation(row.orientation);
+        const QByteArray photo = samples::photoWithOrientation(row.orientation);
         const rt::LoadedPicture result = load(QStringLiteral("photo.jpg"), photo);
         ASSERT_TRUE(result.ok()) << result.error.number;
         EXPECT_EQ(result.picture.size(), row.size);
@@ -893,7 +871,7 @@ TEST_F(PictureLoaderTest, ThumbnailJobsDecodeOnAnyThreadAndGiveTheSourceSize)
         GTEST_SKIP() << "Qt's JPEG plugin is missing";
     makeFile(QStringLiteral("c/pics/big.jpg"),
              samples::encode(samples::quarters(1600, 1200), "jpeg", 90));
-    makeFile(QStringLiteral("c/pics/turned.jpg"), photoWithOrientation(6));
+    makeFile(QStringLiteral("c/pics/turned.jpg"), samples::photoWithOrientation(6));
     makeFile(QStringLiteral("c/pics/text.jpg"), "not a picture");
     QDir().mkpath(hostC() + QStringLiteral("/pics/folder"));
     const struct
@@ -969,7 +947,7 @@ TEST_F(PictureLoaderTest, ACompactPhotoHoldsThePixelsOfTheUsualOne)
         {"40 by 50 dots per centimetre", withDensity(photo, 2, 40, 50), QImage::Format_RGB888},
         {"grey", readFixture(QStringLiteral("photo-grey.jpg")), QImage::Format_Grayscale8},
         {"CMYK", readFixture(QStringLiteral("photo-cmyk.jpg")), QImage::Format_RGB32},
-        {"turned by its EXIF tag", photoWithOrientation(6), QImage::Format_RGB32},
+        {"turned by its EXIF tag", samples::photoWithOrientation(6), QImage::Format_RGB32},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,151 @@
+// A decode that can be stopped reads a JPEG photo through the layer's own libjpeg reader: it
+// gives the very picture Qt's reader gives, and a raised stop ends it inside libjpeg's work,
+// where a large progressive photo spends its seconds, not only when libjpeg next reads.
+
+#include "JpegReader.h"
+#include "PictureLoader.h"
+#include "WorkerPools.h"
+
+#include "Fixtures.h"
+#include "PictureSamples.h"
+#include "Sandbox.h"
+
+#include <atomic>
+
+namespace {
+
+namespace pictures = platform::pictures;
+
+class StoppableJpegTest : public Sandbox
+{
+protected:
+    void TearDown() override
+    {
+        pictures::detail::setJpegProgressProbe({});
+        platform::workers::reset();
+        Sandbox::TearDown();
+    }
+};
+
+// A photo of fine detail in every channel, so that every scan and every step of the decoder
+// shows in its pixels.
+QImage grain(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint v = uint(x) * 2654435761u ^ uint(y) * 40503u;
+            image.setPixel(
+                x, y, qRgb(int(v & 255), (x * 3 + y) & 255, int((v >> 16) & 255) / 2 + y % 64));
+        }
+    return image;
+}
+
+TEST_F(StoppableJpegTest, AStoppableDecodeGivesThePictureOfQtsReader)
+{
+    if (!pictures::formatAvailable(pictures::Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    const QByteArray oddProgressive = samples::encode(grain(203, 157), "jpeg", 90, true);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } photos[] = {
+        {"4:2:0", readFixture(QStringLiteral("photo-420.jpg"))},
+        {"4:2:2 progressive", readFixture(QStringLiteral("photo-422-progressive.jpg"))},
+        {"4:4:4 with restarts", readFixture(QStringLiteral("photo-444-restarts.jpg"))},
+        {"stored as RGB", readFixture(QStringLiteral("photo-rgb-channels.jpg"))},
+        {"arithmetic coded", readFixture(QStringLiteral("photo-arithmetic.jpg"))},
+        {"grey", readFixture(QStringLiteral("photo-grey.jpg"))},
+        {"CMYK, left to Qt's reader", readFixture(QStringLiteral("photo-cmyk.jpg"))},
+        {"odd size, progressive", oddProgressive},
+        {"mirrored", samples::withOrientation(oddProgressive, 2)},
+        {"upside down", samples::withOrientation(oddProgressive, 3)},
+        {"flipped", samples::withOrientation(oddProgressive, 4)},
+        {"flipped and turned", samples::withOrientation(oddProgressive, 5)},
+        {"turned clockwise", samples::withOrientation(oddProgressive, 6)},
+        {"mirrored and turned", samples::withOrientation(oddProgressive, 7)},
+        {"turned anticlockwise", samples::withOrientation(oddProgressive, 8)},
+    };
+    // Its own size; shrunk by libjpeg by a half, a quarter and an eighth with a remainder to
+    // scale; and by the shrink that follows a whole decode.
+    const QSize bounds[] = {QSize(), QSize(90, 90), QSize(45, 60), QSize(17, 17), QSize(5, 3)};
+    const std::atomic<bool> neverRaised{false};
+    for (const auto &photo : photos) {
+        SCOPED_TRACE(photo.name);
+        ASSERT_FALSE(photo.bytes.isEmpty());
+        for (const QSize bound : bounds) {
+            SCOPED_TRACE(testing::Message() << bound.width() << "x" << bound.height());
+            for (const pictures::Depth depth : {pictures::Depth::Usual, pictures::Depth::Compact}) {
+                QSize qtSize;
+                const QImage byQt =
+                    pictures::decodeScaled(photo.bytes, bound, nullptr, &qtSize, depth);
+                ASSERT_FALSE(byQt.isNull());
+                QSize ownSize;
+                const QImage stoppable = pictures::decodeScaled(photo.bytes, bound, nullptr,
+                                                                &ownSize, depth, &neverRaised);
+                EXPECT_EQ(stoppable.format(), byQt.format());
+                EXPECT_EQ(stoppable, byQt);
+                EXPECT_EQ(ownSize, qtSize);
+                EXPECT_EQ(stoppable.dotsPerMeterX(), byQt.dotsPerMeterX());
+                EXPECT_EQ(stoppable.colorSpace(), byQt.colorSpace());
+            }
+        }
+    }
+}
+
+// libjpeg reports its progress for every row of blocks of every scan, and for every row it gives
+// out: a stop raised at any of these ends the decode there, with no picture, and libjpeg does no
+// more work for it. The program's end stops it the same way.
+TEST_F(StoppableJpegTest, AStopEndsTheDecodeInsideLibjpegsWork)
+{
+    if (!pictures::formatAvailable(pictures::Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    const QByteArray photo = samples::encode(grain(512, 384), "jpeg", 90, true);
+    std::atomic<bool> stop{false};
+    int calls = 0;
+    int stopAt = -1;
+    bool byTheEnd = false;
+    pictures::detail::setJpegProgressProbe([&] {
+        if (++calls != stopAt)
+            return;
+        if (byTheEnd)
+            platform::workers::endAll();
+        else
+            stop = true;
+    });
+    const auto decode = [&] {
+        return pictures::decodeScaled(photo, QSize(), nullptr, nullptr, pictures::Depth::Usual,
+                                      &stop);
+    };
+    ASSERT_FALSE(decode().isNull());
+    const int whole = calls;
+    // Ten scans of 24 rows of blocks, and 384 rows given out.
+    ASSERT_GT(whole, 384 + 10 * 24);
+
+    const struct
+    {
+        const char *name;
+        int at;
+        bool byTheEnd;
+    } rows[] = {
+        {"in the first scan", 3, false},
+        {"in a later scan", 120, false},
+        {"while rows are given out", whole - 100, false},
+        {"by the program's end", 120, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        stop = false;
+        platform::workers::reset();
+        calls = 0;
+        stopAt = row.at;
+        byTheEnd = row.byTheEnd;
+        const quint64 decodes = pictures::decodeCount();
+        EXPECT_TRUE(decode().isNull());
+        EXPECT_EQ(calls, row.at) << "libjpeg went on after the stop";
+        EXPECT_EQ(pictures::decodeCount(), decodes + 1);
+    }
+}
+
+} // namespace
