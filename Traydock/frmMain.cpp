@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "FileListBox.h"
 #include "Forms.h"
@@ -359,9 +360,9 @@ void frmMain::closeEvent(QCloseEvent *event)
     // The program's own Close and Exit, the Preferences dialog and the end of the desktop
     // session disable CmdClose before they unload. Any other close (the close box) is the
     // Close command: it hides the window while the tray icon is there, and otherwise ends the
-    // program.
+    // program. Asked to end by a signal, the launcher ends as at the session's end.
     if (CmdClose->isEnabled()) {
-        if (m_trayIcon) {
+        if (m_trayIcon && !forms::closingToEnd()) {
             event->ignore();
             hide();
             return;

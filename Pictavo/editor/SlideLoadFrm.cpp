@@ -7,6 +7,7 @@
 #include "FileListBox.h"
 #include "FolderDialogKit.h"
 #include "Forms.h"
+#include "FullViewFrm.h"
 #include "Help.h"
 #include "ImageCombo.h"
 #include "MainModule.h"
@@ -480,6 +481,13 @@ void SlideLoadFrm::Form_Unload()
 {
     if (std::exchange(m_unloaded, true))
         return;
+    // A show started here plays the slides this unload empties, and would come back to an
+    // editor that is gone: it ends first, storing the slide it shows, and the main window
+    // takes over from both.
+    if (FullViewFrm *show = forms::Form<FullViewFrm>::find();
+        show && MainModule::SlideShowMode && !MainModule::StandaloneShow &&
+        !MainModule::ScreenSaverMode && !forms::unload(*show))
+        show->deleteLater();
     // Unloaded now, destroyed later: from here on a show has no editor to go back to.
     m_descriptionEditor.release();
     m_editorFilename.release();

@@ -33,6 +33,7 @@
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
 #include "RuntimeNumber.h"
+#include "SlideLoadFrm.h"
 #include "StatusBar.h"
 #include "Timer.h"
 #include "Toolbar.h"
@@ -673,6 +674,14 @@ void MainViewFrm::closeEvent(QCloseEvent *event)
     if (forms::unloadingAll() || m_unloaded) {
         releaseWindow();
         event->accept();
+        return;
+    }
+    // The slide show editor closes first, by its own close command: a show with unsaved changes
+    // is not lost without the editor's question, and an editor that stays open (Cancel, a save
+    // that did not complete) keeps this window too.
+    if (SlideLoadFrm *editor = forms::Form<SlideLoadFrm>::find();
+        editor && !forms::unload(*editor)) {
+        event->ignore();
         return;
     }
     bool cancel = false;

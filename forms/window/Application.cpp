@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QVarLengthArray>
 
@@ -36,7 +37,13 @@ struct Life
     const QWidget *mainForm = nullptr; // compared only: it may be gone
     QPointer<QWidget> mainFormAlive;
     bool running = false;
+    // The program's event loop has run: its start-up is over.
+    bool loopEntered = false;
     bool ended = false;
+    // A signal's request to end waits for the modal window in front to go.
+    bool endRequestWaits = false;
+    // The main form is being closed for a signal's request (closingToEnd).
+    bool closingToEnd = false;
     int code = 0;
 };
 
@@ -134,18 +141,62 @@ void endWhenNoFormIsLeft()
 }
 
 // The end of the session (or a `kill`) asks the program to end with SIGTERM, a closed terminal
-// with SIGHUP: the program ends as when its main form is unloaded, its forms unloaded without
-// questions, with exit code 0. The handler only writes to a pipe, which the program reads among
-// its events, so that a wait or a modal box running then ends as at any program end. A second
-// signal, to a program that runs no events any more, ends it at once.
+// with SIGHUP. The handler only notes the request and writes to a pipe, which the program reads
+// among its events (takeEndRequest). A second signal, to a program that was asked once and has
+// not ended (a question nobody answers, a wait that does not return), ends it at once by the
+// signal's own default action: every file the programs rewrite is written to a temporary file and
+// renamed over the old one, so whatever the moment, each file is left whole, old or new.
+volatile std::sig_atomic_t g_endAsked = 0;
 int g_endPipe[2] = {-1, -1};
+constexpr int endSignals[] = {SIGTERM, SIGHUP};
 
-void askToEnd(int)
+void askToEnd(int number)
 {
+    if (g_endAsked != 0) {
+        struct sigaction fallback = {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(number, &fallback, nullptr);
+        // Blocked while this handler runs; delivered, with the default action, as it returns.
+        std::raise(number);
+        return;
+    }
+    g_endAsked = 1;
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_endPipe[1], &byte, 1);
     errno = saved;
+}
+
+void takeEndRequest();
+
+// A request that came while a modal window was up waits until none is: the user cannot close
+// the main window behind a modal one either. Every window that hides looks again.
+void takeWaitingEndRequest()
+{
+    Life &l = life();
+    if (!l.endRequestWaits)
+        return;
+    QMetaObject::invokeMethod(qApp, [] { takeEndRequest(); }, Qt::QueuedConnection);
+}
+
+void takeEndRequest()
+{
+    Life &l = life();
+    l.endRequestWaits = false;
+    if (!l.loopEntered) {
+        // The program has not started yet: a box of its start-up waits for an answer, or the
+        // start is still at work. Nothing the user did is there to keep or to ask about, and a
+        // box nobody answers must not keep the program: it ends now.
+        ::_exit(0);
+    }
+    if (!l.running || l.ended)
+        return; // the program is ending already
+    if (QApplication::activeModalWidget() != nullptr) {
+        l.endRequestWaits = true;
+        return;
+    }
+    askProgramToEnd();
 }
 
 void endOnTerminationSignals()
@@ -161,15 +212,24 @@ void endOnTerminationSignals()
             char bytes[16];
             while (::read(g_endPipe[0], bytes, sizeof bytes) > 0) {
             }
-            endProgram(0);
+            takeEndRequest();
         });
     }
     struct sigaction action = {};
     action.sa_handler = askToEnd;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int number : {SIGTERM, SIGHUP})
+    // Each signal is held off while the handler of the other runs: the second of a pair that
+    // comes at once still finds the first one noted.
+    for (const int number : endSignals)
+        sigaddset(&action.sa_mask, number);
+    action.sa_flags = SA_RESTART;
+    for (const int number : endSignals) {
+        // A signal the program was started with ignored (nohup) stays ignored.
+        struct sigaction inherited = {};
+        if (sigaction(number, nullptr, &inherited) != 0 || inherited.sa_handler == SIG_IGN)
+            continue;
         sigaction(number, &action, nullptr);
+    }
 }
 
 } // namespace
@@ -211,6 +271,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
         event->type() == QEvent::ActivationChange;
     if (activation)
         ++l.activations;
+    if (l.endRequestWaits && event->type() == QEvent::Hide && receiver->isWidgetType() &&
+        static_cast<QWidget *>(receiver)->isWindow())
+        takeWaitingEndRequest();
     const Windows windows = windowsOf(receiver);
     enter(windows);
     const bool handled = QApplication::notify(receiver, event);
@@ -284,12 +347,32 @@ bool programEnded()
     return life().ended;
 }
 
+void askProgramToEnd()
+{
+    Life &l = life();
+    QWidget *main = l.mainFormAlive.data();
+    if (main == nullptr || !stands(*main)) {
+        endProgram(0);
+        return;
+    }
+    const bool outer = std::exchange(l.closingToEnd, true);
+    const auto restore = qScopeGuard([outer] { life().closingToEnd = outer; });
+    if (unload(*main) && !l.ended)
+        endProgram(0);
+}
+
+bool closingToEnd()
+{
+    return life().closingToEnd;
+}
+
 int runProgram()
 {
     Life &l = life();
     int code = l.code;
     if (!l.ended) {
         l.running = true;
+        l.loopEntered = true;
         code = QApplication::exec();
         l.running = false;
         if (l.ended)
@@ -321,6 +404,13 @@ void resetProgramLife()
     l.mainFormAlive.clear();
     l.ended = false;
     l.code = 0;
+    l.loopEntered = false;
+    l.endRequestWaits = false;
+    // A request not taken yet belongs to the program that was reset.
+    char bytes[16];
+    while (g_endPipe[0] >= 0 && ::read(g_endPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    g_endAsked = 0;
 }
 
 void deleteLater(QWidget &window)

@@ -55,10 +55,13 @@ void installApplicationFilter(QPointer<Filter> &installed)
 }
 
 // The layer's and the kit's start-up (platform::initialise, forms::initialise) and the
-// program's title. From then on the end of the session (SIGTERM, SIGHUP) ends the program as
-// endProgram(0) does. A program folder that no drive of the map held has been given a drive of
-// its own: the user is told so once. False, after a message, when no drive letter was free for
-// it: the program cannot reach its own files and ends.
+// program's title. From then on the end of the session (SIGTERM, SIGHUP) asks the program to
+// end: before its event loop runs (a box of the start-up waits) it ends at once with exit code
+// 0; once it runs, askProgramToEnd() is done when no modal window is up, or as soon as the last
+// one goes. A second signal ends the program at once, by the signal. A signal the program was
+// started with ignored (nohup) stays ignored. A program folder that no drive of the map held has
+// been given a drive of its own: the user is told so once. False, after a message, when no drive
+// letter was free for it: the program cannot reach its own files and ends.
 bool startProgram(const QString &title);
 
 // The form whose unload ends the program. Naming another one replaces it.
@@ -69,6 +72,17 @@ QWidget *mainForm();
 // the event loop runs, runProgram returns at once.
 void endProgram(int code = 0);
 bool programEnded();
+
+// What a signal asks of a running program: its main form is closed as the user closes it (the
+// window manager's close), so its close handler asks what it asks before changes are lost and
+// saves what it keeps; the program ends when the close goes through, with exit code 0, and goes
+// on when the close handler refuses (the user's Cancel). Without a main form the program ends.
+void askProgramToEnd();
+
+// True while askProgramToEnd closes the main form. The close is the user's in every other
+// respect; only a main form that would stay loaded on its close box (hidden in the tray) ends
+// instead.
+bool closingToEnd();
 
 // Runs the program's event loop until the program ends, then unloads every form. Returns the
 // exit code.

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "AboutFrm.h"
+#include "Application.h"
 #include "LaunchRecorder.h"
 #include "MenuArray.h"
 #include "Pointer.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -102,6 +105,33 @@ TEST_F(EditorTest, SavedPageDataComesBackOnlyWhileSavingIsOn)
     EXPECT_TRUE(third.txtPageName->text().isEmpty());
     EXPECT_EQ(third.lblNumThumb->text(), QStringLiteral("25 Each Page"));
     EXPECT_TRUE(third.txtThumbChar->text().isEmpty());
+}
+
+// The session's end (a signal) closes the window as the user's close does: the page name, the
+// options and the description typed are kept for the next start, as the close keeps them.
+TEST_F(EditorTest, TheSessionsEndKeepsWhatTheUsersCloseKeeps)
+{
+    const std::pair<const char *, std::function<void(frmMain &)>> ways[] = {
+        {"the user's close", [](frmMain &w) { w.mnuExit->trigger(); }},
+        {"the session's end", [](frmMain &) { forms::askProgramToEnd(); }},
+    };
+    const QString description = hostApp() + QStringLiteral("/PGM-DESC.TXT");
+    QList<QByteArray> kept;
+    for (const auto &[name, end] : ways) {
+        SCOPED_TRACE(name);
+        QFile::remove(hostApp() + QStringLiteral("/PICTAVO.INI"));
+        QFile::remove(description);
+        frmMain &w = start();
+        w.txtPageName->setText(QStringLiteral("Trip"));
+        w.txtDescription->setPlainText(QStringLiteral("Summer"));
+        w.Cmd100->click();
+        end(w);
+        EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+        kept << settingsText() + readFile(description);
+        EXPECT_TRUE(kept.last().contains("PageName=Trip")) << kept.last().toStdString();
+        EXPECT_TRUE(kept.last().endsWith("Summer\r\n"));
+    }
+    EXPECT_EQ(kept[0], kept[1]);
 }
 
 TEST_F(EditorTest, WizardLocksTheEditorUntilItGoes)

@@ -1,5 +1,6 @@
 #include "LauncherFixture.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "FileListBox.h"
 #include "Forms.h"
@@ -325,6 +326,21 @@ TEST_F(frmMainTest, WithTheTrayCloseAndTheCloseBoxHideTheWindow)
     Q_EMIT w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.isMinimized());
+}
+
+// Asked to end (a signal) while it waits in the tray, the launcher ends as at the session's end,
+// writing its settings, instead of hiding as its close box does.
+TEST_F(frmMainTest, AskedToEndFromTheTrayTheLauncherEnds)
+{
+    frmMain &w = open({QStringLiteral("[Launcher]"), QStringLiteral("SystemTray=True")});
+    ASSERT_NE(w.trayIcon(), nullptr);
+    forms::setMainForm(w);
+    w.close();
+    ASSERT_TRUE(forms::Form<frmMain>::isLoaded());
+    forms::askProgramToEnd();
+    EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+    EXPECT_TRUE(forms::programEnded());
+    EXPECT_TRUE(settingsText().contains("LastOpenTab=0"));
 }
 
 TEST_F(frmMainTest, WindowIsAFixedDialogEndingBelowItsButtons)

@@ -10,7 +10,10 @@
 #include "Timer.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -55,6 +58,35 @@ TEST_F(SlideLoadFrmShowTest, StartRunsTheViewListOverTheEditor)
     forms::Form<FullViewFrm>::unload();
     EXPECT_TRUE(forms::Form<SlideLoadFrm>::isLoaded());
     EXPECT_TRUE(e.isVisible());
+}
+
+// The editor closed while its show plays (brought to the front, then Escape, or its close box):
+// the show plays the slides the editor's unload empties, so it ends with the editor, keeping the
+// slide on screen for Start at Last Shown, and leaves no window of its own.
+TEST_F(SlideLoadFrmShowTest, ClosingTheEditorEndsItsShow)
+{
+    const std::pair<const char *, std::function<void(SlideLoadFrm &)>> ways[] = {
+        {"Escape", [](SlideLoadFrm &e) { e.CmdCancel_Click(); }},
+        {"the close box", [](SlideLoadFrm &e) { forms::unload(e); }},
+    };
+    for (const char *name : {"a.bmp", "b.bmp"})
+        picture(QStringLiteral("c/Shows/") + QLatin1String(name));
+    for (const auto &[name, close] : ways) {
+        SCOPED_TRACE(name);
+        ShowWindow::LastShownSlide.clear();
+        SlideLoadFrm &e = withShow(Show, {QStringLiteral("a.bmp"), QStringLiteral("b.bmp")});
+        e.show();
+        e.CmdOK_Click();
+        const QPointer<FullViewFrm> view = forms::Form<FullViewFrm>::find();
+        ASSERT_FALSE(view.isNull());
+        close(e);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(forms::Form<SlideLoadFrm>::isLoaded());
+        EXPECT_FALSE(forms::Form<FullViewFrm>::isLoaded());
+        EXPECT_TRUE(view.isNull() || !view->isVisible()) << "the show's window stays up";
+        EXPECT_EQ(ShowWindow::LastShownSlide, QStringLiteral("a.bmp"));
+        EXPECT_TRUE(ModuleSlides::SlideFile[0].isEmpty());
+    }
 }
 
 TEST_F(SlideLoadFrmShowTest, StartWithoutSlidesSaysSo)

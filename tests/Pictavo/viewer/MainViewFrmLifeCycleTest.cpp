@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "CommonDialog.h"
+#include "Drives.h"
 #include "FakeWindowManager.h"
 #include "Forms.h"
 #include "Keys.h"
@@ -1144,4 +1145,53 @@ TEST_F(MainViewFrmLifeCycleTest, TakingEveryWindowDownIsNoUsersClose)
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("MainViewFrm")));
     EXPECT_TRUE(driver().shown().isEmpty());
     EXPECT_FALSE(QFile::exists(hostApp() + QStringLiteral("/PICTAVO.INI")));
+}
+
+// The session's end (a signal) closes the main window as the user closes it: the same exit
+// state is stored and the temporary files go, and an unsaved picture is asked about first.
+TEST_F(MainViewFrmLifeCycleTest, TheSessionsEndStoresWhatTheUsersCloseStores)
+{
+    const std::pair<const char *, std::function<void(MainViewFrm &)>> ways[] = {
+        {"the user's close", [](MainViewFrm &w) { forms::unload(w); }},
+        {"the session's end", [](MainViewFrm &) { forms::askProgramToEnd(); }},
+    };
+    const QString settings = hostApp() + QStringLiteral("/PICTAVO.INI");
+    QList<QByteArray> stored;
+    for (const auto &[name, end] : ways) {
+        SCOPED_TRACE(name);
+        const QString undo =
+            platform::toHost(ModuleIO::GetTempFolder() + QStringLiteral("~undo.tmp"));
+        makeFile(QDir(base()).relativeFilePath(undo), "before");
+        MainViewFrm &w = load();
+        forms::setMainForm(w);
+        MainModule::CurrentImageFile = picture(QStringLiteral("saved.bmp"));
+        w.ComboFAction->setCurrentIndex(6);
+        w.show();
+        w.move(120, 90);
+        end(w);
+        EXPECT_FALSE(forms::isLoaded(QStringLiteral("MainViewFrm")));
+        EXPECT_TRUE(forms::programEnded());
+        EXPECT_FALSE(QFile::exists(undo));
+        stored << readFile(settings);
+        EXPECT_TRUE(stored.last().contains("LastQuickAction=6")) << stored.last().toStdString();
+        forms::setMousePointer(forms::vbDefault);
+        endProcess();
+        forms::reset();
+    }
+    EXPECT_EQ(stored[0], stored[1]);
+
+    // An unsaved picture: No keeps the window and the program, Yes ends both.
+    MainViewFrm &w = load();
+    forms::setMainForm(w);
+    MainModule::CurrentImageFile = ModuleIO::GetTempFolder() + QStringLiteral("Untitled.BMP");
+    driver().answer(forms::vbNo);
+    forms::askProgramToEnd();
+    EXPECT_TRUE(forms::isLoaded(QStringLiteral("MainViewFrm")));
+    EXPECT_FALSE(forms::programEnded());
+    driver().answer(forms::vbYes);
+    forms::askProgramToEnd();
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("MainViewFrm")));
+    EXPECT_TRUE(forms::programEnded());
+    EXPECT_EQ(messages(driver()).size(), 2);
+    forms::setMousePointer(forms::vbDefault);
 }

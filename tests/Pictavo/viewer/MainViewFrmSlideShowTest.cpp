@@ -1,6 +1,8 @@
 #include "MainWindowTest.h"
 
+#include "Application.h"
 #include "Controls.h"
+#include "ExitFrm.h"
 #include "FullViewFrm.h"
 #include "LaunchRecorder.h"
 #include "LoadSlideFile.h"
@@ -265,4 +267,36 @@ TEST_F(MainViewFrmSlideShowTest, AnEmptyDriveGivesWayToTheProgramsDriveBeforeThe
         EXPECT_EQ(rt::CurDir().left(1), QStringLiteral("C"));
         EXPECT_EQ(mousePointer(), vbDefault);
     }
+}
+
+// Asked to end (a signal) while the slide show editor holds unsaved changes, the program asks
+// the editor's question first, as the editor's close does: Cancel keeps the editor, the main
+// window and the program; Discard ends them all, the main window storing its exit state.
+TEST_F(MainViewFrmSlideShowTest, TheSessionsEndAsksTheEditorsQuestionFirst)
+{
+    MainModule::PromptSavePXS = QStringLiteral("010");
+    MainViewFrm &w = window();
+    setMainForm(w);
+    w.show();
+    w.mnuSlideShow_Click();
+    ASSERT_TRUE(Form<SlideLoadFrm>::isLoaded());
+    Form<SlideLoadFrm>::get().ListView->addItem(QStringLiteral("C:\\Pictures\\one.bmp"));
+    ModuleSlides::ShowModified = true;
+    const QString settings = hostApp() + QStringLiteral("/PICTAVO.INI");
+    QFile::remove(settings);
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "Discard");
+        driver().work<ExitFrm>([cancel](ExitFrm &prompt) {
+            (cancel ? prompt.CmdCancel : prompt.CmdDiscard)->click();
+        });
+        askProgramToEnd();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Form<SlideLoadFrm>::isLoaded(), cancel);
+        EXPECT_EQ(Form<MainViewFrm>::isLoaded(), cancel);
+        EXPECT_EQ(programEnded(), !cancel);
+        EXPECT_EQ(QFile::exists(settings), !cancel);
+    }
+    ASSERT_EQ(driver().shown().size(), 2);
+    EXPECT_EQ(driver().shown().at(0).title, QStringLiteral("Pictavo - [Changes Made]"));
+    setMousePointer(vbDefault);
 }

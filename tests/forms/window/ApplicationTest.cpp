@@ -11,10 +11,12 @@
 #include "PictureLoader.h"
 #include "WorkerPools.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -155,26 +157,178 @@ TEST_F(ApplicationTest, AProgramEndedBeforeItsEventLoopRunsReturnsAtOnce)
     EXPECT_TRUE(loadedForms().isEmpty());
 }
 
-// The session's end (SIGTERM, or SIGHUP from a closed terminal) ends the program as the unload
-// of its main form does, with exit code 0, also while a modal box waits for an answer.
+// What the close of AskingMainFrm saw, kept outside the window.
+struct CloseSeen
+{
+    int closes = 0;            // the user's closes, not the tear-down of every window
+    bool othersLoaded = false; // its close ran before the other windows went
+    bool saved = false;
+};
+
+// A main window that asks before it closes, as the viewer asks about an unsaved picture, and
+// saves what it keeps.
+class AskingMainFrm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline CloseSeen seen;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (forms::unloadingAll()) {
+            event->accept();
+            return;
+        }
+        ++seen.closes;
+        seen.othersLoaded = Form<WizardFrm>::isLoaded();
+        if (MsgBox(QStringLiteral("Discard changes and exit?"), vbYesNo | vbQuestion) == vbNo) {
+            event->ignore();
+            return;
+        }
+        seen.saved = true;
+        event->accept();
+    }
+};
+
+// The session's end (SIGTERM, or SIGHUP from a closed terminal) is a request to close the main
+// window, as the user closes it: its question is asked and what it keeps is saved before the
+// other windows go, and the program ends with exit code 0, also out of a wait that lets events
+// run. Answered No, the program goes on.
 TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
 {
     for (const int number : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(number);
-        // The start tells where the tests' program folder is reached.
-        driver().answer(vbOK);
-        ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
-        setMainForm(Form<MainFrm>::get());
-        // Were the signal not taken, the box would end the program with another code.
-        QEventLoop box;
-        later([&] {
-            std::raise(number);
-            QTimer::singleShot(10'000, &box, [] { endProgram(3); });
+        for (const bool discard : {true, false}) {
+            SCOPED_TRACE(testing::Message() << number << (discard ? " Yes" : " No"));
+            // The start tells where the tests' program folder is reached.
+            driver().answer(vbOK);
+            ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
+            Form<WizardFrm>::get().show();
+            setMainForm(Form<AskingMainFrm>::get());
+            AskingMainFrm::seen = CloseSeen();
+            driver().answer(discard ? vbYes : vbNo);
+            bool loadedAfterNo = false;
+            // Were the signal not taken, the wait would end the program with another code.
+            QEventLoop wait;
+            later([&] {
+                std::raise(number);
+                if (!discard) {
+                    QCoreApplication::processEvents();
+                    loadedAfterNo = Form<AskingMainFrm>::isLoaded();
+                    endProgram(5);
+                }
+                QTimer::singleShot(10'000, &wait, [] { endProgram(3); });
+                wait.exec();
+            });
+            EXPECT_EQ(runProgram(), discard ? 0 : 5);
+            EXPECT_EQ(AskingMainFrm::seen.closes, 1) << "closed as the user closes it";
+            EXPECT_TRUE(AskingMainFrm::seen.othersLoaded);
+            EXPECT_EQ(AskingMainFrm::seen.saved, discard);
+            EXPECT_EQ(loadedAfterNo, !discard) << "No keeps the program";
+            EXPECT_TRUE(loadedForms().isEmpty());
+        }
+    }
+}
+
+// A request that comes while a modal window is up waits until it has gone, as the main window
+// cannot be closed behind it; a signal the program was started with ignored (nohup) stays so.
+TEST_F(ApplicationTest, ASignalWaitsForTheModalWindowAndAnIgnoredOneStaysIgnored)
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction before = {};
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+    const auto restore = qScopeGuard([&before] { sigaction(SIGHUP, &before, nullptr); });
+    driver().answer(vbOK);
+    ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
+    struct sigaction now = {};
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_NE(now.sa_handler, SIG_DFL);
+    EXPECT_NE(now.sa_handler, SIG_IGN);
+
+    setMainForm(Form<AskingMainFrm>::get());
+    AskingMainFrm::seen = CloseSeen();
+    driver().answer(vbYes);
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    bool loadedAfterHangUp = false;
+    bool askedBehindTheDialog = true;
+    QObject failSafe;
+    later([&] {
+        std::raise(SIGHUP);
+        QCoreApplication::processEvents();
+        loadedAfterHangUp = Form<AskingMainFrm>::isLoaded();
+        dialog.show();
+        std::raise(SIGTERM);
+        QCoreApplication::processEvents();
+        askedBehindTheDialog = AskingMainFrm::seen.closes > 0;
+        dialog.hide();
+        QTimer::singleShot(10'000, &failSafe, [] { endProgram(3); });
+    });
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(loadedAfterHangUp) << "the ignored hang-up ended the program";
+    EXPECT_FALSE(askedBehindTheDialog);
+    EXPECT_EQ(AskingMainFrm::seen.closes, 1) << "the main window was closed once the dialog went";
+}
+
+// A signal nobody answers never keeps the program: one that comes while a box of the start-up
+// waits ends the program then, with exit code 0, and a second one while the question the first
+// one raised waits ends it at once, by the signal. Each row runs in a process of its own (this
+// test executable running only this test), whose box would wait for ever.
+TEST_F(ApplicationTest, ASignalNobodyAnswersEndsTheProgram)
+{
+    const char *const childVariable = "PICTAVO_TEST_SIGNAL_ROW";
+    // Runs the box with its own modal loop, as a user's box waits, the signal raised first.
+    const auto waitWithSignal = [this] {
+        driver().work<MessageBoxDialog>([](MessageBoxDialog &box) {
+            std::raise(SIGTERM);
             box.exec();
         });
-        EXPECT_EQ(runProgram(), 0);
-        EXPECT_TRUE(programEnded());
-        EXPECT_TRUE(loadedForms().isEmpty());
+    };
+    const QByteArray row = qgetenv(childVariable);
+    if (row == "start-up box") {
+        waitWithSignal();
+        startProgram(QStringLiteral("Pictavo"));
+        std::exit(7); // never reached: the box ends with the program
+    }
+    if (row == "second signal") {
+        driver().answer(vbOK);
+        ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
+        setMainForm(Form<AskingMainFrm>::get());
+        waitWithSignal();
+        later([] { std::raise(SIGTERM); });
+        runProgram();
+        std::exit(7);
+    }
+
+    const struct
+    {
+        const char *name;
+        QProcess::ExitStatus status;
+        int code;
+    } rows[] = {
+        {"start-up box", QProcess::NormalExit, 0},
+        {"second signal", QProcess::CrashExit, SIGTERM},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childVariable), QString::fromLatin1(r.name));
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=ApplicationTest."
+                                      "ASignalNobodyAnswersEndsTheProgram")});
+        const bool ended = program.waitForFinished(60000);
+        if (!ended)
+            program.kill();
+        ASSERT_TRUE(ended) << "the box still waits";
+        EXPECT_EQ(program.exitStatus(), r.status);
+        EXPECT_EQ(program.exitCode(), r.code) << program.readAllStandardOutput().toStdString();
     }
 }
 

@@ -75,16 +75,21 @@ TEST_F(JobWaitTest, TheWaitEndsWithTheJobTheCallersStopTheWindowOrTheProgram)
         bool askedWithoutTheWindow = false;
         QTimer::singleShot(0, window, [&] { c.act(*window, job, stop); });
         // Were the wait not given up, the job's end would end it after all: the test fails
-        // rather than waits for ever.
+        // rather than waits for ever. Only the job's own row may end it.
+        bool failSafeFired = false;
         QTimer failSafe;
         failSafe.setSingleShot(true);
-        QObject::connect(&failSafe, &QTimer::timeout, [&job] { job.end(); });
+        QObject::connect(&failSafe, &QTimer::timeout, [&job, &failSafeFired] {
+            failSafeFired = true;
+            job.end();
+        });
         failSafe.start(10'000);
         const bool taken = forms::waitForJob(*window, job.promise.future(), [&] {
             askedWithoutTheWindow |= !window || !forms::stands(*window);
             return stop;
         });
         EXPECT_EQ(taken, c.taken);
+        EXPECT_FALSE(failSafeFired) << "the wait went on until the fail-safe ended the job";
         EXPECT_FALSE(askedWithoutTheWindow) << "the caller's test is asked only of a window";
         // A form unloaded during the wait was kept until it returned; it goes afterwards.
         if (window && !forms::stands(*window)) {
