@@ -1,7 +1,8 @@
 // The drawing work the metafile player charges for each kind of shape, beside the painter's own
 // time for it: each case draws its shapes on a picture as the player draws them (with hard
-// edges, as GDI draws) and prints the painter's time (the drawing
-// thread's processor time, which other work on the machine disturbs least), the units charged
+// edges, as GDI draws) and prints the painter's time (the process's processor time, which other
+// work on the machine disturbs least; the process's, as Qt hands the rows of a large fill of a
+// pattern or a bitmap to threads of its own), the units charged
 // and the nanoseconds a unit took. The weights of MetafileWork.h are set from these figures: a unit
 // should cost about the same whatever is drawn, so that a picture's budget is about a second of
 // drawing for any file. The cases: fills by size, hatched fills, outlined shapes and lines by pen
@@ -40,10 +41,10 @@ struct Shape
 
 using Shapes = std::vector<Shape>;
 
-double threadSeconds()
+double processorSeconds()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
@@ -74,13 +75,13 @@ void measure(const std::string &name, const Shapes &shapes, QSize canvas = QSize
         }
     };
     drawAll();
-    const double start = threadSeconds();
+    const double start = processorSeconds();
     int rounds = 0;
     do {
         drawAll();
         ++rounds;
-    } while (threadSeconds() - start < 0.2);
-    const double seconds = (threadSeconds() - start) / rounds;
+    } while (processorSeconds() - start < 0.2);
+    const double seconds = (processorSeconds() - start) / rounds;
     std::printf("%-36s %10.2f ms %14.0f units %7.3f ns a unit\n", name.c_str(), seconds * 1e3,
                 units, seconds * 1e9 / units);
     std::fflush(stdout);

@@ -309,23 +309,7 @@ struct LinesPage
                     .arg(height * 3 / 10)
                     .arg(width)
                     .arg(height * 4 / 10);
-        samples::emfRecord(r, 14, {0, 16, 20});
-        QByteArray header;
-        samples::put32(header, 1);
-        samples::put32(header, 88);
-        const quint32 w = quint32(std::lround(width / 96.0 * 2540));
-        const quint32 h = quint32(std::lround(height / 96.0 * 2540));
-        for (quint32 v : {0u, 0u, quint32(width - 1), quint32(height - 1), 0u, 0u, w, h})
-            samples::put32(header, v);
-        samples::put32(header, 0x464D4520);
-        samples::put32(header, 0x10000);
-        samples::put32(header, quint32(88 + r.size()));
-        samples::put32(header, quint32(r.size() / 8));
-        samples::put16(header, 3);
-        samples::put16(header, 0);
-        for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
-            samples::put32(header, v);
-        emf = header + r;
+        emf = samples::emfPage(r, QSize(width, height));
         svg = dir.path() + QStringLiteral("/lines.svg");
         QFile file(svg);
         if (file.open(QIODevice::WriteOnly))

@@ -1,4 +1,4 @@
-#include "MetafileObjects.h"
+#include "MetafileObjectTable.h"
 #include "MetafilePlayer.h"
 
 namespace platform::metafile::detail {

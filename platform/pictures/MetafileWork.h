@@ -38,9 +38,12 @@ constexpr double record = 16;
 constexpr double shape = 2048;
 // Each point of a shape: flattening, transforming and stroking it.
 constexpr double point = 32;
-// A pixel of a shape filled in a plain colour or a hatch pattern, or covered by a wide pen.
+// A pixel of a shape filled in a plain colour, or covered by a wide pen.
 constexpr double fillPixel = 0.5;
-constexpr double patternPixel = 1;
+// A pixel filled with a hatch pattern: the painter lays the pattern as a texture, seven times
+// the work of a plain colour, and hands the rows of a large fill to threads of its own, where the
+// drawing thread's clock does not see them (bench_metafile_work measures all the threads).
+constexpr double patternPixel = 7;
 // A shape outlined by a wide pen: the outline of the pen's stroke is made first, with its
 // joins, a few microseconds.
 constexpr double widePen = 8192;

@@ -2,7 +2,7 @@
 
 #include "AddressSpaceLimit.h"
 #include "Fixtures.h"
-#include "MetafileObjects.h"
+#include "MetafileObjectTable.h"
 #include "MetafilePlayer.h"
 #include "PictureSamples.h"
 
@@ -60,6 +60,7 @@ TEST(MetafileTest, HostileRecordsAreRefused)
 namespace {
 
 using samples::emfAround;
+using samples::emfPage;
 using samples::emfRecord;
 using samples::put16;
 using samples::put32;
@@ -297,24 +298,9 @@ void wmfBrush(QByteArray &r, quint32 colour)
 }
 
 // An EMF `side` pixels square at 96 pixels an inch around the records, ended as EMF ends.
-QByteArray emfOfSide(QByteArray records, int side)
+QByteArray emfOfSide(const QByteArray &records, int side)
 {
-    emfRecord(records, 14, {0, 16, 20});
-    QByteArray b;
-    put32(b, 1);
-    put32(b, 88);
-    const quint32 hundredths = quint32(std::lround(side / 96.0 * 2540));
-    for (quint32 v : {0u, 0u, quint32(side - 1), quint32(side - 1), 0u, 0u, hundredths, hundredths})
-        put32(b, v);
-    put32(b, 0x464D4520);
-    put32(b, 0x10000);
-    put32(b, quint32(88 + records.size()));
-    put32(b, quint32(records.size() / 8));
-    put16(b, 4);
-    put16(b, 0);
-    for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
-        put32(b, v);
-    return b + records;
+    return emfPage(records, QSize(side, side));
 }
 
 // `count` shapes over the whole largest page in red, then one in green: a file of records each
@@ -868,49 +854,11 @@ TEST(MetafileTest, EachNewFontIsChargedAndMadeUpFacesAreOneFont)
 
 namespace {
 
-constexpr quint32 emfExtCreatePen = 95, emfExtTextOutW = 84, emfStretchDibits = 81,
-                  emfCreateFont = 82;
+using samples::emfGeometricPen;
+using samples::emfRleBitmap;
+using samples::emfText;
 
-// An EMF geometric pen of the style and width (PS_GEOMETRIC | style, flat ends), at `handle`.
-void emfGeometricPen(QByteArray &r, quint32 handle, quint32 style, quint32 width, quint32 colour)
-{
-    emfRecord(r, emfExtCreatePen,
-              {handle, 0, 0, 0, 0, 0x00010000 | 0x200 | style, width, 0, colour, 0});
-}
-
-// An ExtTextOutW of the text at (x, y).
-void emfText(QByteArray &r, quint32 x, quint32 y, const QString &text)
-{
-    QByteArray tail(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    if (tail.size() % 4)
-        tail.append(2, '\0');
-    emfRecord(r, emfExtTextOutW,
-              {0, 0, 0, 0, 1, 0, 0, x, y, quint32(text.size()), 76, 0, 0, 0, 0, 0, 0}, tail);
-}
-
-// A StretchDIBits of an 8-bit bitmap of the size, coded in runs (`runs`: the runs of every
-// row, ended by the end of the bitmap), palette black and red, over the destination.
-void emfRleBitmap(QByteArray &r, QSize size, const QByteArray &runs, QRect to)
-{
-    QByteArray bitmap;
-    for (quint32 v : {40u, quint32(size.width()), quint32(size.height())})
-        put32(bitmap, v);
-    put16(bitmap, 1);
-    put16(bitmap, 8);
-    for (quint32 v : {1u, quint32(runs.size()), 0u, 0u, 2u, 2u})
-        put32(bitmap, v);
-    put32(bitmap, 0x000000);
-    put32(bitmap, 0xFF0000);
-    QByteArray bits = runs;
-    while (bits.size() % 4)
-        bits.append('\0');
-    emfRecord(r, emfStretchDibits,
-              {quint32(to.left()), quint32(to.top()), quint32(to.right()), quint32(to.bottom()),
-               quint32(to.left()), quint32(to.top()), 0, 0, quint32(size.width()),
-               quint32(size.height()), 80, 48, 128, quint32(bits.size()), 0, 0x00CC0020,
-               quint32(to.width()), quint32(to.height())},
-              bitmap + bits);
-}
+constexpr quint32 emfCreateFont = 82;
 
 // A green square in the page's bottom right corner, drawn last: whether the play got there.
 void emfLastSquare(QByteArray &r, int side)
@@ -958,6 +906,13 @@ TEST(MetafileTest, CostsTheEstimateOnceMissedAreCharged)
     for (int i = 0; i < 40; ++i)
         emfRleBitmap(bitmaps, QSize(8192, 8192), QByteArray("\x00\x01", 2), QRect(5, 5, 1, 1));
     emfLastSquare(bitmaps, 96);
+    // A hatched brush copied over the page a hundred times.
+    QByteArray hatched;
+    emfRecord(hatched, emfCreateBrush, {1, 2, 0x008000, 5});
+    emfRecord(hatched, emfSelect, {1});
+    for (int i = 0; i < 100; ++i)
+        samples::emfPatBlt(hatched, QRect(0, 0, 1024, 1024));
+    emfLastSquare(hatched, 1024);
     const struct
     {
         const char *name;
@@ -969,6 +924,7 @@ TEST(MetafileTest, CostsTheEstimateOnceMissedAreCharged)
         {"dashes of a pen 2000 wide", dashed(2000), 3.0e8},
         {"thirty scripts at thirty sizes", emfFile(fonts), 3.0e8},
         {"decodes of bitmaps", emfFile(bitmaps), 3.0e8},
+        {"a hatch pattern over the page", emfOfSide(hatched, 1024), 3.0e8},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
