@@ -5,6 +5,7 @@
 //   bench_metafile_hostile write FOLDER       writes each file into the folder
 //   bench_metafile_hostile render FILE [W H]  draws one as the programs do (whole, or as a
 //                                             thumbnail within W by H) and prints its time
+//                                             (and saves it where METAFILE_PNG says)
 //
 // bench/hostile-metafiles.sh runs `render` on each under /usr/bin/time on two cores, for the
 // time and the peak memory of each. Every page is 1600 by 1200 pixels; its first record paints
@@ -253,6 +254,9 @@ int render(const QString &path, QSize bound)
     wall.start();
     const double cpu = threadSeconds();
     const QImage image = platform::pictures::decodeScaled(bytes, bound);
+    // The picture itself, for a look, where METAFILE_PNG names a file.
+    if (!qEnvironmentVariableIsEmpty("METAFILE_PNG"))
+        image.save(qEnvironmentVariable("METAFILE_PNG"));
     const bool strip =
         !image.isNull() && image.pixel(image.width() - 2, image.height() / 2) == qRgb(255, 0, 255);
     std::printf("%-34s %5dx%-5d %8.0f ms %8.0f ms of its thread's processor %s\n",
