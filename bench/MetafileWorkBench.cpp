@@ -1,12 +1,14 @@
 // The drawing work the metafile player charges for each kind of shape, beside the painter's own
-// time for it: each case draws its shapes on a picture as the player draws them (antialiased,
-// or with hard edges where the estimate says so) and prints the painter's time (the drawing
-// thread's processor time, which other work on the machine disturbs least), the units charged
+// time for it: each case draws its shapes on a picture as the player draws them (with hard
+// edges, as GDI draws) and prints the painter's time (the process's processor time, which other
+// work on the machine disturbs least; the process's, as Qt hands the rows of a large fill of a
+// pattern or a bitmap to threads of its own), the units charged
 // and the nanoseconds a unit took. The weights of MetafileWork.h are set from these figures: a unit
 // should cost about the same whatever is drawn, so that a picture's budget is about a second of
 // drawing for any file. The cases: fills by size, hatched fills, outlined shapes and lines by pen
 // width, polylines across the whole page, the technical drawing of 1,500 outlined hexagons and
-// 500 polylines of a 3200x2400 page, and slanted shapes as tall as the page.
+// 500 polylines of a 3200x2400 page, slanted shapes as tall as the page, and polylines drawn
+// with dashed pens of widths from 2 to 2000.
 
 #include "MetafilePlayer.h"
 
@@ -24,7 +26,7 @@
 
 namespace {
 
-using platform::metafile::detail::ShapeWork;
+using platform::metafile::detail::PenWork;
 using platform::metafile::detail::WorkEstimator;
 constexpr int side = platform::metafile::detail::maxSide;
 
@@ -34,14 +36,15 @@ struct Shape
     bool fill = true;
     Qt::BrushStyle brush = Qt::SolidPattern;
     double penWidth = -1; // below 0: no pen; 0: the one-pixel line
+    Qt::PenStyle penStyle = Qt::SolidLine;
 };
 
 using Shapes = std::vector<Shape>;
 
-double threadSeconds()
+double processorSeconds()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
@@ -54,36 +57,33 @@ void measure(const std::string &name, const Shapes &shapes, QSize canvas = QSize
     image.fill(Qt::white);
     WorkEstimator estimator(canvas);
     double units = 0;
-    std::vector<bool> smooth;
-    for (const Shape &s : shapes) {
-        const ShapeWork w =
-            estimator.shape(s.path.toSubpathPolygons(), s.fill, s.brush > Qt::SolidPattern,
-                            s.penWidth >= 0, std::max(0.0, s.penWidth));
-        units += w.units;
-        smooth.push_back(w.smooth);
-    }
+    const auto penOf = [](const Shape &s) {
+        QPen pen(Qt::darkBlue, s.penWidth);
+        pen.setStyle(s.penStyle);
+        return s.penWidth < 0 ? QPen(Qt::NoPen) : pen;
+    };
+    for (const Shape &s : shapes)
+        units += estimator.shape(s.path.toSubpathPolygons(), s.fill, s.brush > Qt::SolidPattern,
+                                 PenWork::of(penOf(s), 1.0));
     const auto drawAll = [&] {
         QPainter painter(&image);
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            const Shape &s = shapes[i];
-            painter.setRenderHint(QPainter::Antialiasing, smooth[i]);
-            painter.setPen(s.penWidth < 0 ? QPen(Qt::NoPen) : QPen(Qt::darkBlue, s.penWidth));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const Shape &s : shapes) {
+            painter.setPen(penOf(s));
             painter.setBrush(s.fill ? QBrush(Qt::yellow, s.brush) : QBrush(Qt::NoBrush));
             painter.drawPath(s.path);
         }
     };
     drawAll();
-    const double start = threadSeconds();
+    const double start = processorSeconds();
     int rounds = 0;
     do {
         drawAll();
         ++rounds;
-    } while (threadSeconds() - start < 0.2);
-    const double seconds = (threadSeconds() - start) / rounds;
-    const auto smoothCount = std::count(smooth.begin(), smooth.end(), true);
-    std::printf("%-36s %10.2f ms %14.0f units %7.3f ns a unit (%lld of %zu antialiased)\n",
-                name.c_str(), seconds * 1e3, units, seconds * 1e9 / units,
-                static_cast<long long>(smoothCount), shapes.size());
+    } while (processorSeconds() - start < 0.2);
+    const double seconds = (processorSeconds() - start) / rounds;
+    std::printf("%-36s %10.2f ms %14.0f units %7.3f ns a unit\n", name.c_str(), seconds * 1e3,
+                units, seconds * 1e9 / units);
     std::fflush(stdout);
 }
 
@@ -178,6 +178,20 @@ void measureAll()
                                   i % 2 ? 8.0 : 3.0};
                  }),
             page);
+    // Dashed pens on polylines of six points across the page, and a dash-dot pen on long ones.
+    for (const double pen : {2.0, 20.0, 2000.0}) {
+        measure("dashed_polylines/pen:" + std::to_string(int(pen)), many(20, [pen](int i) {
+                    QPolygonF p = acrossThePage(i, QSize(side, side));
+                    p.resize(6);
+                    return Shape{polygon(p, false), false, Qt::SolidPattern, pen, Qt::DashLine};
+                }));
+    }
+    measure("dash_dot_polylines/200_points", many(20, [](int i) {
+                QPolygonF p;
+                for (int k = 0; k < 200; ++k)
+                    p << QPointF((k * 97 + i * 13) % side, (k * 61 + i * 29) % side);
+                return Shape{polygon(p, false), false, Qt::SolidPattern, 3.0, Qt::DashDotLine};
+            }));
     // Four-pixel-wide slanted shapes, each as tall as the page: the antialiasing rasterizer's
     // dearest shapes for their few pixels.
     for (const int across : {64, 1024, 4000}) {

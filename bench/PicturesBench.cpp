@@ -4,7 +4,8 @@
 // how long a full decode of the photo stored progressively takes to end once it is stopped. And a
 // metafile's thumbnail, drawn at its own size, beside its full page drawn and then shrunk, for
 // two drawings: the time of each, and whether the two pictures agree (a full page whose drawing
-// was cut short shows less than its thumbnail).
+// was cut short shows less than its thumbnail). And a drawing program's page of 8,000 lines
+// three pixels wide drawn whole, beside Inkscape drawing the same page from its SVG to a PNG.
 
 #include "ImageLibrary.h"
 #include "Metafile.h"
@@ -24,6 +25,8 @@
 #include <QLinearGradient>
 #include <QList>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -318,6 +321,105 @@ void printAgreement(const RatioReporter &reporter, int drawing)
                 agreeing >= 95.0 ? "the same picture" : "NOT the same picture");
 }
 
+// 8,000 lines from the left of a 1600x1200 page to its right, between heights of a fixed
+// sequence, in dark colours three pixels wide, then a band over the middle 40 % of the page's
+// height, drawn last: as an EMF of paths stroked by a geometric pen with flat ends (as Inkscape
+// writes it), and as the SVG it came from.
+struct LinesPage
+{
+    static constexpr int width = 1600, height = 1200, lines = 8000;
+    QByteArray emf;
+    QTemporaryDir dir;
+    QString svg;
+
+    LinesPage()
+    {
+        QByteArray r;
+        QString text = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                                      "height=\"%2\"><rect width=\"%1\" height=\"%2\" "
+                                      "fill=\"white\"/>\n")
+                           .arg(width)
+                           .arg(height);
+        quint32 seed = 76;
+        const auto next = [&seed](quint32 below) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % below;
+        };
+        for (int i = 0; i < lines; ++i) {
+            const quint32 y0 = next(height), y1 = next(height);
+            const quint32 colour = next(0x70) | next(0x70) << 8 | next(0x70) << 16;
+            samples::emfRecord(r, 95, {1, 0, 0, 0, 0, 0x00010200, 3, 0, colour, 0});
+            samples::emfRecord(r, 37, {1});
+            samples::emfRecord(r, 59, {});
+            samples::emfRecord(r, 27, {0, y0});
+            samples::emfRecord(r, 54, {width, y1});
+            samples::emfRecord(r, 60, {});
+            samples::emfRecord(r, 64, {0, 0, width, height});
+            samples::emfRecord(r, 37, {0x80000007});
+            samples::emfRecord(r, 40, {1});
+            text += QStringLiteral("<line x1=\"0\" y1=\"%1\" x2=\"%2\" y2=\"%3\" "
+                                   "stroke=\"#%4\" stroke-width=\"3\"/>\n")
+                        .arg(y0)
+                        .arg(width)
+                        .arg(y1)
+                        .arg(QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16).name().mid(1));
+        }
+        samples::emfRecord(r, 39, {2, 0, 0x20A0E0, 0});
+        samples::emfRecord(r, 37, {2});
+        samples::emfRecord(r, 37, {0x80000008});
+        samples::emfRecord(r, 43, {0, height * 3 / 10, width, height * 7 / 10});
+        text += QStringLiteral("<rect y=\"%1\" width=\"%2\" height=\"%3\" fill=\"#e0a020\"/>"
+                               "</svg>\n")
+                    .arg(height * 3 / 10)
+                    .arg(width)
+                    .arg(height * 4 / 10);
+        emf = samples::emfPage(r, QSize(width, height));
+        svg = dir.path() + QStringLiteral("/lines.svg");
+        QFile file(svg);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
+};
+
+LinesPage &linesPage()
+{
+    static LinesPage page;
+    return page;
+}
+
+void metafileLines(benchmark::State &state)
+{
+    const QByteArray &bytes = linesPage().emf;
+    bool whole = false;
+    for (auto _ : state) {
+        const QImage page = platform::metafile::render(bytes);
+        // The band, drawn last, shows when the page was drawn whole.
+        whole = !page.isNull() &&
+                page.pixel(LinesPage::width / 2, LinesPage::height / 2) == qRgb(0xE0, 0xA0, 0x20);
+    }
+    state.counters["whole"] = whole ? 1 : 0;
+}
+BENCHMARK(metafileLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: Inkscape drawing the same page from its SVG to a PNG (its start included).
+void inkscapeLines(benchmark::State &state)
+{
+    const QString inkscape = QStandardPaths::findExecutable(QStringLiteral("inkscape"));
+    if (inkscape.isEmpty()) {
+        state.SkipWithError("inkscape is not installed");
+        return;
+    }
+    const QString svg = linesPage().svg;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(inkscape,
+                      {svg, QStringLiteral("--export-type=png"),
+                       QStringLiteral("--export-filename=") + svg + QStringLiteral(".png")});
+        process.waitForFinished(-1);
+    }
+}
+BENCHMARK(inkscapeLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -334,6 +436,8 @@ int main(int argc, char **argv)
                "Thumbnail decode that can be stopped / one through Qt's reader");
     for (int drawing : {0, 1})
         printAgreement(reporter, drawing);
+    printRatio(reporter, "metafileLines", "inkscapeLines",
+               "8,000-line 1600x1200 EMF drawn whole / Inkscape drawing its SVG to a PNG");
     benchmark::Shutdown();
     return 0;
 }

@@ -38,13 +38,16 @@ QSize naturalSize(const QByteArray &bytes)
     return fitSize(ext.width(), ext.height());
 }
 
-QImage render(const QByteArray &bytes, QSize bound, const std::atomic<bool> *stop)
+QImage render(const QByteArray &bytes, QSize bound, const std::atomic<bool> *stop,
+              const std::function<void()> &progress)
 {
     try {
+        PlayBounds bounds;
+        bounds.progress = progress;
         if (isEmf(bytes))
-            return renderEmf(bytes, whiteCanvas, workBudget, bound, stop);
+            return renderEmf(bytes, whiteCanvas, bounds, bound, stop);
         if (isWmf(bytes))
-            return renderWmf(bytes, whiteCanvas, workBudget, bound, stop);
+            return renderWmf(bytes, whiteCanvas, bounds, bound, stop);
     } catch (const std::bad_alloc &) {
         return {};
     }

@@ -19,6 +19,7 @@
 #include <QSize>
 
 #include <atomic>
+#include <functional>
 
 namespace platform::metafile {
 
@@ -37,7 +38,9 @@ QSize naturalSize(const QByteArray &bytes);
 // not the page's. Null for a file that is not a whole metafile, and once `stop` (when given) is
 // raised (platform::pictures::stopRaised): the records are played one at a time, and none is
 // played after it.
+// `progress` (when given) is called on the drawing thread before the first record and after
+// every 1,024 records played, as a decoder asks for more of its file.
 QImage render(const QByteArray &bytes, QSize bound = QSize(),
-              const std::atomic<bool> *stop = nullptr);
+              const std::atomic<bool> *stop = nullptr, const std::function<void()> &progress = {});
 
 } // namespace platform::metafile

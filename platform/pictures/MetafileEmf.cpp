@@ -137,7 +137,7 @@ bool playEmf(const QByteArray &b, Player &p)
         const qint64 size = r.u32(pos + 4);
         if (size < 8 || size % 4 != 0 || !r.fits(pos, size))
             return false;
-        if (!p.afford(work::record))
+        if (!p.record())
             return true; // the budget is spent: the picture is what was drawn
         const qsizetype a = pos + 8;
         const qint64 n = size - 8;
@@ -404,9 +404,8 @@ bool playEmf(const QByteArray &b, Player &p)
             const qint64 offBmi = u(40), cbBmi = u(44), offBits = u(48), cbBits = u(52);
             if (offBmi + cbBmi > size || offBits + cbBits > size)
                 return false;
-            const QImage picture =
-                dibImage(b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits));
-            p.image(QRectF(i32(16), i32(20), i32(64), i32(68)), picture,
+            p.image(QRectF(i32(16), i32(20), i32(64), i32(68)),
+                    b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits),
                     QRectF(i32(24), i32(28), i32(32), i32(36)));
             break;
         }
@@ -420,8 +419,7 @@ bool playEmf(const QByteArray &b, Player &p)
             }
             if (offBmi + cbBmi > size || offBits + cbBits > size)
                 return false;
-            const QImage picture =
-                dibImage(b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits));
+            const QByteArray picture = b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits);
             const QRectF source(i32(36), i32(40), type == 77 ? i32(92) : dest.width(),
                                 type == 77 ? i32(96) : dest.height());
             p.image(dest, picture, source);
@@ -435,8 +433,8 @@ bool playEmf(const QByteArray &b, Player &p)
     return false;
 }
 
-QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound,
-                 const std::atomic<bool> *stop)
+QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, const PlayBounds &bounds,
+                 QSize bound, const std::atomic<bool> *stop)
 {
     EmfFrame frame;
     if (!emfFrame(b, frame) || !emfRecordsWhole(b))
@@ -452,7 +450,7 @@ QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas, double budget, 
     {
         Player p(image,
                  QTransform::fromTranslate(-f.left(), -f.top()) * QTransform::fromScale(sx, sy),
-                 budget, stop);
+                 bounds, stop);
         p.emf = true;
         p.pixelsPerMm = frame.pixelsPerMm;
         ok = playEmf(b, p) && !platform::pictures::stopRaised(stop);

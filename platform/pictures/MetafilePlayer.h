@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,11 +46,50 @@ constexpr int defaultSide = 256;
 // size at all, so larger ones are shrunk to this (keeping their shape).
 constexpr int maxSide = 4096;
 constexpr double pixelsPerInch = 96.0;
-// The work one picture may ask for (MetafileWork.h): about a second of the painter's time,
-// whatever the file draws. An honest drawing of thousands of shapes, layered text and bitmaps
-// spends a part of it; a page of 1,500 outlined hexagons and 500 polylines across it, drawn in
-// about three quarters of a second, most of it.
-constexpr double workBudget = 2.1e9;
+// The work one picture may ask for (MetafileWork.h): about a second and a half of the
+// painter's time, whatever the file draws. An honest drawing of thousands of shapes, layered
+// text and bitmaps spends a part of it (8,000 lines three pixels wide across a 1600x1200 page,
+// about a fifth); only a file no drawing program writes spends it all.
+constexpr double workBudget = 3.0e9;
+// The processor time of its own thread that a picture's play may take, whatever its estimate
+// says: above the budget's time by enough that an honest drawing the estimate prices right
+// never meets it, below what a viewer may take to open a picture (five seconds on a busy
+// machine) by the time the picture takes around its play.
+constexpr double cpuBound = 2.5;
+// A long record (a polyline of many points, a long text, a large bitmap) is drawn in pieces of
+// this many points, characters or rows, and the clock is read between them; between records
+// it is read before each drawing call and after this many records that draw nothing.
+constexpr int piecePoints = 1024;
+constexpr int pieceCharacters = 1024;
+constexpr int pieceRows = 256;
+constexpr int clockRecords = 1024;
+// The largest bitmap a record may decode, in pixels: 8192 by 8192, a quarter of a gigabyte at 32
+// bits a pixel. A few bytes of runs can claim any size, and such a bitmap is passed over.
+constexpr qint64 maxBitmapPixels = qint64(8192) * 8192;
+
+// The drawing thread's own processor time in seconds, so that the other work of the machine
+// and of the program does not shorten a play; a steady clock where there is no thread clock.
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// What bounds a picture's play: its budget of estimated work, and the processor time it may
+// take, read from `clock` (a test sets a clock of its own). `progress`, when set, is called
+// before the first record and after every clockRecords records played.
+struct PlayBounds
+{
+    double work = workBudget;
+    double cpuSeconds = cpuBound;
+    std::function<double()> clock = threadCpuSeconds;
+    std::function<void()> progress;
+
+    // A budget alone, the clock as it is.
+    PlayBounds(double budget = workBudget) : work(budget) {}
+};
 // The deepest SaveDC keeps a state for: drawing programs nest a few levels, and a file of
 // nothing but SaveDC records must not hold a state for each. Saves past it are counted, so
 // that RestoreDC still finds the states kept below them.
@@ -124,6 +164,39 @@ inline QImage dibImage(const QByteArray &dib)
 // The rectangles of a WMF region object (in logical units, right and bottom outside).
 QList<QRectF> wmfRegionRects(const QByteArray &data);
 
+// What a device-independent bitmap's header says of its decode.
+struct DibHeader
+{
+    bool valid = false;
+    qint64 width = 0;
+    qint64 height = 0;
+    bool compressed = false; // run-length coded
+    qint64 dataBytes = 0;    // the bytes after the header and colours
+};
+
+inline DibHeader dibHeader(const QByteArray &dib)
+{
+    Reader r{dib};
+    DibHeader h;
+    if (!r.fits(0, 12))
+        return h;
+    const quint32 headerSize = r.u32(0);
+    if (headerSize == 12) {
+        h.width = r.u16(4);
+        h.height = r.u16(6);
+    } else if (headerSize >= 40 && r.fits(0, 40)) {
+        h.width = std::abs(qint64(r.s32(4)));
+        h.height = std::abs(qint64(r.s32(8)));
+        const quint32 compression = r.u32(16);
+        h.compressed = compression == 1 || compression == 2;
+    } else {
+        return h;
+    }
+    h.dataBytes = std::max<qint64>(0, dib.size() - qint64(headerSize));
+    h.valid = h.width > 0 && h.height > 0;
+    return h;
+}
+
 // Pen, brush, font and region objects of the metafile's object table.
 struct GdiObject
 {
@@ -166,7 +239,8 @@ struct DcState
 // mapper draws it. Each face is resolved once a picture, against the families installed, so a
 // file of thousands of made-up faces asks the font database once for the families and never
 // for a face that cannot be found; each font of a new face, size or style is still a font the
-// painter has to make, and the player charges it (work::fontLookup).
+// painter has to make, in each script its texts hold, and the player charges it
+// (work::fontLookup).
 class FaceResolver
 {
 public:
@@ -190,16 +264,38 @@ public:
         m_resolved.insert(key, family);
         return family;
     }
-    // True the first time a font of this face, size and style is drawn with.
-    bool firstUse(const QFont &font)
+    // The scripts of the text that the picture has not drawn with this font (its face, size
+    // and style) before: each is a font the painter makes, and for a script the face lacks, a
+    // walk of the fallback fonts at that size. Signs and digits go with the text's letters, and
+    // a text of nothing else counts as a script of its own, the font's first use.
+    int newScripts(const QFont &font, const QString &text)
     {
         const QString key = font.family() + QLatin1Char('/') + QString::number(font.pixelSize()) +
                             QLatin1Char('/') + QString::number(font.weight()) +
-                            (font.italic() ? QLatin1String("/i") : QLatin1String(""));
-        if (m_used.contains(key))
-            return false;
-        m_used.insert(key);
-        return true;
+                            (font.italic() ? QLatin1String("/i/") : QLatin1String("/"));
+        QSet<int> scripts;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                text.at(i + 1).isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+                ++i;
+            }
+            const QChar::Script script = QChar::script(c);
+            if (script > QChar::Script_Common)
+                scripts.insert(int(script));
+        }
+        if (scripts.isEmpty())
+            scripts.insert(int(QChar::Script_Common));
+        int added = 0;
+        for (const int script : std::as_const(scripts)) {
+            const QString used = key + QString::number(script);
+            if (!m_used.contains(used)) {
+                m_used.insert(used);
+                ++added;
+            }
+        }
+        return added;
     }
     static QString generalFace() { return QStringLiteral("Sans Serif"); }
 
@@ -213,13 +309,18 @@ private:
 class Player
 {
 public:
-    Player(QImage &image, QTransform toImage, double budget = workBudget,
+    Player(QImage &image, QTransform toImage, PlayBounds bounds = PlayBounds(),
            const std::atomic<bool> *stop = nullptr)
         : m_painter(&image), m_toImage(toImage), m_estimator(image.size()), m_regions(image.size()),
-          m_budget(budget), m_stop(stop)
+          m_bounds(std::move(bounds)), m_stop(stop)
     {
-        m_painter.setRenderHint(QPainter::Antialiasing);
+        // Shapes, lines and bitmaps with hard edges, as GDI draws them; text smoothed, which
+        // keeps small letters legible at the sizes a shrunk page shows them.
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
         m_painter.setRenderHint(QPainter::TextAntialiasing);
+        if (!m_bounds.clock)
+            m_bounds.clock = threadCpuSeconds;
+        m_started = m_bounds.clock();
     }
 
     DcState dc;
@@ -260,14 +361,38 @@ public:
 
     // Charges work to the picture's budget; false once it is spent, or once the player's stop
     // is raised, and from then on nothing more is drawn.
+    // A drawing call (a cost of a shape or more) first reads the clock, as does every
+    // clockRecords-th record that draws nothing.
     bool afford(double units)
     {
         if (m_exhausted)
             return false;
         m_spent += units;
-        if (!(m_spent <= m_budget))
+        if (!(m_spent <= m_bounds.work))
             m_exhausted = true;
         else if (platform::pictures::stopRaised(m_stop))
+            m_exhausted = true;
+        else if (units >= work::shape)
+            inTime();
+        return !m_exhausted;
+    }
+    // A record begins: charged, and every clockRecords records the clock read and the progress
+    // told.
+    bool record()
+    {
+        if (m_records++ % clockRecords == 0) {
+            if (m_bounds.progress)
+                m_bounds.progress();
+            if (!m_exhausted)
+                inTime();
+        }
+        return afford(work::record);
+    }
+    // False, and nothing more drawn, once the play has taken its processor time; read between
+    // the pieces of a long record too.
+    bool inTime()
+    {
+        if (!m_exhausted && m_bounds.clock() - m_started > m_bounds.cpuSeconds)
             m_exhausted = true;
         return !m_exhausted;
     }
@@ -428,7 +553,7 @@ public:
         if (closed)
             m_painter.drawPolygon(points, dc.fill);
         else
-            m_painter.drawPolyline(points);
+            polyline(points);
     }
     void polyPolygon(const std::vector<QPolygonF> &polygons)
     {
@@ -533,14 +658,34 @@ public:
         // without the mapping so that a flipped axis does not draw the text upside down.
         const double scale = std::hypot(t.m12(), t.m22());
         font.setPixelSize(qMax(1, int(std::lround(std::abs(dc.fontHeight) * scale))));
-        // A font the picture has not drawn with before is looked up and made at its size first.
-        if (m_faces.firstUse(font) && !afford(work::fontLookup))
+        // Priced before it is measured, which is the shaping's work itself: its characters, and
+        // for each script a font the picture has not drawn that script with before, the search
+        // of the machine's fonts for one that has it at that size.
+        if (!afford(WorkEstimator::text(text.size()) +
+                    double(m_faces.newScripts(font, text)) * work::fontLookup))
             return;
         const QPointF p = t.map(at);
         m_painter.resetTransform();
         m_painter.setFont(font);
         const QFontMetricsF metrics(font);
-        const double width = metrics.horizontalAdvance(text);
+        // A long text is measured and drawn in pieces, the clock read between them.
+        QStringList pieces;
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype length = std::min<qsizetype>(pieceCharacters, text.size() - from);
+            // A piece does not end between the two halves of a surrogate pair.
+            if (from + length < text.size() && text.at(from + length - 1).isHighSurrogate())
+                ++length;
+            pieces << text.mid(from, length);
+            from += length;
+        }
+        QList<double> advances;
+        double width = 0;
+        for (const QString &piece : pieces) {
+            if (!inTime())
+                return;
+            advances << metrics.horizontalAdvance(piece);
+            width += advances.last();
+        }
         double x = 0;
         if ((dc.textAlign & 6) == 6)
             x = -width / 2;
@@ -557,7 +702,7 @@ public:
         m_painter.rotate(-dc.escapement / 10.0);
         const QRectF box(x, y - metrics.ascent(), width, metrics.height());
         const QPolygonF shown = m_painter.transform().map(QPolygonF(box));
-        if (!afford(m_estimator.text(shown, text.size()) +
+        if (!afford(m_estimator.textBox(shown) +
                     (dc.opaque ? m_estimator.rectangleFill(shown, false) : 0.0))) {
             m_painter.resetTransform();
             return;
@@ -568,21 +713,68 @@ public:
         // the last shape left behind, and an opaque one would put a box behind the text anyway.
         m_painter.setBackgroundMode(Qt::TransparentMode);
         m_painter.setPen(dc.textColor);
-        m_painter.drawText(QPointF(x, y), text);
+        for (qsizetype i = 0; i < pieces.size() && inTime(); ++i) {
+            m_painter.drawText(QPointF(x, y), pieces[i]);
+            x += advances[i];
+        }
         m_painter.resetTransform();
     }
-    void image(QRectF destination, const QImage &picture, QRectF source)
+    // A device-independent bitmap (header, colours, bits) drawn over the destination: its
+    // decode is charged from its header before it is decoded, and a bitmap whose decode alone
+    // would take more than a picture's budget is passed over.
+    void image(QRectF destination, const QByteArray &dib, QRectF source)
     {
-        if (picture.isNull())
+        const DibHeader header = dibHeader(dib);
+        if (!header.valid)
+            return;
+        const double decode = WorkEstimator::decode(header.width, header.height,
+                                                    header.compressed ? header.dataBytes : 0);
+        if (decode > m_bounds.work || header.width * header.height > maxBitmapPixels)
             return;
         const QTransform t = logicalToImage();
-        if (!afford(
-                m_estimator.image(t.map(QPolygonF(destination)), t.type() > QTransform::TxScale)))
+        if (!afford(decode + m_estimator.image(t.map(QPolygonF(destination)),
+                                               t.type() > QTransform::TxScale)))
             return;
-        m_painter.setRenderHint(QPainter::Antialiasing);
+        QImage picture = dibImage(dib);
+        if (picture.isNull() || !inTime())
+            return;
+        if (source.isEmpty())
+            source = QRectF(picture.rect());
+        // A bitmap larger than where it lands is shrunk to that size first, as GDI samples it:
+        // the painter would otherwise convert all of it to its own format before drawing.
+        const QRectF landing = t.mapRect(destination)
+                                   .normalized()
+                                   .intersected(QRectF(0, 0, m_painter.device()->width(),
+                                                       m_painter.device()->height()));
+        const QSize wanted(int(std::ceil(landing.width())) + 1,
+                           int(std::ceil(landing.height())) + 1);
+        const QRect part = source.normalized().toAlignedRect().intersected(picture.rect());
+        if (t.type() <= QTransform::TxScale && !part.isEmpty() &&
+            qint64(part.width()) * part.height() > qint64(wanted.width()) * wanted.height()) {
+            const double sx = double(wanted.width()) / part.width();
+            const double sy = double(wanted.height()) / part.height();
+            picture = picture.copy(part).scaled(
+                QSize(qMax(1, int(std::ceil(part.width() * std::min(sx, 1.0)))),
+                      qMax(1, int(std::ceil(part.height() * std::min(sy, 1.0))))),
+                Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            const double kx = double(picture.width()) / part.width();
+            const double ky = double(picture.height()) / part.height();
+            source = QRectF((source.left() - part.left()) * kx, (source.top() - part.top()) * ky,
+                            source.width() * kx, source.height() * ky);
+        }
         m_painter.setTransform(t);
-        m_painter.drawImage(destination, picture,
-                            source.isEmpty() ? QRectF(picture.rect()) : source);
+        // In bands of rows, the clock read between them.
+        const double rows = std::abs(source.height());
+        const double scale = source.height() != 0 ? destination.height() / source.height() : 0;
+        for (double done = 0; done < rows && inTime(); done += pieceRows) {
+            const double band = std::min<double>(pieceRows, rows - done);
+            const double sign = source.height() < 0 ? -1 : 1;
+            const QRectF from(source.left(), source.top() + sign * done, source.width(),
+                              sign * band);
+            const QRectF to(destination.left(), destination.top() + sign * done * scale,
+                            destination.width(), sign * band * scale);
+            m_painter.drawImage(to, picture, from);
+        }
     }
     void patBlt(QRectF r) { rectFill(r, dc.brush); }
     void rectFill(QRectF r, const QBrush &brush)
@@ -591,7 +783,6 @@ public:
         if (!afford(
                 m_estimator.rectangleFill(t.map(QPolygonF(r)), brush.style() > Qt::SolidPattern)))
             return;
-        m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setTransform(t);
         m_painter.fillRect(r.normalized(), brush);
     }
@@ -728,26 +919,57 @@ private:
 
     // Charges a shape about to be drawn with the current pen and brush: its figure through
     // `toImage` (the current mapping unless given) gives its outline on the picture. False when
-    // the budget cannot pay for it; otherwise the painter is readied to draw it antialiased or
-    // not, as its cost allows.
+    // the budget cannot pay for it.
     bool admit(const QPainterPath &figure, bool stroke, bool fill)
     {
         return admit(figure, stroke, fill, logicalToImage());
     }
     bool admit(const QPainterPath &figure, bool stroke, bool fill, const QTransform &toImage)
     {
-        const bool penDraws = stroke && dc.pen.style() != Qt::NoPen;
         const bool brushFills = fill && dc.brush.style() != Qt::NoBrush;
         // The pen's width is in logical units, scaled by the mapping as the painter scales it.
         const QTransform t = logicalToImage();
-        const double penWidth = dc.pen.widthF() * std::sqrt(std::abs(t.determinant()));
-        const ShapeWork cost =
-            m_estimator.shape(figure.toSubpathPolygons(toImage), brushFills,
-                              dc.brush.style() > Qt::SolidPattern, penDraws, penWidth);
-        if (!afford(cost.units))
-            return false;
-        m_painter.setRenderHint(QPainter::Antialiasing, cost.smooth);
-        return true;
+        const PenWork pen =
+            stroke ? PenWork::of(dc.pen, std::sqrt(std::abs(t.determinant()))) : PenWork();
+        return afford(m_estimator.shape(figure.toSubpathPolygons(toImage), brushFills,
+                                        dc.brush.style() > Qt::SolidPattern, pen));
+    }
+    // An open polyline with the painter readied: a long one in pieces, the clock read between
+    // them. Each piece takes one point of the pieces on either side, so the joins are drawn
+    // where they meet, and starts its dashes where the line before it left them.
+    void polyline(const QPolygonF &points)
+    {
+        if (points.size() <= piecePoints) {
+            m_painter.drawPolyline(points);
+            return;
+        }
+        QPen pen = m_painter.pen();
+        const bool dashed = pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen;
+        // The dash pattern is in the pen's widths, a cosmetic pen's in picture pixels.
+        const QTransform toPicture = m_painter.transform();
+        const double unit = pen.isCosmetic() ? 1.0 : std::max(pen.widthF(), 1.0);
+        double offset = pen.dashOffset();
+        for (qsizetype from = 0; from + 1 < points.size(); from += piecePoints) {
+            if (!inTime())
+                return;
+            const qsizetype start = std::max<qsizetype>(0, from - 1);
+            const qsizetype end = std::min<qsizetype>(points.size(), from + piecePoints + 1);
+            if (dashed) {
+                pen.setDashOffset(offset);
+                m_painter.setPen(pen);
+            }
+            m_painter.drawPolyline(points.constData() + start, int(end - start));
+            if (dashed) {
+                // On to where the next piece starts, one point before this piece's end.
+                const qsizetype next = std::min<qsizetype>(points.size() - 1, from + piecePoints);
+                for (qsizetype i = start; i < next - 1; ++i) {
+                    const QPointF a = pen.isCosmetic() ? toPicture.map(points[i]) : points[i];
+                    const QPointF b =
+                        pen.isCosmetic() ? toPicture.map(points[i + 1]) : points[i + 1];
+                    offset += std::hypot(b.x() - a.x(), b.y() - a.y()) / unit;
+                }
+            }
+        }
     }
     // Starts a figure at the current position unless one is open to carry on.
     void openFigure()
@@ -791,8 +1013,10 @@ private:
     QTransform m_toImage;
     WorkEstimator m_estimator;
     RegionMaker m_regions;
-    double m_budget;
+    PlayBounds m_bounds;
     const std::atomic<bool> *m_stop;
+    double m_started = 0;
+    qint64 m_records = 0;
     double m_spent = 0;
     bool m_exhausted = false;
     std::vector<DcState> m_saved;
@@ -885,12 +1109,13 @@ inline QImage whiteCanvas(QSize size)
     return image;
 }
 
-// Each plays the records until the end record, or until their drawing has spent `budget`
-// (then the picture is what they drew until then), onto a picture of the file's natural size
-// fitted into `bound` where one is given (platform::pictures::boundedSize): the whole drawing
-// is scaled to it as it is drawn. Null once `stop` is raised, between two records.
+// Each plays the records until the end record, or until their drawing has spent its budget or
+// its processor time (`bounds`; then the picture is what they drew until then), onto a picture of
+// the file's natural size fitted into `bound` where one is given (platform::pictures::boundedSize):
+// the whole drawing is scaled to it as it is drawn. Null once `stop` is raised, between two
+// records.
 QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas,
-                 double budget = workBudget, QSize bound = QSize(),
+                 const PlayBounds &bounds = PlayBounds(), QSize bound = QSize(),
                  const std::atomic<bool> *stop = nullptr);
 
 struct EmfFrame
@@ -905,7 +1130,7 @@ bool emfFrame(const QByteArray &b, EmfFrame &frame);
 // inside the file (as for WMF: checked before the picture is made).
 bool emfRecordsWhole(const QByteArray &b);
 QImage renderEmf(const QByteArray &b, const CanvasMaker &canvas = whiteCanvas,
-                 double budget = workBudget, QSize bound = QSize(),
+                 const PlayBounds &bounds = PlayBounds(), QSize bound = QSize(),
                  const std::atomic<bool> *stop = nullptr);
 
 } // namespace platform::metafile::detail

@@ -1,8 +1,5 @@
+#include "MetafileObjectTable.h"
 #include "MetafilePlayer.h"
-
-#include <functional>
-#include <queue>
-#include <vector>
 
 namespace platform::metafile::detail {
 
@@ -93,53 +90,6 @@ bool wmfRecordsWhole(const QByteArray &b, const WmfLayout &layout)
     return false;
 }
 
-namespace {
-
-// The object table of a WMF, of the size its header declares. The records name objects by their
-// place in it, and a create takes the lowest free place, as Windows gives it: the numbers the
-// file's later records use count on that. A create into a full table is refused, as Windows
-// refuses it. The places freed below the lowest never taken are kept in order, so that a create
-// costs no search of the table, however large it is and however many creates a file holds.
-class WmfObjects
-{
-public:
-    explicit WmfObjects(int size) : m_slots(size_t(size)) {}
-
-    void create(const GdiObject &o)
-    {
-        size_t index = m_untaken;
-        if (!m_freed.empty()) {
-            index = m_freed.top();
-            m_freed.pop();
-        } else if (m_untaken < m_slots.size()) {
-            ++m_untaken;
-        } else {
-            return;
-        }
-        m_slots[index] = o;
-    }
-    void remove(size_t index)
-    {
-        if (index >= m_slots.size() || m_slots[index].type == GdiObject::None)
-            return;
-        m_slots[index] = GdiObject();
-        m_freed.push(index);
-    }
-    // The object at that place; none (an object of no type) outside the table.
-    const GdiObject &at(size_t index) const
-    {
-        static const GdiObject none;
-        return index < m_slots.size() ? m_slots[index] : none;
-    }
-
-private:
-    std::vector<GdiObject> m_slots;
-    size_t m_untaken = 0; // the places from here on were never taken
-    std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>> m_freed;
-};
-
-} // namespace
-
 bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
 {
     Reader r{b};
@@ -152,7 +102,7 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         const int function = r.u16(pos + 4);
         if (words < 3 || !r.fits(pos, words * 2))
             return false;
-        if (!p.afford(work::record))
+        if (!p.record())
             return true;             // the budget is spent: the picture is what was drawn
         const qsizetype a = pos + 6; // the parameters
         const qint64 n = words - 3;  // their count in words
@@ -323,21 +273,21 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         case 0x0F43: { // StretchDib: rop, usage, src h, w, y, x, dest h, w, y, x, dib
             if (n < 11)
                 return false;
-            const QImage picture = dibImage(b.mid(a + 22, (n - 11) * 2));
+            const QByteArray picture = b.mid(a + 22, (n - 11) * 2);
             p.image(QRectF(w(10), w(9), w(8), w(7)), picture, QRectF(w(6), w(5), w(4), w(3)));
             break;
         }
         case 0x0B41: { // DibStretchBlt: rop, src h, w, y, x, dest h, w, y, x, dib
             if (n < 10)
                 return false;
-            const QImage picture = dibImage(b.mid(a + 20, (n - 10) * 2));
+            const QByteArray picture = b.mid(a + 20, (n - 10) * 2);
             p.image(QRectF(w(9), w(8), w(7), w(6)), picture, QRectF(w(5), w(4), w(3), w(2)));
             break;
         }
         case 0x0940: { // DibBitBlt: rop, src y, x, dest h, w, y, x, dib
             if (n < 8)
                 return false;
-            const QImage picture = dibImage(b.mid(a + 16, (n - 8) * 2));
+            const QByteArray picture = b.mid(a + 16, (n - 8) * 2);
             p.image(QRectF(w(7), w(6), w(5), w(4)), picture, QRectF(w(3), w(2), w(5), w(4)));
             break;
         }
@@ -351,8 +301,8 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
     return ended;
 }
 
-QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget, QSize bound,
-                 const std::atomic<bool> *stop)
+QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, const PlayBounds &bounds,
+                 QSize bound, const std::atomic<bool> *stop)
 {
     WmfLayout layout;
     if (!wmfLayout(b, layout) || !wmfRecordsWhole(b, layout))
@@ -376,7 +326,7 @@ QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, double budget, 
         return {};
     bool ok = false;
     {
-        Player p(image, QTransform(), budget, stop);
+        Player p(image, QTransform(), bounds, stop);
         p.dc.windowOrg = org;
         p.dc.windowExt = ext;
         p.dc.viewportExt = QSizeF(size);

@@ -2,20 +2,24 @@
 
 // The drawing work a metafile's records ask for. A record of a few bytes can ask the painter
 // for seconds of work (a rectangle over the whole page, a polygon whose edges all cross the
-// same rows, a bitmap stretched over the page through a turning transform), and nothing in the
-// format bounds how many records a file holds. So the player estimates each record's work from
-// its shape on the picture before drawing it, and stops once a picture's budget is spent: what
-// has been drawn until then is the picture.
+// same rows, a bitmap stretched over the page through a turning transform, a dashed line of a
+// million dashes), and nothing in the format bounds how many records a file holds. So the player
+// estimates each record's work from its shape on the picture before drawing it, and stops once a
+// picture's budget is spent: what has been drawn until then is the picture. An estimate can miss
+// a kind of cost, so the drawing thread's own processor time bounds the play as well
+// (PlayBounds): the budget decides where an expensive file is cut, the clock makes sure that no
+// file the estimate misjudges runs on.
 //
-// Work is counted in units of about half a nanosecond of the painter's time on this machine's
-// kind (a little under a nanosecond with the machine's other cores busy). The weights below
-// follow the painter's own time for each kind of drawing, measured by pen width and size on
-// pictures of the largest size (bench_metafile_work prints them beside the painter's time),
-// so that the picture's budget is about a second of drawing whatever a file draws: an honest
-// drawing that the painter draws within it is drawn whole, and only one that would take longer
-// is cut.
+// The player draws as GDI draws metafiles, with hard edges (shapes, lines and bitmaps are not
+// antialiased), which is both the picture the file's program meant and several times less work
+// for the painter than antialiased edges. Work is counted in units of about half a nanosecond
+// of the painter's time on this machine's kind. The weights below follow the painter's own time
+// for each kind of drawing, measured by pen width, dash and size on pictures of the largest
+// size (bench_metafile_work prints them beside the painter's time), so that the picture's budget
+// is about the same time of drawing whatever a file draws.
 
 #include <QList>
+#include <QPen>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSize>
@@ -33,49 +37,73 @@ constexpr double record = 16;
 // A drawing call of any size: the painter's set-up for one shape, about a microsecond.
 constexpr double shape = 2048;
 // Each point of a shape: flattening, transforming and stroking it.
-constexpr double point = 16;
-// A pixel of a shape filled in a plain colour or a hatch pattern, or covered by a wide pen.
+constexpr double point = 32;
+// A pixel of a shape filled in a plain colour, or covered by a wide pen.
 constexpr double fillPixel = 0.5;
-constexpr double patternPixel = 0.5;
+// A pixel filled with a hatch pattern: the painter lays the pattern as a texture, seven times
+// the work of a plain colour, and hands the rows of a large fill to threads of its own, where the
+// drawing thread's clock does not see them (bench_metafile_work measures all the threads).
+constexpr double patternPixel = 7;
 // A shape outlined by a wide pen: the outline of the pen's stroke is made first, with its
-// joins, some tens of microseconds.
-constexpr double widePen = 32768;
-// A pixel along a one-pixel line: the antialiased line stepper works pixel by pixel.
-constexpr double linePixel = 200;
+// joins, a few microseconds.
+constexpr double widePen = 8192;
+// A pixel along a one-pixel line: the line stepper's work for each.
+constexpr double linePixel = 16;
+// Each dash of a dashed wide pen: the dasher cuts the line and each dash is outlined and
+// filled as a shape of its own.
+constexpr double dash = 3072;
 // A pixel of a bitmap stretched square to the picture, and one through a turning transform
 // (sampled pixel by pixel).
 constexpr double imagePixel = 5;
 constexpr double turnedImagePixel = 48;
+// Decoding a device-independent bitmap, before it is drawn: each of its pixels, and each byte of
+// its compressed runs.
+constexpr double decodePixel = 2;
+constexpr double decodeByte = 8;
 // A text of any length (the font's metrics, its layout and the painter's set-up for its glyphs,
 // some tens of microseconds), a pixel of its box, and a character of it (shaping and the
 // glyph's outline).
 constexpr double text = 65536;
 constexpr double textPixel = 40;
 constexpr double glyph = 1024;
-// The first text of a font of a new face, size or style: the painter matches the face against
-// the machine's fonts and makes the font at its size, about a millisecond whatever the text.
+// The first text of a font of a new face, size or style in each script it holds: the painter
+// matches the face against the machine's fonts and makes the font at its size, and for a script
+// the face lacks walks the fallback fonts for one that has it, a millisecond or more whatever
+// the text.
 constexpr double fontLookup = 4.0e6;
-// The rasterizers' work on an outline. The antialiasing one collects the cells an outline
-// passes through in a pool of fixed size, a band of rows at a time, and walks the whole outline
-// again for every band: its time grows with the rows of the shape times the cells of its
-// outline (a pixel an edge passes through, across or down). A short shape of a few edges costs
-// it little; a tall one of long slanted edges, a polyline across the page, far more, however
-// few its pixels. The scanline rasterizer that draws hard edges keeps a row's edges in order,
-// so its work grows with the square of their number in each row.
-constexpr double smoothBandCell = 0.5;
-// However short the shape, the rasterizer's set-up of its bands costs as many rows as this.
-constexpr double smoothBandRows = 160;
+// The scanline rasterizer that draws hard edges keeps a row's edges in order, so its work grows
+// with the square of their number in each row.
 constexpr double hardCrossing = 4;
-// A shape whose rows hold more edges than this, squared and summed, is drawn with hard edges:
-// about two edges in every row of the largest picture, as any convex shape has.
-constexpr double smoothCrossings = 8.0 * 4096;
 } // namespace work
 
-// What one shape asks of the painter, from its outline in picture pixels.
-struct ShapeWork
+// The pen a shape is outlined with, as the estimate needs it: its width in picture pixels (0:
+// the one-pixel line; below 0: none) and, for a dashed pen, the length of its pattern in picture
+// pixels and the dashes in each pattern.
+struct PenWork
 {
-    double units = 0;
-    bool smooth = true; // drawn antialiased
+    double width = -1;
+    double period = 0;
+    double dashesPerPeriod = 0;
+
+    // The pen as the painter draws it through a mapping that scales by `scale`.
+    static PenWork of(const QPen &pen, double scale)
+    {
+        PenWork w;
+        if (pen.style() == Qt::NoPen)
+            return w;
+        w.width = std::isfinite(pen.widthF() * scale) ? pen.widthF() * scale : 0.0;
+        if (pen.style() == Qt::SolidLine)
+            return w;
+        // The pattern is in the pen's widths; a cosmetic pen's are a pixel each.
+        const QList<qreal> pattern = pen.dashPattern();
+        double length = 0;
+        for (const qreal part : pattern)
+            length += std::abs(part);
+        const double unit = w.width > 1 ? w.width : 1.0;
+        w.period = length * unit;
+        w.dashesPerPeriod = double(pattern.size() / 2);
+        return w;
+    }
 };
 
 // Estimates the work of shapes on a picture of the given size. Keeps a table of the picture's
@@ -88,19 +116,15 @@ public:
     {}
 
     // A shape of the given outlines (in picture pixels): filled with a plain colour or a
-    // pattern, and/or stroked with a pen of `penWidth` pixels (0: the one-pixel line).
-    ShapeWork shape(const QList<QPolygonF> &outlines, bool fill, bool pattern, bool stroke,
-                    double penWidth)
+    // pattern, and/or outlined with the pen.
+    double shape(const QList<QPolygonF> &outlines, bool fill, bool pattern, const PenWork &pen)
     {
-        ShapeWork result;
-        result.units = work::shape;
-        const bool wide = stroke && penWidth > 0;
-        const double grow = stroke ? penWidth / 2 + 1 : 1;
+        const bool stroke = pen.width >= 0;
+        const bool wide = pen.width > 1;
+        const double grow = stroke ? std::max(pen.width, 0.0) / 2 + 1 : 1;
+        double units = work::shape;
         QRectF box;
         double length = 0;
-        // The cells the antialiasing rasterizer passes through: the filled outline's, and the
-        // wide pen's outline, which runs along either side of each line.
-        double cells = 0;
         qsizetype points = 0;
         for (const QPolygonF &outline : outlines) {
             points += outline.size();
@@ -110,35 +134,33 @@ public:
                 const QPointF a = outline[i];
                 const QPointF b = outline[(i + 1) % outline.size()];
                 length += visibleLength(a, b);
-                const double edgeCells = visibleCells(a, b, grow);
                 // A filled edge is one edge of the rasterizer's; a wide pen's outline has one
                 // on either side of the line.
-                if (fill) {
+                if (fill)
                     addEdge(a.y(), b.y(), 1, 1);
-                    cells += edgeCells;
-                }
-                if (wide) {
+                if (wide)
                     addEdge(a.y(), b.y(), grow, 2);
-                    cells += 2 * edgeCells;
-                }
             }
         }
-        result.units += double(points) * work::point;
-        const QRectF grown = box.adjusted(-grow, -grow, grow, grow);
-        const double area = visibleArea(grown);
-        const double crossings = crossingsSquared();
-        result.smooth = crossings <= work::smoothCrossings;
-        result.units += result.smooth ? std::max(visibleRows(grown), work::smoothBandRows) * cells *
-                                            work::smoothBandCell
-                                      : crossings * work::hardCrossing;
+        units += double(points) * work::point + crossingsSquared() * work::hardCrossing;
+        const double area = visibleArea(box.adjusted(-grow, -grow, grow, grow));
         if (fill)
-            result.units += area * (pattern ? work::patternPixel : work::fillPixel);
-        if (stroke) {
-            result.units +=
-                wide ? work::widePen + std::min(area, length * (penWidth + 2)) * work::fillPixel
-                     : length * work::linePixel;
+            units += area * (pattern ? work::patternPixel : work::fillPixel);
+        if (!stroke)
+            return units;
+        if (!wide)
+            return units + length * work::linePixel;
+        units += work::widePen;
+        if (pen.period > 0) {
+            // Each dash is a shape of its own, covering its own pixels however much the dashes
+            // of a very wide pen overlap.
+            const double dashes = std::ceil(length / pen.period) * pen.dashesPerPeriod;
+            const double dashArea = std::min(
+                double(m_canvas.width()) * m_canvas.height(),
+                (pen.period / std::max(1.0, pen.dashesPerPeriod) + pen.width) * (pen.width + 2));
+            return units + dashes * (work::dash + dashArea * work::fillPixel);
         }
-        return result;
+        return units + std::min(area, length * (pen.width + 2)) * work::fillPixel;
     }
 
     // A bitmap drawn over the given outline (its destination in picture pixels).
@@ -148,11 +170,23 @@ public:
                                  (turned ? work::turnedImagePixel : work::imagePixel);
     }
 
-    // Text of `characters` in a box of the given outline, in picture pixels.
-    double text(const QPolygonF &box, qsizetype characters) const
+    // Decoding a bitmap of the given size, of `runBytes` bytes of compressed runs.
+    static double decode(qint64 width, qint64 height, qint64 runBytes)
     {
-        return work::text + double(characters) * work::glyph +
-               visibleArea(box.boundingRect()) * work::textPixel;
+        return work::shape + double(width) * double(height) * work::decodePixel +
+               double(runBytes) * work::decodeByte;
+    }
+
+    // Text of `characters`, before it is measured: its set-up and its glyphs.
+    static double text(qsizetype characters)
+    {
+        return work::text + double(characters) * work::glyph;
+    }
+
+    // The pixels of a text's box, once measured, in picture pixels.
+    double textBox(const QPolygonF &box) const
+    {
+        return visibleArea(box.boundingRect()) * work::textPixel;
     }
 
     // A rectangle filled without outline (a pattern fill, a text's opaque box).
@@ -174,25 +208,6 @@ private:
         const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
         const double across = double(m_canvas.width()) + m_canvas.height();
         return std::isfinite(length) ? std::min(length, across) : across;
-    }
-    // The rows of the picture that the box covers.
-    double visibleRows(const QRectF &r) const
-    {
-        const double top = std::max(r.top(), 0.0);
-        const double bottom = std::min(r.bottom(), double(m_canvas.height()));
-        return std::isfinite(top) && std::isfinite(bottom) ? std::max(0.0, bottom - top) : 0.0;
-    }
-    // The pixels a line passes through inside the picture, down and across (the painter clips
-    // lines first), and those its pen's width adds at either end.
-    double visibleCells(QPointF a, QPointF b, double grow) const
-    {
-        const auto within = [](double p, double q, double side) {
-            if (!std::isfinite(p) || !std::isfinite(q))
-                return side;
-            return std::max(0.0, std::min(std::max(p, q), side) - std::max(std::min(p, q), 0.0));
-        };
-        return within(a.y(), b.y(), m_canvas.height()) + within(a.x(), b.x(), m_canvas.width()) +
-               2 * grow;
     }
     void addEdge(double y0, double y1, double grow, int count)
     {

@@ -335,7 +335,7 @@ bool jpegWhole(const QByteArray &b, QSize &claimed)
         paintable = std::numeric_limits<qint64>::max();
         for (const Component &component : components)
             paintable = std::min(paintable, component.firstDcBits * 64 * across * down /
-                                                 (component.across * component.down));
+                                                (component.across * component.down));
     }
     return platform::pictures::inProportion(width * height, paintable);
 }
@@ -383,8 +383,7 @@ qint64 lzwMostPixels(int minCodeSize, qint64 bytes, qint64 wanted)
     // The table is full: every code from here on has the same width and gives at most the
     // longest string and one more.
     const qint64 codes = bits / width;
-    return codes >= (wanted - pixels) / (longest + 1) + 1 ? wanted
-                                                            : pixels + codes * (longest + 1);
+    return codes >= (wanted - pixels) / (longest + 1) + 1 ? wanted : pixels + codes * (longest + 1);
 }
 
 // The length of the image data whose sub-blocks start at `pos`, and where they end (the
@@ -970,9 +969,9 @@ qint64 decodeMemory(const QByteArray &bytes, QSize bound)
 
 namespace platform::pictures {
 
-DecodeReservation::DecodeReservation(qint64 bytes) : m_bytes(DecodeBudget::instance().reserve(bytes))
-{
-}
+DecodeReservation::DecodeReservation(qint64 bytes)
+    : m_bytes(DecodeBudget::instance().reserve(bytes))
+{}
 
 DecodeReservation::~DecodeReservation()
 {
@@ -1109,7 +1108,11 @@ QImage decodeScaled(const QByteArray &bytes, QSize bound, bool *outOfMemory, QSi
         ++decodes;
         // Drawn straight at the size wanted: a thumbnail of a page-sized drawing costs a picture
         // of its own size, never the page.
-        QImage image = metafile::render(bytes, bound, stop);
+        // The read probe is told of the records' progress as of a decoder's reads.
+        const detail::DecodeReadProbe probe = DecodeBudget::instance().readProbe();
+        QImage image = metafile::render(bytes, bound, stop,
+                                        probe ? std::function<void()>([&] { probe(bytes); })
+                                              : std::function<void()>());
         if (sourceSize)
             *sourceSize = image.isNull() ? QSize() : metafile::naturalSize(bytes);
         return image;
@@ -1238,8 +1241,8 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth, 
             const DecodeReservation memory(decodeMemory(bytes, bound));
             if (stop.raised())
                 return result;
-            result.picture = decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize, depth,
-                                          stop.flag());
+            result.picture =
+                decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize, depth, stop.flag());
         } catch (const std::bad_alloc &) {
             outOfMemory = true;
             result.picture = QImage();

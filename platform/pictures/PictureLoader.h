@@ -110,7 +110,8 @@ void setDecodeWaitProbe(std::function<void()> probe);
 // more of them while it decodes the picture, before it is given them; a test holds a decode
 // here for as long as it likes, and the other decodes of the program run on meanwhile. (The
 // reads that pick the reader for the file are not probed: they happen under a lock of Qt's
-// that every image reader of the program waits for.)
+// that every image reader of the program waits for.) A metafile's play calls it before its
+// first record and after every 1,024 records.
 using DecodeReadProbe = std::function<void(const QByteArray &picture)>;
 void setDecodeReadProbe(DecodeReadProbe probe);
 } // namespace detail

@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace samples {
@@ -30,7 +31,7 @@ inline void put32(QByteArray &b, quint32 v)
 
 // A bitmap file with a BITMAPINFOHEADER, its palette and its pixel data as given.
 inline QByteArray bitmapFile(int width, int height, int bitCount, int compression,
-                      const QList<QRgb> &palette, const QByteArray &pixels)
+                             const QList<QRgb> &palette, const QByteArray &pixels)
 {
     QByteArray b("BM");
     const quint32 offset = 14 + 40 + 4 * quint32(palette.size());
@@ -313,6 +314,98 @@ inline QByteArray emfAround(const QByteArray &records)
     for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
         put32(b, v);
     return b + records;
+}
+
+// An EMF of `size` pixels at 96 pixels an inch around the records, so that its device units are
+// the picture's pixels, ended as EMF ends. Its object table has room for three objects.
+inline QByteArray emfPage(QByteArray records, QSize size)
+{
+    emfRecord(records, 14, {0, 16, 20});
+    QByteArray b;
+    put32(b, 1);
+    put32(b, 88);
+    const quint32 w = quint32(std::lround(size.width() / 96.0 * 2540));
+    const quint32 h = quint32(std::lround(size.height() / 96.0 * 2540));
+    for (quint32 v : {0u, 0u, quint32(size.width() - 1), quint32(size.height() - 1), 0u, 0u, w, h})
+        put32(b, v);
+    put32(b, 0x464D4520);
+    put32(b, 0x10000);
+    put32(b, quint32(88 + records.size()));
+    put32(b, quint32(records.size() / 8));
+    put16(b, 4);
+    put16(b, 0);
+    for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
+        put32(b, v);
+    return b + records;
+}
+
+// An EMF geometric pen of the style and width (PS_GEOMETRIC | style, flat ends), at `handle`.
+inline void emfGeometricPen(QByteArray &r, quint32 handle, quint32 style, quint32 width,
+                            quint32 colour)
+{
+    emfRecord(r, 95, {handle, 0, 0, 0, 0, 0x00010000 | 0x200 | style, width, 0, colour, 0});
+}
+
+// An ExtTextOutW of the text at (x, y).
+inline void emfText(QByteArray &r, quint32 x, quint32 y, const QString &text)
+{
+    QByteArray tail(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    if (tail.size() % 4)
+        tail.append(2, '\0');
+    emfRecord(r, 84, {0, 0, 0, 0, 1, 0, 0, x, y, quint32(text.size()), 76, 0, 0, 0, 0, 0, 0}, tail);
+}
+
+// A StretchDIBits of an 8-bit bitmap of the size, coded in runs (`runs`: the runs of every
+// row, ended by the end of the bitmap), palette black and red, over the destination.
+inline void emfRleBitmap(QByteArray &r, QSize size, const QByteArray &runs, QRect to)
+{
+    QByteArray bitmap;
+    for (quint32 v : {40u, quint32(size.width()), quint32(size.height())})
+        put32(bitmap, v);
+    put16(bitmap, 1);
+    put16(bitmap, 8);
+    for (quint32 v : {1u, quint32(runs.size()), 0u, 0u, 2u, 2u})
+        put32(bitmap, v);
+    put32(bitmap, 0x000000);
+    put32(bitmap, 0xFF0000);
+    QByteArray bits = runs;
+    while (bits.size() % 4)
+        bits.append('\0');
+    emfRecord(r, 81,
+              {quint32(to.left()), quint32(to.top()), quint32(to.right()), quint32(to.bottom()),
+               quint32(to.left()), quint32(to.top()), 0, 0, quint32(size.width()),
+               quint32(size.height()), 80, 48, 128, quint32(bits.size()), 0, 0x00CC0020,
+               quint32(to.width()), quint32(to.height())},
+              bitmap + bits);
+}
+
+// A BitBlt without a source bitmap over the rectangle: the brush copied there, as PatBlt does.
+inline void emfPatBlt(QByteArray &r, QRect to)
+{
+    emfRecord(r, 76,
+              {quint32(to.left()),
+               quint32(to.top()),
+               quint32(to.right()),
+               quint32(to.bottom()),
+               quint32(to.left()),
+               quint32(to.top()),
+               quint32(to.width()),
+               quint32(to.height()),
+               0x00F00021,
+               0,
+               0,
+               0x3F800000,
+               0,
+               0,
+               0x3F800000,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0});
 }
 
 // An EMF of one inch square (96 pixels) with a red rectangle from 10 to 50 device pixels.

@@ -18,6 +18,7 @@
 #include "PopupMenu.h"
 #include "SlideLoadFrm.h"
 #include "Timer.h"
+#include "WorkerPools.h"
 #include "frmThumbnail.h"
 
 #include "Fixtures.h"
@@ -34,7 +35,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 
 using namespace MainModule;
@@ -950,8 +954,9 @@ TEST_F(frmThumbnailTest, StopBeforeThePageWaitsForItsFirstPictureEndsItAtOnce)
 
 // The program can end while a page of thumbnails draws metafiles: an EMF of thousands of fonts of
 // faces no machine has, and a WMF that fills the largest object table. Escape stops the page at
-// once, the windows close, and the program ends then, without waiting for the drawings and
-// without a crash: a drawing still asking for fonts after the application object had gone
+// once, the windows close, and the program ends then, without waiting for the drawings (held at
+// their first record until Escape, neither plays a further thousand records) and without a
+// crash: a drawing still asking for fonts after the application object had gone
 // would end the program with an abort. The program's end is run in a process of its own: this
 // test executable running only this test, which ends as the program does (its application
 // object, then its static objects).
@@ -963,6 +968,17 @@ TEST_F(frmThumbnailTest, TheProgramEndsAtOnceWhileAPageDrawsMetafiles)
             {file(QStringLiteral("Pictures/fonts.emf"), samples::madeUpFacesEmf(4000, false)),
              file(QStringLiteral("Pictures/slots.wmf"), samples::fullObjectTableWmf(200000))},
             QStringLiteral("C:\\Pictures\\"));
+        // The drawings wait at their first record until Escape is pressed or the program ends
+        // (the probe is told of a drawing's first record, then of every 1,024th); a drawing
+        // that plays on through another 1,024 records after that ends this program with 3.
+        static std::atomic<bool> pressed{false};
+        platform::pictures::detail::setDecodeReadProbe([](const QByteArray &) {
+            thread_local int told = 0;
+            if (++told > 1)
+                std::_Exit(3);
+            while (!pressed && !platform::workers::ending())
+                QThread::yieldCurrentThread();
+        });
         // Escape, once the page waits for the first drawing and both drawings have begun.
         const quint64 decodes = platform::pictures::decodeCount();
         QObject context;
@@ -972,6 +988,7 @@ TEST_F(frmThumbnailTest, TheProgramEndsAtOnceWhileAPageDrawsMetafiles)
                 loading->lblHotspotMsg->text() == QStringLiteral("Loading #1 - fonts.emf") &&
                 platform::pictures::decodeCount() >= decodes + 2) {
                 QTest::keyClick(loading, Qt::Key_Escape);
+                pressed = true;
                 return;
             }
             QMetaObject::invokeMethod(&context, pressWhenDue, Qt::QueuedConnection);

@@ -2,10 +2,13 @@
 
 #include "AddressSpaceLimit.h"
 #include "Fixtures.h"
+#include "MetafileObjectTable.h"
 #include "MetafilePlayer.h"
 #include "PictureSamples.h"
 
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include <cmath>
 #include <functional>
@@ -57,6 +60,7 @@ TEST(MetafileTest, HostileRecordsAreRefused)
 namespace {
 
 using samples::emfAround;
+using samples::emfPage;
 using samples::emfRecord;
 using samples::put16;
 using samples::put32;
@@ -66,7 +70,8 @@ using samples::wmfRecord;
 using platform::metafile::detail::CanvasMaker;
 
 // One of the two players, WMF or EMF, as a test calls it.
-using Player = QImage (*)(const QByteArray &, const CanvasMaker &, double, QSize,
+using Player = QImage (*)(const QByteArray &, const CanvasMaker &,
+                          const platform::metafile::detail::PlayBounds &, QSize,
                           const std::atomic<bool> *);
 
 // Plays the file with only `headroom` more address space than the process holds, where such a
@@ -293,24 +298,9 @@ void wmfBrush(QByteArray &r, quint32 colour)
 }
 
 // An EMF `side` pixels square at 96 pixels an inch around the records, ended as EMF ends.
-QByteArray emfOfSide(QByteArray records, int side)
+QByteArray emfOfSide(const QByteArray &records, int side)
 {
-    emfRecord(records, 14, {0, 16, 20});
-    QByteArray b;
-    put32(b, 1);
-    put32(b, 88);
-    const quint32 hundredths = quint32(std::lround(side / 96.0 * 2540));
-    for (quint32 v : {0u, 0u, quint32(side - 1), quint32(side - 1), 0u, 0u, hundredths, hundredths})
-        put32(b, v);
-    put32(b, 0x464D4520);
-    put32(b, 0x10000);
-    put32(b, quint32(88 + records.size()));
-    put32(b, quint32(records.size() / 8));
-    put16(b, 4);
-    put16(b, 0);
-    for (quint32 v : {0u, 0u, 0u, 960u, 960u, 254u, 254u})
-        put32(b, v);
-    return b + records;
+    return emfPage(records, QSize(side, side));
 }
 
 // `count` shapes over the whole largest page in red, then one in green: a file of records each
@@ -370,7 +360,7 @@ TEST(MetafileTest, FilesAskingForEndlessDrawingAreDrawnInPart)
     const QByteArray few = wmfPageShapes(wmfRectangle, 3);
     using platform::metafile::detail::renderWmf;
     using platform::metafile::detail::whiteCanvas;
-    EXPECT_EQ(renderWmf(few, whiteCanvas, 1.5e8).pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(renderWmf(few, whiteCanvas, 1.2e7).pixel(10, 10), qRgb(255, 0, 0));
     EXPECT_EQ(renderWmf(few, whiteCanvas, 1.0e5).pixel(10, 10), qRgb(255, 255, 255));
     EXPECT_EQ(render(few).pixel(10, 10), qRgb(0, 255, 0));
 }
@@ -576,8 +566,7 @@ TEST(MetafileTest, ThumbnailsAreDrawnAtTheirOwnSize)
             canvases << size;
             return platform::metafile::detail::whiteCanvas(size);
         };
-        const QImage thumb =
-            c.play(c.file, recording, platform::metafile::detail::workBudget, bound, nullptr);
+        const QImage thumb = c.play(c.file, recording, {}, bound, nullptr);
         EXPECT_EQ(canvases, QList<QSize>{c.thumbnail});
         ASSERT_EQ(thumb.size(), c.thumbnail);
         EXPECT_EQ(render(c.file, bound), thumb);
@@ -655,33 +644,53 @@ TEST(MetafileTest, HonestDrawingsAreDrawnWhole)
 
 // A decode whose owner gave up on it (the user stopped a page of thumbnails, the program ends)
 // plays no further record once its stop is raised, and gives no picture: a metafile of many
-// thousands of records ends between two of them rather than at its end.
+// thousands of records ends between two of them rather than at its end. The play tells its
+// progress every 1,024 records; the stop is raised at the second telling, part-way through the
+// file, and no record is played after it.
 TEST(MetafileTest, APlayStopsBetweenRecordsOnceItsStopIsRaised)
 {
+    // 20,000 small rectangles, then one over the page.
+    QByteArray wmfRecords;
+    wmfRecord(wmfRecords, wmfWindowExt, {64, 64});
+    QByteArray emfRecords;
+    for (int i = 0; i < 20000; ++i) {
+        wmfRecord(wmfRecords, wmfRectangle, {2, 2, 1, 1});
+        emfRecord(emfRecords, emfRectangle, {1, 1, 2, 2});
+    }
     const struct
     {
         const char *name;
         Player play;
         QByteArray file;
     } rows[] = {
-        {"wmf", platform::metafile::detail::renderWmf, wmfPageShapes(wmfRectangle, 200)},
-        {"emf", platform::metafile::detail::renderEmf, emfPageRectangles(200)},
+        {"wmf", platform::metafile::detail::renderWmf, wmfFile(wmfRecords)},
+        {"emf", platform::metafile::detail::renderEmf, emfFile(emfRecords)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         std::atomic<bool> stop{false};
-        // Raised once the picture is made, before the first record plays.
-        const CanvasMaker stopping = [&](QSize size) {
-            stop = true;
-            return platform::metafile::detail::whiteCanvas(size);
+        int tellings = 0;
+        int afterStop = 0;
+        platform::metafile::detail::PlayBounds bounds;
+        bounds.progress = [&] {
+            if (stop)
+                ++afterStop;
+            if (++tellings == 2)
+                stop = true;
         };
-        EXPECT_TRUE(row.play(row.file, stopping, platform::metafile::detail::workBudget,
-                             QSize(160, 120), &stop)
-                        .isNull());
+        EXPECT_TRUE(
+            row.play(row.file, platform::metafile::detail::whiteCanvas, bounds, QSize(), &stop)
+                .isNull());
+        EXPECT_EQ(tellings, 2);
+        EXPECT_EQ(afterStop, 0);
+        // Unstopped, the same play tells its progress all through the file.
         stop = false;
-        EXPECT_FALSE(row.play(row.file, platform::metafile::detail::whiteCanvas,
-                              platform::metafile::detail::workBudget, QSize(160, 120), &stop)
-                         .isNull());
+        tellings = 0;
+        bounds.progress = [&] { ++tellings; };
+        EXPECT_FALSE(
+            row.play(row.file, platform::metafile::detail::whiteCanvas, bounds, QSize(), &stop)
+                .isNull());
+        EXPECT_GE(tellings, 19);
         // Through the loader, as a thumbnail job decodes it: a stop raised before gives nothing.
         stop = true;
         EXPECT_TRUE(platform::pictures::decodeScaled(row.file, QSize(160, 120), nullptr, nullptr,
@@ -783,6 +792,22 @@ TEST(MetafileTest, WmfObjectsTakeTheLowestFreePlaceAndAFullTableRefusesMore)
         ASSERT_FALSE(image.isNull()) << c.name;
         EXPECT_EQ(image.pixel(32, 32), c.fill) << c.name;
     }
+
+    // The same flood on the table itself: each create looks at one place, not at the places
+    // before the free one.
+    using platform::metafile::detail::GdiObject;
+    platform::metafile::detail::WmfObjects table(65535);
+    GdiObject palette;
+    palette.type = GdiObject::Other;
+    for (int i = 0; i < 200000; ++i)
+        table.create(palette);
+    table.remove(40000);
+    GdiObject brush;
+    brush.type = GdiObject::Brush;
+    table.create(brush);
+    EXPECT_EQ(table.at(40000).type, GdiObject::Brush);
+    EXPECT_EQ(table.at(40001).type, GdiObject::Other);
+    EXPECT_LE(table.looked(), 200001);
 }
 
 // Each font a picture draws with that it has not drawn with before (a face, size or style of its
@@ -825,6 +850,213 @@ TEST(MetafileTest, EachNewFontIsChargedAndMadeUpFacesAreOneFont)
             EXPECT_EQ(image.pixel(at), c.square) << image.width();
         }
     }
+}
+
+namespace {
+
+using samples::emfGeometricPen;
+using samples::emfRleBitmap;
+using samples::emfText;
+
+constexpr quint32 emfCreateFont = 82;
+
+// A green square in the page's bottom right corner, drawn last: whether the play got there.
+void emfLastSquare(QByteArray &r, int side)
+{
+    emfRecord(r, emfCreateBrush, {2, 0, 0x00FF00, 0});
+    emfRecord(r, emfSelect, {2});
+    emfRecord(r, emfSelect, {0x80000008});
+    const quint32 s = quint32(side);
+    emfRecord(r, emfRectangle, {s - 10, s - 10, s, s});
+}
+
+} // namespace
+
+// The kinds of drawing whose cost the estimate once missed, each in a file that asks for many
+// times a budget of it: the play is cut by its budget (the clock here stands still), and the
+// square drawn last never shows.
+TEST(MetafileTest, CostsTheEstimateOnceMissedAreCharged)
+{
+    auto dashed = [](quint32 width) {
+        QByteArray r;
+        emfGeometricPen(r, 1, 1, width, 0x000080);
+        emfRecord(r, emfSelect, {1});
+        for (quint32 i = 0; i < 2000; ++i)
+            emfRecord(r, emfPolyline,
+                      {0, 0, 1023, 1023, 6, 0, i % 1024, 1023, (i * 7) % 1024, 0, (i * 13) % 1024,
+                       1023, (i * 17) % 1024, 0, (i * 19) % 1024, 1023, 1023});
+        emfLastSquare(r, 1024);
+        return emfOfSide(r, 1024);
+    };
+    // Thirty characters of thirty scripts, at thirty sizes.
+    QString scripts;
+    for (const char32_t c : {U'a',  U'α', U'ж', U'א', U'ب', U'क', U'ก', U'한', U'か', U'カ',
+                             U'中', U'ሀ', U'ᚠ', U'ა', U'Ա', U'অ', U'ਕ', U'ક',  U'ଓ',  U'த',
+                             U'త',  U'ಕ', U'മ', U'ක', U'ລ', U'ཀ', U'က', U'ក',  U'ᠠ',  U'ᐁ'})
+        scripts += QString::fromUcs4(&c, 1);
+    QByteArray fonts;
+    for (quint32 i = 0; i < 30; ++i) {
+        emfRecord(fonts, emfCreateFont, {1, quint32(-int(10 + i)), 0, 0, 0, 400, 0});
+        emfRecord(fonts, emfSelect, {1});
+        emfText(fonts, 2, 2 + i * 3, scripts);
+    }
+    emfLastSquare(fonts, 96);
+    // Forty bitmaps of 8192 by 8192 pixels, a few bytes of runs each, drawn into one pixel.
+    QByteArray bitmaps;
+    for (int i = 0; i < 40; ++i)
+        emfRleBitmap(bitmaps, QSize(8192, 8192), QByteArray("\x00\x01", 2), QRect(5, 5, 1, 1));
+    emfLastSquare(bitmaps, 96);
+    // A hatched brush copied over the page a hundred times.
+    QByteArray hatched;
+    emfRecord(hatched, emfCreateBrush, {1, 2, 0x008000, 5});
+    emfRecord(hatched, emfSelect, {1});
+    for (int i = 0; i < 100; ++i)
+        samples::emfPatBlt(hatched, QRect(0, 0, 1024, 1024));
+    emfLastSquare(hatched, 1024);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        double budget;
+    } cases[] = {
+        {"dashes of a pen 2 wide", dashed(2), 3.0e8},
+        {"dashes of a pen 20 wide", dashed(20), 3.0e8},
+        {"dashes of a pen 2000 wide", dashed(2000), 3.0e8},
+        {"thirty scripts at thirty sizes", emfFile(fonts), 3.0e8},
+        {"decodes of bitmaps", emfFile(bitmaps), 3.0e8},
+        {"a hatch pattern over the page", emfOfSide(hatched, 1024), 3.0e8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::metafile::detail::PlayBounds bounds(c.budget);
+        bounds.clock = [] { return 0.0; };
+        const QImage image = platform::metafile::detail::renderEmf(
+            c.file, platform::metafile::detail::whiteCanvas, bounds);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_NE(image.pixel(image.width() - 5, image.height() - 5), qRgb(0, 255, 0));
+    }
+}
+
+// A bitmap whose runs claim more pixels than any picture needs (16384 by 16384, a gigabyte) is
+// passed over without being decoded, and the records after it are drawn.
+TEST(MetafileTest, ABitmapTooLargeToDecodeIsPassedOver)
+{
+    QByteArray r;
+    for (int i = 0; i < 10; ++i)
+        emfRleBitmap(r, QSize(16384, 16384), QByteArray("\x00\x01", 2), QRect(5, 5, 1, 1));
+    emfLastSquare(r, 96);
+    const QImage image = renderWithin(emfFile(r), 96 * 1024 * 1024);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(90, 90), qRgb(0, 255, 0));
+}
+
+// The clock bounds a play wherever the estimate is wrong: a record that runs long (a polyline
+// of many points, a long text, a bitmap of many rows) is cut inside itself, between the pieces
+// it is drawn in, once the play has taken its time. Here each reading of the clock takes a
+// second; what the record drew before the cut stays, the rest of it and the records after it
+// are not drawn.
+TEST(MetafileTest, ARecordThatRunsLongIsCutInsideItByTheClock)
+{
+    constexpr int side = 1024;
+    // A red line from the page's top left to its bottom right, of 20,480 points.
+    QByteArray line;
+    emfGeometricPen(line, 1, 0, 5, 0x0000FF);
+    emfRecord(line, emfSelect, {1});
+    put32(line, emfPolyline);
+    put32(line, quint32(28 + 8 * 20480));
+    for (quint32 v : {0u, 0u, quint32(side), quint32(side), 20480u})
+        put32(line, v);
+    for (int i = 0; i < 20480; ++i) {
+        put32(line, quint32(i / 20));
+        put32(line, quint32(i / 20));
+    }
+    emfLastSquare(line, side);
+    // A text of 20,000 letters from the page's left.
+    QByteArray text;
+    emfRecord(text, emfCreateFont, {1, quint32(-40), 0, 0, 0, 700, 0});
+    emfRecord(text, emfSelect, {1});
+    emfText(text, 0, 0, QString(20000, QLatin1Char('M')));
+    emfLastSquare(text, side);
+    // A bitmap of 4,096 red rows over the whole page.
+    QByteArray runs;
+    for (int y = 0; y < 4096; ++y)
+        runs.append(QByteArray("\x04\x01\x00\x00", 4)); // four red pixels, end of row
+    runs.append(QByteArray("\x00\x01", 2));
+    QByteArray bitmap;
+    emfRleBitmap(bitmap, QSize(4, 4096), runs, QRect(0, 0, side, side));
+    emfLastSquare(bitmap, side);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        double seconds; // the clock readings the play may take
+        QPoint drawn;   // a point the record drew before it was cut
+        QPoint undrawn; // one it would have drawn later
+    } cases[] = {
+        {"polyline", emfOfSide(line, side), 8, {20, 20}, {1000, 1000}},
+        {"text", emfOfSide(text, side), 30, {4, 20}, {side - 40, side - 40}},
+        {"bitmap", emfOfSide(bitmap, side), 8, {side / 2, 4}, {side / 2, side - 20}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int readings = 0;
+        platform::metafile::detail::PlayBounds bounds;
+        bounds.cpuSeconds = c.seconds;
+        bounds.clock = [&] { return double(readings++); };
+        const QImage image = platform::metafile::detail::renderEmf(
+            c.file, platform::metafile::detail::whiteCanvas, bounds);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_NE(image.pixel(c.drawn), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(c.undrawn), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(side - 5, side - 5), qRgb(255, 255, 255));
+        // With time to spare, the same file is drawn whole.
+        bounds.cpuSeconds = 1e9;
+        EXPECT_EQ(platform::metafile::detail::renderEmf(
+                      c.file, platform::metafile::detail::whiteCanvas, bounds)
+                      .pixel(side - 5, side - 5),
+                  qRgb(0, 255, 0));
+    }
+}
+
+// A drawing program's page of 8,000 lines three pixels wide across it, each written as a path
+// stroked with a geometric pen with flat ends (as Inkscape writes them), then a band over the
+// middle drawn last: drawn whole, with hard edges as GDI draws (no colour but the lines' own,
+// the band's and the page's).
+TEST(MetafileTest, APageOfEightThousandLinesIsDrawnWholeWithHardEdges)
+{
+    constexpr int side = 1600;
+    QByteArray r;
+    quint32 seed = 76;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    const QList<quint32> colours{0x000080, 0x004000, 0x600000, 0x202020};
+    for (int i = 0; i < 8000; ++i) {
+        emfGeometricPen(r, 1, 0, 3, colours[i % 4]);
+        emfRecord(r, emfSelect, {1});
+        emfRecord(r, emfBeginPath, {});
+        emfRecord(r, emfMoveTo, {0, next(side)});
+        emfRecord(r, emfLineTo, {side, next(side)});
+        emfRecord(r, emfEndPath, {});
+        emfRecord(r, emfStrokePath, {0, 0, side, side});
+        emfRecord(r, emfSelect, {0x80000007});
+        emfRecord(r, 40, {1});
+    }
+    emfRecord(r, emfCreateBrush, {2, 0, 0x00FF00, 0});
+    emfRecord(r, emfSelect, {2});
+    emfRecord(r, emfSelect, {0x80000008});
+    emfRecord(r, emfRectangle, {0, side * 3 / 10, side, side * 7 / 10});
+    const QImage image = render(emfOfSide(r, side));
+    ASSERT_EQ(image.size(), QSize(side, side));
+    EXPECT_EQ(image.pixel(side / 2, side / 2), qRgb(0, 255, 0));
+    QSet<QRgb> seen;
+    for (int y = 0; y < side; y += 3)
+        for (int x = 0; x < side; x += 7)
+            seen.insert(image.pixel(x, y));
+    const QSet<QRgb> drawn{qRgb(128, 0, 0),  qRgb(0, 64, 0),  qRgb(0, 0, 96),
+                           qRgb(32, 32, 32), qRgb(0, 255, 0), qRgb(255, 255, 255)};
+    EXPECT_TRUE(seen.subtract(drawn).isEmpty()) << seen.size() << " colours blended";
 }
 
 namespace {
