@@ -130,9 +130,11 @@ TEST_F(EditSlideDescriptionTest, EditorStoresTheTypedDescriptionWithoutQuotes)
 TEST_F(EditSlideDescriptionTest, EditorInstallsTheToolbarClick)
 {
     forms::Form<SlideLoadFrm>::unload();
-    // Without the editor the toolbar's description opens nothing.
+    // The editor's show ends with it; without the editor the toolbar's description opens
+    // nothing and starts no show.
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("FullViewFrm")));
     forms::Form<frmToolbar>::get().lblDescription_Click();
-    EXPECT_TRUE(forms::isLoaded(QStringLiteral("FullViewFrm")));
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("FullViewFrm")));
     EXPECT_TRUE(driver().shown().isEmpty());
 }
 
