@@ -98,6 +98,8 @@ QString trimBlanks(const QString &text)
 
 frmImageInfo::frmImageInfo(QWidget *parent) : QDialog(parent)
 {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Image Information"));
     forms::setHelpContextId(*this, HelpTopic);
     setWindowIcon(ResPictures::windowIcon(103).isNull() ? ResPictures::windowIcon(101)

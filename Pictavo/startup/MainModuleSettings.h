@@ -102,6 +102,11 @@ extern bool SelectDuplicates;    // the duplicate slides dialog selects the dupl
 
 // --- Numbers ------------------------------------------------------------------------------------
 
+// The main window's least outer size, in twips: the window snaps back to it when it is made
+// smaller, and no smaller size is stored or taken from the settings.
+inline constexpr int LeastMainSizeX = 4565;
+inline constexpr int LeastMainSizeY = 4645;
+
 extern qint16 QualityJPG;       // JPEG export quality choice, 0 to 10
 extern qint16 SelectSomeOption; // last mode of the pattern selection dialog, 0 to 1
 extern qint16 SelectSomeFormat; // last file format of the pattern selection dialog, 0 to 11

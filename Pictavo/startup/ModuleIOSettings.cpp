@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -370,8 +371,10 @@ void storeMainWindowPlacement(const QWidget *mainWindow)
     const QRect twips = forms::twipsGeometry(*mainWindow);
     MainPosX = twips.x();
     MainPosY = twips.y();
-    MainSizeX = twips.width();
-    MainSizeY = twips.height();
+    // A window caught below its least size (a snap back not yet done as the program ends) is
+    // stored at the size it snaps back to: the next start would refuse a smaller one.
+    MainSizeX = std::max(twips.width(), LeastMainSizeX);
+    MainSizeY = std::max(twips.height(), LeastMainSizeY);
     storeGroup(SettingGroup::WindowPlacement);
 }
 
@@ -426,7 +429,7 @@ bool saveSettingOf(const void *variable)
     // reported where every test sees it (an unknown key), and the file is left alone.
     if (!setting) {
         qCCritical(unknownSettingLog(), "saveSetting: the variable is not one of the "
-                                           "[Viewer] settings");
+                                        "[Viewer] settings");
         return false;
     }
     ModuleINI::LoadIniFile(settingsFilePath());

@@ -25,6 +25,7 @@ class QMenu;
 class QMouseEvent;
 class QMoveEvent;
 class QPushButton;
+class QResizeEvent;
 class QScrollBar;
 
 namespace forms {
@@ -247,6 +248,8 @@ protected:
     void changeEvent(QEvent *event) override;
     // Layout: notes where the frame stands while the window has a whole size.
     void moveEvent(QMoveEvent *event) override;
+    // Layout: a size below the least snaps back, also where the picture area keeps its size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Form_Load();
@@ -354,6 +357,8 @@ private:
     // place the snap back to the least size keeps.
     void noteWholePlace();
     std::optional<QPoint> m_wholeFramePlace;
+    // A snap back to the least size is on its way.
+    bool m_snapQueued = false;
     int fileBrowserWidth() const;
     int toolbarBand() const;
     void placeCornerButton(int paneWidth, int band, int statusHeight);

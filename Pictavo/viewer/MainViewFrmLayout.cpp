@@ -30,10 +30,8 @@
 
 namespace {
 
-// The smallest outer size of the window, in twips; its menus, toolbars and pane may ask for
-// more (leastSize).
-constexpr int minWindowWidth = 4565;
-constexpr int minWindowHeight = 4645;
+// The smallest outer size of the window is MainModule::LeastMainSizeX/Y; its menus, toolbars
+// and pane may ask for more (leastSize).
 // The thickness of the scroll bars, and the size of the corner button.
 constexpr int barThickness = 228;
 // The room below or beside the picture that the corner button needs to sit in the window's
@@ -101,8 +99,8 @@ QSize leastSize(const MainViewFrm &window)
     const int wholeHeight =
         std::min(forms::twipsFromPixels(down) + paneHeight + frame.height + frame.caption,
                  forms::Screen::Height());
-    return {std::max(atLeastWholePixels(minWindowWidth), wholeWidth),
-            std::max(atLeastWholePixels(minWindowHeight), wholeHeight)};
+    return {std::max(atLeastWholePixels(MainModule::LeastMainSizeX), wholeWidth),
+            std::max(atLeastWholePixels(MainModule::LeastMainSizeY), wholeHeight)};
 }
 
 } // namespace
@@ -208,9 +206,7 @@ bool MainViewFrm::enforceMinimumSize()
 {
     const QRect outer = forms::twipsGeometry(*this);
     const QSize least = leastSize(*this);
-    const bool narrow = outer.width() < least.width();
-    const bool low = outer.height() < least.height();
-    if (!narrow && !low) {
+    if (outer.width() >= least.width() && outer.height() >= least.height()) {
         noteWholePlace();
         return false;
     }
@@ -220,18 +216,35 @@ bool MainViewFrm::enforceMinimumSize()
     // Its frame stays where it stood at the window's last whole size: while the user still
     // drags the border, a window manager may answer the new size with the frame's place given
     // as the client area's (openbox does), and the window would climb by its frame each time.
+    // One snap is enough for every size that comes before it: it takes the size of its moment.
+    if (m_snapQueued)
+        return true;
+    m_snapQueued = true;
     QMetaObject::invokeMethod(
         this,
-        [this, narrow, low] {
+        [this] {
+            m_snapQueued = false;
             const QRect now = forms::twipsGeometry(*this);
             const QSize least = leastSize(*this);
+            if (isMinimized() || (now.width() >= least.width() && now.height() >= least.height()))
+                return;
             const QPoint place = m_wholeFramePlace.value_or(forms::frameRect(*this).topLeft());
-            forms::resizeInTwips(*this, narrow ? least.width() : now.width(),
-                                 low ? least.height() : now.height());
+            forms::resizeInTwips(*this, std::max(now.width(), least.width()),
+                                 std::max(now.height(), least.height()));
             forms::placeWindow(*this, place);
         },
         Qt::QueuedConnection);
     return true;
+}
+
+void MainViewFrm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // The picture area's own resize lays the window out and snaps it back; a window dragged
+    // down to its menu bar, or past its own top, has no picture area left to resize, and every
+    // size of such a drag must snap back all the same.
+    if (isVisible() && !isMinimized())
+        enforceMinimumSize();
 }
 
 void MainViewFrm::noteWholePlace()

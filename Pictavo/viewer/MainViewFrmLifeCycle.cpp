@@ -60,11 +60,9 @@ using namespace MainModule;
 
 const QString Title = QStringLiteral("Pictavo");
 
-// The window's size when none is remembered, and the least remembered size it takes, in twips.
+// The window's size when none is remembered, in twips.
 constexpr int DefaultWidth = 9510;
 constexpr int DefaultHeight = 7110;
-constexpr int LeastWidth = 4565;
-constexpr int LeastHeight = 4645;
 
 // The file browser pane's measures when none are stored: its width in twips; its splitter
 // sits at half the main window's height.
@@ -357,7 +355,7 @@ void MainViewFrm::placeWindow()
     // A remembered place is taken only when the whole window fits the screen, so that a size
     // stored on a larger display cannot put the window out of reach.
     const bool remembered = SaveWindowSize && MainPosX >= 0 && MainPosY >= 0 &&
-                            MainSizeX >= LeastWidth && MainSizeY >= LeastHeight &&
+                            MainSizeX >= LeastMainSizeX && MainSizeY >= LeastMainSizeY &&
                             qint64(MainPosX) + MainSizeX <= screenWidth &&
                             qint64(MainPosY) + MainSizeY <= screenHeight;
     if (remembered)

@@ -14,7 +14,8 @@ ScreenSaverPasswordDlg::ScreenSaverPasswordDlg(QWidget *parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("ScreenSaverPasswordDlg"));
     setWindowTitle(QStringLiteral("Windows Screen Saver"));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Type your screen saver password:"), this), 0, 0, 1,
                       2);

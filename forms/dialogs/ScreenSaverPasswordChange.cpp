@@ -29,6 +29,8 @@ QLineEdit *hiddenLine(QWidget &parent, const char *name)
 ScreenSaverPasswordChangeDlg::ScreenSaverPasswordChangeDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ScreenSaverPasswordChangeDlg"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(Title);
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Change password for Windows Screen Saver"), this),

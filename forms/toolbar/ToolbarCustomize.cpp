@@ -37,6 +37,8 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(Toolbar &toolbar, QWidget *parent
     : QDialog(parent), m_toolbar(toolbar)
 {
     setObjectName(QStringLiteral("ToolbarCustomizeDialog"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Customize Toolbar"));
     setHelpContextId(*this, toolbar.helpContextId());
 

@@ -75,6 +75,8 @@ public:
     {
         const int before = m_framesDrawn;
         QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_TabBarTab && m_framesDrawn == before)
+            drawTabCaptionFrame(option, painter, widget);
         // A button of the platform's style shows the focus by a tint of its outline alone.
         if (element != CE_PushButton || !option || !painter || !(option->state & State_HasFocus) ||
             m_framesDrawn != before)
@@ -100,6 +102,26 @@ public:
     }
 
 private:
+    // A tab row with the keyboard shows it around the current tab's caption, where the arrow
+    // keys and Ctrl+Tab act. The platform's style draws nothing there.
+    void drawTabCaptionFrame(const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+    {
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        if (!tab || !painter || tab->text.isEmpty() || !(tab->state & State_Selected))
+            return;
+        const bool focused = tab->state & State_HasFocus || (widget && widget->hasFocus());
+        if (!focused)
+            return;
+        const QRect label = subElementRect(SE_TabBarTabText, tab, widget);
+        const QRect caption =
+            tab->fontMetrics.boundingRect(label, Qt::AlignCenter | Qt::TextShowMnemonic, tab->text);
+        // The platform's style paints a tab's face in the plain colour of the window's brush,
+        // a textured one's too.
+        drawDottedFrame(*painter, caption.adjusted(-3, -1, 3, 1).intersected(tab->rect),
+                        tab->palette.color(QPalette::Window));
+    }
+
     // Counts the frames drawn, so that a control whose platform style drew none gets one.
     mutable int m_framesDrawn = 0;
 };

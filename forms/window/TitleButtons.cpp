@@ -1,6 +1,7 @@
 #include "TitleButtons.h"
 
 #include "Application.h"
+#include "WindowPlace.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -11,13 +12,12 @@ namespace forms::detail {
 
 namespace {
 
-// Whether the window's design leaves out the maximise button: a window that chose its buttons
-// (Qt's plain windows get all of them) and did not choose that one.
+// Whether the window's design leaves out the maximise button: a window of the program's own
+// whose flags ask for none. Qt fills in the buttons of a window that does not choose them, a
+// main window's all of them and a dialog's the close box alone, so the flags say it either way.
 bool hasNoMaximiseButton(const QWidget &window)
 {
-    const Qt::WindowFlags flags = window.windowFlags();
-    return flags.testFlag(Qt::CustomizeWindowHint) &&
-           !flags.testFlag(Qt::WindowMaximizeButtonHint);
+    return isFormWindow(window) && !window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
 }
 
 class TitleButtonRule : public QObject

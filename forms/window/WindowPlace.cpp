@@ -13,6 +13,15 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef PICTAVO_HAVE_XCB
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 namespace forms {
 
 namespace {
@@ -28,12 +37,65 @@ bool framedBySystem(const QWidget &window)
            !(window.windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
 }
 
+#ifdef PICTAVO_HAVE_XCB
+xcb_atom_t frameExtentsAtom(xcb_connection_t *connection)
+{
+    static const xcb_atom_t atom = [connection] {
+        static constexpr char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }();
+    return atom;
+}
+#endif
+
+// Whether the window manager has taken the native window in: it has put the window into a frame
+// window of its own, or states the frame it draws around it (one that frames a window without
+// a window of its own does that).
+WindowManagerHold windowManagerHold(const QWindow &handle)
+{
+#ifdef PICTAVO_HAVE_XCB
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return WindowManagerHold::Unknown;
+    const auto native = xcb_window_t(handle.winId());
+    xcb_query_tree_reply_t *tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, native), nullptr);
+    if (!tree)
+        return WindowManagerHold::Unknown;
+    const bool reparented = tree->parent != tree->root;
+    std::free(tree);
+    if (reparented)
+        return WindowManagerHold::TakenIn;
+    const xcb_atom_t extents = frameExtentsAtom(connection);
+    if (extents == XCB_ATOM_NONE)
+        return WindowManagerHold::NotTakenIn;
+    xcb_get_property_reply_t *property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, native, extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    const bool stated = property && property->value_len == 4;
+    std::free(property);
+    return stated ? WindowManagerHold::TakenIn : WindowManagerHold::NotTakenIn;
+#else
+    Q_UNUSED(handle);
+    return WindowManagerHold::Unknown;
+#endif
+}
+
 std::optional<QMargins> systemFrameMargins(const QWidget &window)
 {
-    const QWindow *handle = window.windowHandle();
+    QWindow *handle = window.windowHandle();
     if (!handle || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    return frameOfReportedMargins(handle->frameMargins());
+    const QMargins reported = handle->frameMargins();
+    // Only widths at the right and bottom alone are ambiguous; the window system is asked then.
+    const bool ambiguous = reported.left() == 0 && reported.top() == 0 && !reported.isNull();
+    return frameOfReportedMargins(reported, ambiguous ? windowManagerHold(*handle)
+                                                      : WindowManagerHold::Unknown);
 }
 
 QPoint clientTopLeft(const QPoint &frameTopLeft, const QMargins &frame)
@@ -390,19 +452,20 @@ bool isFormWindow(const QWidget &window)
     }
 }
 
-std::optional<QMargins> frameOfReportedMargins(const QMargins &reported)
+std::optional<QMargins> frameOfReportedMargins(const QMargins &reported, WindowManagerHold hold)
 {
     // A window that should have a frame and has none has not been framed yet (or there is no
     // window manager, and the window lies where it was put anyway). Before the window manager
     // has taken the window in, Qt on X11 measures the window against itself: it lies at its own
     // corner, and the right and bottom widths are what the size the window system holds differs
     // from the size Qt holds (the answer to a resize asked for earlier, say), larger or smaller.
-    // A frame of the window manager's has a title bar or a border at the left or the top, and
-    // no side of it is less than nothing.
-    const bool measuredAgainstItself = reported.left() == 0 && reported.top() == 0;
-    const bool lessThanNothing = reported.left() < 0 || reported.top() < 0 ||
-                                 reported.right() < 0 || reported.bottom() < 0;
-    if (measuredAgainstItself || lessThanNothing)
+    // Smaller shows as less than nothing, which no frame is; larger looks like a frame of a
+    // right and a bottom border, and only the window system can tell the two apart.
+    const bool lessThanNothing =
+        reported.left() < 0 || reported.top() < 0 || reported.right() < 0 || reported.bottom() < 0;
+    const bool measuredAgainstItself =
+        reported.left() == 0 && reported.top() == 0 && hold == WindowManagerHold::NotTakenIn;
+    if (reported.isNull() || lessThanNothing || measuredAgainstItself)
         return std::nullopt;
     return reported;
 }

@@ -54,11 +54,21 @@ void centreOver(QWidget &window, const QWidget &owner);
 // manager). A window without a frame (FramelessWindowHint) has a frame of nothing.
 std::optional<QMargins> windowFrameMargins(const QWidget &window);
 
+// Whether the window manager has taken a native window in, as far as the window system tells.
+enum class WindowManagerHold {
+    Unknown,   // the window system does not say
+    TakenIn,   // the window manager has framed it, or reports the frame it will draw
+    NotTakenIn // on X11: the window is still the root's own child, with no frame reported
+};
+
 // The frame around a window from the widths the window system reports around its client area
 // (QWindow::frameMargins()), or none where they show it has not been framed: nothing all round,
-// or, on X11 before the window manager has framed the window, widths that only measure the
-// native window against the size Qt holds for it.
-std::optional<QMargins> frameOfReportedMargins(const QMargins &reported);
+// a side of less than nothing, or, on X11 before the window manager has taken the window in,
+// widths that only measure the native window against the size Qt holds for it. Any other
+// widths are a frame, whichever sides it has (a title bar at the bottom, a border at the right
+// alone).
+std::optional<QMargins> frameOfReportedMargins(const QMargins &reported,
+                                               WindowManagerHold hold = WindowManagerHold::Unknown);
 
 // For tests: answers windowFrameMargins() for the windows that get a frame, in place of the
 // window system, for the lifetime of the object, so that a test can hold back the frame as a

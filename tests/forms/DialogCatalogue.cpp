@@ -2,7 +2,9 @@
 
 #include "DialogKeys.h"
 
+#include "ScreenSaverPassword.h"
 #include "ScreenSaverPasswordChange.h"
+#include "SystemInfo.h"
 #include "Toolbar.h"
 
 namespace {
@@ -13,6 +15,11 @@ const QList<DialogCase> &catalogue()
         {QStringLiteral("ScreenSaverPasswordChangeDlg"),
          [] { forms::PwdChangePasswordA(forms::ScreenSaverProvider, nullptr, 0, 0); },
          EnterKey::Stays},
+        {QStringLiteral("ScreenSaverPasswordDlg"),
+         [] {
+             platform::machine::setScreenSaverPassword(QStringLiteral("secret"));
+             forms::VerifyScreenSavePwd(nullptr);
+         }},
         {QStringLiteral("ToolbarCustomizeDialog"),
          [] {
              QWidget window;

@@ -368,13 +368,28 @@ TEST_F(SettingsWritersTest, TheWindowPlacementIsStoredOnlyFromANormalWindow)
     EXPECT_EQ(stored(QStringLiteral("MainSizeY")), QStringLiteral("4"));
 
     window.showNormal();
-    window.setGeometry(40, 30, 400, 300);
+    window.setGeometry(40, 30, 400, 320);
     const QRect twips = forms::twipsGeometry(window);
     ModuleIO::SaveExitSettings(&window);
     EXPECT_EQ(stored(QStringLiteral("MainPosX")), QString::number(twips.x()));
     EXPECT_EQ(stored(QStringLiteral("MainPosY")), QString::number(twips.y()));
     EXPECT_EQ(stored(QStringLiteral("MainSizeX")), QString::number(twips.width()));
     EXPECT_EQ(stored(QStringLiteral("MainSizeY")), QString::number(twips.height()));
+}
+
+// A window caught below its least size as the program ends (a drag past its own top, the snap
+// back not done yet) stores the size it snaps back to; the next start would refuse less.
+TEST_F(SettingsWritersTest, TheStoredWindowSizeIsNeverBelowTheLeast)
+{
+    noClipboardOffer();
+    QWidget window;
+    window.setGeometry(40, 30, 9, 45);
+    window.show();
+    ModuleIO::SaveExitSettings(&window);
+    EXPECT_EQ(stored(QStringLiteral("MainSizeX")), QString::number(MainModule::LeastMainSizeX));
+    EXPECT_EQ(stored(QStringLiteral("MainSizeY")), QString::number(MainModule::LeastMainSizeY));
+    EXPECT_EQ(stored(QStringLiteral("MainPosX")),
+              QString::number(forms::twipsGeometry(window).x()));
 }
 
 TEST_F(SettingsWritersTest, ExitWithNoImageStoresTheCurrentFolderForTheNextStart)

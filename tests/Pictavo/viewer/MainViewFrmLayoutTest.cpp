@@ -17,8 +17,8 @@
 #include "Twips.h"
 #include "WindowPlace.h"
 #include "frmFileBrowser.h"
-#include "system/Process.h"
 #include "frmImageInfo.h"
+#include "system/Process.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -393,13 +393,14 @@ TEST_P(DragBelowLeastSize, SnapsBackWithTheFrameWhereItStood)
     EXPECT_GE(outer.height(), 4650);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainViewFrmLayout, DragBelowLeastSize,
-                         testing::Values(DragCase{"Both", {200, 150}},
-                                         DragCase{"Narrow", {200, 400}},
-                                         DragCase{"Low", {500, 150}}),
-                         [](const testing::TestParamInfo<DragCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    MainViewFrmLayout, DragBelowLeastSize,
+    testing::Values(DragCase{"Both", {200, 150}}, DragCase{"Narrow", {200, 400}},
+                    DragCase{"Low", {500, 150}},
+                    // Past the window's own top: the window manager
+                    // leaves the menu bar alone, then a sliver of it.
+                    DragCase{"DownToTheMenuBar", {500, 18}}, DragCase{"PastTheTop", {1, 1}}),
+    [](const testing::TestParamInfo<DragCase> &info) { return std::string(info.param.name); });
 
 TEST_F(MainViewFrmLayoutTest, MinimisedWindowIsLeftAloneAndLaidOutWhenRestored)
 {

@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 #include "DirListBox.h"
+#include "TabControl.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,11 +15,12 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <functional>
@@ -39,6 +41,19 @@ int framePixels(const QImage &without, const QImage &with)
         }
     }
     return differing;
+}
+
+// Where the pixels that differ clearly lie.
+QRect differingArea(const QImage &without, const QImage &with)
+{
+    QRect area;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (std::abs(qGray(without.pixel(x, y)) - qGray(with.pixel(x, y))) >= 100)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
 }
 
 class FocusFrameTest : public KitTest
@@ -143,7 +158,8 @@ TEST_F(FocusFrameTest, AListOfAnyKindWithoutACurrentLineShowsTheFrameOnItsFirstL
     {
         const char *name;
         QAbstractItemView *view;
-    } views[] = {{"empty list", plain}, {"empty tree", tree}, {"list without a current line", cleared}};
+    } views[] = {
+        {"empty list", plain}, {"empty tree", tree}, {"list without a current line", cleared}};
     for (const auto &row : views) {
         SCOPED_TRACE(row.name);
         row.view->show();
@@ -182,6 +198,46 @@ TEST_F(FocusFrameTest, AClickBelowTheEntriesOfAListLeavesTheFrameShowing)
         ASSERT_TRUE(box->isAncestorOf(QApplication::focusWidget()));
         const int frame = frameOf(*box, [box] { box->setFocus(Qt::MouseFocusReason); });
         EXPECT_GE(frame, 12) << box->metaObject()->className();
+    }
+}
+
+// A tab row with the keyboard (where a window with tabs starts, and where the focus goes when
+// its page goes) shows the frame around the current tab's caption, and the frame follows the
+// tab that Ctrl+Tab or an arrow key makes current.
+TEST_F(FocusFrameTest, ATabRowWithTheKeyboardShowsTheFrameAroundTheCurrentCaption)
+{
+    auto *tabs = new forms::TabControl(&window, 3);
+    tabs->setTabCaption(0, QStringLiteral("&Properties"));
+    tabs->setTabCaption(1, QStringLiteral("&Description"));
+    tabs->setTabCaption(2, QStringLiteral("&Other"));
+    tabs->setGeometry(100, 10, 290, 120);
+    tabs->show();
+    QTabBar &row = *tabs->tabBar();
+    const struct
+    {
+        const char *name;
+        std::function<void()> key;
+        int current;
+    } moves[] = {
+        {"the window's start", [] {}, 0},
+        {"Ctrl+Tab", [&row] { QTest::keyClick(&row, Qt::Key_Tab, Qt::ControlModifier); }, 1},
+        {"the right arrow", [&row] { QTest::keyClick(&row, Qt::Key_Right); }, 2},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.name);
+        first->setFocus(Qt::OtherFocusReason);
+        row.setFocus(Qt::OtherFocusReason);
+        move.key();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tabs->tab(), move.current);
+        const QImage with = row.grab().toImage();
+        first->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QImage without = row.grab().toImage();
+        EXPECT_GE(framePixels(without, with), 12) << "no focus frame to be seen";
+        const QRect frame = differingArea(without, with);
+        EXPECT_TRUE(row.tabRect(tabs->tab()).contains(frame))
+            << "the frame lies outside the current tab";
     }
 }
 

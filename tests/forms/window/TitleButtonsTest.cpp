@@ -27,6 +27,9 @@ TEST_F(TitleButtonsTest, AWindowWithoutAMaximiseButtonIsNotMaximisedByTheWindowM
         bool staysMaximised;
     } cases[] = {
         {"a sizable dialog without the button", noMaximise, false, false},
+        // Qt gives a dialog that does not choose its buttons the close box alone.
+        {"a dialog that never chose its buttons", Qt::Dialog, false, false},
+        {"a tool window that never chose its buttons", Qt::Tool, false, false},
         {"a dialog with the button", noMaximise | Qt::WindowMaximizeButtonHint, false, true},
         {"a plain window", Qt::Window, false, true},
         {"a dialog without the button, maximised by the program", noMaximise, true, true},

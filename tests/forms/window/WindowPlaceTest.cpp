@@ -128,20 +128,30 @@ TEST_F(WindowPlaceTest, AWindowFramedWhileMaximisedStaysMaximised)
 // What the window system reports around a window tells a frame from a window not framed yet.
 // Qt on X11 measures a window the window manager has not taken in against itself, and what a
 // late answer to a resize left between the size it holds and the window system's shows as
-// widths at the right and bottom: no frame, and the window is still waiting for its own.
+// widths at the right and bottom: no frame, and the window is still waiting for its own. A
+// window manager's frame counts whichever sides it has, its title bar at the bottom or a right
+// border alone.
 TEST(WindowFrameTest, OnlyAWindowManagersFrameCountsAsAFrame)
 {
-    const std::tuple<const char *, QMargins, std::optional<QMargins>> cases[] = {
-        {"a title bar and borders", QMargins(1, 20, 1, 5), QMargins(1, 20, 1, 5)},
-        {"a title bar alone", QMargins(0, 24, 0, 0), QMargins(0, 24, 0, 0)},
-        {"nothing all round", QMargins(), std::nullopt},
-        {"not framed, Qt larger than the window system", QMargins(0, 0, -646, -550), std::nullopt},
-        {"not framed, Qt smaller than the window system", QMargins(0, 0, 646, 550), std::nullopt},
-        {"less than nothing at a side", QMargins(4, 20, -3, 4), std::nullopt},
+    using Hold = forms::WindowManagerHold;
+    const std::tuple<const char *, QMargins, Hold, std::optional<QMargins>> cases[] = {
+        {"a title bar and borders", QMargins(1, 20, 1, 5), Hold::Unknown, QMargins(1, 20, 1, 5)},
+        {"a title bar alone", QMargins(0, 24, 0, 0), Hold::Unknown, QMargins(0, 24, 0, 0)},
+        {"a title bar at the bottom", QMargins(0, 0, 0, 22), Hold::TakenIn, QMargins(0, 0, 0, 22)},
+        {"a right and a bottom border alone", QMargins(0, 0, 4, 4), Hold::TakenIn,
+         QMargins(0, 0, 4, 4)},
+        {"a title bar at the right, the window system silent", QMargins(0, 0, 22, 0), Hold::Unknown,
+         QMargins(0, 0, 22, 0)},
+        {"nothing all round", QMargins(), Hold::TakenIn, std::nullopt},
+        {"not framed, Qt larger than the window system", QMargins(0, 0, -646, -550), Hold::Unknown,
+         std::nullopt},
+        {"not framed, Qt smaller than the window system", QMargins(0, 0, 646, 550),
+         Hold::NotTakenIn, std::nullopt},
+        {"less than nothing at a side", QMargins(4, 20, -3, 4), Hold::TakenIn, std::nullopt},
     };
-    for (const auto &[name, reported, frame] : cases) {
+    for (const auto &[name, reported, hold, frame] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(forms::frameOfReportedMargins(reported), frame);
+        EXPECT_EQ(forms::frameOfReportedMargins(reported, hold), frame);
     }
 }
 
@@ -166,18 +176,15 @@ TEST_F(WindowPlaceTest, ASizeAnsweredLateGivesWayToTheSizeTheWindowWasGiven)
 
 // The window manager's answer to a resize asked for earlier can come just after the frame: it
 // gives way to the size the window was given, which is also the size a window taking its place
-// takes meanwhile. A size the window system reports once the window has settled is the user's,
-// and stays.
+// takes meanwhile. Once the window has settled, the same size reported again is the user's (a
+// drag of the border, a tiling key), and stays.
 TEST_F(WindowPlaceTest, ASizeAnsweredJustAfterTheFrameGivesWayButTheUsersSizeLaterStays)
 {
-    win::DWORD now = 1000;
-    platform::process::setTickSource([&now] { return now; });
+    TestClock clock;
     FakeWindowManager manager;
     QWidget window;
-    const QSize given = sizedAfterTheScreen(window);
-    window.show();
-    manager.frame(window);
-    now += 50;
+    const QSize given = shownAndFramedAfterTheScreen(window, manager);
+    clock.now += 50;
     FakeWindowManager::reportSize(window, ScreenSizeAskedFirst);
     QWidget over; // the editor opening over the main window at that moment
     forms::takePlaceOf(over, window);
@@ -185,11 +192,11 @@ TEST_F(WindowPlaceTest, ASizeAnsweredJustAfterTheFrameGivesWayButTheUsersSizeLat
     QCoreApplication::processEvents();
     EXPECT_EQ(window.geometry(), QRect(FakeWindowManager::titleBar(), given));
 
-    now += 5000;
-    FakeWindowManager::reportSize(window, QSize(700, 500));
+    clock.now += 5000;
+    FakeWindowManager::reportSize(window, ScreenSizeAskedFirst);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.size(), QSize(700, 500));
-    platform::process::setTickSource({});
+    EXPECT_EQ(window.geometry(), QRect(FakeWindowManager::titleBar(), ScreenSizeAskedFirst))
+        << describe(window.geometry());
 }
 
 // Only the late answer to a size or place the program asked for before its last one is undone.
@@ -342,7 +349,8 @@ TEST_F(WindowPlaceTest, AResizeByTheProgramBeforeTheFrameComesIsKept)
     window.show();
     window.resize(350, 250);
     manager.frame(window);
-    EXPECT_EQ(window.geometry(), QRect(QPoint(40, 30) + FakeWindowManager::titleBar(), QSize(350, 250)));
+    EXPECT_EQ(window.geometry(),
+              QRect(QPoint(40, 30) + FakeWindowManager::titleBar(), QSize(350, 250)));
 }
 
 // A window taking the place of one the window manager has not framed yet takes the place and
@@ -376,7 +384,8 @@ TEST_F(WindowPlaceTest, AWindowTakesThePlaceOfAHiddenOneFrameOverFrame)
         {QRect(QPoint(102, 120), QSize(626, 447)), "moved to 100,100"},
         {room.marginsRemoved(frame), "filling the screen"},
     };
-    for (const Withdrawal withdrawal : {Withdrawal::ClientStays, Withdrawal::ClientToTheFramesPlace}) {
+    for (const Withdrawal withdrawal :
+         {Withdrawal::ClientStays, Withdrawal::ClientToTheFramesPlace}) {
         for (const auto &[client, name] : places) {
             SCOPED_TRACE(std::string(name) + (withdrawal == Withdrawal::ClientStays
                                                   ? ", client left in place"
@@ -435,11 +444,9 @@ TEST_F(WindowPlaceTest, AWindowCentredOverASmallerOneStaysOnTheScreen)
         QCoreApplication::processEvents();
 
         const QRect frame = forms::frameRect(window);
-        EXPECT_TRUE(room.contains(frame))
-            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-            << frame.height();
+        EXPECT_TRUE(room.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
+                                          << frame.width() << "x" << frame.height();
     }
 }
 
 } // namespace
-
