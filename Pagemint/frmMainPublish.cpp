@@ -68,14 +68,17 @@ int frmMain::CreateWebPage(const QString &indexPath)
         written =
             Pagemint::CreateWebPage(readOptions(), images(), indexPath, AppPath, status, &result);
     }
-    if (!result.message.isEmpty())
+    // At the program's end the write stops as it does on Cancel, and the program goes without
+    // a word or a look back at the editor.
+    if (!result.message.isEmpty() && !forms::programEnded())
         forms::MsgBox(result.message,
                       forms::vbOKOnly | (result.icon == Pagemint::PageWriter::Icon::Critical
                                              ? forms::vbCritical
                                              : forms::vbExclamation));
     forms::Form<frmStatus>::unload();
     forms::DoEvents();
-    show();
+    if (!forms::programEnded())
+        show();
     return written;
 }
 

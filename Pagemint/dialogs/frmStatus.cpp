@@ -1,5 +1,6 @@
 #include "frmStatus.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "EditorStartup.h"
 #include "EditorState.h"
@@ -99,5 +100,7 @@ void frmStatus::setImageLabel(const QString &text)
 bool frmStatus::cancelled()
 {
     forms::DoEvents();
-    return EditorState::CreateCancelled;
+    // The program's end (the session's, a signal) stops the write as Cancel does: every file
+    // written so far is whole, and nothing more is begun.
+    return EditorState::CreateCancelled || forms::programEnded();
 }

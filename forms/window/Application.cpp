@@ -6,6 +6,7 @@
 #include "Platform.h"
 #include "WorkerPools.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QHash>
 #include <QPointer>
@@ -170,8 +171,21 @@ void askToEnd(int number)
 
 void takeEndRequest();
 
-// A request that came while a modal window was up waits until none is: the user cannot close
-// the main window behind a modal one either. Every window that hides looks again.
+// Puts the modal window in front away as the user's Escape puts a dialog away, or its close box
+// a window: a box gives the answer that changes nothing, a progress window its Cancel, a dialog
+// drops what was typed into it. A window that refuses (a question without such an answer) stays
+// until the user answers it, and a second signal ends the program meanwhile.
+void putAwayModalWindow(QWidget &window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(&window))
+        dialog->reject();
+    else
+        window.close();
+}
+
+// A request that came while a modal window was up is taken once none is: the main window is
+// never closed behind a modal one, whose caller still waits for it. Every window that hides
+// looks again.
 void takeWaitingEndRequest()
 {
     Life &l = life();
@@ -192,8 +206,9 @@ void takeEndRequest()
     }
     if (!l.running || l.ended)
         return; // the program is ending already
-    if (QApplication::activeModalWidget() != nullptr) {
+    if (QWidget *modal = QApplication::activeModalWidget()) {
         l.endRequestWaits = true;
+        putAwayModalWindow(*modal);
         return;
     }
     askProgramToEnd();

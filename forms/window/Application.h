@@ -57,8 +57,10 @@ void installApplicationFilter(QPointer<Filter> &installed)
 // The layer's and the kit's start-up (platform::initialise, forms::initialise) and the
 // program's title. From then on the end of the session (SIGTERM, SIGHUP) asks the program to
 // end: before its event loop runs (a box of the start-up waits) it ends at once with exit code
-// 0; once it runs, askProgramToEnd() is done when no modal window is up, or as soon as the last
-// one goes. A second signal ends the program at once, by the signal. A signal the program was
+// 0; once it runs, the modal windows in front are put away as Escape puts them away, one after
+// the other, and askProgramToEnd() is done once none is left. A window that refuses (a question
+// nobody has answered) waits for its answer; a second signal ends the program at once, by the
+// signal. A signal the program was
 // started with ignored (nohup) stays ignored. A program folder that no drive of the map held has
 // been given a drive of its own: the user is told so once. False, after a message, when no drive
 // letter was free for it: the program cannot reach its own files and ends.

@@ -9,6 +9,7 @@
 #include "Pointer.h"
 #include "TabControl.h"
 #include "frmBrowse.h"
+#include "Application.h"
 #include "frmStatus.h"
 
 #include <QCloseEvent>
@@ -254,6 +255,39 @@ TEST_F(EditorPublishTest, TheProgressWindowClosedWhileAPhotoDecodes)
     }
     for (const forms::ShownWindow &shown : driver().shown())
         EXPECT_FALSE(shown.text.contains(QStringLiteral("has been created")));
+}
+
+// The session's end during a write (a signal asks the program to end; the progress window is no
+// modal window in its way) closes the editor as the user's close does, and the write stops as
+// Cancel stops it: no box comes, the editor is not shown again, and the album has no page. An
+// album of links has no photo to wait for: the write stops between its steps.
+TEST_F(EditorPublishTest, TheSessionsEndStopsAWriteWithoutAWordOrTheEditorBack)
+{
+    frmMain &w = start();
+    w.CheckNoThumbs->setChecked(true);
+    QStringList many;
+    for (int i = 0; i < 6; ++i)
+        many << picture(QStringLiteral("Many\\p%1.jpg").arg(i));
+    w.addImages(many);
+    folder(QStringLiteral("Out"));
+    pickIn(QStringLiteral("C:\\Out"));
+    QTimer ender;
+    QObject::connect(&ender, &QTimer::timeout, [&ender] {
+        if (forms::Form<frmStatus>::find()) {
+            ender.stop();
+            forms::askProgramToEnd();
+        }
+    });
+    ender.start(0);
+    const qsizetype boxes = driver().shown().size();
+    w.mnuCreate->trigger();
+    ender.stop();
+    EXPECT_TRUE(forms::programEnded());
+    EXPECT_FALSE(QFile::exists(hostC() + QStringLiteral("/Out/index.html")));
+    EXPECT_FALSE(w.isVisible()) << "the editor came back after the program's end";
+    for (qsizetype i = boxes; i < driver().shown().size(); ++i)
+        EXPECT_NE(driver().shown().at(i).kind, forms::ShownWindow::MessageBox)
+            << driver().shown().at(i).text.toStdString();
 }
 
 TEST_F(EditorPublishTest, PreviewWritesThePreviewPageAndOpensIt)

@@ -12,6 +12,7 @@
 #include "WorkerPools.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
@@ -231,9 +232,11 @@ TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
     }
 }
 
-// A request that comes while a modal window is up waits until it has gone, as the main window
-// cannot be closed behind it; a signal the program was started with ignored (nohup) stays so.
-TEST_F(ApplicationTest, ASignalWaitsForTheModalWindowAndAnIgnoredOneStaysIgnored)
+// A signal that comes while a modal window is up puts it away as Escape does, and only then
+// closes the main window; a question without an answer that changes nothing stays up for the
+// user's, and the main window is never closed behind it. A signal the program was started with
+// ignored (nohup) stays so.
+TEST_F(ApplicationTest, ASignalPutsAwayTheModalWindowInFrontAndAnIgnoredOneStaysIgnored)
 {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
@@ -241,38 +244,62 @@ TEST_F(ApplicationTest, ASignalWaitsForTheModalWindowAndAnIgnoredOneStaysIgnored
     struct sigaction before = {};
     ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
     const auto restore = qScopeGuard([&before] { sigaction(SIGHUP, &before, nullptr); });
-    driver().answer(vbOK);
-    ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
-    struct sigaction now = {};
-    sigaction(SIGHUP, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_IGN);
-    sigaction(SIGTERM, nullptr, &now);
-    EXPECT_NE(now.sa_handler, SIG_DFL);
-    EXPECT_NE(now.sa_handler, SIG_IGN);
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "a question" : "a dialog");
+        driver().answer(vbOK);
+        ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
+        struct sigaction now = {};
+        sigaction(SIGHUP, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        sigaction(SIGTERM, nullptr, &now);
+        EXPECT_NE(now.sa_handler, SIG_DFL);
+        EXPECT_NE(now.sa_handler, SIG_IGN);
 
-    setMainForm(Form<AskingMainFrm>::get());
-    AskingMainFrm::seen = CloseSeen();
-    driver().answer(vbYes);
-    QWidget dialog;
-    dialog.setWindowModality(Qt::ApplicationModal);
-    bool loadedAfterHangUp = false;
-    bool askedBehindTheDialog = true;
-    QObject failSafe;
-    later([&] {
-        std::raise(SIGHUP);
-        QCoreApplication::processEvents();
-        loadedAfterHangUp = Form<AskingMainFrm>::isLoaded();
-        dialog.show();
-        std::raise(SIGTERM);
-        QCoreApplication::processEvents();
-        askedBehindTheDialog = AskingMainFrm::seen.closes > 0;
-        dialog.hide();
-        QTimer::singleShot(10'000, &failSafe, [] { endProgram(3); });
-    });
-    EXPECT_EQ(runProgram(), 0);
-    EXPECT_TRUE(loadedAfterHangUp) << "the ignored hang-up ended the program";
-    EXPECT_FALSE(askedBehindTheDialog);
-    EXPECT_EQ(AskingMainFrm::seen.closes, 1) << "the main window was closed once the dialog went";
+        setMainForm(Form<AskingMainFrm>::get());
+        AskingMainFrm::seen = CloseSeen();
+        bool loadedAfterHangUp = false;
+        bool frontStayed = !question;
+        bool askedBehind = true;
+        int answer = -1;
+        QObject failSafe;
+        // The signal comes while the window waits in its modal loop; the user answers a window
+        // that stayed.
+        const auto signalWhileUp = [&](QDialog &front) {
+            QTimer::singleShot(0, &front, [&] {
+                std::raise(SIGTERM);
+                QCoreApplication::processEvents();
+                frontStayed = front.isVisible();
+                askedBehind = AskingMainFrm::seen.closes > 0;
+                if (frontStayed)
+                    front.done(vbNo);
+            });
+        };
+        later([&] {
+            std::raise(SIGHUP);
+            QCoreApplication::processEvents();
+            loadedAfterHangUp = Form<AskingMainFrm>::isLoaded();
+            if (question) {
+                driver().work<MessageBoxDialog>([&](MessageBoxDialog &box) {
+                    signalWhileUp(box);
+                    box.exec();
+                });
+                driver().answer(vbYes);
+                answer = MsgBox(QStringLiteral("Replace the file?"), vbYesNo | vbQuestion);
+            } else {
+                driver().answer(vbYes);
+                QDialog dialog;
+                signalWhileUp(dialog);
+                answer = dialog.exec();
+            }
+            QTimer::singleShot(10'000, &failSafe, [] { endProgram(3); });
+        });
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_TRUE(loadedAfterHangUp) << "the ignored hang-up ended the program";
+        EXPECT_EQ(frontStayed, question);
+        EXPECT_FALSE(askedBehind) << "the main window was closed behind the modal window";
+        EXPECT_EQ(answer, question ? int(vbNo) : int(QDialog::Rejected));
+        EXPECT_EQ(AskingMainFrm::seen.closes, 1) << "the main window was closed once it went";
+    }
 }
 
 // A signal nobody answers never keeps the program: one that comes while a box of the start-up
