@@ -163,6 +163,7 @@ void askToEnd(int number)
         return;
     }
     g_endAsked = 1;
+    platform::workers::raiseEndRequest();
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_endPipe[1], &byte, 1);
@@ -198,6 +199,7 @@ void takeEndRequest()
 {
     Life &l = life();
     l.endRequestWaits = false;
+    platform::workers::lowerEndRequest();
     if (!l.loopEntered) {
         // The program has not started yet: a box of its start-up waits for an answer, or the
         // start is still at work. Nothing the user did is there to keep or to ask about, and a
@@ -421,6 +423,7 @@ void resetProgramLife()
     l.code = 0;
     l.loopEntered = false;
     l.endRequestWaits = false;
+    platform::workers::lowerEndRequest();
     // A request not taken yet belongs to the program that was reset.
     char bytes[16];
     while (g_endPipe[0] >= 0 && ::read(g_endPipe[0], bytes, sizeof bytes) > 0) {

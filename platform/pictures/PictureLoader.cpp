@@ -1285,7 +1285,10 @@ rt::LoadedPicture loadPicture(const QString &windowsPath, Depth depth)
         result.error.number = readFile(windowsPath, bytes);
         if (result.error.failed())
             return result;
-        result.picture = decodeScaled(bytes, QSize(), &outOfMemory, nullptr, depth);
+        // The program's end, asked for while a large photo decodes, ends the decode: the user
+        // waits for neither the picture nor the program.
+        result.picture =
+            decodeScaled(bytes, QSize(), &outOfMemory, nullptr, depth, workers::endRequest());
     } catch (const std::bad_alloc &) {
         outOfMemory = true;
         result.picture = QImage();

@@ -11,6 +11,9 @@ namespace platform::workers {
 namespace {
 
 std::atomic<bool> endingFlag{false};
+// Stored to from a signal handler.
+std::atomic<bool> endRequestFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 // The pools that stand, for endAll(). Pools are made and destroyed on any thread (a static one
 // on the first thread that asks for it).
@@ -80,9 +83,25 @@ bool ending()
     return endingFlag.load(std::memory_order_relaxed);
 }
 
+void raiseEndRequest() noexcept
+{
+    endRequestFlag.store(true);
+}
+
+void lowerEndRequest()
+{
+    endRequestFlag.store(false);
+}
+
+const std::atomic<bool> *endRequest()
+{
+    return &endRequestFlag;
+}
+
 void reset()
 {
     endingFlag = false;
+    endRequestFlag = false;
 }
 
 } // namespace platform::workers

@@ -21,6 +21,7 @@
 
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 
 namespace platform::workers {
@@ -50,7 +51,16 @@ void endAll();
 // Whether endAll() has raised the flag.
 bool ending();
 
-// Lowers the flag (platform::initialise).
+// The program has been asked to end (the session's end, a signal) and has not taken the request
+// yet. Raised from the signal handler itself, so that a decode the program's own thread waits
+// for (a large photo opened in the viewer) ends at once and the thread gets back to its events,
+// where the request is taken: the decodes of loadPicture() stop at it. Lowered as the request is
+// taken.
+void raiseEndRequest() noexcept;
+void lowerEndRequest();
+const std::atomic<bool> *endRequest();
+
+// Lowers the flags (platform::initialise).
 void reset();
 
 } // namespace platform::workers

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "Application.h"
 #include "DesktopPrograms.h"
 #include "DirListBox.h"
 #include "FileListBox.h"
@@ -9,7 +10,6 @@
 #include "Pointer.h"
 #include "TabControl.h"
 #include "frmBrowse.h"
-#include "Application.h"
 #include "frmStatus.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #include "KitFixture.h"
 
 #include "Application.h"
+#include "Drives.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "Process.h"
-#include "Drives.h"
 #include "SpecialFolders.h"
 
 #include "PictureLoader.h"
@@ -210,10 +210,12 @@ TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
             AskingMainFrm::seen = CloseSeen();
             driver().answer(discard ? vbYes : vbNo);
             bool loadedAfterNo = false;
+            bool decodesStoppedAtOnce = false;
             // Were the signal not taken, the wait would end the program with another code.
             QEventLoop wait;
             later([&] {
                 std::raise(number);
+                decodesStoppedAtOnce = platform::workers::endRequest()->load();
                 if (!discard) {
                     QCoreApplication::processEvents();
                     loadedAfterNo = Form<AskingMainFrm>::isLoaded();
@@ -227,6 +229,8 @@ TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
             EXPECT_TRUE(AskingMainFrm::seen.othersLoaded);
             EXPECT_EQ(AskingMainFrm::seen.saved, discard);
             EXPECT_EQ(loadedAfterNo, !discard) << "No keeps the program";
+            EXPECT_TRUE(decodesStoppedAtOnce) << "a decode would keep the signal from the events";
+            EXPECT_FALSE(platform::workers::endRequest()->load()) << "pictures open no more";
             EXPECT_TRUE(loadedForms().isEmpty());
         }
     }

@@ -148,4 +148,28 @@ TEST_F(StoppableJpegTest, AStopEndsTheDecodeInsideLibjpegsWork)
     }
 }
 
+// A picture opened on the program's own thread (the viewer's) ends as soon as the program is
+// asked to end, so that the thread gets back to its events where the request is taken; once the
+// request is taken, pictures open again.
+TEST_F(StoppableJpegTest, APictureOpenedEndsAtTheProgramsEndRequest)
+{
+    if (!pictures::formatAvailable(pictures::Kind::Jpeg))
+        GTEST_SKIP() << "Qt's JPEG plugin is missing";
+    makeFile(QStringLiteral("c/photo.jpg"), samples::encode(grain(512, 384), "jpeg", 90, true));
+    int calls = 0;
+    pictures::detail::setJpegProgressProbe([&calls] {
+        if (++calls == 120)
+            platform::workers::raiseEndRequest();
+    });
+    for (const auto depth : {pictures::Depth::Usual, pictures::Depth::Compact}) {
+        calls = 0;
+        EXPECT_TRUE(pictures::loadPicture(QStringLiteral("C:\\photo.jpg"), depth).picture.isNull());
+        EXPECT_EQ(calls, 120) << "the decode went on after the request";
+        platform::workers::lowerEndRequest();
+        calls = 1000;
+        EXPECT_FALSE(
+            pictures::loadPicture(QStringLiteral("C:\\photo.jpg"), depth).picture.isNull());
+    }
+}
+
 } // namespace

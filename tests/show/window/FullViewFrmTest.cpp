@@ -1,6 +1,7 @@
 #include "FullViewFrm.h"
 
 #include "Forms.h"
+#include "JpegReader.h"
 #include "KitFixture.h"
 #include "MainModuleSaver.h"
 #include "MainModuleState.h"
@@ -16,14 +17,20 @@
 #include "SystemInfo.h"
 #include "Timer.h"
 #include "Transitions.h"
+#include "WorkerPools.h"
 #include "frmPaused.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -364,6 +371,32 @@ TEST_F(FullViewFrmTest, APhotoDecodedAheadIsTakenWhenItIsWhatWouldBeShown)
               QStringLiteral("Unable to view image:\r\n\r\nC:\\Pictures\\gone.jpg\r\n\r\n"
                              "File not found..."));
     EXPECT_FALSE(loaded());
+}
+
+// The program waits for a photo decoded ahead without running its events: the program's end,
+// asked for meanwhile (a signal), stops the decode, so that the program gets back to its events
+// and takes the request, and the picture is not shown.
+TEST_F(FullViewFrmTest, APhotoDecodedAheadStopsAtTheProgramsEndRequest)
+{
+    const QString file = picture(QStringLiteral("photo.jpg"), QSize(2048, 1536));
+    std::atomic<int> calls = 0;
+    // After the request each step of the decoder takes a moment, as a large photo's do.
+    platform::pictures::detail::setJpegProgressProbe([&calls] {
+        if (++calls == 5)
+            platform::workers::raiseEndRequest();
+        else if (calls > 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const auto restore = qScopeGuard([] {
+        platform::pictures::detail::setJpegProgressProbe({});
+        platform::workers::lowerEndRequest();
+    });
+    PicturePrefetch::start(file, QSize(), platform::pictures::Depth::Compact);
+    const std::optional<platform::pictures::Thumbnail> ahead = PicturePrefetch::take(file);
+    ASSERT_TRUE(ahead);
+    EXPECT_TRUE(ahead->picture.isNull());
+    // The photo's 1,536 rows each report their progress.
+    EXPECT_LT(calls, 500) << "the decode went on after the request";
 }
 
 TEST_F(FullViewFrmTest, LayoutOfASlide)
