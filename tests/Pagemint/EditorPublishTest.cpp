@@ -49,6 +49,16 @@ protected:
                      picture(QStringLiteral("Many\\last.jpg"))});
     }
     QByteArray slowPhoto() const { return readFile(hostC() + QStringLiteral("/Many/slow.jpg")); }
+    // Six photos in the image list, and C:\Out picked for the album.
+    void addSixPhotosForOut(frmMain &w)
+    {
+        QStringList many;
+        for (int i = 0; i < 6; ++i)
+            many << picture(QStringLiteral("Many\\p%1.jpg").arg(i));
+        w.addImages(many);
+        folder(QStringLiteral("Out"));
+        pickIn(QStringLiteral("C:\\Out"));
+    }
 };
 
 TEST_F(EditorPublishTest, NewUserMakesAnAlbumFromAFolderOfPictures)
@@ -149,12 +159,7 @@ TEST_F(EditorPublishTest, DestinationsOfTheSystemAreRefused)
 TEST_F(EditorPublishTest, CancelStopsTheWriteWithTheEditorBack)
 {
     frmMain &w = start();
-    QStringList many;
-    for (int i = 0; i < 6; ++i)
-        many << picture(QStringLiteral("Many\\p%1.jpg").arg(i));
-    w.addImages(many);
-    folder(QStringLiteral("Out"));
-    pickIn(QStringLiteral("C:\\Out"));
+    addSixPhotosForOut(w);
     // The user clicks Cancel as soon as the progress window is up.
     QTimer clicker;
     QObject::connect(&clicker, &QTimer::timeout, [] {
@@ -265,12 +270,7 @@ TEST_F(EditorPublishTest, TheSessionsEndStopsAWriteWithoutAWordOrTheEditorBack)
 {
     frmMain &w = start();
     w.CheckNoThumbs->setChecked(true);
-    QStringList many;
-    for (int i = 0; i < 6; ++i)
-        many << picture(QStringLiteral("Many\\p%1.jpg").arg(i));
-    w.addImages(many);
-    folder(QStringLiteral("Out"));
-    pickIn(QStringLiteral("C:\\Out"));
+    addSixPhotosForOut(w);
     QTimer ender;
     QObject::connect(&ender, &QTimer::timeout, [&ender] {
         if (forms::Form<frmStatus>::find()) {
