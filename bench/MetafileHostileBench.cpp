@@ -8,7 +8,8 @@
 //                                             (and saves it where METAFILE_PNG says)
 //
 // bench/hostile-metafiles.sh runs `render` on each under /usr/bin/time on two cores, for the
-// time and the peak memory of each. Every page is 1600 by 1200 pixels; its first record paints
+// time and the peak memory of each. Every page is 1600 by 1200 pixels (the clip regions' is of
+// the largest side a metafile shows at, as the picture tests make it); its first record paints
 // a magenta strip down its right edge, which nothing after it covers, so a person or a script
 // watching the screen sees when the picture shows; the file's own drawing lies left of it.
 
@@ -44,20 +45,32 @@ constexpr int drawnWidth = 1440; // the file's own drawing; the strip lies right
 constexpr quint32 emfCreateBrush = 39, emfSelect = 37, emfRectangle = 43, emfPolyline = 4,
                   emfCreateFont = 82, nullPen = 0x80000008;
 
-// The strip, with the EMF's third object.
-QByteArray emfStrip()
+// The strip, with the EMF's third object: the last tenth of the page's width, less a gap.
+QByteArray emfStrip(QSize page)
 {
     QByteArray r;
     emfRecord(r, emfCreateBrush, {3, 0, 0xFF00FF, 0});
     emfRecord(r, emfSelect, {3});
     emfRecord(r, emfSelect, {nullPen});
-    emfRecord(r, emfRectangle, {1460, 0, pageWidth, pageHeight});
+    emfRecord(r, emfRectangle,
+              {quint32(page.width() - page.width() / 10 + 20), 0, quint32(page.width()),
+               quint32(page.height())});
     return r;
 }
 
-QByteArray emfPage(const QByteArray &records)
+QByteArray emfPage(const QByteArray &records, QSize page = QSize(pageWidth, pageHeight))
 {
-    return samples::emfPage(emfStrip() + records, QSize(pageWidth, pageHeight));
+    return samples::emfPage(emfStrip(page) + records, page);
+}
+
+// A thousand saved states, each with a clip path of a hundred thousand rectangles, then a
+// rectangle drawn through the last clip, on the largest page.
+QByteArray keptClipRegions()
+{
+    constexpr int side = 4096;
+    const QRect drawn(0, 0, side - side / 10, side);
+    return emfPage(samples::redRectangleClipped(samples::keptClipRegions(drawn), drawn),
+                   QSize(side, side));
 }
 
 // The same for a WMF, whose window is the page; the strip's brush is its first object, and the
@@ -220,6 +233,7 @@ std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
         {"dash_dot_3_200_points_x2000.emf", [] { return emfPolylines(2000, 200, 3, 3); }},
         {"hatched_bitblt_x100000.emf", [] { return hatchedBlits(100000); }},
         {"text_2000000_letters.emf", longText},
+        {"kept_clip_regions_x1000.emf", keptClipRegions},
     };
 }
 

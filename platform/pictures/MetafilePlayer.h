@@ -311,7 +311,8 @@ class Player
 public:
     Player(QImage &image, QTransform toImage, PlayBounds bounds = PlayBounds(),
            const std::atomic<bool> *stop = nullptr)
-        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()), m_regions(image.size()),
+        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()),
+          m_regions(image.size(), [this](double units) { return afford(units); }),
           m_bounds(std::move(bounds)), m_stop(stop)
     {
         // Shapes, lines and bitmaps with hard edges, as GDI draws them; text smoothed, which
@@ -906,15 +907,23 @@ private:
     void applyClip()
     {
         const std::optional<QRegion> region = m_regions.effective(dc.clip);
+        if (m_exhausted)
+            return;
         m_painter.resetTransform();
-        if (region) {
-            m_painter.setClipRegion(*region, Qt::ReplaceClip);
-            afford(m_regions.takeWork() +
-                   (double(region->rectCount()) + m_painter.device()->height()) * clip::rectWork);
-        } else {
+        if (!region) {
             m_painter.setClipping(false);
-            afford(m_regions.takeWork());
+            return;
         }
+        // The painter turns the region into spans of every row of the picture.
+        if (!afford((double(region->rectCount()) + m_painter.device()->height()) * clip::rectWork))
+            return;
+        const QRect box = region->boundingRect();
+        const qint64 rows =
+            std::max(0, std::min(box.bottom() + 1, m_painter.device()->height()) - box.top());
+        if (rows * region->rectCount() > clip::maxPainterSpans)
+            m_painter.setClipRect(box, Qt::ReplaceClip);
+        else
+            m_painter.setClipRegion(*region, Qt::ReplaceClip);
     }
 
     // Charges a shape about to be drawn with the current pen and brush: its figure through

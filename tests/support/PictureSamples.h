@@ -408,6 +408,47 @@ inline void emfPatBlt(QByteArray &r, QRect to)
                0});
 }
 
+// An EMF path of a zigzag of `points` points across the first `width` pixels of a page `height`
+// pixels high, every edge from the page's top to its bottom, shifted right by `shift`.
+inline void emfZigzagPath(QByteArray &r, int width, int height, int points, int shift = 0)
+{
+    QByteArray tail;
+    for (int i = 0; i < points; ++i)
+        put32(tail,
+              quint32(shift + i * (width - 8) / points) | (quint32(i % 2 ? height : 0) << 16));
+    emfRecord(r, 59, {});
+    emfRecord(r, 86, {0, 0, quint32(width), quint32(height), quint32(points)}, tail);
+    emfRecord(r, 60, {});
+}
+
+// The records of the clip, then a red rectangle without outline over `drawn` (its brush the
+// first object).
+inline QByteArray redRectangleClipped(const QByteArray &clip, QRect drawn)
+{
+    QByteArray r;
+    emfRecord(r, 39, {1, 0, 0x0000FF, 0});
+    emfRecord(r, 37, {1});
+    emfRecord(r, 37, {0x80000008});
+    r += clip;
+    emfRecord(r, 43,
+              {quint32(drawn.left()), quint32(drawn.top()), quint32(drawn.right() + 1),
+               quint32(drawn.bottom() + 1)});
+    return r;
+}
+
+// Clip records of a thousand saved states, each holding a clip path of a zigzag of 120 points
+// across `drawn` (on the largest page, a region of a hundred thousand rectangles each).
+inline QByteArray keptClipRegions(QRect drawn)
+{
+    QByteArray r;
+    for (int i = 0; i < 1000; ++i) {
+        emfRecord(r, 33, {}); // SaveDC
+        emfZigzagPath(r, drawn.width(), drawn.height(), 120, i % 7);
+        emfRecord(r, 67, {5}); // SelectClipPath, the path alone
+    }
+    return r;
+}
+
 // An EMF of one inch square (96 pixels) with a red rectangle from 10 to 50 device pixels.
 inline QByteArray emf(bool withEnd = true)
 {

@@ -1451,51 +1451,19 @@ TEST(MetafileTest, ClipRecordsClipWhatFollows)
     }
 }
 
-namespace {
-
-// An EMF path of a zigzag of `points` points over the largest page, every edge from its top to
-// its bottom, shifted right by `shift`.
-void emfZigzagPath(QByteArray &r, int points, int shift = 0)
-{
-    QByteArray tail;
-    for (int i = 0; i < points; ++i)
-        put32(tail,
-              quint32(shift + i * (largest - 8) / points) | (quint32(i % 2 ? largest : 0) << 16));
-    emfRecord(r, emfBeginPath, {});
-    emfRecord(r, emfPolygon16, {0, 0, quint32(largest), quint32(largest), quint32(points)}, tail);
-    emfRecord(r, emfEndPath, {});
-}
-
-} // namespace
-
 // A clip path of a few kilobytes can ask for millions of rectangles (a zigzag crossing every
 // row of the largest page thousands of times), and each of a thousand saved states can hold a
 // region of its own: past a bound, a coarser clip is made, never a region of that many, and the
 // file is drawn within far less memory than the regions would take.
 TEST(MetafileTest, ClipRegionsOfManyRectanglesCostBoundedMemory)
 {
-    // A red rectangle over the page after the clip records.
-    auto file = [](const std::function<void(QByteArray &)> &clip) {
-        QByteArray r;
-        emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
-        emfRecord(r, emfSelect, {1});
-        emfRecord(r, emfSelect, {0x80000008});
-        clip(r);
-        emfRecord(r, emfRectangle, {0, 0, quint32(largest), quint32(largest)});
-        return emfOfSide(r, largest);
-    };
-    const QByteArray dense = file([](QByteArray &r) {
-        emfZigzagPath(r, 4000);
-        emfRecord(r, emfSelectClipPath, {5});
-    });
-    // Regions of a hundred thousand rectangles each, each kept by a SaveDC.
-    const QByteArray kept = file([](QByteArray &r) {
-        for (int i = 0; i < 1000; ++i) {
-            emfRecord(r, emfSaveDc, {});
-            emfZigzagPath(r, 120, i % 7);
-            emfRecord(r, emfSelectClipPath, {5});
-        }
-    });
+    const QRect page(0, 0, largest, largest);
+    QByteArray zigzag;
+    samples::emfZigzagPath(zigzag, largest, largest, 4000);
+    emfRecord(zigzag, emfSelectClipPath, {5});
+    const QByteArray dense = emfOfSide(samples::redRectangleClipped(zigzag, page), largest);
+    const QByteArray kept =
+        emfOfSide(samples::redRectangleClipped(samples::keptClipRegions(page), page), largest);
     for (const QByteArray &clipped : {dense, kept}) {
         const QImage image = renderWithin(clipped, 96 * 1024 * 1024);
         ASSERT_FALSE(image.isNull());
