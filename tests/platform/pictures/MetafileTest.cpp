@@ -1464,7 +1464,13 @@ TEST(MetafileTest, ClipRegionsOfManyRectanglesCostBoundedMemory)
     const QByteArray dense = emfOfSide(samples::redRectangleClipped(zigzag, page), largest);
     const QByteArray kept =
         emfOfSide(samples::redRectangleClipped(samples::keptClipRegions(page), page), largest);
-    for (const QByteArray &clipped : {dense, kept}) {
+    // One region of a quarter of a million rectangles that the page is drawn through: the
+    // painter would set aside room for each of them on each of the page's rows.
+    QByteArray tall;
+    samples::emfZigzagPath(tall, largest, largest, 120);
+    emfRecord(tall, emfSelectClipPath, {5});
+    const QByteArray drawnThrough = emfOfSide(samples::redRectangleClipped(tall, page), largest);
+    for (const QByteArray &clipped : {dense, kept, drawnThrough}) {
         const QImage image = renderWithin(clipped, 96 * 1024 * 1024);
         ASSERT_FALSE(image.isNull());
     }
