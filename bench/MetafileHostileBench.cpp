@@ -130,17 +130,6 @@ QByteArray wmfPolylines(int count, int points, int style, int width)
     return wmfPage(r, 2);
 }
 
-// Thirty characters of thirty scripts.
-QString thirtyScripts()
-{
-    QString text;
-    for (const char32_t c : {U'a',  U'α', U'ж', U'א', U'ب', U'क', U'ก', U'한', U'か', U'カ',
-                             U'中', U'ሀ', U'ᚠ', U'ა', U'Ա', U'অ', U'ਕ', U'ક',  U'ଓ',  U'த',
-                             U'త',  U'ಕ', U'മ', U'ක', U'ລ', U'ཀ', U'က', U'ក',  U'ᠠ',  U'ᐁ'})
-        text += QString::fromUcs4(&c, 1);
-    return text;
-}
-
 // ExtCreateFontIndirectW of one face at the height, as the first object.
 void emfFont(QByteArray &r, int height)
 {
@@ -154,7 +143,7 @@ void emfFont(QByteArray &r, int height)
 QByteArray fontsOfThirtyScripts()
 {
     QByteArray r;
-    const QString text = thirtyScripts();
+    const QString text = samples::thirtyScripts();
     for (int i = 0; i < 5000; ++i) {
         emfFont(r, 6 + i);
         emfText(r, quint32(i * 13 % 1000), quint32(i * 7 % pageHeight), text);

@@ -264,17 +264,18 @@ public:
         m_resolved.insert(key, family);
         return family;
     }
-    // The scripts of the text that the picture has not drawn with this font (its face, size
-    // and style) before: each is a font the painter makes, and for a script the face lacks, a
-    // walk of the fallback fonts at that size. Signs and digits go with the text's letters, and
-    // a text of nothing else counts as a script of its own, the font's first use.
-    int newScripts(const QFont &font, const QString &text)
+    // A character of each script of the text that the picture has not drawn with this font (its
+    // face, size and style) before: each is a font the painter makes, and for a script the face
+    // lacks, a walk of the fallback fonts at that size. Signs and digits go with the text's
+    // letters, and a text of nothing else counts as a script of its own, the font's first use.
+    QStringList newScripts(const QFont &font, const QString &text)
     {
         const QString key = font.family() + QLatin1Char('/') + QString::number(font.pixelSize()) +
                             QLatin1Char('/') + QString::number(font.weight()) +
                             (font.italic() ? QLatin1String("/i/") : QLatin1String("/"));
-        QSet<int> scripts;
+        QHash<int, QString> scripts;
         for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype at = i;
             char32_t c = text.at(i).unicode();
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
                 text.at(i + 1).isLowSurrogate()) {
@@ -282,17 +283,17 @@ public:
                 ++i;
             }
             const QChar::Script script = QChar::script(c);
-            if (script > QChar::Script_Common)
-                scripts.insert(int(script));
+            if (script > QChar::Script_Common && !scripts.contains(int(script)))
+                scripts.insert(int(script), text.mid(at, i + 1 - at));
         }
         if (scripts.isEmpty())
-            scripts.insert(int(QChar::Script_Common));
-        int added = 0;
-        for (const int script : std::as_const(scripts)) {
-            const QString used = key + QString::number(script);
+            scripts.insert(int(QChar::Script_Common), text.left(1));
+        QStringList added;
+        for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
+            const QString used = key + QString::number(it.key());
             if (!m_used.contains(used)) {
                 m_used.insert(used);
-                ++added;
+                added << it.value();
             }
         }
         return added;
@@ -662,13 +663,21 @@ public:
         // Priced before it is measured, which is the shaping's work itself: its characters, and
         // for each script a font the picture has not drawn that script with before, the search
         // of the machine's fonts for one that has it at that size.
-        if (!afford(WorkEstimator::text(text.size()) +
-                    double(m_faces.newScripts(font, text)) * work::fontLookup))
+        const QStringList scripts = m_faces.newScripts(font, text);
+        if (!afford(WorkEstimator::text(text.size()) + double(scripts.size()) * work::fontLookup))
             return;
         const QPointF p = t.map(at);
         m_painter.resetTransform();
         m_painter.setFont(font);
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF metrics(font, m_painter.device());
+        // That search takes tens of milliseconds for a script no font here shapes, and the
+        // painter makes it for each script of a text in one call: it is made a script at a time
+        // first, the clock read between them, and the text then finds its fonts made.
+        for (const QString &script : scripts) {
+            if (!inTime())
+                return;
+            metrics.horizontalAdvance(script);
+        }
         // A long text is measured and drawn in pieces, the clock read between them.
         QStringList pieces;
         for (qsizetype from = 0; from < text.size();) {

@@ -355,6 +355,17 @@ inline void emfText(QByteArray &r, quint32 x, quint32 y, const QString &text)
     emfRecord(r, 84, {0, 0, 0, 0, 1, 0, 0, x, y, quint32(text.size()), 76, 0, 0, 0, 0, 0, 0}, tail);
 }
 
+// Thirty characters of thirty scripts, from Latin to Canadian syllabics.
+inline QString thirtyScripts()
+{
+    QString text;
+    for (const char32_t c : {U'a',  U'α', U'ж', U'א', U'ب', U'क', U'ก', U'한', U'か', U'カ',
+                             U'中', U'ሀ', U'ᚠ', U'ა', U'Ա', U'অ', U'ਕ', U'ક',  U'ଓ',  U'த',
+                             U'త',  U'ಕ', U'മ', U'ක', U'ລ', U'ཀ', U'က', U'ក',  U'ᠠ',  U'ᐁ'})
+        text += QString::fromUcs4(&c, 1);
+    return text;
+}
+
 // A StretchDIBits of an 8-bit bitmap of the size, coded in runs (`runs`: the runs of every
 // row, ended by the end of the bitmap), palette black and red, over the destination.
 inline void emfRleBitmap(QByteArray &r, QSize size, const QByteArray &runs, QRect to)

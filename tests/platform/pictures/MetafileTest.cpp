@@ -977,6 +977,16 @@ TEST(MetafileTest, ARecordThatRunsLongIsCutInsideItByTheClock)
     emfRecord(text, emfSelect, {1});
     emfText(text, 0, 0, QString(20000, QLatin1Char('M')));
     emfLastSquare(text, side);
+    // Full blocks, then in a font of a new size blocks and thirty scripts: the fonts
+    // the painter makes for the scripts, one by one, are where the clock cuts it.
+    QByteArray scripts;
+    emfRecord(scripts, emfCreateFont, {1, quint32(-40), 0, 0, 0, 400, 0});
+    emfRecord(scripts, emfSelect, {1});
+    emfText(scripts, 0, 0, QString(4, QChar(0x2588)));
+    emfRecord(scripts, emfCreateFont, {1, quint32(-60), 0, 0, 0, 400, 0});
+    emfRecord(scripts, emfSelect, {1});
+    emfText(scripts, 0, side / 2, QString(4, QChar(0x2588)) + samples::thirtyScripts());
+    emfLastSquare(scripts, side);
     // A bitmap of 4,096 red rows over the whole page.
     QByteArray runs;
     for (int y = 0; y < 4096; ++y)
@@ -996,6 +1006,7 @@ TEST(MetafileTest, ARecordThatRunsLongIsCutInsideItByTheClock)
         {"polyline", emfOfSide(line, side), 8, {20, 20}, {1000, 1000}},
         {"text", emfOfSide(text, side), 30, {4, 20}, {side - 40, side - 40}},
         {"bitmap", emfOfSide(bitmap, side), 8, {side / 2, 4}, {side / 2, side - 20}},
+        {"fonts of new scripts", emfOfSide(scripts, side), 24, {8, 20}, {20, side / 2 + 30}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
