@@ -16,6 +16,7 @@
 #include "Metafile.h"
 #include "PictureLoader.h"
 #include "PictureSamples.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -168,21 +169,6 @@ QByteArray bitmaps(int count, QSize size, const QByteArray &runs, QRect to)
     return emfPage(r);
 }
 
-// Runs of 255 pixels across each of `rows` rows of `width`, red and black by turns.
-QByteArray realRuns(int width, int rows)
-{
-    QByteArray runs;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; x += 255) {
-            runs.append(char(std::min(255, width - x)));
-            runs.append(char((x / 255 + y) % 2));
-        }
-        runs.append(QByteArray("\x00\x00", 2));
-    }
-    runs.append(QByteArray("\x00\x01", 2));
-    return runs;
-}
-
 // A hatched brush, then PatBlt-style BitBlts (no source bitmap) over the drawing.
 QByteArray hatchedBlits(int count)
 {
@@ -200,7 +186,7 @@ std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
     return {
         {"fonts_30_scripts.emf", fontsOfThirtyScripts},
         {"rle_runs_8192_x40.emf",
-         [drawn] { return bitmaps(40, QSize(8192, 8192), realRuns(8192, 8192), drawn); }},
+         [drawn] { return bitmaps(40, QSize(8192, 8192), samples::realRuns(8192, 8192), drawn); }},
         {"rle_16384_one_pixel_x10.emf",
          [] {
              return bitmaps(10, QSize(16384, 16384), QByteArray("\x00\x01", 2), {5, 5, 1, 1});
@@ -277,6 +263,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The layer as the programs start it: bitmaps as large as they open, among others.
+    platform::initialise(QCoreApplication::applicationFilePath());
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("write"))
         return write(args[2]);

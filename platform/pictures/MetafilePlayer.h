@@ -763,10 +763,14 @@ public:
             qint64(part.width()) * part.height() > qint64(wanted.width()) * wanted.height()) {
             const double sx = double(wanted.width()) / part.width();
             const double sy = double(wanted.height()) / part.height();
-            picture = picture.copy(part).scaled(
-                QSize(qMax(1, int(std::ceil(part.width() * std::min(sx, 1.0)))),
-                      qMax(1, int(std::ceil(part.height() * std::min(sy, 1.0))))),
-                Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            // The part is cut out only where it is not the whole bitmap: a copy of the largest
+            // bitmap is as much again to hold, and to write.
+            if (part != picture.rect())
+                picture = picture.copy(part);
+            picture =
+                picture.scaled(QSize(qMax(1, int(std::ceil(part.width() * std::min(sx, 1.0)))),
+                                     qMax(1, int(std::ceil(part.height() * std::min(sy, 1.0))))),
+                               Qt::IgnoreAspectRatio, Qt::FastTransformation);
             const double kx = double(picture.width()) / part.width();
             const double ky = double(picture.height()) / part.height();
             source = QRectF((source.left() - part.left()) * kx, (source.top() - part.top()) * ky,

@@ -366,6 +366,21 @@ inline QString thirtyScripts()
     return text;
 }
 
+// Runs of 255 pixels across each of `rows` rows of `width`, red and black by turns.
+inline QByteArray realRuns(int width, int rows)
+{
+    QByteArray runs;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; x += 255) {
+            runs.append(char(std::min(255, width - x)));
+            runs.append(char((x / 255 + y) % 2));
+        }
+        runs.append(QByteArray("\x00\x00", 2));
+    }
+    runs.append(QByteArray("\x00\x01", 2));
+    return runs;
+}
+
 // A StretchDIBits of an 8-bit bitmap of the size, coded in runs (`runs`: the runs of every
 // row, ended by the end of the bitmap), palette black and red, over the destination.
 inline void emfRleBitmap(QByteArray &r, QSize size, const QByteArray &runs, QRect to)

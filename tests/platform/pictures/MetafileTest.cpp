@@ -901,11 +901,16 @@ TEST(MetafileTest, CostsTheEstimateOnceMissedAreCharged)
         emfText(fonts, 2, 2 + i * 3, scripts);
     }
     emfLastSquare(fonts, 96);
-    // Forty bitmaps of 8192 by 8192 pixels, a few bytes of runs each, drawn into one pixel.
+    // Forty bitmaps of 4096 by 4096 pixels, a few bytes of runs each, drawn into one pixel.
     QByteArray bitmaps;
     for (int i = 0; i < 40; ++i)
-        emfRleBitmap(bitmaps, QSize(8192, 8192), QByteArray("\x00\x01", 2), QRect(5, 5, 1, 1));
+        emfRleBitmap(bitmaps, QSize(4096, 4096), QByteArray("\x00\x01", 2), QRect(5, 5, 1, 1));
     emfLastSquare(bitmaps, 96);
+    // Twenty bitmaps of 1024 by 2048 pixels whose runs fill every row.
+    QByteArray filled;
+    for (int i = 0; i < 20; ++i)
+        emfRleBitmap(filled, QSize(1024, 2048), samples::realRuns(1024, 2048), QRect(5, 5, 1, 1));
+    emfLastSquare(filled, 96);
     // A hatched brush copied over the page a hundred times.
     QByteArray hatched;
     emfRecord(hatched, emfCreateBrush, {1, 2, 0x008000, 5});
@@ -924,6 +929,7 @@ TEST(MetafileTest, CostsTheEstimateOnceMissedAreCharged)
         {"dashes of a pen 2000 wide", dashed(2000), 3.0e8},
         {"thirty scripts at thirty sizes", emfFile(fonts), 3.0e8},
         {"decodes of bitmaps", emfFile(bitmaps), 3.0e8},
+        {"bitmaps their runs fill", emfFile(filled), 3.0e8},
         {"a hatch pattern over the page", emfOfSide(hatched, 1024), 3.0e8},
     };
     for (const auto &c : cases) {
