@@ -8,13 +8,15 @@
 //                                             (and saves it where METAFILE_PNG says)
 //
 // bench/hostile-metafiles.sh runs `render` on each under /usr/bin/time on two cores, for the
-// time and the peak memory of each. Every page is 1600 by 1200 pixels; its first record paints
+// time and the peak memory of each. Every page is 1600 by 1200 pixels (the clip regions' is of
+// the largest side a metafile shows at, as the picture tests make it); its first record paints
 // a magenta strip down its right edge, which nothing after it covers, so a person or a script
 // watching the screen sees when the picture shows; the file's own drawing lies left of it.
 
 #include "Metafile.h"
 #include "PictureLoader.h"
 #include "PictureSamples.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,20 +46,32 @@ constexpr int drawnWidth = 1440; // the file's own drawing; the strip lies right
 constexpr quint32 emfCreateBrush = 39, emfSelect = 37, emfRectangle = 43, emfPolyline = 4,
                   emfCreateFont = 82, nullPen = 0x80000008;
 
-// The strip, with the EMF's third object.
-QByteArray emfStrip()
+// The strip, with the EMF's third object: the last tenth of the page's width, less a gap.
+QByteArray emfStrip(QSize page)
 {
     QByteArray r;
     emfRecord(r, emfCreateBrush, {3, 0, 0xFF00FF, 0});
     emfRecord(r, emfSelect, {3});
     emfRecord(r, emfSelect, {nullPen});
-    emfRecord(r, emfRectangle, {1460, 0, pageWidth, pageHeight});
+    emfRecord(r, emfRectangle,
+              {quint32(page.width() - page.width() / 10 + 20), 0, quint32(page.width()),
+               quint32(page.height())});
     return r;
 }
 
-QByteArray emfPage(const QByteArray &records)
+QByteArray emfPage(const QByteArray &records, QSize page = QSize(pageWidth, pageHeight))
 {
-    return samples::emfPage(emfStrip() + records, QSize(pageWidth, pageHeight));
+    return samples::emfPage(emfStrip(page) + records, page);
+}
+
+// A thousand saved states, each with a clip path of a hundred thousand rectangles, then a
+// rectangle drawn through the last clip, on the largest page.
+QByteArray keptClipRegions()
+{
+    constexpr int side = 4096;
+    const QRect drawn(0, 0, side - side / 10, side);
+    return emfPage(samples::redRectangleClipped(samples::keptClipRegions(drawn), drawn),
+                   QSize(side, side));
 }
 
 // The same for a WMF, whose window is the page; the strip's brush is its first object, and the
@@ -117,17 +131,6 @@ QByteArray wmfPolylines(int count, int points, int style, int width)
     return wmfPage(r, 2);
 }
 
-// Thirty characters of thirty scripts.
-QString thirtyScripts()
-{
-    QString text;
-    for (const char32_t c : {U'a',  U'α', U'ж', U'א', U'ب', U'क', U'ก', U'한', U'か', U'カ',
-                             U'中', U'ሀ', U'ᚠ', U'ა', U'Ա', U'অ', U'ਕ', U'ક',  U'ଓ',  U'த',
-                             U'త',  U'ಕ', U'മ', U'ක', U'ລ', U'ཀ', U'က', U'ក',  U'ᠠ',  U'ᐁ'})
-        text += QString::fromUcs4(&c, 1);
-    return text;
-}
-
 // ExtCreateFontIndirectW of one face at the height, as the first object.
 void emfFont(QByteArray &r, int height)
 {
@@ -141,7 +144,7 @@ void emfFont(QByteArray &r, int height)
 QByteArray fontsOfThirtyScripts()
 {
     QByteArray r;
-    const QString text = thirtyScripts();
+    const QString text = samples::thirtyScripts();
     for (int i = 0; i < 5000; ++i) {
         emfFont(r, 6 + i);
         emfText(r, quint32(i * 13 % 1000), quint32(i * 7 % pageHeight), text);
@@ -166,21 +169,6 @@ QByteArray bitmaps(int count, QSize size, const QByteArray &runs, QRect to)
     return emfPage(r);
 }
 
-// Runs of 255 pixels across each of `rows` rows of `width`, red and black by turns.
-QByteArray realRuns(int width, int rows)
-{
-    QByteArray runs;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; x += 255) {
-            runs.append(char(std::min(255, width - x)));
-            runs.append(char((x / 255 + y) % 2));
-        }
-        runs.append(QByteArray("\x00\x00", 2));
-    }
-    runs.append(QByteArray("\x00\x01", 2));
-    return runs;
-}
-
 // A hatched brush, then PatBlt-style BitBlts (no source bitmap) over the drawing.
 QByteArray hatchedBlits(int count)
 {
@@ -198,7 +186,7 @@ std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
     return {
         {"fonts_30_scripts.emf", fontsOfThirtyScripts},
         {"rle_runs_8192_x40.emf",
-         [drawn] { return bitmaps(40, QSize(8192, 8192), realRuns(8192, 8192), drawn); }},
+         [drawn] { return bitmaps(40, QSize(8192, 8192), samples::realRuns(8192, 8192), drawn); }},
         {"rle_16384_one_pixel_x10.emf",
          [] {
              return bitmaps(10, QSize(16384, 16384), QByteArray("\x00\x01", 2), {5, 5, 1, 1});
@@ -220,6 +208,7 @@ std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
         {"dash_dot_3_200_points_x2000.emf", [] { return emfPolylines(2000, 200, 3, 3); }},
         {"hatched_bitblt_x100000.emf", [] { return hatchedBlits(100000); }},
         {"text_2000000_letters.emf", longText},
+        {"kept_clip_regions_x1000.emf", keptClipRegions},
     };
 }
 
@@ -274,6 +263,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The layer as the programs start it: bitmaps as large as they open, among others.
+    platform::initialise(QCoreApplication::applicationFilePath());
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("write"))
         return write(args[2]);

@@ -273,11 +273,15 @@ void metafileFullShrunk(benchmark::State &state)
 }
 BENCHMARK(metafileFullShrunk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Whether the thumbnail shows what the full page shrunk shows. Lines keep a pixel's width at
-// any size, so the two differ pixel by pixel wherever a drawing has thin lines; a shape that one
-// of them left out changes a whole region. So both are compared in regions of four by four
-// pixels: the share of regions whose mean colour is within 32 levels on every channel, and the
-// mean difference of a channel there.
+// Whether the thumbnail shows what the full page shrunk shows. The thumbnail is drawn at its own
+// size, as GDI draws a metafile into a small box: a line of one pixel stays one pixel wide, so the
+// outlines of shapes a few pixels across cover much of them, where the page shrunk smooths its
+// outlines of one pixel in twenty-five into the fills. Both are right, and they differ wherever a
+// drawing has thin lines: so the fills are compared without the lines. Both are compared in
+// regions of four by four pixels, over the thumbnail's pixels that are not the lines' black and
+// the same pixels of the page shrunk: the share of regions whose mean colour is within 32 levels
+// on every channel, and the mean difference of a channel there. A shape one of them left out
+// changes a whole region.
 void printAgreement(const RatioReporter &reporter, int drawing)
 {
     const std::string argument = std::to_string(drawing);
@@ -297,23 +301,36 @@ void printAgreement(const RatioReporter &reporter, int drawing)
                     shrunk.height());
         return;
     }
-    const QSize regions = thumb.size() / 4;
-    const auto inRegions = [regions](const QImage &image) {
-        return image.convertToFormat(QImage::Format_RGB32)
-            .scaled(regions, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    };
-    const QImage a = inRegions(thumb), b = inRegions(shrunk);
-    qint64 near = 0;
+    const QImage a = thumb.convertToFormat(QImage::Format_RGB32);
+    const QImage b = shrunk.convertToFormat(QImage::Format_RGB32);
+    qint64 near = 0, compared = 0;
     double difference = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int dr = std::abs(qRed(p) - qRed(q)), dg = std::abs(qGreen(p) - qGreen(q)),
-                      db = std::abs(qBlue(p) - qBlue(q));
-            near += std::max({dr, dg, db}) <= 32 ? 1 : 0;
-            difference += (dr + dg + db) / 3.0;
+    for (int top = 0; top + 4 <= a.height(); top += 4)
+        for (int left = 0; left + 4 <= a.width(); left += 4) {
+            double sum[2][3] = {};
+            int filled = 0;
+            for (int y = top; y < top + 4; ++y)
+                for (int x = left; x < left + 4; ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    if (std::max({qRed(p), qGreen(p), qBlue(p)}) < 48)
+                        continue; // a line's pixel
+                    ++filled;
+                    sum[0][0] += qRed(p), sum[0][1] += qGreen(p), sum[0][2] += qBlue(p);
+                    sum[1][0] += qRed(q), sum[1][1] += qGreen(q), sum[1][2] += qBlue(q);
+                }
+            if (filled == 0)
+                continue;
+            ++compared;
+            double most = 0, mean = 0;
+            for (int c = 0; c < 3; ++c) {
+                const double d = std::abs(sum[0][c] - sum[1][c]) / filled;
+                most = std::max(most, d);
+                mean += d / 3;
+            }
+            near += most <= 32 ? 1 : 0;
+            difference += mean;
         }
-    const double count = double(a.width()) * a.height();
+    const double count = double(std::max<qint64>(compared, 1));
     const double agreeing = 100.0 * double(near) / count;
     std::printf("Metafile thumbnail / its %s drawn and shrunk: %.2f; the pictures agree in "
                 "%.1f%% of their regions (mean difference %.1f levels): %s\n",

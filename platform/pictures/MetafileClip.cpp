@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace platform::metafile::detail {
@@ -63,11 +64,94 @@ bool toBands(QList<QRect> &rects)
     return true;
 }
 
+// The pixels whose centres lie inside the outline by the fill rule, within `bounds`: each row's
+// runs of pixels, rows of the same runs joined into one band, as QRegion::setRects takes them.
+// Qt's own region of a polygon takes time that grows far faster than its rectangles on a tall
+// picture (seconds for a zigzag of a hundred points down the largest one); this takes time in
+// proportion to the crossings of the outline with the rows.
+QRegion scanned(const QPolygonF &outline, Qt::FillRule rule, const QRect &bounds, qint64 most)
+{
+    struct Edge
+    {
+        double x0, y0, slope;
+        int direction, first, last; // the rows whose centres it crosses
+    };
+    std::vector<Edge> edges;
+    edges.reserve(size_t(outline.size()));
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        const QPointF a = outline[i];
+        const QPointF b = outline[(i + 1) % outline.size()];
+        if (a.y() == b.y())
+            continue;
+        const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+        const int first = std::max(bounds.top(), int(std::ceil(top - 0.5)));
+        const int last = std::min(bounds.bottom(), int(std::ceil(bottom - 0.5)) - 1);
+        if (first <= last)
+            edges.push_back({a.x(), a.y(), (b.x() - a.x()) / (b.y() - a.y()),
+                             b.y() > a.y() ? 1 : -1, first, last});
+    }
+    if (edges.empty())
+        return {};
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge &a, const Edge &b) { return a.first < b.first; });
+    std::vector<const Edge *> active;
+    std::vector<std::pair<double, int>> crossings;
+    std::vector<std::pair<int, int>> runs, previous;
+    QList<QRect> rects;
+    rects.reserve(most);
+    qsizetype bandStart = 0;
+    size_t next = 0;
+    const int lastRow =
+        std::max_element(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) {
+            return a.last < b.last;
+        })->last;
+    for (int y = edges.front().first; y <= lastRow; ++y) {
+        while (next < edges.size() && edges[next].first == y)
+            active.push_back(&edges[next++]);
+        std::erase_if(active, [y](const Edge *e) { return e->last < y; });
+        crossings.clear();
+        for (const Edge *e : active)
+            crossings.emplace_back(e->x0 + (y + 0.5 - e->y0) * e->slope, e->direction);
+        std::sort(crossings.begin(), crossings.end());
+        runs.clear();
+        int winding = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += rule == Qt::OddEvenFill ? 1 : crossings[i].second;
+            const bool inside = rule == Qt::OddEvenFill ? winding % 2 != 0 : winding != 0;
+            if (!inside)
+                continue;
+            const int left = std::max(bounds.left(), int(std::ceil(crossings[i].first - 0.5)));
+            const int right =
+                std::min(bounds.right(), int(std::ceil(crossings[i + 1].first - 0.5)) - 1);
+            if (left > right)
+                continue;
+            if (!runs.empty() && left <= runs.back().second + 1)
+                runs.back().second = std::max(runs.back().second, right);
+            else
+                runs.emplace_back(left, right);
+        }
+        if (!runs.empty() && runs == previous && bandStart < rects.size() &&
+            rects.last().bottom() == y - 1) {
+            for (qsizetype i = bandStart; i < rects.size(); ++i)
+                rects[i].setBottom(y);
+            continue;
+        }
+        bandStart = rects.size();
+        for (const auto &[left, right] : runs)
+            rects.append(QRect(QPoint(left, y), QPoint(right, y)));
+        previous.swap(runs);
+    }
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    return region;
+}
+
 } // namespace
 
-RegionMaker::RegionMaker(QSize picture)
+RegionMaker::RegionMaker(QSize picture, Pay pay)
     : m_picture(QPoint(0, 0), picture),
-      m_bounds(-picture.width(), -picture.height(), 3 * picture.width(), 3 * picture.height())
+      m_bounds(-picture.width(), -picture.height(), 3 * picture.width(), 3 * picture.height()),
+      m_pay(std::move(pay))
 {}
 
 bool RegionMaker::mayMake(qint64 rects) const
@@ -82,7 +166,8 @@ QRegion RegionMaker::bounded(const QRect &r) const
 
 QRegion RegionMaker::fromRects(const QList<QRect> &input)
 {
-    m_work += double(input.size()) * clip::rectWork;
+    if (!charge(double(input.size()) * clip::rectWork))
+        return {};
     if (input.size() > clip::maxRects) {
         QRect box;
         for (const QRect &r : input)
@@ -101,7 +186,8 @@ QRegion RegionMaker::fromRects(const QList<QRect> &input)
     }
     if (rects.isEmpty())
         return {};
-    m_work += double(rects.size()) * std::log2(double(rects.size()) + 1) * clip::rectWork;
+    if (!charge(double(rects.size()) * std::log2(double(rects.size()) + 1) * clip::rectWork))
+        return bounded(box);
     QList<QRect> banded = rects;
     if (toBands(banded)) {
         if (!mayMake(banded.size()))
@@ -114,9 +200,8 @@ QRegion RegionMaker::fromRects(const QList<QRect> &input)
     // each two of their tops and bottoms, each of at most all of them.
     const qint64 n = rects.size();
     const qint64 most = 2 * n * n;
-    if (!mayMake(most))
+    if (!mayMake(most) || !charge(double(most) * clip::rectWork))
         return bounded(box);
-    m_work += double(most) * clip::rectWork;
     // Joined in pairs, then pairs of pairs, so no region is joined to many times over.
     std::vector<QRegion> level;
     level.reserve(size_t(n));
@@ -134,10 +219,11 @@ QRegion RegionMaker::fromRects(const QList<QRect> &input)
 
 QRegion RegionMaker::fromPath(const QPainterPath &path, Qt::FillRule rule)
 {
+    if (!charge(double(path.elementCount()) * clip::rectWork))
+        return {};
     const QPolygonF outline = path.toFillPolygon();
     if (outline.size() < 3)
         return {};
-    m_work += double(outline.size()) * clip::rectWork;
     // The scan converter gives a rectangle for each two edges crossing a row, and walks every
     // row between the outline's top and bottom: the rows its edges cross, summed, bound both.
     constexpr double far = double(1 << 24);
@@ -151,10 +237,9 @@ QRegion RegionMaker::fromPath(const QPainterPath &path, Qt::FillRule rule)
     }
     const QRectF box = outline.boundingRect();
     const QRect coarse = within ? box.toAlignedRect() : m_bounds;
-    if (!within || !mayMake(qint64(crossings / 2) + 1))
+    if (!within || !mayMake(qint64(crossings / 2) + 1) || !charge(crossings * clip::rectWork))
         return bounded(coarse);
-    m_work += crossings * clip::rectWork;
-    return QRegion(outline.toPolygon(), rule).intersected(m_bounds);
+    return scanned(outline, rule, m_bounds, qint64(crossings / 2) + 1);
 }
 
 std::optional<QRegion> RegionMaker::combine(const std::optional<QRegion> &current,
@@ -166,7 +251,8 @@ std::optional<QRegion> RegionMaker::combine(const std::optional<QRegion> &curren
         return current; // the record is refused, as GDI refuses it
     const QRegion base = current ? *current : QRegion(m_picture);
     const QRegion &other = *with;
-    m_work += double(base.rectCount() + other.rectCount()) * clip::rectWork;
+    if (!charge(double(base.rectCount() + other.rectCount()) * clip::rectWork))
+        return current;
     qint64 most = 0;
     if (mode == clip::And && (base.rectCount() <= 1 || other.rectCount() <= 1)) {
         most = base.rectCount() + other.rectCount();
@@ -174,7 +260,9 @@ std::optional<QRegion> RegionMaker::combine(const std::optional<QRegion> &curren
         const Bands a = bandsOf(base), b = bandsOf(other);
         most = (a.count + b.count + 1) * (a.widest + b.widest + 1);
     }
-    if (!mayMake(most)) {
+    // The operation walks both regions' bands and writes the rectangles it makes, at most
+    // `most`: charged at that before it is done, unless that is more than a region may hold.
+    if (!mayMake(most) || !charge(double(most) * clip::rectWork)) {
         // Too many rectangles: a coarser clip, never one that hides what the file draws.
         switch (mode) {
         case clip::And:
@@ -200,7 +288,6 @@ std::optional<QRegion> RegionMaker::combine(const std::optional<QRegion> &curren
         result = base.subtracted(other);
         break;
     }
-    m_work += double(result.rectCount()) * clip::rectWork;
     return result;
 }
 

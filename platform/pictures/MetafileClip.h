@@ -17,8 +17,8 @@
 #include <QRegion>
 #include <QSize>
 
+#include <functional>
 #include <optional>
-#include <utility>
 
 namespace platform::metafile::detail {
 
@@ -30,8 +30,12 @@ enum Mode { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
 // a drawing program writes.
 constexpr qint64 maxRects = qint64(1) << 18;
 // Every state SaveDC keeps can hold regions of its own: those kept hold at most this many
-// rectangles together (32 MB).
-constexpr qint64 maxRectsKept = qint64(1) << 21;
+// rectangles together (16 MB).
+constexpr qint64 maxRectsKept = qint64(1) << 20;
+// The painter sets room aside for a clip region's every rectangle on each of its rows, and
+// fails outright where that cannot be had (four thousand rows of a hundred thousand rectangles
+// ask for gigabytes): a clip past this many is given to the painter as its bounding rectangle.
+constexpr qint64 maxPainterSpans = qint64(1) << 24;
 // The work of a rectangle a region operation reads or makes, in the units of MetafileWork.h.
 constexpr double rectWork = 64;
 } // namespace clip
@@ -44,12 +48,15 @@ struct ClipState
     std::optional<QRegion> meta;
 };
 
-// Makes and combines the regions of one picture, within the bounds above, and counts the work
-// it has done for the player to charge.
+// Makes and combines the regions of one picture, within the bounds above. Each step is charged
+// to the picture's budget before it is taken, through `pay` (none: every step is paid): a step
+// the budget cannot pay for is not taken, and a bare region stands in for what it would have
+// made (the play is over by then, and nothing more is drawn through it).
 class RegionMaker
 {
 public:
-    explicit RegionMaker(QSize picture);
+    using Pay = std::function<bool(double units)>;
+    explicit RegionMaker(QSize picture, Pay pay = {});
 
     // A region of rectangles in bands, as GDI's region data holds them (each band's rectangles
     // of one height, left to right, the bands top to bottom); rectangles in another order are
@@ -63,8 +70,8 @@ public:
                                    const std::optional<QRegion> &with, int mode);
     // The region drawing is clipped to: the clip within the meta region.
     std::optional<QRegion> effective(const ClipState &state);
-    // The work done since the last call, in the units of MetafileWork.h.
-    double takeWork() { return std::exchange(m_work, 0.0); }
+    // Charges `units` of work in the units of MetafileWork.h; false when the budget cannot pay.
+    bool charge(double units) { return !m_pay || m_pay(units); }
     // A state SaveDC keeps holds its regions until RestoreDC lets it go: its rectangles count
     // against those the picture may hold at once.
     void kept(const ClipState &state) { m_kept += rects(state); }
@@ -83,7 +90,7 @@ private:
     QRect m_picture;
     QRect m_bounds; // the picture and as much again on each side, where a region may reach
     qint64 m_kept = 0;
-    double m_work = 0;
+    Pay m_pay;
 };
 
 } // namespace platform::metafile::detail

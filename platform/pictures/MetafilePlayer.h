@@ -264,17 +264,18 @@ public:
         m_resolved.insert(key, family);
         return family;
     }
-    // The scripts of the text that the picture has not drawn with this font (its face, size
-    // and style) before: each is a font the painter makes, and for a script the face lacks, a
-    // walk of the fallback fonts at that size. Signs and digits go with the text's letters, and
-    // a text of nothing else counts as a script of its own, the font's first use.
-    int newScripts(const QFont &font, const QString &text)
+    // A character of each script of the text that the picture has not drawn with this font (its
+    // face, size and style) before: each is a font the painter makes, and for a script the face
+    // lacks, a walk of the fallback fonts at that size. Signs and digits go with the text's
+    // letters, and a text of nothing else counts as a script of its own, the font's first use.
+    QStringList newScripts(const QFont &font, const QString &text)
     {
         const QString key = font.family() + QLatin1Char('/') + QString::number(font.pixelSize()) +
                             QLatin1Char('/') + QString::number(font.weight()) +
                             (font.italic() ? QLatin1String("/i/") : QLatin1String("/"));
-        QSet<int> scripts;
+        QHash<int, QString> scripts;
         for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype at = i;
             char32_t c = text.at(i).unicode();
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
                 text.at(i + 1).isLowSurrogate()) {
@@ -282,17 +283,17 @@ public:
                 ++i;
             }
             const QChar::Script script = QChar::script(c);
-            if (script > QChar::Script_Common)
-                scripts.insert(int(script));
+            if (script > QChar::Script_Common && !scripts.contains(int(script)))
+                scripts.insert(int(script), text.mid(at, i + 1 - at));
         }
         if (scripts.isEmpty())
-            scripts.insert(int(QChar::Script_Common));
-        int added = 0;
-        for (const int script : std::as_const(scripts)) {
-            const QString used = key + QString::number(script);
+            scripts.insert(int(QChar::Script_Common), text.left(1));
+        QStringList added;
+        for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
+            const QString used = key + QString::number(it.key());
             if (!m_used.contains(used)) {
                 m_used.insert(used);
-                ++added;
+                added << it.value();
             }
         }
         return added;
@@ -311,7 +312,8 @@ class Player
 public:
     Player(QImage &image, QTransform toImage, PlayBounds bounds = PlayBounds(),
            const std::atomic<bool> *stop = nullptr)
-        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()), m_regions(image.size()),
+        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()),
+          m_regions(image.size(), [this](double units) { return afford(units); }),
           m_bounds(std::move(bounds)), m_stop(stop)
     {
         // Shapes, lines and bitmaps with hard edges, as GDI draws them; text smoothed, which
@@ -661,13 +663,21 @@ public:
         // Priced before it is measured, which is the shaping's work itself: its characters, and
         // for each script a font the picture has not drawn that script with before, the search
         // of the machine's fonts for one that has it at that size.
-        if (!afford(WorkEstimator::text(text.size()) +
-                    double(m_faces.newScripts(font, text)) * work::fontLookup))
+        const QStringList scripts = m_faces.newScripts(font, text);
+        if (!afford(WorkEstimator::text(text.size()) + double(scripts.size()) * work::fontLookup))
             return;
         const QPointF p = t.map(at);
         m_painter.resetTransform();
         m_painter.setFont(font);
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF metrics(font, m_painter.device());
+        // That search takes tens of milliseconds for a script no font here shapes, and the
+        // painter makes it for each script of a text in one call: it is made a script at a time
+        // first, the clock read between them, and the text then finds its fonts made.
+        for (const QString &script : scripts) {
+            if (!inTime())
+                return;
+            metrics.horizontalAdvance(script);
+        }
         // A long text is measured and drawn in pieces, the clock read between them.
         QStringList pieces;
         for (qsizetype from = 0; from < text.size();) {
@@ -753,10 +763,14 @@ public:
             qint64(part.width()) * part.height() > qint64(wanted.width()) * wanted.height()) {
             const double sx = double(wanted.width()) / part.width();
             const double sy = double(wanted.height()) / part.height();
-            picture = picture.copy(part).scaled(
-                QSize(qMax(1, int(std::ceil(part.width() * std::min(sx, 1.0)))),
-                      qMax(1, int(std::ceil(part.height() * std::min(sy, 1.0))))),
-                Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            // The part is cut out only where it is not the whole bitmap: a copy of the largest
+            // bitmap is as much again to hold, and to write.
+            if (part != picture.rect())
+                picture = picture.copy(part);
+            picture =
+                picture.scaled(QSize(qMax(1, int(std::ceil(part.width() * std::min(sx, 1.0)))),
+                                     qMax(1, int(std::ceil(part.height() * std::min(sy, 1.0))))),
+                               Qt::IgnoreAspectRatio, Qt::FastTransformation);
             const double kx = double(picture.width()) / part.width();
             const double ky = double(picture.height()) / part.height();
             source = QRectF((source.left() - part.left()) * kx, (source.top() - part.top()) * ky,
@@ -906,15 +920,23 @@ private:
     void applyClip()
     {
         const std::optional<QRegion> region = m_regions.effective(dc.clip);
+        if (m_exhausted)
+            return;
         m_painter.resetTransform();
-        if (region) {
-            m_painter.setClipRegion(*region, Qt::ReplaceClip);
-            afford(m_regions.takeWork() +
-                   (double(region->rectCount()) + m_painter.device()->height()) * clip::rectWork);
-        } else {
+        if (!region) {
             m_painter.setClipping(false);
-            afford(m_regions.takeWork());
+            return;
         }
+        // The painter turns the region into spans of every row of the picture.
+        if (!afford((double(region->rectCount()) + m_painter.device()->height()) * clip::rectWork))
+            return;
+        const QRect box = region->boundingRect();
+        const qint64 rows =
+            std::max(0, std::min(box.bottom() + 1, m_painter.device()->height()) - box.top());
+        if (rows * region->rectCount() > clip::maxPainterSpans)
+            m_painter.setClipRect(box, Qt::ReplaceClip);
+        else
+            m_painter.setClipRegion(*region, Qt::ReplaceClip);
     }
 
     // Charges a shape about to be drawn with the current pen and brush: its figure through

@@ -56,9 +56,12 @@ constexpr double dash = 3072;
 // (sampled pixel by pixel).
 constexpr double imagePixel = 5;
 constexpr double turnedImagePixel = 48;
-// Decoding a device-independent bitmap, before it is drawn: each of its pixels, and each byte of
-// its compressed runs.
-constexpr double decodePixel = 2;
+// Decoding a device-independent bitmap, before it is drawn: each of its pixels (the reader's
+// picture, and its shrinking to where it lands, which reads all of it), each pixel its runs fill
+// (the reader writes a run pixel by pixel, most of a second for the runs of the largest bitmap)
+// and each byte of its compressed runs.
+constexpr double decodePixel = 6;
+constexpr double runPixel = 12;
 constexpr double decodeByte = 8;
 // A text of any length (the font's metrics, its layout and the painter's set-up for its glyphs,
 // some tens of microseconds), a pixel of its box, and a character of it (shaping and the
@@ -170,10 +173,13 @@ public:
                                  (turned ? work::turnedImagePixel : work::imagePixel);
     }
 
-    // Decoding a bitmap of the given size, of `runBytes` bytes of compressed runs.
+    // Decoding a bitmap of the given size, of `runBytes` bytes of compressed runs: each two bytes
+    // fill up to 255 pixels.
     static double decode(qint64 width, qint64 height, qint64 runBytes)
     {
-        return work::shape + double(width) * double(height) * work::decodePixel +
+        const double pixels = double(width) * double(height);
+        const double filled = std::min(pixels, double(runBytes) * 127.5);
+        return work::shape + pixels * work::decodePixel + filled * work::runPixel +
                double(runBytes) * work::decodeByte;
     }
 

@@ -355,6 +355,32 @@ inline void emfText(QByteArray &r, quint32 x, quint32 y, const QString &text)
     emfRecord(r, 84, {0, 0, 0, 0, 1, 0, 0, x, y, quint32(text.size()), 76, 0, 0, 0, 0, 0, 0}, tail);
 }
 
+// Thirty characters of thirty scripts, from Latin to Canadian syllabics.
+inline QString thirtyScripts()
+{
+    QString text;
+    for (const char32_t c : {U'a',  U'α', U'ж', U'א', U'ب', U'क', U'ก', U'한', U'か', U'カ',
+                             U'中', U'ሀ', U'ᚠ', U'ა', U'Ա', U'অ', U'ਕ', U'ક',  U'ଓ',  U'த',
+                             U'త',  U'ಕ', U'മ', U'ක', U'ລ', U'ཀ', U'က', U'ក',  U'ᠠ',  U'ᐁ'})
+        text += QString::fromUcs4(&c, 1);
+    return text;
+}
+
+// Runs of 255 pixels across each of `rows` rows of `width`, red and black by turns.
+inline QByteArray realRuns(int width, int rows)
+{
+    QByteArray runs;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; x += 255) {
+            runs.append(char(std::min(255, width - x)));
+            runs.append(char((x / 255 + y) % 2));
+        }
+        runs.append(QByteArray("\x00\x00", 2));
+    }
+    runs.append(QByteArray("\x00\x01", 2));
+    return runs;
+}
+
 // A StretchDIBits of an 8-bit bitmap of the size, coded in runs (`runs`: the runs of every
 // row, ended by the end of the bitmap), palette black and red, over the destination.
 inline void emfRleBitmap(QByteArray &r, QSize size, const QByteArray &runs, QRect to)
@@ -406,6 +432,47 @@ inline void emfPatBlt(QByteArray &r, QRect to)
                0,
                0,
                0});
+}
+
+// An EMF path of a zigzag of `points` points across the first `width` pixels of a page `height`
+// pixels high, every edge from the page's top to its bottom, shifted right by `shift`.
+inline void emfZigzagPath(QByteArray &r, int width, int height, int points, int shift = 0)
+{
+    QByteArray tail;
+    for (int i = 0; i < points; ++i)
+        put32(tail,
+              quint32(shift + i * (width - 8) / points) | (quint32(i % 2 ? height : 0) << 16));
+    emfRecord(r, 59, {});
+    emfRecord(r, 86, {0, 0, quint32(width), quint32(height), quint32(points)}, tail);
+    emfRecord(r, 60, {});
+}
+
+// The records of the clip, then a red rectangle without outline over `drawn` (its brush the
+// first object).
+inline QByteArray redRectangleClipped(const QByteArray &clip, QRect drawn)
+{
+    QByteArray r;
+    emfRecord(r, 39, {1, 0, 0x0000FF, 0});
+    emfRecord(r, 37, {1});
+    emfRecord(r, 37, {0x80000008});
+    r += clip;
+    emfRecord(r, 43,
+              {quint32(drawn.left()), quint32(drawn.top()), quint32(drawn.right() + 1),
+               quint32(drawn.bottom() + 1)});
+    return r;
+}
+
+// Clip records of a thousand saved states, each holding a clip path of a zigzag of 120 points
+// across `drawn` (on the largest page, a region of a hundred thousand rectangles each).
+inline QByteArray keptClipRegions(QRect drawn)
+{
+    QByteArray r;
+    for (int i = 0; i < 1000; ++i) {
+        emfRecord(r, 33, {}); // SaveDC
+        emfZigzagPath(r, drawn.width(), drawn.height(), 120, i % 7);
+        emfRecord(r, 67, {5}); // SelectClipPath, the path alone
+    }
+    return r;
 }
 
 // An EMF of one inch square (96 pixels) with a red rectangle from 10 to 50 device pixels.

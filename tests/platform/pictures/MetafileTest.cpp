@@ -901,11 +901,16 @@ TEST(MetafileTest, CostsTheEstimateOnceMissedAreCharged)
         emfText(fonts, 2, 2 + i * 3, scripts);
     }
     emfLastSquare(fonts, 96);
-    // Forty bitmaps of 8192 by 8192 pixels, a few bytes of runs each, drawn into one pixel.
+    // Forty bitmaps of 4096 by 4096 pixels, a few bytes of runs each, drawn into one pixel.
     QByteArray bitmaps;
     for (int i = 0; i < 40; ++i)
-        emfRleBitmap(bitmaps, QSize(8192, 8192), QByteArray("\x00\x01", 2), QRect(5, 5, 1, 1));
+        emfRleBitmap(bitmaps, QSize(4096, 4096), QByteArray("\x00\x01", 2), QRect(5, 5, 1, 1));
     emfLastSquare(bitmaps, 96);
+    // Twenty bitmaps of 1024 by 2048 pixels whose runs fill every row.
+    QByteArray filled;
+    for (int i = 0; i < 20; ++i)
+        emfRleBitmap(filled, QSize(1024, 2048), samples::realRuns(1024, 2048), QRect(5, 5, 1, 1));
+    emfLastSquare(filled, 96);
     // A hatched brush copied over the page a hundred times.
     QByteArray hatched;
     emfRecord(hatched, emfCreateBrush, {1, 2, 0x008000, 5});
@@ -924,6 +929,7 @@ TEST(MetafileTest, CostsTheEstimateOnceMissedAreCharged)
         {"dashes of a pen 2000 wide", dashed(2000), 3.0e8},
         {"thirty scripts at thirty sizes", emfFile(fonts), 3.0e8},
         {"decodes of bitmaps", emfFile(bitmaps), 3.0e8},
+        {"bitmaps their runs fill", emfFile(filled), 3.0e8},
         {"a hatch pattern over the page", emfOfSide(hatched, 1024), 3.0e8},
     };
     for (const auto &c : cases) {
@@ -977,6 +983,16 @@ TEST(MetafileTest, ARecordThatRunsLongIsCutInsideItByTheClock)
     emfRecord(text, emfSelect, {1});
     emfText(text, 0, 0, QString(20000, QLatin1Char('M')));
     emfLastSquare(text, side);
+    // Full blocks, then in a font of a new size blocks and thirty scripts: the fonts
+    // the painter makes for the scripts, one by one, are where the clock cuts it.
+    QByteArray scripts;
+    emfRecord(scripts, emfCreateFont, {1, quint32(-40), 0, 0, 0, 400, 0});
+    emfRecord(scripts, emfSelect, {1});
+    emfText(scripts, 0, 0, QString(4, QChar(0x2588)));
+    emfRecord(scripts, emfCreateFont, {1, quint32(-60), 0, 0, 0, 400, 0});
+    emfRecord(scripts, emfSelect, {1});
+    emfText(scripts, 0, side / 2, QString(4, QChar(0x2588)) + samples::thirtyScripts());
+    emfLastSquare(scripts, side);
     // A bitmap of 4,096 red rows over the whole page.
     QByteArray runs;
     for (int y = 0; y < 4096; ++y)
@@ -996,6 +1012,7 @@ TEST(MetafileTest, ARecordThatRunsLongIsCutInsideItByTheClock)
         {"polyline", emfOfSide(line, side), 8, {20, 20}, {1000, 1000}},
         {"text", emfOfSide(text, side), 30, {4, 20}, {side - 40, side - 40}},
         {"bitmap", emfOfSide(bitmap, side), 8, {side / 2, 4}, {side / 2, side - 20}},
+        {"fonts of new scripts", emfOfSide(scripts, side), 24, {8, 20}, {20, side / 2 + 30}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1451,52 +1468,26 @@ TEST(MetafileTest, ClipRecordsClipWhatFollows)
     }
 }
 
-namespace {
-
-// An EMF path of a zigzag of `points` points over the largest page, every edge from its top to
-// its bottom, shifted right by `shift`.
-void emfZigzagPath(QByteArray &r, int points, int shift = 0)
-{
-    QByteArray tail;
-    for (int i = 0; i < points; ++i)
-        put32(tail,
-              quint32(shift + i * (largest - 8) / points) | (quint32(i % 2 ? largest : 0) << 16));
-    emfRecord(r, emfBeginPath, {});
-    emfRecord(r, emfPolygon16, {0, 0, quint32(largest), quint32(largest), quint32(points)}, tail);
-    emfRecord(r, emfEndPath, {});
-}
-
-} // namespace
-
 // A clip path of a few kilobytes can ask for millions of rectangles (a zigzag crossing every
 // row of the largest page thousands of times), and each of a thousand saved states can hold a
 // region of its own: past a bound, a coarser clip is made, never a region of that many, and the
 // file is drawn within far less memory than the regions would take.
 TEST(MetafileTest, ClipRegionsOfManyRectanglesCostBoundedMemory)
 {
-    // A red rectangle over the page after the clip records.
-    auto file = [](const std::function<void(QByteArray &)> &clip) {
-        QByteArray r;
-        emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
-        emfRecord(r, emfSelect, {1});
-        emfRecord(r, emfSelect, {0x80000008});
-        clip(r);
-        emfRecord(r, emfRectangle, {0, 0, quint32(largest), quint32(largest)});
-        return emfOfSide(r, largest);
-    };
-    const QByteArray dense = file([](QByteArray &r) {
-        emfZigzagPath(r, 4000);
-        emfRecord(r, emfSelectClipPath, {5});
-    });
-    // Regions of a hundred thousand rectangles each, each kept by a SaveDC.
-    const QByteArray kept = file([](QByteArray &r) {
-        for (int i = 0; i < 1000; ++i) {
-            emfRecord(r, emfSaveDc, {});
-            emfZigzagPath(r, 120, i % 7);
-            emfRecord(r, emfSelectClipPath, {5});
-        }
-    });
-    for (const QByteArray &clipped : {dense, kept}) {
+    const QRect page(0, 0, largest, largest);
+    QByteArray zigzag;
+    samples::emfZigzagPath(zigzag, largest, largest, 4000);
+    emfRecord(zigzag, emfSelectClipPath, {5});
+    const QByteArray dense = emfOfSide(samples::redRectangleClipped(zigzag, page), largest);
+    const QByteArray kept =
+        emfOfSide(samples::redRectangleClipped(samples::keptClipRegions(page), page), largest);
+    // One region of a quarter of a million rectangles that the page is drawn through: the
+    // painter would set aside room for each of them on each of the page's rows.
+    QByteArray tall;
+    samples::emfZigzagPath(tall, largest, largest, 120);
+    emfRecord(tall, emfSelectClipPath, {5});
+    const QByteArray drawnThrough = emfOfSide(samples::redRectangleClipped(tall, page), largest);
+    for (const QByteArray &clipped : {dense, kept, drawnThrough}) {
         const QImage image = renderWithin(clipped, 96 * 1024 * 1024);
         ASSERT_FALSE(image.isNull());
     }
