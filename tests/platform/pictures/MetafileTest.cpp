@@ -889,11 +889,7 @@ TEST(MetafileTest, CostsTheEstimateOnceMissedAreCharged)
         return emfOfSide(r, 1024);
     };
     // Thirty characters of thirty scripts, at thirty sizes.
-    QString scripts;
-    for (const char32_t c : {U'a',  U'α', U'ж', U'א', U'ب', U'क', U'ก', U'한', U'か', U'カ',
-                             U'中', U'ሀ', U'ᚠ', U'ა', U'Ա', U'অ', U'ਕ', U'ક',  U'ଓ',  U'த',
-                             U'త',  U'ಕ', U'മ', U'ක', U'ລ', U'ཀ', U'က', U'ក',  U'ᠠ',  U'ᐁ'})
-        scripts += QString::fromUcs4(&c, 1);
+    const QString scripts = samples::thirtyScripts();
     QByteArray fonts;
     for (quint32 i = 0; i < 30; ++i) {
         emfRecord(fonts, emfCreateFont, {1, quint32(-int(10 + i)), 0, 0, 0, 400, 0});
