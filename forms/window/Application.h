@@ -60,10 +60,10 @@ void installApplicationFilter(QPointer<Filter> &installed)
 // 0; once it runs, the modal windows in front are put away as Escape puts them away, one after
 // the other, and askProgramToEnd() is done once none is left. A window that refuses (a question
 // nobody has answered) waits for its answer; a second signal ends the program at once, by the
-// signal. A signal the program was
-// started with ignored (nohup) stays ignored. A program folder that no drive of the map held has
-// been given a drive of its own: the user is told so once. False, after a message, when no drive
-// letter was free for it: the program cannot reach its own files and ends.
+// signal. A signal the program was started with ignored (nohup) stays ignored. A program folder
+// that no drive of the map held has been given a drive of its own: the user is told so once.
+// False, after a message, when no drive letter was free for it: the program cannot reach its own
+// files and ends.
 bool startProgram(const QString &title);
 
 // The form whose unload ends the program. Naming another one replaces it.
