@@ -144,9 +144,10 @@ void endWhenNoFormIsLeft()
 // The end of the session (or a `kill`) asks the program to end with SIGTERM, a closed terminal
 // with SIGHUP. The handler only notes the request and writes to a pipe, which the program reads
 // among its events (takeEndRequest). A second signal, to a program that was asked once and has
-// not ended (a question nobody answers, a wait that does not return), ends it at once by the
-// signal's own default action: every file the programs rewrite is written to a temporary file and
-// renamed over the old one, so whatever the moment, each file is left whole, old or new.
+// neither ended nor been kept by the user's answer (a question nobody answers, a wait that does
+// not return), ends it at once by the signal's own default action: every file the programs
+// rewrite is written to a temporary file and renamed over the old one, so whatever the moment,
+// each file is left whole, old or new.
 volatile std::sig_atomic_t g_endAsked = 0;
 int g_endPipe[2] = {-1, -1};
 constexpr int endSignals[] = {SIGTERM, SIGHUP};
@@ -214,6 +215,10 @@ void takeEndRequest()
         return;
     }
     askProgramToEnd();
+    // The user kept the program (Cancel, No): the request is answered, and the next signal asks
+    // again rather than ending the program with the changes the user just chose to keep.
+    if (!l.ended)
+        g_endAsked = 0;
 }
 
 void endOnTerminationSignals()

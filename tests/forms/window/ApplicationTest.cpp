@@ -209,6 +209,8 @@ TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
             setMainForm(Form<AskingMainFrm>::get());
             AskingMainFrm::seen = CloseSeen();
             driver().answer(discard ? vbYes : vbNo);
+            if (!discard)
+                driver().answer(vbNo);
             bool loadedAfterNo = false;
             bool decodesStoppedAtOnce = false;
             // Were the signal not taken, the wait would end the program with another code.
@@ -219,13 +221,18 @@ TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
                 if (!discard) {
                     QCoreApplication::processEvents();
                     loadedAfterNo = Form<AskingMainFrm>::isLoaded();
+                    // The request was answered: the next signal asks again, and No keeps the
+                    // program again (ended by the signal, this test would never return).
+                    std::raise(number);
+                    QCoreApplication::processEvents();
                     endProgram(5);
                 }
                 QTimer::singleShot(10'000, &wait, [] { endProgram(3); });
                 wait.exec();
             });
             EXPECT_EQ(runProgram(), discard ? 0 : 5);
-            EXPECT_EQ(AskingMainFrm::seen.closes, 1) << "closed as the user closes it";
+            EXPECT_EQ(AskingMainFrm::seen.closes, discard ? 1 : 2)
+                << "closed as the user closes it, and asked again after No";
             EXPECT_TRUE(AskingMainFrm::seen.othersLoaded);
             EXPECT_EQ(AskingMainFrm::seen.saved, discard);
             EXPECT_EQ(loadedAfterNo, !discard) << "No keeps the program";
