@@ -69,8 +69,8 @@ int frmMain::CreateWebPage(const QString &indexPath)
             Pagemint::CreateWebPage(readOptions(), images(), indexPath, AppPath, status, &result);
     }
     // At the program's end the write stops as it does on Cancel, and the program goes without
-    // a word or a look back at the editor.
-    if (!result.message.isEmpty() && !forms::programEnded())
+    // a word; the editor comes back for the close, which may still be refused.
+    if (!result.message.isEmpty() && !forms::programEnded() && !forms::endRequested())
         forms::MsgBox(result.message,
                       forms::vbOKOnly | (result.icon == Pagemint::PageWriter::Icon::Critical
                                              ? forms::vbCritical

@@ -2,6 +2,7 @@
 
 #include "SetupInstall.h"
 
+#include "Application.h"
 #include "Forms.h"
 #include "MsgBox.h"
 
@@ -192,7 +193,7 @@ int WinMain()
 
     GetCurrentFolder();
     GetSystemDir();
-    if (ReadSetupList() == 1 && SetupInstall::InstallBootFiles() == 1)
+    if (ReadSetupList() == 1 && SetupInstall::InstallBootFiles() == 1 && !forms::endRequested())
         SetupInstall::StartMainSetup();
 
     if (window())

@@ -2,6 +2,7 @@
 
 #include "SetupBootstrap.h"
 
+#include "Application.h"
 #include "MsgBox.h"
 
 #include "Drives.h"
@@ -130,6 +131,9 @@ int InstallBootFiles()
     for (const QString &name : s.entries) {
         if (name.isEmpty())
             return 1;
+        // The session's end stops the copy between two files, as Abort does.
+        if (forms::endRequested())
+            return 0;
         win::SetFileAttributes(folders().destination + name, win::FILE_ATTRIBUTE_NORMAL);
         const auto install = [&] {
             QString temporary;

@@ -101,6 +101,7 @@ bool frmStatus::cancelled()
 {
     forms::DoEvents();
     // The program's end (the session's, a signal) stops the write as Cancel does: every file
-    // written so far is whole, and nothing more is begun.
-    return EditorState::CreateCancelled || forms::programEnded();
+    // written so far is whole, and nothing more is begun. The end itself is taken once the write
+    // has returned.
+    return EditorState::CreateCancelled || forms::endRequested() || forms::programEnded();
 }

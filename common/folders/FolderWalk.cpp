@@ -1,5 +1,6 @@
 #include "FolderWalk.h"
 
+#include "Application.h"
 #include "Drives.h"
 #include "Files.h"
 #include "Pointer.h"
@@ -36,6 +37,12 @@ Walker::Walker(QStringList masks)
 {}
 
 Walker::~Walker() = default;
+
+bool Walker::stop() const
+{
+    const bool asked = stopped && stopped();
+    return asked || forms::endRequested();
+}
 
 int Walker::running()
 {

@@ -45,7 +45,8 @@ public:
     // Each matching file: its folder (with a trailing backslash) and its name.
     std::function<void(const QString &folder, const QString &name)> onFile;
     // Asked after every sub-folder listed, every folder walked and every file: true ends the
-    // walk at once. Unset: the walk runs to its end.
+    // walk at once. Unset: the walk runs to its end. The program's end (a signal's request)
+    // ends it as well, so that the request is taken once the search has returned.
     std::function<bool()> stopped;
 
     // Walks a folder (a Windows path; a trailing backslash is added when missing). A folder
@@ -62,7 +63,7 @@ public:
 
 private:
     bool walkFolder(const QString &folder);
-    bool stop() const { return stopped && stopped(); }
+    bool stop() const;
 
     struct Visited;
     QStringList m_masks;

@@ -1,5 +1,6 @@
 #include "MsgBox.h"
 
+#include "Application.h"
 #include "DriverHooks.h"
 #include "Help.h"
 #include "Modal.h"
@@ -320,9 +321,14 @@ int MsgBox(const QString &prompt, int style, const QString &title, const QString
     MessageBoxDialog box(prompt, style, title, helpFile, helpContext);
     if (!box.isValid())
         return 0;
+    // A box that only tells, raised while the program ends, would hold the end until somebody
+    // came to press its OK: it is answered at once.
+    if (detail::programEnding() && box.answers().size() == 1)
+        return box.answers().constFirst();
     TopmostLift lift;
     detail::ArrowOverBox arrow;
     placeOverOwner(box);
+    const detail::ModalRun run(box);
     if (DriverHooks::active())
         return DriverHooks::messageBox(box);
     const int answer = box.exec();
@@ -336,6 +342,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     TopmostLift lift;
     detail::ArrowOverBox arrow;
     placeOverOwner(box);
+    const detail::ModalRun run(box);
     if (DriverHooks::active())
         return DriverHooks::inputBox(box);
     return box.exec() == QDialog::Accepted ? box.text() : QString();

@@ -13,7 +13,10 @@
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QVarLengthArray>
+#include <QWindow>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -41,10 +44,21 @@ struct Life
     // The program's event loop has run: its start-up is over.
     bool loopEntered = false;
     bool ended = false;
-    // A signal's request to end waits for the modal window in front to go.
-    bool endRequestWaits = false;
+    // A signal's request to end stands and has not been taken yet (takeEndRequest).
+    bool endPending = false;
+    // A try to take it is posted and not delivered yet.
+    bool tryPosted = false;
+    // The last try found handlers in the way below this many events being delivered: the next
+    // try is posted once one of them has returned.
+    int waitBelow = 0;
+    // The modal windows that run a loop of their own, innermost last.
+    std::vector<detail::ModalRun *> modalRuns;
+    // The windows put away for the request that stands: none is put away twice.
+    QList<QPointer<QWidget>> putAway;
     // The main form is being closed for a signal's request (closingToEnd).
     bool closingToEnd = false;
+    // The exit code of a program interrupted before its event loop runs.
+    int interruptedCode = 0;
     int code = 0;
 };
 
@@ -143,18 +157,20 @@ void endWhenNoFormIsLeft()
 
 // The end of the session (or a `kill`) asks the program to end with SIGTERM, a closed terminal
 // with SIGHUP. The handler only notes the request and writes to a pipe, which the program reads
-// among its events (takeEndRequest). A second signal, to a program that was asked once and has
-// neither ended nor been kept by the user's answer (a question nobody answers, a wait that does
-// not return), ends it at once by the signal's own default action: every file the programs
-// rewrite is written to a temporary file and renamed over the old one, so whatever the moment,
-// each file is left whole, old or new.
-volatile std::sig_atomic_t g_endAsked = 0;
+// among its events. A second signal, to a program that was asked once and has neither ended nor
+// been kept by the user's answer (a question nobody answers, a wait that does not return), ends
+// it at once by the signal's own default action: every file the programs rewrite is written to a
+// temporary file and renamed over the old one, so whatever the moment, each file is left whole,
+// old or new. The note is exchanged, so that of two signals at once on two threads one is the
+// second.
+std::atomic<int> g_endAsked{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read and written by a signal handler");
 int g_endPipe[2] = {-1, -1};
 constexpr int endSignals[] = {SIGTERM, SIGHUP};
 
 void askToEnd(int number)
 {
-    if (g_endAsked != 0) {
+    if (g_endAsked.exchange(1) != 0) {
         struct sigaction fallback = {};
         fallback.sa_handler = SIG_DFL;
         sigemptyset(&fallback.sa_mask);
@@ -163,7 +179,6 @@ void askToEnd(int number)
         std::raise(number);
         return;
     }
-    g_endAsked = 1;
     platform::workers::raiseEndRequest();
     const int saved = errno;
     const char byte = 1;
@@ -171,49 +186,110 @@ void askToEnd(int number)
     errno = saved;
 }
 
+// How many events the program's thread is delivering, one inside the other: 1 while the event
+// loop at the top delivers one, more while a handler lets events run (DoEvents, a wait) or runs
+// a modal window's loop. Other threads count their own.
+thread_local int t_depth = 0;
+
+struct Delivering
+{
+    Delivering() { ++t_depth; }
+    ~Delivering() { --t_depth; }
+    Delivering(const Delivering &) = delete;
+    Delivering &operator=(const Delivering &) = delete;
+};
+
 void takeEndRequest();
 
-// Puts the modal window in front away as the user's Escape puts a dialog away, or its close box
-// a window: a box gives the answer that changes nothing, a progress window its Cancel, a dialog
-// drops what was typed into it. A window that refuses (a question without such an answer) stays
-// until the user answers it, and a second signal ends the program meanwhile.
+// Asks for takeEndRequest among the events, once at a time.
+void postEndRequestTry()
+{
+    Life &l = life();
+    if (l.tryPosted || !qApp)
+        return;
+    l.tryPosted = true;
+    QMetaObject::invokeMethod(qApp, [] { takeEndRequest(); }, Qt::QueuedConnection);
+}
+
+// Puts the modal window in front away as its close box does (the window manager's close): a
+// box gives the answer that changes nothing, a progress window its Cancel, a dialog drops what
+// was typed into it. A window whose close box does nothing (a question without such an answer)
+// stays until the user answers it, and a second signal ends the program meanwhile.
 void putAwayModalWindow(QWidget &window)
 {
-    if (auto *dialog = qobject_cast<QDialog *>(&window))
-        dialog->reject();
+    life().putAway.append(&window);
+    // The platform's close arrives as the close box's does, marked spontaneous.
+    if (QWindow *handle = window.windowHandle())
+        handle->close();
     else
         window.close();
 }
 
-// A request that came while a modal window was up is taken once none is: the main window is
-// never closed behind a modal one, whose caller still waits for it. Every window that hides
-// looks again.
-void takeWaitingEndRequest()
+bool putAwayBefore(const QWidget *window)
 {
-    Life &l = life();
-    if (!l.endRequestWaits)
-        return;
-    QMetaObject::invokeMethod(qApp, [] { takeEndRequest(); }, Qt::QueuedConnection);
+    return std::any_of(life().putAway.cbegin(), life().putAway.cend(),
+                       [window](const QPointer<QWidget> &w) { return w.data() == window; });
 }
 
+// Takes a signal's request where the program can end, and waits everywhere else. Where the
+// program can end is the top of its own event loop with no handler below, or the loop of the
+// modal window in front, whose window is then put away; never inside DoEvents or a wait of a
+// command still running, whose window the end would unload under it. There the request waits,
+// work that polls for its Cancel sees endRequested() as its Cancel and returns, and the next
+// try comes as soon as a handler in the way has returned.
 void takeEndRequest()
 {
     Life &l = life();
-    l.endRequestWaits = false;
-    platform::workers::lowerEndRequest();
+    l.tryPosted = false;
+    if (!l.endPending)
+        return;
     if (!l.loopEntered) {
         // The program has not started yet: a box of its start-up waits for an answer, or the
         // start is still at work. Nothing the user did is there to keep or to ask about, and a
         // box nobody answers must not keep the program: it ends now.
-        ::_exit(0);
+        ::_exit(l.interruptedCode);
     }
     if (!l.running || l.ended)
         return; // the program is ending already
-    if (QWidget *modal = QApplication::activeModalWidget()) {
-        l.endRequestWaits = true;
-        putAwayModalWindow(*modal);
+    const int depth = t_depth; // this try's own event among them
+    const auto waitForTheHandlers = [&l, depth] { l.waitBelow = depth - 1; };
+    // A menu open in front closes as Escape closes it; the command that opened it returns.
+    if (QWidget *popup = QApplication::activePopupWidget(); popup && !putAwayBefore(popup)) {
+        l.putAway.append(popup);
+        popup->close();
+    }
+    if (!l.modalRuns.empty()) {
+        const detail::ModalRun &run = *l.modalRuns.back();
+        QWidget *window = run.window();
+        if (depth != run.depth() + 1) {
+            waitForTheHandlers();
+            return;
+        }
+        // A window gone or going ends its run, which tries again; one that stepped aside for a
+        // while does so inside a handler of its own, which tries again when it returns.
+        if (window == nullptr || !window->isVisible())
+            return;
+        // Once put away, the request waits for the window itself to go: its run's end tries
+        // again.
+        if (!putAwayBefore(window))
+            putAwayModalWindow(*window);
         return;
     }
+    if (depth != 1) {
+        waitForTheHandlers();
+        return;
+    }
+    // A modal window shown without a loop of its own goes as one with a loop goes.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && !putAwayBefore(modal)) {
+        putAwayModalWindow(*modal);
+        postEndRequestTry();
+        return;
+    }
+    l.endPending = false;
+    l.waitBelow = 0;
+    l.putAway.clear();
+    // The close runs as the user's close: pictures open for what it saves.
+    platform::workers::lowerEndRequest();
     askProgramToEnd();
     // The user kept the program (Cancel, No): the request is answered, and the next signal asks
     // again rather than ending the program with the changes the user just chose to keep.
@@ -234,6 +310,10 @@ void endOnTerminationSignals()
             char bytes[16];
             while (::read(g_endPipe[0], bytes, sizeof bytes) > 0) {
             }
+            if (g_endAsked.load() == 0)
+                return; // reset since, by a test
+            life().endPending = true;
+            life().putAway.clear();
             takeEndRequest();
         });
     }
@@ -293,13 +373,20 @@ bool Application::notify(QObject *receiver, QEvent *event)
         event->type() == QEvent::ActivationChange;
     if (activation)
         ++l.activations;
-    if (l.endRequestWaits && event->type() == QEvent::Hide && receiver->isWidgetType() &&
-        static_cast<QWidget *>(receiver)->isWindow())
-        takeWaitingEndRequest();
+    const bool programsThread = receiver->thread() == thread();
     const Windows windows = windowsOf(receiver);
     enter(windows);
-    const bool handled = QApplication::notify(receiver, event);
+    bool handled = false;
+    {
+        const Delivering delivering;
+        handled = QApplication::notify(receiver, event);
+    }
     leave(windows);
+    // A handler that stood in the way of a signal's request has returned: it is tried again.
+    if (programsThread && l.endPending && l.waitBelow > 0 && t_depth < l.waitBelow) {
+        l.waitBelow = 0;
+        postEndRequestTry();
+    }
     if (activation && --l.activations == 0) {
         for (const QPointer<QWidget> &held : std::exchange(l.heldForActivation, {}))
             if (held)
@@ -388,6 +475,16 @@ bool closingToEnd()
     return life().closingToEnd;
 }
 
+bool endRequested()
+{
+    return g_endAsked.load() != 0 && !life().closingToEnd;
+}
+
+void setInterruptedCode(int code)
+{
+    life().interruptedCode = code;
+}
+
 int runProgram()
 {
     Life &l = life();
@@ -419,6 +516,29 @@ HandlerScope::~HandlerScope()
 
 namespace detail {
 
+ModalRun::ModalRun(QWidget &window) : m_window(&window), m_depth(t_depth)
+{
+    Life &l = life();
+    l.modalRuns.push_back(this);
+    // A window that opens while a request stands is put away at once, from its own loop.
+    if (l.endPending)
+        postEndRequestTry();
+}
+
+ModalRun::~ModalRun()
+{
+    Life &l = life();
+    std::erase(l.modalRuns, this);
+    // The window in front has gone: the caller it returns to may be where the request is taken.
+    if (l.endPending)
+        postEndRequestTry();
+}
+
+bool programEnding()
+{
+    return life().closingToEnd || life().endPending;
+}
+
 void resetProgramLife()
 {
     Life &l = life();
@@ -427,7 +547,11 @@ void resetProgramLife()
     l.ended = false;
     l.code = 0;
     l.loopEntered = false;
-    l.endRequestWaits = false;
+    l.endPending = false;
+    l.tryPosted = false;
+    l.waitBelow = 0;
+    l.putAway.clear();
+    l.interruptedCode = 0;
     platform::workers::lowerEndRequest();
     // A request not taken yet belongs to the program that was reset.
     char bytes[16];

@@ -56,10 +56,14 @@ void installApplicationFilter(QPointer<Filter> &installed)
 
 // The layer's and the kit's start-up (platform::initialise, forms::initialise) and the
 // program's title. From then on the end of the session (SIGTERM, SIGHUP) asks the program to
-// end: before its event loop runs (a box of the start-up waits) it ends at once with exit code
-// 0; once it runs, the modal windows in front are put away as Escape puts them away, one after
-// the other, and askProgramToEnd() is done once none is left. A window that refuses (a question
-// nobody has answered) waits for its answer; a second signal ends the program at once, by the
+// end. Before its event loop runs (a box of the start-up waits) it ends at once, with exit code
+// 0 or the one setInterruptedCode names. Once it runs, the request is taken only where the
+// program can end: at the top of its event loop, or at the loop of the modal window in front,
+// never inside a command still running (its DoEvents, a wait), where it waits and
+// endRequested() stops work that polls for its Cancel. The modal windows in front are put away
+// one by one as their close boxes put them away; a window whose close box does nothing (a
+// question nobody has answered) stays for the user, and the request waits for it to go. Then
+// askProgramToEnd() closes the main form. A second signal ends the program at once, by the
 // signal. A signal the program was started with ignored (nohup) stays ignored. A program folder
 // that no drive of the map held has been given a drive of its own: the user is told so once.
 // False, after a message, when no drive letter was free for it: the program cannot reach its own
@@ -86,6 +90,15 @@ void askProgramToEnd();
 // instead.
 bool closingToEnd();
 
+// True from a signal's arrival until its request is answered (the main form's close taken, or
+// refused by the user), except while that close runs. Work that polls for its Cancel (a write, a
+// search, a copy) stops as Cancel stops it, so that the request reaches the top of the events.
+bool endRequested();
+
+// The exit code of the program when the session's end interrupts it before its event loop runs:
+// a program that does all its work there (setup's copy) reports the interruption as a failure.
+void setInterruptedCode(int code);
+
 // Runs the program's event loop until the program ends, then unloads every form. Returns the
 // exit code.
 int runProgram();
@@ -107,6 +120,29 @@ private:
 };
 
 namespace detail {
+
+// Marks the run of a modal window's own loop (showModal, the boxes), for the life of the run: a
+// signal's request that comes while the window is in front puts it away from there.
+class ModalRun
+{
+public:
+    explicit ModalRun(QWidget &window);
+    ~ModalRun();
+    ModalRun(const ModalRun &) = delete;
+    ModalRun &operator=(const ModalRun &) = delete;
+
+    QWidget *window() const { return m_window.data(); }
+    // The events being delivered when the run began; its own loop delivers one more deep.
+    int depth() const { return m_depth; }
+
+private:
+    QPointer<QWidget> m_window;
+    int m_depth;
+};
+
+// The program is on its way out: the main form's close for a signal runs, a request stands, or
+// the program has ended. A box with one answer (OK) is answered at once then.
+bool programEnding();
 
 // Puts the program's life back to its start: no main form, not ended (forms::reset).
 void resetProgramLife();

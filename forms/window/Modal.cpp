@@ -331,6 +331,7 @@ int showModal(QWidget &window, AfterModal after)
     centreOnOwner(window);
     {
         TopmostLift lift;
+        const detail::ModalRun run(window);
         if (DriverHooks::active())
             DriverHooks::window(window);
         else

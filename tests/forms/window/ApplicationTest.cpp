@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Drives.h"
 #include "Forms.h"
+#include "Modal.h"
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "Process.h"
@@ -193,10 +194,53 @@ protected:
     }
 };
 
+// A main window whose close shows a box that only tells, as Remover's close tells that the
+// removal was cancelled.
+class TellingMainFrm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!forms::unloadingAll()) {
+            ++closes;
+            MsgBox(QStringLiteral("The removal has been cancelled."), vbOKOnly | vbInformation);
+        }
+        event->accept();
+    }
+};
+
+// A dialog whose Escape is not its close box: Escape opens its help and the dialog stays, as in
+// the album maker's Preferences; its close box closes it.
+class HelpOnEscapeDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static inline int helps = 0;
+
+    void reject() override { ++helps; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->accept(); }
+};
+
+// Runs `step` once the events of the signal raised just before it have been delivered: a
+// signal's byte is read among the events of the loop's next pass, the step's timer in the pass
+// after.
+void afterTheSignal(QObject &owner, const std::function<void()> &step)
+{
+    QTimer::singleShot(0, &owner, [&owner, step] { QTimer::singleShot(0, &owner, step); });
+}
+
 // The session's end (SIGTERM, or SIGHUP from a closed terminal) is a request to close the main
 // window, as the user closes it: its question is asked and what it keeps is saved before the
-// other windows go, and the program ends with exit code 0, also out of a wait that lets events
-// run. Answered No, the program goes on.
+// other windows go, and the program ends with exit code 0. Answered No, the program goes on, and
+// the next signal asks again.
 TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
 {
     for (const int number : {SIGTERM, SIGHUP}) {
@@ -213,40 +257,97 @@ TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
                 driver().answer(vbNo);
             bool loadedAfterNo = false;
             bool decodesStoppedAtOnce = false;
-            // Were the signal not taken, the wait would end the program with another code.
-            QEventLoop wait;
+            bool decodesOpenAfterNo = false;
+            QObject steps;
             later([&] {
                 std::raise(number);
                 decodesStoppedAtOnce = platform::workers::endRequest()->load();
-                if (!discard) {
-                    QCoreApplication::processEvents();
+                if (discard)
+                    return;
+                afterTheSignal(steps, [&] {
                     loadedAfterNo = Form<AskingMainFrm>::isLoaded();
+                    decodesOpenAfterNo = !platform::workers::endRequest()->load() &&
+                                         !forms::endRequested();
                     // The request was answered: the next signal asks again, and No keeps the
                     // program again (ended by the signal, this test would never return).
                     std::raise(number);
-                    QCoreApplication::processEvents();
-                    endProgram(5);
-                }
-                QTimer::singleShot(10'000, &wait, [] { endProgram(3); });
-                wait.exec();
+                    afterTheSignal(steps, [] { endProgram(5); });
+                });
             });
+            QTimer::singleShot(10'000, &steps, [] { endProgram(3); });
             EXPECT_EQ(runProgram(), discard ? 0 : 5);
             EXPECT_EQ(AskingMainFrm::seen.closes, discard ? 1 : 2)
                 << "closed as the user closes it, and asked again after No";
             EXPECT_TRUE(AskingMainFrm::seen.othersLoaded);
             EXPECT_EQ(AskingMainFrm::seen.saved, discard);
             EXPECT_EQ(loadedAfterNo, !discard) << "No keeps the program";
+            EXPECT_EQ(decodesOpenAfterNo, !discard) << "pictures open again once kept";
             EXPECT_TRUE(decodesStoppedAtOnce) << "a decode would keep the signal from the events";
-            EXPECT_FALSE(platform::workers::endRequest()->load()) << "pictures open no more";
             EXPECT_TRUE(loadedForms().isEmpty());
         }
     }
 }
 
-// A signal that comes while a modal window is up puts it away as Escape does, and only then
-// closes the main window; a question without an answer that changes nothing stays up for the
-// user's, and the main window is never closed behind it. A signal the program was started with
-// ignored (nohup) stays so.
+// A signal that comes while a command runs and lets events run (DoEvents, a wait for a job) is
+// not taken there: the command's windows would be unloaded under it. Work that polls for its
+// Cancel sees endRequested(), and the request is taken once the command has returned, at the top
+// of the program's events.
+TEST_F(ApplicationTest, ASignalDuringACommandIsTakenOnceTheCommandHasReturned)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> letEventsRun;
+    } rows[] = {
+        {"DoEvents", [] {
+             for (int pass = 0; pass < 4; ++pass)
+                 forms::DoEvents();
+         }},
+        {"a wait that lets events run", [] {
+             QEventLoop wait;
+             afterTheSignal(wait, [&wait] { wait.quit(); });
+             wait.exec();
+         }},
+        {"a box the command shows", [] {
+             driver().work<MessageBoxDialog>([](MessageBoxDialog &box) {
+                 afterTheSignal(box, [&box] { box.done(vbYes); });
+                 box.exec();
+             });
+             MsgBox(QStringLiteral("Delete the file?"), vbYesNo | vbQuestion);
+             forms::DoEvents();
+         }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        driver().answer(vbOK);
+        ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
+        setMainForm(Form<AskingMainFrm>::get());
+        AskingMainFrm::seen = CloseSeen();
+        driver().answer(vbYes);
+        bool keptDuringTheCommand = false;
+        bool cancelSeen = false;
+        later([&] {
+            std::raise(SIGTERM);
+            r.letEventsRun();
+            keptDuringTheCommand =
+                Form<AskingMainFrm>::isLoaded() && AskingMainFrm::seen.closes == 0;
+            cancelSeen = forms::endRequested();
+        });
+        QObject failSafe;
+        QTimer::singleShot(10'000, &failSafe, [] { endProgram(3); });
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_TRUE(keptDuringTheCommand) << "the main window went while its command ran";
+        EXPECT_TRUE(cancelSeen) << "work that polls for its Cancel did not see the end";
+        EXPECT_EQ(AskingMainFrm::seen.closes, 1);
+        EXPECT_TRUE(AskingMainFrm::seen.saved);
+    }
+}
+
+// A signal that comes while a modal window is up puts it away as its close box does, and only
+// then closes the main window: a dialog is closed (not its Escape, which may do something else),
+// a question's answer that changes nothing is given and the question is asked again by the close;
+// a question without such an answer stays up for the user's, and the main window is never closed
+// behind it. A signal the program was started with ignored (nohup) stays so.
 TEST_F(ApplicationTest, ASignalPutsAwayTheModalWindowInFrontAndAnIgnoredOneStaysIgnored)
 {
     struct sigaction ignore = {};
@@ -255,8 +356,9 @@ TEST_F(ApplicationTest, ASignalPutsAwayTheModalWindowInFrontAndAnIgnoredOneStays
     struct sigaction before = {};
     ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
     const auto restore = qScopeGuard([&before] { sigaction(SIGHUP, &before, nullptr); });
-    for (const bool question : {false, true}) {
-        SCOPED_TRACE(question ? "a question" : "a dialog");
+    enum Front { Dialog, QuestionWithCancel, QuestionWithoutCancel };
+    for (const Front front : {Dialog, QuestionWithCancel, QuestionWithoutCancel}) {
+        SCOPED_TRACE(front);
         driver().answer(vbOK);
         ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
         struct sigaction now = {};
@@ -268,49 +370,72 @@ TEST_F(ApplicationTest, ASignalPutsAwayTheModalWindowInFrontAndAnIgnoredOneStays
 
         setMainForm(Form<AskingMainFrm>::get());
         AskingMainFrm::seen = CloseSeen();
+        HelpOnEscapeDlg::helps = 0;
         bool loadedAfterHangUp = false;
-        bool frontStayed = !question;
+        bool frontStayed = false;
         bool askedBehind = true;
         int answer = -1;
         QObject failSafe;
         // The signal comes while the window waits in its modal loop; the user answers a window
         // that stayed.
-        const auto signalWhileUp = [&](QDialog &front) {
-            QTimer::singleShot(0, &front, [&] {
+        const auto signalWhileUp = [&](QWidget &window) {
+            QTimer::singleShot(0, &window, [&] {
                 std::raise(SIGTERM);
-                QCoreApplication::processEvents();
-                frontStayed = front.isVisible();
-                askedBehind = AskingMainFrm::seen.closes > 0;
-                if (frontStayed)
-                    front.done(vbNo);
+                afterTheSignal(window, [&] {
+                    frontStayed = window.isVisible();
+                    askedBehind = AskingMainFrm::seen.closes > 0;
+                    if (frontStayed)
+                        qobject_cast<QDialog *>(&window)->done(vbNo);
+                });
             });
         };
         later([&] {
             std::raise(SIGHUP);
             QCoreApplication::processEvents();
             loadedAfterHangUp = Form<AskingMainFrm>::isLoaded();
-            if (question) {
+            if (front == Dialog) {
+                auto &dialog = Form<HelpOnEscapeDlg>::get();
+                signalWhileUp(dialog);
+                answer = showModal(dialog, AfterModal::Unload);
+            } else {
                 driver().work<MessageBoxDialog>([&](MessageBoxDialog &box) {
                     signalWhileUp(box);
                     box.exec();
                 });
-                driver().answer(vbYes);
-                answer = MsgBox(QStringLiteral("Replace the file?"), vbYesNo | vbQuestion);
-            } else {
-                driver().answer(vbYes);
-                QDialog dialog;
-                signalWhileUp(dialog);
-                answer = dialog.exec();
+                answer = MsgBox(QStringLiteral("Save the changes?"),
+                                (front == QuestionWithCancel ? vbYesNoCancel : vbYesNo) |
+                                    vbQuestion);
             }
+            // The close's own question.
+            driver().answer(vbYes);
             QTimer::singleShot(10'000, &failSafe, [] { endProgram(3); });
         });
         EXPECT_EQ(runProgram(), 0);
         EXPECT_TRUE(loadedAfterHangUp) << "the ignored hang-up ended the program";
-        EXPECT_EQ(frontStayed, question);
+        EXPECT_EQ(frontStayed, front == QuestionWithoutCancel);
         EXPECT_FALSE(askedBehind) << "the main window was closed behind the modal window";
-        EXPECT_EQ(answer, question ? int(vbNo) : int(QDialog::Rejected));
+        const int expected[] = {int(QDialog::Rejected), int(vbCancel), int(vbNo)};
+        EXPECT_EQ(answer, expected[front]);
+        EXPECT_EQ(HelpOnEscapeDlg::helps, 0) << "the dialog was put away by its Escape";
         EXPECT_EQ(AskingMainFrm::seen.closes, 1) << "the main window was closed once it went";
+        EXPECT_TRUE(AskingMainFrm::seen.saved) << "the close's question was asked and answered";
     }
+}
+
+// A box that only tells, raised by the close a signal asked for, holds the end no longer than
+// it takes to answer it: it gets its OK at once.
+TEST_F(ApplicationTest, ABoxThatOnlyTellsDoesNotHoldTheEnd)
+{
+    driver().answer(vbOK);
+    ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
+    setMainForm(Form<TellingMainFrm>::get());
+    TellingMainFrm::closes = 0;
+    // A box that reached the driver unanswered would fail the test.
+    later([] { std::raise(SIGTERM); });
+    QObject failSafe;
+    QTimer::singleShot(10'000, &failSafe, [] { endProgram(3); });
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(TellingMainFrm::closes, 1);
 }
 
 // A signal nobody answers never keeps the program: one that comes while a box of the start-up
@@ -328,7 +453,11 @@ TEST_F(ApplicationTest, ASignalNobodyAnswersEndsTheProgram)
         });
     };
     const QByteArray row = qgetenv(childVariable);
-    if (row == "start-up box") {
+    if (row == "start-up box" || row == "a program's work before its events") {
+        // A program that does all its work before its events (setup's copy) reports an
+        // interruption as a failure.
+        if (row != "start-up box")
+            setInterruptedCode(4);
         waitWithSignal();
         startProgram(QStringLiteral("Pictavo"));
         std::exit(7); // never reached: the box ends with the program
@@ -350,6 +479,7 @@ TEST_F(ApplicationTest, ASignalNobodyAnswersEndsTheProgram)
         int code;
     } rows[] = {
         {"start-up box", QProcess::NormalExit, 0},
+        {"a program's work before its events", QProcess::NormalExit, 4},
         {"second signal", QProcess::CrashExit, SIGTERM},
     };
     for (const auto &r : rows) {
