@@ -551,7 +551,6 @@ void resetProgramLife()
     l.tryPosted = false;
     l.waitBelow = 0;
     l.putAway.clear();
-    l.interruptedCode = 0;
     platform::workers::lowerEndRequest();
     // A request not taken yet belongs to the program that was reset.
     char bytes[16];

@@ -164,6 +164,7 @@ struct CloseSeen
 {
     int closes = 0;            // the user's closes, not the tear-down of every window
     bool othersLoaded = false; // its close ran before the other windows went
+    bool behindModal = false;  // a modal window was up in front of it when it was closed
     bool saved = false;
 };
 
@@ -185,6 +186,7 @@ protected:
         }
         ++seen.closes;
         seen.othersLoaded = Form<WizardFrm>::isLoaded();
+        seen.behindModal = seen.behindModal || QApplication::activeModalWidget() != nullptr;
         if (MsgBox(QStringLiteral("Discard changes and exit?"), vbYesNo | vbQuestion) == vbNo) {
             event->ignore();
             return;
@@ -308,7 +310,7 @@ TEST_F(ApplicationTest, ASignalDuringACommandIsTakenOnceTheCommandHasReturned)
              afterTheSignal(wait, [&wait] { wait.quit(); });
              wait.exec();
          }},
-        {"a box the command shows", [] {
+        {"a box the command shows", [this] {
              driver().work<MessageBoxDialog>([](MessageBoxDialog &box) {
                  afterTheSignal(box, [&box] { box.done(vbYes); });
                  box.exec();
@@ -373,35 +375,30 @@ TEST_F(ApplicationTest, ASignalPutsAwayTheModalWindowInFrontAndAnIgnoredOneStays
         HelpOnEscapeDlg::helps = 0;
         bool loadedAfterHangUp = false;
         bool frontStayed = false;
-        bool askedBehind = true;
         int answer = -1;
         QObject failSafe;
         // The signal comes while the window waits in its modal loop; the user answers a window
         // that stayed.
-        const auto signalWhileUp = [&](QWidget &window) {
+        const auto signalWhileUp = [&](QDialog &window) {
             QTimer::singleShot(0, &window, [&] {
                 std::raise(SIGTERM);
                 afterTheSignal(window, [&] {
                     frontStayed = window.isVisible();
-                    askedBehind = AskingMainFrm::seen.closes > 0;
                     if (frontStayed)
-                        qobject_cast<QDialog *>(&window)->done(vbNo);
+                        window.done(vbNo);
                 });
             });
+            window.exec();
         };
         later([&] {
             std::raise(SIGHUP);
             QCoreApplication::processEvents();
             loadedAfterHangUp = Form<AskingMainFrm>::isLoaded();
             if (front == Dialog) {
-                auto &dialog = Form<HelpOnEscapeDlg>::get();
-                signalWhileUp(dialog);
-                answer = showModal(dialog, AfterModal::Unload);
+                driver().work<HelpOnEscapeDlg>(signalWhileUp);
+                answer = showModal(Form<HelpOnEscapeDlg>::get(), AfterModal::Unload);
             } else {
-                driver().work<MessageBoxDialog>([&](MessageBoxDialog &box) {
-                    signalWhileUp(box);
-                    box.exec();
-                });
+                driver().work<MessageBoxDialog>(signalWhileUp);
                 answer = MsgBox(QStringLiteral("Save the changes?"),
                                 (front == QuestionWithCancel ? vbYesNoCancel : vbYesNo) |
                                     vbQuestion);
@@ -413,7 +410,8 @@ TEST_F(ApplicationTest, ASignalPutsAwayTheModalWindowInFrontAndAnIgnoredOneStays
         EXPECT_EQ(runProgram(), 0);
         EXPECT_TRUE(loadedAfterHangUp) << "the ignored hang-up ended the program";
         EXPECT_EQ(frontStayed, front == QuestionWithoutCancel);
-        EXPECT_FALSE(askedBehind) << "the main window was closed behind the modal window";
+        EXPECT_FALSE(AskingMainFrm::seen.behindModal)
+            << "the main window was closed behind the modal window";
         const int expected[] = {int(QDialog::Rejected), int(vbCancel), int(vbNo)};
         EXPECT_EQ(answer, expected[front]);
         EXPECT_EQ(HelpOnEscapeDlg::helps, 0) << "the dialog was put away by its Escape";
