@@ -297,6 +297,10 @@ void takeEndRequest()
         g_endAsked = 0;
 }
 
+} // namespace
+
+namespace detail {
+
 void endOnTerminationSignals()
 {
     static QPointer<QSocketNotifier> reader;
@@ -334,7 +338,7 @@ void endOnTerminationSignals()
     }
 }
 
-} // namespace
+} // namespace detail
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -399,7 +403,7 @@ bool startProgram(const QString &title)
 {
     platform::initialise();
     initialise();
-    endOnTerminationSignals();
+    detail::endOnTerminationSignals();
     setAppTitle(title);
     const std::pair<QString, std::optional<platform::drives::ReachedFolder>> reached[] = {
         {QStringLiteral("The system folder"), platform::drives::systemRootDrive()},

@@ -140,6 +140,10 @@ private:
     int m_depth;
 };
 
+// From here on SIGTERM and SIGHUP ask the program to end (startProgram does this); a signal
+// ignored from the start stays ignored.
+void endOnTerminationSignals();
+
 // The program is on its way out: the main form's close for a signal runs, a request stands, or
 // the program has ended. A box with one answer (OK) is answered at once then.
 bool programEnding();

@@ -8,6 +8,7 @@
 #include "LaunchRecorder.h"
 #include "ModuleIO.h"
 #include "Pointer.h"
+#include "SignalRows.h"
 #include "TabControl.h"
 #include "frmBrowse.h"
 #include "frmStatus.h"
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <optional>
 
 namespace {
 
@@ -262,32 +266,54 @@ TEST_F(EditorPublishTest, TheProgressWindowClosedWhileAPhotoDecodes)
         EXPECT_FALSE(shown.text.contains(QStringLiteral("has been created")));
 }
 
-// The session's end during a write (a signal asks the program to end; the progress window is no
-// modal window in its way) closes the editor as the user's close does, and the write stops as
-// Cancel stops it: no box comes, the editor is not shown again, and the album has no page. An
-// album of links has no photo to wait for: the write stops between its steps.
-TEST_F(EditorPublishTest, TheSessionsEndStopsAWriteWithoutAWordOrTheEditorBack)
+// The session's end during a write (SIGTERM or SIGHUP; the progress window is no modal window in
+// its way) stops the write as Cancel stops it, and once the write has returned closes the editor
+// as the user's close does: no box comes, the album has no page, and the program ends with exit
+// code 0. An album of links has no photo to wait for: the write stops between its steps; a photo
+// that decodes is given up at once, with its decode still on its way.
+TEST_F(EditorPublishTest, TheSessionsEndStopsAWriteWithoutAWord)
 {
-    frmMain &w = start();
-    w.CheckNoThumbs->setChecked(true);
-    addSixPhotosForOut(w);
-    QTimer ender;
-    QObject::connect(&ender, &QTimer::timeout, [&ender] {
-        if (forms::Form<frmStatus>::find()) {
-            ender.stop();
-            forms::askProgramToEnd();
+    const QByteArray row = signalrows::row();
+    if (!row.isEmpty()) {
+        forms::detail::endOnTerminationSignals();
+        frmMain &w = start();
+        forms::setMainForm(w);
+        const int number = row.endsWith("HUP") ? SIGHUP : SIGTERM;
+        std::optional<HeldDecode> held;
+        QTimer ender;
+        if (row.startsWith("links")) {
+            w.CheckNoThumbs->setChecked(true);
+            addSixPhotosForOut(w);
+            QObject::connect(&ender, &QTimer::timeout, [&ender, number] {
+                if (forms::Form<frmStatus>::find()) {
+                    ender.stop();
+                    std::raise(number);
+                }
+            });
+            ender.start(0);
+        } else {
+            addPhotosWithASlowOne(w);
+            folder(QStringLiteral("Out"));
+            pickIn(QStringLiteral("C:\\Out"));
+            held.emplace(slowPhoto(), [number] {
+                std::raise(number);
+                return true;
+            });
         }
-    });
-    ender.start(0);
-    const qsizetype boxes = driver().shown().size();
-    w.mnuCreate->trigger();
-    ender.stop();
-    EXPECT_TRUE(forms::programEnded());
-    EXPECT_FALSE(QFile::exists(hostC() + QStringLiteral("/Out/index.html")));
-    EXPECT_FALSE(w.isVisible()) << "the editor came back after the program's end";
-    for (qsizetype i = boxes; i < driver().shown().size(); ++i)
-        EXPECT_NE(driver().shown().at(i).kind, forms::ShownWindow::MessageBox)
-            << driver().shown().at(i).text.toStdString();
+        const qsizetype boxes = driver().shown().size();
+        QTimer::singleShot(0, &w, [&w] { w.mnuCreate->trigger(); });
+        const int code = forms::runProgram();
+        bool quiet = true;
+        for (qsizetype i = boxes; i < driver().shown().size(); ++i)
+            quiet = quiet && driver().shown().at(i).kind != forms::ShownWindow::MessageBox;
+        const bool written = QFile::exists(hostC() + QStringLiteral("/Out/index.html"));
+        std::exit(code != 0 ? 10 : written ? 11 : !quiet ? 12 : 0);
+    }
+    for (const char *r : {"links TERM", "links HUP", "photo TERM"}) {
+        SCOPED_TRACE(r);
+        const signalrows::Ended ended = signalrows::runRow(r);
+        EXPECT_TRUE(ended.normally(0)) << "exit " << ended.code << "\n" << ended.output;
+    }
 }
 
 TEST_F(EditorPublishTest, PreviewWritesThePreviewPageAndOpensIt)

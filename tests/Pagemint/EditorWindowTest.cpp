@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -107,31 +109,59 @@ TEST_F(EditorTest, SavedPageDataComesBackOnlyWhileSavingIsOn)
     EXPECT_TRUE(third.txtThumbChar->text().isEmpty());
 }
 
-// The session's end (a signal) closes the window as the user's close does: the page name, the
-// options and the description typed are kept for the next start, as the close keeps them.
+// The session's end (SIGTERM) closes the window as the user's close does: the page name, the
+// options and the description typed are kept for the next start, as the close keeps them. With
+// Preferences up, the dialog is put away as its close box puts it away (its Escape opens the
+// help instead) and the program ends on that one signal.
 TEST_F(EditorTest, TheSessionsEndKeepsWhatTheUsersCloseKeeps)
 {
-    const std::pair<const char *, std::function<void(frmMain &)>> ways[] = {
-        {"the user's close", [](frmMain &w) { w.mnuExit->trigger(); }},
-        {"the session's end", [](frmMain &) { forms::askProgramToEnd(); }},
+    const auto signalAtTheTop = [] {
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        return forms::runProgram();
+    };
+    const std::pair<const char *, std::function<int(frmMain &)>> ways[] = {
+        {"the user's close",
+         [](frmMain &w) {
+             w.mnuExit->trigger();
+             return 0;
+         }},
+        {"the session's end", [&](frmMain &) { return signalAtTheTop(); }},
+        {"the session's end with Preferences up",
+         [&](frmMain &w) {
+             driver().work<frmPreferences>([](frmPreferences &preferences) {
+                 QTimer::singleShot(0, &preferences, [] { std::raise(SIGTERM); });
+                 preferences.exec();
+             });
+             QTimer::singleShot(0, &w, [&w] { w.mnuPreferences->trigger(); });
+             return forms::runProgram();
+         }},
     };
     const QString description = hostApp() + QStringLiteral("/PGM-DESC.TXT");
     QList<QByteArray> kept;
     for (const auto &[name, end] : ways) {
         SCOPED_TRACE(name);
+        forms::detail::endOnTerminationSignals();
         QFile::remove(hostApp() + QStringLiteral("/PICTAVO.INI"));
         QFile::remove(description);
         frmMain &w = start();
+        forms::setMainForm(w);
         w.txtPageName->setText(QStringLiteral("Trip"));
         w.txtDescription->setPlainText(QStringLiteral("Summer"));
         w.Cmd100->click();
-        end(w);
+        QObject failSafe;
+        QTimer::singleShot(10'000, &failSafe, [] { forms::endProgram(3); });
+        EXPECT_EQ(end(w), 0);
         EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
         kept << settingsText() + readFile(description);
         EXPECT_TRUE(kept.last().contains("PageName=Trip")) << kept.last().toStdString();
         EXPECT_TRUE(kept.last().endsWith("Summer\r\n"));
+        forms::reset();
     }
     EXPECT_EQ(kept[0], kept[1]);
+    EXPECT_EQ(kept[0], kept[2]);
+    // Preferences alone: the help nobody asked for would have shown its box (its file is
+    // missing here).
+    EXPECT_EQ(driver().shown().size(), 1);
 }
 
 TEST_F(EditorTest, WizardLocksTheEditorUntilItGoes)

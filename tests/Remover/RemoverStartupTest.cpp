@@ -10,8 +10,13 @@
 
 #include "SystemInfo.h"
 
+#include "Application.h"
+
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
 
 using namespace RemoverModule;
 
@@ -127,6 +132,25 @@ TEST_F(RemoverTest, CloseBoxIsCancel)
             QStringLiteral("REMOVER has been CANCELED...\r\n\r\nYou may safely run this program")));
         EXPECT_FALSE(forms::Form<RemoveFrm>::isLoaded());
     }
+}
+
+// The session's end while the window waits ends the program on that one signal, as its close box
+// does: the cancelled notice it tells is answered by itself, with nobody there to press its OK.
+TEST_F(RemoverTest, TheSessionsEndEndsTheProgramOnOneSignal)
+{
+    forms::detail::endOnTerminationSignals();
+    setAnotherCopyTest([] { return false; });
+    driver().answer(forms::vbOK);
+    driver().answer(forms::vbOK);
+    ASSERT_EQ(RemoverStartup::Main(), RemoverStartup::Outcome::Running);
+    const qsizetype shown = driver().shown().size();
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QObject failSafe;
+    QTimer::singleShot(10'000, &failSafe, [] { forms::endProgram(3); });
+    EXPECT_EQ(forms::runProgram(), 0);
+    EXPECT_FALSE(forms::Form<RemoveFrm>::isLoaded());
+    EXPECT_EQ(driver().shown().size(), shown) << "a box waited for its OK";
+    EXPECT_TRUE(QFileInfo::exists(hostApp() + QStringLiteral("/PICTAVO.EXE")));
 }
 
 TEST_F(RemoverTest, OldWindowsNtAlwaysDeletesDirectly)

@@ -1,10 +1,15 @@
 #include "SetupFixture.h"
 #include "SetupInstall.h"
 
+#include "Application.h"
 #include "MsgBox.h"
 #include "Profile.h"
 #include "Registry.h"
+#include "SignalRows.h"
 #include "SystemInfo.h"
+
+#include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -100,6 +105,27 @@ TEST_F(SetupTest, InstallsByVersionUpToTheFirstEmptyEntryAndStartsTheMainProgram
     // The folder argument reaches the program as this machine's path of the setup folder.
     EXPECT_EQ(recorder.last().arguments, QStringList{packageHost()});
     EXPECT_EQ(runOnceValue(), QStringLiteral("<none>"));
+}
+
+// The session's end during setup, which does all its work before any event loop, ends it with
+// its failure code: the copy stops between two files, as Abort stops it, or at once where the
+// window lets events run; the main setup is never started.
+TEST_F(SetupTest, TheSessionsEndStopsTheCopyWithAFailureCode)
+{
+    if (signalrows::row() == "copy") {
+        setupList("[BootStrap]\r\nFile1=NEW.DLL\r\n[Setup]\r\nSetup=Showplay.EXE\r\n");
+        packageFile(QStringLiteral("NEW.DLL"), "new", {6, 0, 0, 2});
+        mainProgram(QStringLiteral("Showplay.EXE"));
+        LaunchRecorder recorder;
+        forms::setInterruptedCode(4);
+        forms::detail::endOnTerminationSignals();
+        std::raise(SIGTERM);
+        SetupBootstrap::WinMain();
+        const bool copied = QFile::exists(systemHost() + QStringLiteral("/NEW.DLL"));
+        std::exit(!forms::endRequested() ? 10 : copied ? 11 : !recorder.starts().isEmpty() ? 12 : 4);
+    }
+    const signalrows::Ended ended = signalrows::runRow("copy");
+    EXPECT_TRUE(ended.normally(4)) << "exit " << ended.code << "\n" << ended.output;
 }
 
 // The failures that end setup: each its message and title, nothing started afterwards.

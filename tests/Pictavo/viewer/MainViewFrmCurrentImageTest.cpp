@@ -6,8 +6,13 @@
 #include "MsgBox.h"
 #include "PictureBox.h"
 #include "Pointer.h"
+#include "SignalRows.h"
+
+#include "Application.h"
 
 #include <QFileInfo>
+
+#include <csignal>
 
 using namespace forms;
 
@@ -129,6 +134,39 @@ TEST_F(MainViewFrmCurrentImageTest, DeleteSendsTheFileToTheTrashAfterTheDesktops
     ASSERT_EQ(driver().shown().size(), 3);
     EXPECT_EQ(driver().shown().at(2).text,
               QStringLiteral("A file has not been opened, nothing to delete..."));
+}
+
+// The session's end while the delete is asked: the question stays for the user's answer, Yes
+// sends the file to the trash, and the program ends once the delete has returned, with the window
+// the delete still works on standing until then.
+TEST_F(MainViewFrmCurrentImageTest, ASignalWhileTheDeleteIsAskedEndsTheProgramAfterTheDelete)
+{
+    if (signalrows::row() == "delete") {
+        forms::detail::endOnTerminationSignals();
+        MainModule::UseRecycleBin = true;
+        openPicture(QStringLiteral("beach.bmp"));
+        forms::setMainForm(window());
+        window().show();
+        bool stayed = false;
+        driver().work<MessageBoxDialog>([&stayed](MessageBoxDialog &box) {
+            QTimer::singleShot(0, &box, [&stayed, &box] {
+                std::raise(SIGTERM);
+                signalrows::afterTheSignal(box, [&stayed, &box] {
+                    stayed = box.isVisible();
+                    box.done(vbYes);
+                });
+            });
+            box.exec();
+        });
+        QTimer::singleShot(0, [] { window().mnuDeleteCurrentImage_Click(); });
+        const int code = forms::runProgram();
+        const bool trashed =
+            !onDisk(QStringLiteral("beach.bmp")) &&
+            QFileInfo::exists(hostXdg() + QStringLiteral("/data/Trash/files/beach.bmp"));
+        std::exit(code != 0 ? 10 : !stayed ? 11 : !trashed ? 12 : 0);
+    }
+    const signalrows::Ended ended = signalrows::runRow("delete");
+    EXPECT_TRUE(ended.normally(0)) << "exit " << ended.code << "\n" << ended.output;
 }
 
 TEST_F(MainViewFrmCurrentImageTest, RenameKeepsTheExtensionAfterTheLastDot)

@@ -14,6 +14,7 @@
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 #include "SaveSlideFile.h"
+#include "SignalRows.h"
 #include "SlideLoadFrm.h"
 #include "TabControl.h"
 
@@ -21,6 +22,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
 
 using namespace forms;
 
@@ -267,6 +271,39 @@ TEST_F(MainViewFrmSlideShowTest, AnEmptyDriveGivesWayToTheProgramsDriveBeforeThe
         EXPECT_EQ(rt::CurDir().left(1), QStringLiteral("C"));
         EXPECT_EQ(mousePointer(), vbDefault);
     }
+}
+
+// The session's end while the editor's "Changes Made" is up (the user's Escape brought it): the
+// question is put away as its close box puts it away, so the editor stays, and the program's close
+// asks it again at once; the user's answer to that one ends the program.
+TEST_F(MainViewFrmSlideShowTest, ASignalWhileTheEditorAsksAsksAgainFromTheClose)
+{
+    detail::endOnTerminationSignals();
+    MainModule::PromptSavePXS = QStringLiteral("010");
+    MainViewFrm &w = window();
+    setMainForm(w);
+    w.show();
+    w.mnuSlideShow_Click();
+    ASSERT_TRUE(Form<SlideLoadFrm>::isLoaded());
+    Form<SlideLoadFrm>::get().ListView->addItem(QStringLiteral("C:\\Pictures\\one.bmp"));
+    ModuleSlides::ShowModified = true;
+    bool editorAfterPutAway = false;
+    driver().work<ExitFrm>([&editorAfterPutAway](ExitFrm &prompt) {
+        QTimer::singleShot(0, &prompt, [] { std::raise(SIGTERM); });
+        prompt.exec();
+        editorAfterPutAway = Form<SlideLoadFrm>::isLoaded();
+    });
+    driver().work<ExitFrm>([](ExitFrm &prompt) { prompt.CmdDiscard->click(); });
+    QTimer::singleShot(0, [] { Form<SlideLoadFrm>::get().CmdCancel->click(); });
+    QObject failSafe;
+    QTimer::singleShot(10'000, &failSafe, [] { endProgram(3); });
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(editorAfterPutAway) << "the put-away question ended the editor";
+    ASSERT_EQ(driver().shown().size(), 2) << "the close did not ask again";
+    for (const ShownWindow &shown : driver().shown())
+        EXPECT_EQ(shown.name, QStringLiteral("ExitFrm"));
+    EXPECT_FALSE(Form<SlideLoadFrm>::isLoaded());
+    setMousePointer(vbDefault);
 }
 
 // Asked to end (a signal) while the slide show editor holds unsaved changes, the program asks

@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "Process.h"
+#include "SignalRows.h"
 #include "SpecialFolders.h"
 
 #include "PictureLoader.h"
@@ -231,13 +232,7 @@ protected:
     void closeEvent(QCloseEvent *event) override { event->accept(); }
 };
 
-// Runs `step` once the events of the signal raised just before it have been delivered: a
-// signal's byte is read among the events of the loop's next pass, the step's timer in the pass
-// after.
-void afterTheSignal(QObject &owner, const std::function<void()> &step)
-{
-    QTimer::singleShot(0, &owner, [&owner, step] { QTimer::singleShot(0, &owner, step); });
-}
+using signalrows::afterTheSignal;
 
 // The session's end (SIGTERM, or SIGHUP from a closed terminal) is a request to close the main
 // window, as the user closes it: its question is asked and what it keeps is saved before the
