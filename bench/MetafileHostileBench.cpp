@@ -185,8 +185,8 @@ QByteArray hatchedBlits(int count)
 QByteArray pageCurves(int count)
 {
     QByteArray points;
-    const QPoint corners[] = {{drawnWidth - 1, 0}, {drawnWidth - 1, pageHeight - 1},
-                              {0, pageHeight - 1}, {0, 0}};
+    const QPoint corners[] = {
+        {drawnWidth - 1, 0}, {drawnWidth - 1, pageHeight - 1}, {0, pageHeight - 1}, {0, 0}};
     for (int i = 0; i < count; ++i)
         for (int k = 1; k <= 3; ++k) {
             const QPoint c = corners[(i + k) % 4];

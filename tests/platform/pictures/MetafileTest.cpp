@@ -999,8 +999,7 @@ TEST(MetafileTest, LongPathsOfCurvesArePricedBeforeTheyAreFlattened)
     QByteArray start;
     put32(start, 0);
     put32(start, 0);
-    emfRecord(stroked, emfPolyBezier, {0, 0, s, s, quint32(curves.size() / 8 + 1)},
-              start + curves);
+    emfRecord(stroked, emfPolyBezier, {0, 0, s, s, quint32(curves.size() / 8 + 1)}, start + curves);
     emfLastSquare(stroked, side);
     QByteArray filled;
     emfRecord(filled, emfCreateBrush, {1, 0, 0x0000FF, 0});
@@ -1024,8 +1023,8 @@ TEST(MetafileTest, LongPathsOfCurvesArePricedBeforeTheyAreFlattened)
             for (const int v : {x + (to - x) / 3, y - 3, x + 2 * (to - x) / 3, y + 3, to, y})
                 put32(waves, quint32(v));
         }
-        for (const int v : {row % 2 ? 0 : 1000, y + 2, row % 2 ? 0 : 1000, y + 3,
-                            row % 2 ? 0 : 1000, y + 5})
+        for (const int v :
+             {row % 2 ? 0 : 1000, y + 2, row % 2 ? 0 : 1000, y + 3, row % 2 ? 0 : 1000, y + 5})
             put32(waves, quint32(v));
     }
     QByteArray drawing;
@@ -1039,13 +1038,15 @@ TEST(MetafileTest, LongPathsOfCurvesArePricedBeforeTheyAreFlattened)
     {
         const char *name;
         QByteArray file;
-        QPoint at;     // a pixel of the page
-        QRgb colour;   // its colour
+        QPoint at;   // a pixel of the page
+        QRgb colour; // its colour
     } cases[] = {
         {"stroked", emfOfSide(stroked, side), {side / 2, side / 3}, qRgb(255, 255, 255)},
         {"filled", emfOfSide(filled, side), {side / 2, side / 3}, qRgb(255, 255, 255)},
         {"clip", emfOfSide(clipped, side), {side / 2, side / 3}, qRgb(255, 0, 0)},
-        {"a drawing's path of small curves", emfOfSide(drawing, side), {500, 12 + 199 * 5},
+        {"a drawing's path of small curves",
+         emfOfSide(drawing, side),
+         {500, 12 + 199 * 5},
          qRgb(0, 0, 0)},
     };
     for (const auto &c : cases) {
@@ -1119,8 +1120,8 @@ TEST(MetafileTest, PatternFillsAreDrawnOrChargedOnTheDrawingThread)
         emfRecord(few, emfRectangle, {0, 0, 1100, 1100});
     emfLastSquare(few, 1200);
     EXPECT_EQ(platform::metafile::detail::renderEmf(emfOfSide(few, 1200),
-                                                    platform::metafile::detail::whiteCanvas,
-                                                    budget, QSize(120, 120))
+                                                    platform::metafile::detail::whiteCanvas, budget,
+                                                    QSize(120, 120))
                   .pixel(119, 119),
               qRgb(0, 255, 0));
 }
