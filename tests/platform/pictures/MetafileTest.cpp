@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSet>
 
 #include <cmath>
@@ -957,6 +958,8 @@ namespace {
 
 constexpr quint32 emfPolyBezier = 2, emfPolyBezierTo = 5, emfSelectClip = 67;
 
+void emfClipRegion(QByteArray &r, quint32 mode, const QList<QList<int>> &rects);
+
 // The points of `count` Bézier curves each across the whole of a page of `side` pixels, from its
 // top left: the control points at two far corners, the end at a third (32-bit points).
 QByteArray pageCurves(int count, int side)
@@ -1094,6 +1097,40 @@ TEST(MetafileTest, PatternFillsAreDrawnOrChargedOnTheDrawingThread)
                      thumbnail.pixel(x, y) != thumbnail.pixel(x + 8, y);
     EXPECT_EQ(seams, 0);
     EXPECT_TRUE(holdsColour(thumbnail, qRgb(0, 128, 0)));
+
+    // Through a clip of stripes, fewer in a row than the painter hands over and more: the bands
+    // draw the pixels one fill draws, and through the fewer, on the drawing thread.
+    for (const int stripes : {40, 100}) {
+        SCOPED_TRACE(stripes);
+        constexpr int side = 400;
+        QList<QList<int>> rects;
+        QRegion region;
+        for (int i = 0; i < stripes; ++i) {
+            rects.append({i * 4, 0, i * 4 + 2, side});
+            region += QRect(i * 4, 0, 2, side);
+        }
+        QByteArray r;
+        emfClipRegion(r, 5, rects);
+        emfRecord(r, emfCreateBrush, {1, 2, 0x008000, 5});
+        emfRecord(r, emfSelect, {1});
+        const bool fewer = stripes < platform::metafile::detail::handOffFrom;
+        for (int i = 0; i < (fewer ? 200 : 1); ++i)
+            samples::emfPatBlt(r, QRect(0, 0, side, 300));
+        const double threadBefore = cpu(CLOCK_THREAD_CPUTIME_ID);
+        const double processBefore = cpu(CLOCK_PROCESS_CPUTIME_ID);
+        const QImage image = render(emfOfSide(r, side));
+        const double ownTime = cpu(CLOCK_THREAD_CPUTIME_ID) - threadBefore;
+        if (fewer) {
+            EXPECT_LT(cpu(CLOCK_PROCESS_CPUTIME_ID) - processBefore - ownTime, ownTime);
+        }
+        QImage expected(QSize(side, side), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setClipRegion(region);
+        painter.fillRect(QRect(0, 0, side, 300), QBrush(QColor(0, 128, 0), Qt::DiagCrossPattern));
+        painter.end();
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), expected);
+    }
 
     // A thousand hatched rectangles over a page of 1200 pixels, shown within 120: each hands
     // two parts of its rows to the threads, and the budget that drew them before is spent
