@@ -64,8 +64,9 @@ constexpr int piecePoints = 1024;
 constexpr int pieceCharacters = 1024;
 constexpr int pieceRows = 256;
 constexpr int clockRecords = 1024;
-// The most points the painter's flattening may add to one figure's curves: it holds them all at
-// once, with their edges, to fill or outline the figure (some tens of bytes each). A drawing
+// The most points the painter's flattening may add to one figure's curves where it holds them
+// all at once, with their edges, to fill the figure or a wide pen's outline of it (some tens of
+// bytes each). A drawing
 // program's longest path of curves flattens to a small part of this; a figure past it is passed
 // over before anything is made of it.
 constexpr double maxFigurePoints = 1 << 20;
@@ -979,9 +980,12 @@ private:
         const QTransform t = logicalToImage();
         const PenWork pen =
             stroke ? PenWork::of(dc.pen, std::sqrt(std::abs(t.determinant()))) : PenWork();
-        // Priced by what flattening its curves will make, before any of it is made.
+        // Priced by what flattening its curves will make, before any of it is made. A fill or a
+        // wide pen's outline holds all of it at once; a line a pixel wide is drawn a curve at a
+        // time.
         const FigureOutline outline = outlineOf(figure, toImage);
-        if (outline.points - figure.elementCount() > maxFigurePoints)
+        if ((brushFills || pen.width > 1) &&
+            outline.points - figure.elementCount() > maxFigurePoints)
             return false;
         return afford(m_estimator.shape(outline.outlines, brushFills,
                                         dc.brush.style() > Qt::SolidPattern, pen, outline.points));

@@ -990,9 +990,10 @@ void curvesPath(QByteArray &r, const QByteArray &points, int side)
 // Flattening a curve makes points of it in proportion to its bend on the picture: a path of a
 // hundred thousand curves across the page is tens of millions of points, hundreds of megabytes,
 // in a file of 2.4 MB. Such a path is priced from its control points before anything is made
-// of it, and passed over (drawn, filled, or made the clip, which is then its bounding
-// rectangle) within little memory; what follows it is drawn. A drawing's long path of small
-// curves is drawn whole.
+// of it, within little memory: filled, it is passed over; made the clip, the clip is its
+// bounding rectangle; drawn with a line a pixel wide (which the painter draws a curve at a
+// time), it is more than the picture's budget, and the picture ends before it. A drawing's long
+// path of small curves is drawn whole.
 TEST(MetafileTest, LongPathsOfCurvesArePricedBeforeTheyAreFlattened)
 {
     constexpr int side = 1024;
@@ -1043,21 +1044,23 @@ TEST(MetafileTest, LongPathsOfCurvesArePricedBeforeTheyAreFlattened)
         QByteArray file;
         QPoint at;   // a pixel of the page
         QRgb colour; // its colour
+        bool after;  // whether the square drawn after the path is drawn
     } cases[] = {
-        {"stroked", emfOfSide(stroked, side), {side / 2, side / 3}, qRgb(255, 255, 255)},
-        {"filled", emfOfSide(filled, side), {side / 2, side / 3}, qRgb(255, 255, 255)},
-        {"clip", emfOfSide(clipped, side), {side / 2, side / 3}, qRgb(255, 0, 0)},
+        {"stroked", emfOfSide(stroked, side), {side / 2, side / 3}, qRgb(255, 255, 255), false},
+        {"filled", emfOfSide(filled, side), {side / 2, side / 3}, qRgb(255, 255, 255), true},
+        {"clip", emfOfSide(clipped, side), {side / 2, side / 3}, qRgb(255, 0, 0), true},
         {"a drawing's path of small curves",
          emfOfSide(drawing, side),
          {500, 12 + 199 * 5},
-         qRgb(0, 0, 0)},
+         qRgb(0, 0, 0),
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QImage image = renderWithin(c.file, 96 * 1024 * 1024);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.pixel(c.at), c.colour);
-        EXPECT_EQ(image.pixel(side - 5, side - 5), qRgb(0, 255, 0));
+        EXPECT_EQ(image.pixel(side - 5, side - 5) == qRgb(0, 255, 0), c.after);
     }
 }
 
