@@ -132,6 +132,11 @@ void frmMain::mnuWallpaperSet_Click()
         return;
     }
     const rt::LoadedPicture loaded = rt::LoadPicture(file);
+    // The program is being asked to end: the wallpaper stays as it is.
+    if (loaded.stopped()) {
+        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
     if (!loaded.ok() || loaded.picture.isNull()) {
         forms::MsgBox(QStringLiteral("Could not open the selected file, unable to set wallpaper.") +
                           MainModule::CrLf2 + loaded.description() + QStringLiteral("..."),

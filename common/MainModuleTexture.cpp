@@ -99,15 +99,17 @@ void paintTexture(QPainter &painter, const QPixmap &texture, QSize window)
         painter.drawTiledPixmap(QRect(0, y, rowWidth, size.height()), texture);
 }
 
-void TileTexture(forms::Canvas &window, forms::PictureBox &holder, const QString &texturePath,
+bool TileTexture(forms::Canvas &window, forms::PictureBox &holder, const QString &texturePath,
                  const TextureOptions &options)
 {
     window.setPicture(QImage());
     if (!texturePath.isEmpty()) {
         const rt::LoadedPicture loaded = rt::LoadPicture(texturePath);
+        if (loaded.stopped())
+            return false;
         if (!loaded.ok()) {
             reportFailure(loaded.description(), options);
-            return;
+            return true;
         }
         holder.setPicture(loaded.picture);
     }
@@ -121,6 +123,7 @@ void TileTexture(forms::Canvas &window, forms::PictureBox &holder, const QString
     }
     holder.setPicture(QImage());
     forms::DoEvents();
+    return true;
 }
 
 } // namespace MainModule

@@ -59,8 +59,10 @@ struct TextureOptions
 // (its persistent drawing, when that is on). Afterwards the holder is emptied so the picture's
 // memory goes. When the file cannot be loaded the window stays cleared, the holder keeps the
 // picture it had, and the message "Unable to load the background texture that was specified."
-// is shown with the error's description, unless the options say to stay silent.
-void TileTexture(forms::Canvas &window, forms::PictureBox &holder, const QString &texturePath,
+// is shown with the error's description, unless the options say to stay silent. False when the
+// program's end stopped the load: the window stays cleared, nothing is reported, and the texture
+// is to be tiled again when next wanted.
+bool TileTexture(forms::Canvas &window, forms::PictureBox &holder, const QString &texturePath,
                  const TextureOptions &options = {});
 
 } // namespace MainModule

@@ -145,6 +145,12 @@ void openImage(QPointer<MainViewFrm> window, const QString &path)
         return;
     }
     const rt::LoadedPicture loaded = rt::LoadPicture(path);
+    // The program is being asked to end: the window keeps what it shows.
+    if (loaded.stopped()) {
+        window->picFrame->setVisible(true);
+        finish(window);
+        return;
+    }
     if (!loaded.ok() || loaded.picture.isNull()) {
         dropError(*window,
                   loaded.ok() ? rt::errorText(rt::errInvalidPicture) : loaded.description());

@@ -55,25 +55,22 @@ rt::LoadedPicture loadWhole(const QString &path)
 }
 
 // Loads the picture into MainImage and lays the window out for it; on failure the picture
-// shown before stays and the runtime's description of the error is given back.
-bool loadIntoWindow(MainViewFrm &window, const QString &path, QString &errorDescription)
+// shown before stays and the runtime's error is given back (errUserInterrupt for a load the
+// program's end stopped, which its caller passes over without a word).
+rt::Error loadIntoWindow(MainViewFrm &window, const QString &path)
 {
     rt::LoadedPicture loaded = loadWhole(path);
     // The runtime's LoadPicture of an empty name clears the picture; here it names no file.
-    if (loaded.ok() && loaded.picture.isNull()) {
-        errorDescription = rt::errorText(rt::errFileNotFound);
-        return false;
-    }
-    if (!loaded.ok()) {
-        errorDescription = loaded.description();
-        return false;
-    }
+    if (loaded.ok() && loaded.picture.isNull())
+        return rt::Error{rt::errFileNotFound};
+    if (!loaded.ok())
+        return loaded.error;
     // Handed over whole, so the window keeps the picture's only copy.
     window.MainImage->setPicture(std::move(loaded.picture));
     window.Form_Resize();
     window.hsbPict->setValue(0);
     window.vsbPict->setValue(0);
-    return true;
+    return {};
 }
 
 // The window names the image it now shows: CurrentImageFile, the caption, status panel 2 and
@@ -129,11 +126,11 @@ void OpenChosenImageFile(const QString &path)
         return;
     // The caller may hand over CurrentImageFile itself, which changes below.
     const QString file = path;
-    QString error;
-    if (!loadIntoWindow(*window, file, error)) {
-        forms::MsgBox(QStringLiteral("Unable to open the selected file.") + CrLf2 + error +
-                          QStringLiteral("..."),
-                      forms::vbOKOnly | forms::vbCritical, Title);
+    if (const rt::Error error = loadIntoWindow(*window, file); error.failed()) {
+        if (!error.stopped())
+            forms::MsgBox(QStringLiteral("Unable to open the selected file.") + CrLf2 +
+                              error.description() + QStringLiteral("..."),
+                          forms::vbOKOnly | forms::vbCritical, Title);
         window->picFrame->setVisible(true);
         return;
     }
@@ -148,16 +145,15 @@ void OpenChosenImageFile(const QString &path)
     window->picFrame->setVisible(true);
 }
 
-bool OpenStartImage(const QString &path, QString *error)
+bool OpenStartImage(const QString &path, rt::Error *error)
 {
     MainViewFrm *window = MainViewFrm::current();
     if (!window)
         return false;
     const QString file = path;
-    QString description;
-    if (!loadIntoWindow(*window, file, description)) {
+    if (const rt::Error failure = loadIntoWindow(*window, file); failure.failed()) {
         if (error)
-            *error = description;
+            *error = failure;
         return false;
     }
     nameShownImage(*window, file, ModuleIO::GetFileNamePart(file));
@@ -188,11 +184,16 @@ void OpenRecentFile(const QString &recentPath)
     window->picFrame->setVisible(false);
     forms::DoEvents();
 
-    QString error;
-    if (!loadIntoWindow(*window, path, error)) {
+    if (const rt::Error error = loadIntoWindow(*window, path); error.failed()) {
+        // The program is being asked to end: the image shown stays, and the entry with it.
+        if (error.stopped()) {
+            window->picFrame->setVisible(true);
+            forms::setMousePointer(forms::vbDefault);
+            return;
+        }
         window->SetNoTopmost();
         forms::MsgBox(QStringLiteral("Unable to open the recent file:") + CrLf2 + path + CrLf2 +
-                          error + QStringLiteral("..."),
+                          error.description() + QStringLiteral("..."),
                       forms::vbOKOnly | forms::vbCritical, Title);
         window->SetTopmost();
         // The picture shown before is gone from the window already: no image is open now.

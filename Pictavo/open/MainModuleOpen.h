@@ -11,6 +11,7 @@
 // to discard it. Both routines do nothing while the main window is not loaded.
 
 #include "Hook.h"
+#include "RuntimeError.h"
 
 #include <QString>
 
@@ -41,8 +42,8 @@ void OpenChosenImageFile(const QString &path);
 // The image the main window shows as it loads: loads the picture and names it (CurrentImageFile,
 // caption, status panels, recent files) as an open does, but leaves the current folder, the
 // command states and the pointer to the window's loading. False, with nothing changed and no
-// message, when the picture cannot be loaded; `error` then gets the runtime's description.
-bool OpenStartImage(const QString &path, QString *error = nullptr);
+// message, when the picture cannot be loaded; `error` then gets the runtime's error.
+bool OpenStartImage(const QString &path, rt::Error *error = nullptr);
 // Opens a recent-file entry, with its own busy test, floppy prompt and pointer changes. A
 // vanished file leaves the recent lists.
 void OpenRecentFile(const QString &path);

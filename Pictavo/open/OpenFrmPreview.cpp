@@ -126,6 +126,9 @@ void OpenFrm::CmdPreview_Click()
         clearPreview();
         lblMsg->hide();
         forms::setMousePointer(forms::vbDefault);
+        // The program is being asked to end: no fault of the file's to tell of.
+        if (loaded.stopped())
+            return;
         const QString reason =
             loaded.ok() ? rt::errorText(rt::errInvalidPicture) : loaded.description();
         tell(QStringLiteral("Unable to preview the selected file.") + MainModule::CrLf2 + reason);

@@ -49,7 +49,9 @@ void ApplyMainBackground()
         return;
     }
     image.setPicture(builtInPicture());
-    DefaultImage.clear();
+    // A load the program's end stopped says nothing of the file: the setting stays.
+    if (!loaded.stopped())
+        DefaultImage.clear();
 }
 
 } // namespace MainModule

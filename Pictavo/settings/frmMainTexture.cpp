@@ -160,6 +160,9 @@ bool frmMainTexture::tileOpenImage(const QString &path)
         return false;
     }
     const rt::LoadedPicture loaded = rt::LoadPicture(path);
+    // The program is being asked to end: nothing is chosen, and the dialog stays as it is.
+    if (loaded.stopped())
+        return false;
     if (!loaded.ok() || loaded.picture.isNull()) {
         forms::MsgBox(failure + CrLf2 + loaded.error.description() + QStringLiteral("..."),
                       forms::vbOKOnly | forms::vbCritical, Title);

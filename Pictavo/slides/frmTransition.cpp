@@ -388,6 +388,12 @@ void frmTransition::runPreview()
 
     picPreview->setStretch(false);
     const rt::LoadedPicture loaded = rt::LoadPicture(file);
+    // The program is being asked to end: no preview, and no fault of the file's to tell of.
+    if (loaded.stopped()) {
+        lblPreviewMsg->hide();
+        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
     if (!loaded.ok() || loaded.picture.isNull()) {
         picPreview->hide();
         picPreview->setToolTip(QString());

@@ -98,7 +98,7 @@ void MainViewFrm::mnuReloadImage_Click()
         Form_Resize();
         hsbPict->setValue(0);
         vsbPict->setValue(0);
-    } else {
+    } else if (!loaded.stopped()) {
         const QString description =
             loaded.ok() ? rt::errorText(rt::errFileNotFound) : loaded.description();
         forms::MsgBox(QStringLiteral("Unable to reload the current image file.") + CrLf2 +

@@ -169,6 +169,12 @@ void MainViewFrm::mnuUndo_Click()
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     const rt::LoadedPicture loaded = rt::LoadPicture(ModuleIO::undoCopyPath());
+    // The program is being asked to end: the copy is whole and stays, and Undo works again
+    // should the user keep the program.
+    if (loaded.stopped()) {
+        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
     rt::Error error = loaded.error;
     if (!error.failed() && loaded.picture.isNull())
         error.number = rt::errInvalidPicture;
@@ -204,18 +210,28 @@ void MainViewFrm::mnuTempFile_Click()
     }
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
+    const bool frameShown = !picFrame->isHidden();
     picFrame->setVisible(false);
     forms::DoEvents();
+    // The window is named for the file only once a load has ended: a load the program's end
+    // stops leaves the window with the image it shows and its name.
     rt::LoadedPicture loaded;
+    QString file;
     for (const QString &folder : {ModuleIO::GetTempFolder(), AppPath}) {
-        CurrentImageFile = folder + UntitledName;
-        setWindowTitle(QStringLiteral("Pictavo - [") + CurrentImageFile + u']');
-        StatusBar1->panel(2).setText(UntitledName);
-        StatusBar1->panel(2).setToolTipText(UntitledName);
-        loaded = rt::LoadPicture(CurrentImageFile);
+        file = folder + UntitledName;
+        loaded = rt::LoadPicture(file);
+        if (loaded.stopped()) {
+            picFrame->setVisible(frameShown);
+            forms::setMousePointer(forms::vbDefault);
+            return;
+        }
         if (loaded.ok() && !loaded.picture.isNull())
             break;
     }
+    CurrentImageFile = file;
+    setWindowTitle(QStringLiteral("Pictavo - [") + CurrentImageFile + u']');
+    StatusBar1->panel(2).setText(UntitledName);
+    StatusBar1->panel(2).setToolTipText(UntitledName);
     if (!loaded.ok() || loaded.picture.isNull()) {
         SetNoTopmost();
         forms::MsgBox(QStringLiteral("Unable to import Pictavo's temporary file.") + CrLf2 +

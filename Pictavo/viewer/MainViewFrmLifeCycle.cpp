@@ -328,6 +328,9 @@ void MainViewFrm::applyMainViewBackground()
         return;
     } else {
         const rt::LoadedPicture loaded = rt::LoadPicture(MainViewBackground);
+        // The program is being asked to end: the texture is no broken file to tell of.
+        if (loaded.stopped())
+            return;
         if (!loaded.ok() || loaded.picture.isNull()) {
             failed(QStringLiteral("Unable to load the background texture specified for the Main "
                                   "Viewing Window."));
@@ -409,16 +412,17 @@ bool MainViewFrm::openStartImage(bool named)
             }
         }
     }
-    QString error;
+    rt::Error error;
     if (OpenStartImage(path, &error))
         return true;
     ApplyMainBackground();
     CurrentImageFile.clear();
     // The name comes from outside the window (a shell, a shortcut, a file manager): the message
-    // says which file, as the recent files' message does.
-    if (named)
+    // says which file, as the recent files' message does. A load the program's end stopped is
+    // no fault of the file's.
+    if (named && !error.stopped())
         forms::MsgBox(QStringLiteral("Unable to open the selected file:") + CrLf2 + path + CrLf2 +
-                          error + QStringLiteral("..."),
+                          error.description() + QStringLiteral("..."),
                       forms::vbOKOnly | forms::vbCritical, Title);
     return false;
 }

@@ -184,6 +184,12 @@ void MainViewFrm::mnuFavoritesList_Click(int index)
     forms::DoEvents();
 
     const rt::LoadedPicture loaded = rt::LoadPicture(path);
+    // The program is being asked to end: the image shown stays, and the favourite with it.
+    if (loaded.stopped()) {
+        picFrame->setVisible(true);
+        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
     if (!loaded.ok() || loaded.picture.isNull()) {
         const QString description =
             loaded.ok() ? rt::errorText(rt::errFileNotFound) : loaded.description();

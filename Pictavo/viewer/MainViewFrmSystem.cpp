@@ -91,6 +91,9 @@ void MainViewFrm::mnuLoadWallpaper_Click()
     };
 
     const rt::LoadedPicture loaded = rt::LoadPicture(wallpaper);
+    // The program is being asked to end: the image shown stays.
+    if (loaded.stopped())
+        return;
     if (!loaded.ok() || loaded.picture.isNull()) {
         giveUp(QStringLiteral("Unable to read current desktop wallpaper file."),
                loaded.description());

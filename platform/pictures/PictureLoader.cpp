@@ -1175,6 +1175,20 @@ QImage decode(const QByteArray &bytes, bool *outOfMemory)
     return decodeScaled(bytes, QSize(), outOfMemory);
 }
 
+namespace {
+
+// The error of a decode that gave no picture. A decode cut short by its stop fails however its
+// file is made (a reader given no more bytes finds the file cut short), so a raised stop decides
+// first: its result says nothing of the file.
+int stoppedOr(const std::atomic<bool> *stop, bool outOfMemory)
+{
+    if (stopRaised(stop))
+        return rt::errUserInterrupt;
+    return outOfMemory ? rt::errOutOfMemory : rt::errInvalidPicture;
+}
+
+} // namespace
+
 int readFile(const QString &windowsPath, QByteArray &bytes)
 {
     bytes.clear();
@@ -1222,8 +1236,12 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth, 
     return [error, hostPath, bound, depth, stop]() {
         Thumbnail result;
         result.error.number = error;
-        if (error != rt::errNone || stop.raised())
+        if (error != rt::errNone)
             return result;
+        if (stop.raised()) {
+            result.error.number = rt::errUserInterrupt;
+            return result;
+        }
         QFile file(hostPath);
         if (!file.open(QIODevice::ReadOnly)) {
             result.error.number = rt::errPathFileAccess;
@@ -1239,8 +1257,10 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth, 
             // would ask for half a gigabyte for every picture.
             const QByteArray bytes = file.read(qMin(file.size(), maxFileBytes) + 1);
             const DecodeReservation memory(decodeMemory(bytes, bound));
-            if (stop.raised())
+            if (stop.raised()) {
+                result.error.number = rt::errUserInterrupt;
                 return result;
+            }
             result.picture =
                 decodeScaled(bytes, bound, &outOfMemory, &result.sourceSize, depth, stop.flag());
         } catch (const std::bad_alloc &) {
@@ -1249,7 +1269,7 @@ ThumbnailJob thumbnailJob(const QString &windowsPath, QSize bound, Depth depth, 
         }
         if (result.picture.isNull()) {
             result.sourceSize = QSize();
-            result.error.number = outOfMemory ? rt::errOutOfMemory : rt::errInvalidPicture;
+            result.error.number = stoppedOr(stop.flag(), outOfMemory);
         }
         return result;
     };
@@ -1279,22 +1299,27 @@ rt::LoadedPicture loadPicture(const QString &windowsPath, Depth depth)
     LoadedPicture result;
     if (windowsPath.isEmpty())
         return result;
+    // The program's end, asked for while a large photo decodes, ends the decode: the user waits
+    // for neither the picture nor the program. The request stands until the program's thread
+    // takes it, and a load begun meanwhile ends before it reads the file.
+    const std::atomic<bool> *stop = workers::endRequest();
+    if (stopRaised(stop)) {
+        result.error.number = errUserInterrupt;
+        return result;
+    }
     bool outOfMemory = false;
     try {
         QByteArray bytes;
         result.error.number = readFile(windowsPath, bytes);
         if (result.error.failed())
             return result;
-        // The program's end, asked for while a large photo decodes, ends the decode: the user
-        // waits for neither the picture nor the program.
-        result.picture =
-            decodeScaled(bytes, QSize(), &outOfMemory, nullptr, depth, workers::endRequest());
+        result.picture = decodeScaled(bytes, QSize(), &outOfMemory, nullptr, depth, stop);
     } catch (const std::bad_alloc &) {
         outOfMemory = true;
         result.picture = QImage();
     }
     if (result.picture.isNull())
-        result.error.number = outOfMemory ? errOutOfMemory : errInvalidPicture;
+        result.error.number = stoppedOr(stop, outOfMemory);
     return result;
 }
 

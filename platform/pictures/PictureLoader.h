@@ -29,6 +29,8 @@ struct LoadedPicture
     Error error;
 
     bool ok() const { return !error.failed(); }
+    // Stopped by the program's end request (see LoadPicture): no verdict on the file.
+    bool stopped() const { return error.stopped(); }
     // The runtime's description of the error ("Invalid picture", "File not found").
     QString description() const;
 };
@@ -38,7 +40,10 @@ struct LoadedPicture
 // path on no drive or in a missing folder, errFileNotFound (53) for a missing file,
 // errPathFileAccess (75) for a folder or an unreadable file, errOutOfMemory (7) for a file or
 // picture too large to hold, errInvalidPicture (481) for anything that is not a whole picture
-// of a known type (a truncated or corrupt file included).
+// of a known type (a truncated or corrupt file included), errUserInterrupt (18) for a load that
+// the program's end request stopped (platform::workers::endRequest: raised, a load ends at once).
+// A stopped load says nothing of the file: its caller leaves everything as it was and reports
+// nothing, and once the program goes on the same load gives the picture.
 LoadedPicture LoadPicture(const QString &windowsPath);
 
 } // namespace rt
@@ -136,7 +141,8 @@ bool stopRaised(const std::atomic<bool> *stop);
 // What the owner of thumbnail jobs raises when it no longer wants their pictures (the user
 // stopped the page, the window went): a job not yet begun does nothing, and one decoding is
 // given no more of its file, so that it ends soon and gives its memory back to the budget. A
-// stopped job's picture is null and means nothing; its owner drops it without waiting for it.
+// stopped job's picture is null and its error errUserInterrupt, which says nothing of the file;
+// its owner drops it without waiting for it.
 // Copies share one flag; a default-made stop is never raised unless asked, or until the program's
 // background work ends (platform::workers::endAll), which stops every job.
 class JobStop

@@ -19,6 +19,8 @@ QString errorText(int number)
         return QStringLiteral("Division by zero");
     case errTypeMismatch:
         return QStringLiteral("Type mismatch");
+    case errUserInterrupt:
+        return QStringLiteral("User interrupt occurred");
     case errBadFileNameOrNumber:
         return QStringLiteral("Bad file name or number");
     case errFileNotFound:

@@ -19,6 +19,10 @@ inline constexpr int errOutOfMemory = 7;
 inline constexpr int errSubscriptOutOfRange = 9;
 inline constexpr int errDivisionByZero = 11;
 inline constexpr int errTypeMismatch = 13;
+// The statement was stopped before its end (the program is asked to end, or the work was given
+// up): nothing is wrong with what it worked on, and nothing was done. Not an error to report:
+// asked again once the program goes on, the statement does its work.
+inline constexpr int errUserInterrupt = 18;
 inline constexpr int errBadFileNameOrNumber = 52;
 inline constexpr int errFileNotFound = 53;
 inline constexpr int errBadFileMode = 54;
@@ -48,6 +52,9 @@ struct Error
     int number = errNone;
 
     bool failed() const { return number != errNone; }
+    // Stopped before its end (errUserInterrupt): a failure to pass over without a word, leaving
+    // everything as it was.
+    bool stopped() const { return number == errUserInterrupt; }
     QString description() const { return errorText(number); }
 };
 

@@ -174,7 +174,7 @@ private:
     // Layout (FullViewFrmLayout.cpp).
     void setBackground(qint16 colourCode, qint32 custom);
     void slideTexture(const QString &texture);
-    void tile(const QString &texture);
+    bool tile(const QString &texture);
     // Loads a still picture at the size it will be shown: recorded in LoadFailed and
     // LoadErrorText (and false) when it cannot be read.
     bool loadPicture(const QString &windowsPath, bool shrink, bool enlarge);

@@ -46,15 +46,16 @@ void FullViewFrm::setBackground(qint16 colourCode, qint32 custom)
     picTranDest->setBackColor(colour);
 }
 
-void FullViewFrm::tile(const QString &texture)
+bool FullViewFrm::tile(const QString &texture)
 {
     MainModule::TextureOptions options;
     options.slideShowMode = MainModule::SlideShowMode;
     options.slideIgnoreError = ModuleSlides::Options.SlideIgnoreError;
     TimerMouse->setEnabled(false);
-    MainModule::TileTexture(*picBackground, *picTile, texture, options);
+    const bool ended = MainModule::TileTexture(*picBackground, *picTile, texture, options);
     if (m_activated && !MainModule::ScreenSaverMode)
         TimerMouse->setEnabled(true);
+    return ended;
 }
 
 void FullViewFrm::slideTexture(const QString &texture)
@@ -67,8 +68,12 @@ void FullViewFrm::slideTexture(const QString &texture)
         CurrentTexture.clear();
         return;
     }
-    if (texture.toUpper() != CurrentTexture)
-        tile(texture);
+    // A texture whose load the program's end stopped is no failure: it is tiled on the next
+    // slide that wants it.
+    if (texture.toUpper() != CurrentTexture && !tile(texture)) {
+        CurrentTexture.clear();
+        return;
+    }
     CurrentTexture = texture.toUpper();
 }
 

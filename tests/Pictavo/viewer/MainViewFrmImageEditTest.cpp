@@ -24,6 +24,7 @@
 #include "SaveCopyFrm.h"
 #include "SystemInfo.h"
 #include "Timer.h"
+#include "WorkerPools.h"
 #include "frmImageSize.h"
 #include "frmImportImage.h"
 #include "frmRotateImg.h"
@@ -63,6 +64,31 @@ QImage rgb(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
 }
+
+// The program's end request, raised as a decode first reads the picture file given, as a signal
+// that comes while that picture loads raises it; lowered as the scope ends, as the user's No to
+// "Discard changes and exit?" lowers it.
+class EndRequestDuringDecode
+{
+public:
+    explicit EndRequestDuringDecode(QByteArray picture)
+    {
+        platform::pictures::detail::setDecodeReadProbe(
+            [picture = std::move(picture)](const QByteArray &read) {
+                if (read == picture)
+                    platform::workers::raiseEndRequest();
+            });
+    }
+    ~EndRequestDuringDecode()
+    {
+        platform::pictures::detail::setDecodeReadProbe({});
+        platform::workers::lowerEndRequest();
+    }
+    EndRequestDuringDecode(const EndRequestDuringDecode &) = delete;
+    EndRequestDuringDecode &operator=(const EndRequestDuringDecode &) = delete;
+
+    static bool raised() { return platform::workers::endRequest()->load(); }
+};
 
 } // namespace
 
@@ -402,6 +428,74 @@ TEST_F(MainViewFrmImageEditTest, TemporaryFileBringsTheEditedImageBack)
     EXPECT_EQ(MainModule::CurrentImageFile, untitled());
     EXPECT_EQ(shown(w), numbered(6, 4).transformed(QTransform().rotate(90)));
     EXPECT_FALSE(w.mnuUndo->isEnabled());
+}
+
+// A signal while Undo or Temporary File loads its picture stops the load. The program may yet
+// go on (the user keeps it), so the stopped load is no broken or missing file: no message, the
+// image, its name, the undo copy and Undo stay as they were, and the command works next time.
+TEST_F(MainViewFrmImageEditTest, UndoStoppedByTheEndRequestChangesNothingAndWorksNextTime)
+{
+    MainViewFrm &w = open(6, 4);
+    const QImage before = shown(w);
+    run(w, "mnu90CW");
+    const QImage edited = shown(w);
+    const QByteArray copy = bytes(ModuleIO::undoCopyPath());
+    const QByteArray written = bytes(untitled());
+    const QString caption = w.mnuUndo->caption();
+    const QString title = w.windowTitle();
+    const qsizetype boxes = driver().shown().size();
+    {
+        const EndRequestDuringDecode signal(copy);
+        run(w, "mnuUndo");
+        ASSERT_TRUE(signal.raised()) << "Undo never read its copy";
+        EXPECT_EQ(driver().shown().size(), boxes)
+            << "a box: " << [&] { return driver().shown().last().text.toStdString(); }();
+        EXPECT_EQ(shown(w), edited);
+        EXPECT_EQ(MainModule::CurrentImageFile, untitled());
+        EXPECT_EQ(w.windowTitle(), title);
+        EXPECT_EQ(bytes(untitled()), written);
+        EXPECT_EQ(bytes(ModuleIO::undoCopyPath()), copy);
+        EXPECT_EQ(w.mnuUndo->caption(), caption);
+        EXPECT_TRUE(w.mnuUndo->isEnabled());
+        EXPECT_FALSE(forms::isBusy());
+    }
+    run(w, "mnuUndo");
+    EXPECT_EQ(driver().shown().size(), boxes);
+    EXPECT_EQ(shown(w), before);
+    EXPECT_EQ(file(untitled()), before);
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+}
+
+TEST_F(MainViewFrmImageEditTest, TemporaryFileStoppedByTheEndRequestChangesNothingAndWorksNextTime)
+{
+    MainViewFrm &w = open(6, 4);
+    run(w, "mnu90CW");
+    const QImage edited = shown(w);
+    const QByteArray written = bytes(untitled());
+    MainViewFrm &same = open(5, 3, QStringLiteral("b.bmp"));
+    ASSERT_EQ(&same, &w);
+    const QImage opened = shown(w);
+    const QString title = w.windowTitle();
+    const QString name = panel(2);
+    const qsizetype boxes = driver().shown().size();
+    {
+        const EndRequestDuringDecode signal(written);
+        run(w, "mnuTempFile");
+        ASSERT_TRUE(signal.raised()) << "Temporary File never read the file";
+        EXPECT_EQ(driver().shown().size(), boxes)
+            << "a box: " << [&] { return driver().shown().last().text.toStdString(); }();
+        EXPECT_EQ(MainModule::CurrentImageFile, QStringLiteral("C:\\Pictures\\b.bmp"));
+        EXPECT_EQ(w.windowTitle(), title);
+        EXPECT_EQ(panel(2), name);
+        EXPECT_EQ(shown(w), opened);
+        EXPECT_FALSE(w.picFrame->isHidden());
+        EXPECT_EQ(bytes(untitled()), written);
+        EXPECT_FALSE(forms::isBusy());
+    }
+    run(w, "mnuTempFile");
+    EXPECT_EQ(driver().shown().size(), boxes);
+    EXPECT_EQ(MainModule::CurrentImageFile, untitled());
+    EXPECT_EQ(shown(w), edited);
 }
 
 TEST_F(MainViewFrmImageEditTest, DesktopCaptureTakesTheScreenOrSaysItCannot)

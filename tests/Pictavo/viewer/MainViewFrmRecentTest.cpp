@@ -10,11 +10,16 @@
 #include "Pointer.h"
 #include "RuntimeFiles.h"
 #include "TabControl.h"
+#include "WorkerPools.h"
 #include "frmArrangeList.h"
 
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <functional>
 
 using namespace forms;
 
@@ -219,6 +224,59 @@ TEST_F(MainViewFrmRecentTest, AFavouriteThatCannotOpenLeavesTheWindowEmptyAndThe
     EXPECT_EQ(std::count(MainModule::RecentFiles.begin(), MainModule::RecentFiles.end(), gone), 0);
     EXPECT_EQ(MainModule::RecentFiles[1], shown);
     EXPECT_EQ(mousePointer(), vbDefault);
+}
+
+// While the program's end request stands (a signal not yet taken), an open stops before it reads
+// the file. Should the user keep the program, that was no missing or broken file: no message,
+// the image shown stays with its name, the file stays in the recent and favourite lists, and
+// the same open then opens it.
+TEST_F(MainViewFrmRecentTest, AnOpenStoppedByTheEndRequestKeepsTheImageAndTheListsAndWorksNextTime)
+{
+    const QString other = picture(QStringLiteral("other.bmp"), 7, 2);
+    const struct
+    {
+        const char *name;
+        QString opened; // what the open shows once it works
+        std::function<void()> open;
+    } rows[] = {
+        {"a favourite", other, [] { window().mnuFavoritesList_Click(0); }},
+        {"a recent file", other, [other] { MainModule::OpenRecentFile(other); }},
+        {"a file chosen in Open", other, [other] { MainModule::OpenChosenImageFile(other); }},
+        {"Reload", QString(), [] { ASSERT_TRUE(window().runMenuItem("mnuReloadImage")); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::fill(MainModule::RecentFiles.begin(), MainModule::RecentFiles.end(), QString());
+        const QString shownPath = picture(QStringLiteral("shown.bmp"), 4, 3);
+        MainModule::OpenChosenImageFile(shownPath);
+        ASSERT_EQ(MainModule::CurrentImageFile, shownPath);
+        MainModule::FavoriteFiles[0] = other;
+        MainModule::RecentFiles[2] = other;
+        MainViewFrm &w = window();
+        const QString title = w.windowTitle();
+        const qsizetype boxes = driver().shown().size();
+        {
+            platform::workers::raiseEndRequest();
+            const auto answered = qScopeGuard([] { platform::workers::lowerEndRequest(); });
+            row.open();
+            EXPECT_EQ(driver().shown().size(), boxes)
+                << "a box: " << [&] { return driver().shown().last().text.toStdString(); }();
+            EXPECT_EQ(MainModule::CurrentImageFile, shownPath);
+            EXPECT_EQ(w.windowTitle(), title);
+            EXPECT_EQ(w.MainImage->Picture().size(), QSize(4, 3));
+            EXPECT_FALSE(w.picFrame->isHidden());
+            EXPECT_EQ(MainModule::FavoriteFiles[0], other);
+            EXPECT_EQ(std::count(MainModule::RecentFiles.begin(), MainModule::RecentFiles.end(),
+                                 other),
+                      1);
+            EXPECT_EQ(mousePointer(), vbDefault);
+        }
+        row.open();
+        EXPECT_EQ(driver().shown().size(), boxes);
+        const QString opened = row.opened.isEmpty() ? shownPath : row.opened;
+        EXPECT_EQ(MainModule::CurrentImageFile, opened);
+        EXPECT_EQ(w.MainImage->Picture().size(), row.opened.isEmpty() ? QSize(4, 3) : QSize(7, 2));
+    }
 }
 
 TEST_F(MainViewFrmRecentTest, AFloppyFavouriteAsksForTheDiskEveryTime)

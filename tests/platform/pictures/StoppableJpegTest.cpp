@@ -11,6 +11,7 @@
 #include "Sandbox.h"
 
 #include <atomic>
+#include <iostream>
 
 namespace {
 
@@ -22,6 +23,7 @@ protected:
     void TearDown() override
     {
         pictures::detail::setJpegProgressProbe({});
+        pictures::detail::setDecodeReadProbe({});
         platform::workers::reset();
         Sandbox::TearDown();
     }
@@ -163,12 +165,76 @@ TEST_F(StoppableJpegTest, APictureOpenedEndsAtTheProgramsEndRequest)
     });
     for (const auto depth : {pictures::Depth::Usual, pictures::Depth::Compact}) {
         calls = 0;
-        EXPECT_TRUE(pictures::loadPicture(QStringLiteral("C:\\photo.jpg"), depth).picture.isNull());
+        const rt::LoadedPicture stopped =
+            pictures::loadPicture(QStringLiteral("C:\\photo.jpg"), depth);
+        EXPECT_TRUE(stopped.picture.isNull());
         EXPECT_EQ(calls, 120) << "the decode went on after the request";
+        // A stopped load, not a broken file: its callers pass it over and change nothing.
+        EXPECT_EQ(stopped.error.number, rt::errUserInterrupt);
+        EXPECT_TRUE(stopped.stopped());
         platform::workers::lowerEndRequest();
         calls = 1000;
         EXPECT_FALSE(
             pictures::loadPicture(QStringLiteral("C:\\photo.jpg"), depth).picture.isNull());
+    }
+}
+
+// Every kind of picture stops at the end request when its reader next asks for the file, a
+// metafile before its next record, and a load begun while the request stands stops before it
+// reads anything. Each is a stopped load, never an invalid picture; once the request is
+// answered, the same file opens.
+TEST_F(StoppableJpegTest, ALoadStoppedByTheEndRequestIsAStoppedLoadOfEveryKind)
+{
+    const struct
+    {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+        bool askedBefore; // the request stands before the load begins
+    } rows[] = {
+        {"bitmap", "quarters.bmp", samples::encode(samples::quarters(64, 48), "bmp"), false},
+        {"RLE bitmap", "runs.rle", samples::rle8Bitmap(), false},
+        {"GIF", "colours.gif", samples::gif(), false},
+        {"placeable WMF", "page.wmf", samples::wmf(true), false},
+        {"EMF", "page.emf", samples::emf(), false},
+        {"JPEG, asked before the load", "photo.jpg",
+         samples::encode(grain(64, 48), "jpeg", 90, true), true},
+        {"bitmap, asked before the load", "before.bmp",
+         samples::encode(samples::quarters(64, 48), "bmp"), true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const pictures::Kind kind = pictures::sniff(row.bytes);
+        if (!pictures::qtFormat(kind).isEmpty() && !pictures::formatAvailable(kind)) {
+            std::cout << "[  SKIPPED ] " << row.name << ": Qt's image format plugin is missing\n";
+            continue;
+        }
+        makeFile(QStringLiteral("c/") + QLatin1String(row.file), row.bytes);
+        const QString path = QStringLiteral("C:\\") + QLatin1String(row.file);
+        int reads = 0;
+        pictures::detail::setDecodeReadProbe([&reads](const QByteArray &) {
+            ++reads;
+            platform::workers::raiseEndRequest();
+        });
+        for (const auto depth : {pictures::Depth::Usual, pictures::Depth::Compact}) {
+            reads = 0;
+            if (row.askedBefore)
+                platform::workers::raiseEndRequest();
+            const rt::LoadedPicture stopped = pictures::loadPicture(path, depth);
+            EXPECT_TRUE(stopped.picture.isNull());
+            EXPECT_EQ(stopped.error.number, rt::errUserInterrupt)
+                << stopped.error.description().toStdString();
+            EXPECT_TRUE(stopped.stopped());
+            if (row.askedBefore)
+                EXPECT_EQ(reads, 0) << "the load read the file while the request stood";
+            else
+                EXPECT_GT(reads, 0) << "the decode never reached the file";
+        }
+        pictures::detail::setDecodeReadProbe({});
+        platform::workers::lowerEndRequest();
+        const rt::LoadedPicture whole = rt::LoadPicture(path);
+        EXPECT_TRUE(whole.ok()) << whole.error.description().toStdString();
+        EXPECT_FALSE(whole.picture.isNull());
     }
 }
 

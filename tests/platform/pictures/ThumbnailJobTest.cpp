@@ -183,18 +183,21 @@ TEST_F(ThumbnailJobTest, AStoppedJobIsGivenNoMoreOfItsFileAndGivesNoPicture)
         ASSERT_GT(wholeReads, 8);
 
         // Stopped while decoding, the decoder gets nothing more and the job ends without a
-        // picture.
+        // picture: a stopped job, which says nothing of the file (no invalid picture).
         stopAtRead = wholeReads / 2;
-        const pictures::Thumbnail cut = pictures::thumbnailJob(path, QSize(64, 64),
-                                                               pictures::Depth::Usual, stop)();
+        const pictures::Thumbnail cut =
+            pictures::thumbnailJob(path, QSize(64, 64), pictures::Depth::Usual, stop)();
         EXPECT_TRUE(cut.picture.isNull());
         EXPECT_LT(reads.load(), wholeReads);
+        EXPECT_EQ(cut.error.number, rt::errUserInterrupt);
 
         // Stopped before it begins, it does not decode at all.
         reads = 0;
         const quint64 decodes = pictures::decodeCount();
-        EXPECT_TRUE(pictures::thumbnailJob(path, QSize(64, 64), pictures::Depth::Usual, stop)()
-                        .picture.isNull());
+        const pictures::Thumbnail unbegun =
+            pictures::thumbnailJob(path, QSize(64, 64), pictures::Depth::Usual, stop)();
+        EXPECT_TRUE(unbegun.picture.isNull());
+        EXPECT_EQ(unbegun.error.number, rt::errUserInterrupt);
         EXPECT_EQ(pictures::decodeCount(), decodes);
         EXPECT_EQ(reads.load(), 0);
         pictures::detail::setDecodeReadProbe({});
