@@ -53,12 +53,20 @@ for run in $(seq "$runs"); do
         wait "$pid" 2>/dev/null || true
         continue
     fi
-    # Idle: the start-up's own work is over before the close is timed.
+    # Idle: the start-up's own work is over before the close is timed, and its passing windows
+    # (a splash) are gone.
     sleep 2
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -1) || true
+    if [ -z "$window" ]; then
+        echo "run $run: the window of $program went away" >&2
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        continue
+    fi
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     # Timed from the moment the key is sent (xdotool's own start, a good part of a second on a
     # busy machine, is not the program's).
-    xdotool key --window "$window" alt+F4
+    xdotool key --window "$window" alt+F4 || true
     start=$(date +%s%N)
     while kill -0 "$pid" 2>/dev/null; do
         sleep 0.005

@@ -188,7 +188,7 @@ TEST_F(RotationScheduleTest, ARotationRecordsItsPictureBeforeTheDesktopNamesIt)
     const QStringList order = replaced.order();
     EXPECT_EQ(replaced.of(QStringLiteral("PICTAVO.INI")), 1) << replaced.summary().toStdString();
     EXPECT_EQ(replaced.of(QStringLiteral("WIN.INI")), 1) << replaced.summary().toStdString();
-    EXPECT_EQ(order.value(0), QStringLiteral("PICTAVO.INI")) << order.join(u' ').toStdString();
+    EXPECT_EQ(order.value(0).toStdString(), "PICTAVO.INI") << order.join(u' ').toStdString();
     const QByteArray ini = settingsText();
     EXPECT_TRUE(ini.contains("\r\nLastWPFile=b.bmp\r\n")) << ini.toStdString();
     EXPECT_TRUE(ini.contains(LauncherModule::formatRotationTime(now()).toLatin1()))
