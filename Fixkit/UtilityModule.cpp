@@ -115,6 +115,9 @@ void LoadLastFiles()
 void SaveUtilitySettings()
 {
     const QString file = settingsFile();
+    // One rewrite of the file: an end in the middle of the save leaves the place and the
+    // options all new or all as they were.
+    platform::profile::WriteBatch batch;
     win::WritePrivateProfileString(UtilitySection, QStringLiteral("UtilWinPosX"),
                                    QString::number(UtilWinPosX), file);
     win::WritePrivateProfileString(UtilitySection, QStringLiteral("UtilWinPosY"),

@@ -63,7 +63,8 @@ QString settingsFile();
 void LoadUtilitySettings();
 // Reads LastOpenedFile and LastSlideShow of [Viewer], trimmed.
 void LoadLastFiles();
-// Writes the eight [Utility] keys; failures leave the file as it was and are not reported.
+// Writes the eight [Utility] keys as one rewrite of the file; a failure leaves the file as it
+// was and is not reported.
 void SaveUtilitySettings();
 
 // The path up to and including its last backslash; empty when it holds none.

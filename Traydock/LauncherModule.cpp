@@ -309,6 +309,9 @@ void SaveLauncherSettings()
         LastSelected = window.selection();
     const QPoint position =
         window.positionTwips ? window.positionTwips() : QPoint(MainPosX, MainPosY);
+    // One rewrite of the file for all of them: an end in the middle of the save leaves the
+    // window's place and the rotations all new or all as they were.
+    platform::profile::WriteBatch batch;
     writeKey(QStringLiteral("LastOpenTab"), QString::number(LastOpenTab));
     writeKey(QStringLiteral("LastSelected"), LastSelected);
     writeKey(QStringLiteral("MainPosX"), positionText(position.x()));
@@ -316,6 +319,15 @@ void SaveLauncherSettings()
     writeKey(QStringLiteral("SystemTray"), boolText(SystemTray));
     saveRotation(Kind::Wallpaper);
     saveRotation(Kind::Saver);
+}
+
+void SaveRotationPlace(Kind kind)
+{
+    const RotationKeys &keys = keysOf(kind);
+    const Rotation &r = rotation(kind);
+    platform::profile::WriteBatch batch;
+    writeKey(keys.lastTime, formatRotationTime(r.lastTime));
+    writeKey(keys.lastFile, r.lastFile);
 }
 
 void SaveSystemTray()

@@ -90,9 +90,13 @@ void setWindowState(WindowState state);
 // defaults.
 void LoadLauncherSettings();
 
-// Writes the 17 [Launcher] keys; never reports anything. LastSelected and the position are
-// taken from the window at this moment.
+// Writes the 17 [Launcher] keys, as one rewrite of the file; never reports anything.
+// LastSelected and the position are taken from the window at this moment.
 void SaveLauncherSettings();
+
+// Writes the rotation's last time and last file (LastWPTime and LastWPFile, or the saver's),
+// as one rewrite of the file: a rotation records the picture it is about to put up.
+void SaveRotationPlace(Kind kind);
 
 // Writes SystemTray alone (the Preferences dialog's OK).
 void SaveSystemTray();

@@ -81,6 +81,11 @@ void applyNext(Kind kind)
         r.index = 0;
     const QString name = r.list.value(r.index);
     r.lastFile = name;
+    // The launcher's record goes to disk before the system's setting (the registry, WIN.INI or
+    // SYSTEM.INI): an end between the two leaves the record one step ahead, and the next start
+    // puts up the picture it names when it is due. The other way round, the record would name
+    // the picture before, and the next start step the desktop back to it.
+    LauncherModule::SaveRotationPlace(kind);
     const QString path = name.isEmpty() ? QString() : resolveName(kind, name);
     if (!path.isEmpty() && isFile(path)) {
         if (kind == Kind::Wallpaper)

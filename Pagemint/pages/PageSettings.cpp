@@ -170,6 +170,9 @@ void SaveThumbnailerSettings(const QString &appPath, const ThumbnailerSettings &
                              const PageOptions &options)
 {
     const QString file = settingsFile(appPath);
+    // The close's sixty keys are one rewrite of the file: an end in the middle of it leaves
+    // all of them or the set before.
+    platform::profile::WriteBatch batch;
     writeKey(file, QStringLiteral("ThumbSavePos"), flagText(settings.SaveWindowPos));
     writeKey(file, QStringLiteral("ThumbFullscreen"), flagText(settings.StartFullscreen));
     writeKey(file, QStringLiteral("ThumbSaveData"), flagText(settings.SavePageData));

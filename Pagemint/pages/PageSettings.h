@@ -58,7 +58,7 @@ ThumbnailerSettings LoadThumbnailerSettings(const QString &appPath, QSize screen
 void LoadPageOptions(const QString &appPath, PageOptions &options);
 
 // Writes every [Thumbnailer] key: the preferences, the window place, the folders and every
-// page option key, whatever the preferences say.
+// page option key, whatever the preferences say; all of them as one rewrite of the file.
 void SaveThumbnailerSettings(const QString &appPath, const ThumbnailerSettings &settings,
                              const PageOptions &options);
 

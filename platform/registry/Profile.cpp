@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <utility>
 
 namespace platform::profile {
 
@@ -99,11 +100,15 @@ Load loadFrom(bool ok, textfile::FileError error)
                : Load::Failed;
 }
 
+Load readHeldLines(const QString &host, QStringList &lines);
+
 Load readLines(const QString &host, QStringList &lines)
 {
     lines.clear();
     if (host.isEmpty())
         return Load::Missing;
+    if (const Load held = readHeldLines(host, lines); held != Load::Missing || !lines.isEmpty())
+        return held;
     textfile::FileError error = textfile::FileError::None;
     const bool ok = textfile::readLines(host, lines, &error);
     return loadFrom(ok, error);
@@ -520,6 +525,102 @@ win::BOOL failWrite(win::DWORD error)
     return win::FALSE_;
 }
 
+// One checked change of WritePrivateProfileString: a key set, a key deleted (null value) or a
+// whole section deleted (null key).
+struct Edit
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+bool applyEdit(EditFile &file, const Edit &edit)
+{
+    if (edit.key.isNull())
+        return deleteSection(file, edit.section);
+    if (edit.value.isNull())
+        return deleteKey(file, edit.section, edit.key);
+    return setKey(file, edit.section, edit.key, edit.value);
+}
+
+// Applies the edits to the file as it stands now and rewrites it, once, when they change it.
+// ERROR_SUCCESS or the error to report; the file is left whole either way.
+win::DWORD rewrite(const QString &host, const QList<Edit> &edits)
+{
+    QByteArray bytes;
+    // A file that exists but cannot be read is never replaced by one holding only these keys.
+    const Load load = readBytes(host, bytes);
+    if (load == Load::Failed)
+        return win::ERROR_ACCESS_DENIED;
+    EditFile file;
+    splitForEdit(bytes, file);
+    bool changed = false;
+    for (const Edit &edit : edits)
+        changed = applyEdit(file, edit) || changed;
+    if (!changed)
+        return win::ERROR_SUCCESS;
+    const QByteArray written = serialise(file);
+    // Changes that undo one another leave the file as it was: it is not rewritten.
+    if (load == Load::Loaded && written == bytes)
+        return win::ERROR_SUCCESS;
+    textfile::FileError error = textfile::FileError::None;
+    if (!textfile::writeAtomically(host, written, &error))
+        return writeError(error);
+    return win::ERROR_SUCCESS;
+}
+
+// The writes held by the open batches of a thread, file by file in the order they were first
+// written. A save runs on one thread; another thread's writes never join it.
+struct HeldFile
+{
+    QString host;
+    QList<Edit> edits;
+};
+
+struct Batch
+{
+    int depth = 0;
+    // Counts the resets, so that a batch that outlived one does not close its successor.
+    quint64 generation = 0;
+    QList<HeldFile> files;
+};
+
+Batch &batch()
+{
+    thread_local Batch held;
+    return held;
+}
+
+HeldFile *heldFile(const QString &host)
+{
+    for (HeldFile &file : batch().files) {
+        if (file.host == host)
+            return &file;
+    }
+    return nullptr;
+}
+
+// The lines of a file with the held writes applied, as the batch will write it. Missing, with
+// no lines, when nothing is held for the file.
+Load readHeldLines(const QString &host, QStringList &lines)
+{
+    lines.clear();
+    const HeldFile *held = heldFile(host);
+    if (!held)
+        return Load::Missing;
+    QByteArray bytes;
+    const Load load = readBytes(host, bytes);
+    if (load == Load::Failed)
+        return load;
+    EditFile file;
+    splitForEdit(bytes, file);
+    for (const Edit &edit : held->edits)
+        applyEdit(file, edit);
+    for (const EditLine &line : std::as_const(file.lines))
+        lines.append(line.text);
+    return load == Load::Missing && lines.isEmpty() ? Load::Missing : Load::Loaded;
+}
+
 win::BOOL writeString(const QString &sectionArg, const QString &keyArg, const QString &valueArg,
                       const QString &fileName)
 {
@@ -541,31 +642,25 @@ win::BOOL writeString(const QString &sectionArg, const QString &keyArg, const QS
     const QString host = hostPath(fileName);
     if (host.isEmpty())
         return failWrite(win::ERROR_PATH_NOT_FOUND);
+    const Edit edit{sectionName, key.isNull() ? QString() : keyName, value};
+
+    if (batch().depth > 0) {
+        // Refused now what the batch's write would refuse, so the caller hears of it.
+        QByteArray bytes;
+        if (readBytes(host, bytes) == Load::Failed)
+            return failWrite(win::ERROR_ACCESS_DENIED);
+        if (HeldFile *held = heldFile(host))
+            held->edits.append(edit);
+        else
+            batch().files.append(HeldFile{host, {edit}});
+        return win::TRUE_;
+    }
 
     const WriteLock lock;
     if (lock.busy())
         return failWrite(win::ERROR_SHARING_VIOLATION);
-
-    QByteArray bytes;
-    // A file that exists but cannot be read is never replaced by one holding only this key.
-    if (readBytes(host, bytes) == Load::Failed)
-        return failWrite(win::ERROR_ACCESS_DENIED);
-
-    EditFile file;
-    splitForEdit(bytes, file);
-    bool changed = false;
-    if (key.isNull())
-        changed = deleteSection(file, sectionName);
-    else if (value.isNull())
-        changed = deleteKey(file, sectionName, keyName);
-    else
-        changed = setKey(file, sectionName, keyName, value);
-    if (!changed)
-        return win::TRUE_;
-
-    textfile::FileError error = textfile::FileError::None;
-    if (!textfile::writeAtomically(host, serialise(file), &error))
-        return failWrite(writeError(error));
+    if (const win::DWORD error = rewrite(host, {edit}))
+        return failWrite(error);
     return win::TRUE_;
 }
 
@@ -604,7 +699,55 @@ win::UINT getInt(const QString &section, const QString &key, int defaultValue,
 
 } // namespace
 
-void reset() {}
+void reset()
+{
+    Batch &held = batch();
+    held.depth = 0;
+    held.files.clear();
+    ++held.generation;
+}
+
+WriteBatch::WriteBatch() : m_generation(batch().generation)
+{
+    m_outermost = batch().depth++ == 0;
+}
+
+WriteBatch::~WriteBatch()
+{
+    commit();
+}
+
+bool WriteBatch::commit()
+{
+    if (m_done)
+        return true;
+    m_done = true;
+    Batch &held = batch();
+    if (held.generation != m_generation)
+        return true;
+    --held.depth;
+    if (!m_outermost)
+        return true;
+    const QList<HeldFile> files = std::exchange(held.files, {});
+    if (files.isEmpty())
+        return true;
+
+    const WriteLock lock;
+    if (lock.busy()) {
+        win::SetLastError(win::ERROR_SHARING_VIOLATION);
+        return false;
+    }
+    win::DWORD failure = win::ERROR_SUCCESS;
+    for (const HeldFile &file : files) {
+        if (const win::DWORD error = rewrite(file.host, file.edits); error && !failure)
+            failure = error;
+    }
+    if (failure) {
+        win::SetLastError(failure);
+        return false;
+    }
+    return true;
+}
 
 QString hostPath(const QString &fileName)
 {

@@ -12,7 +12,9 @@
 // Writing changes only the lines it must: comments, blank lines, unknown lines and the bytes
 // of every other line stay as they were. A new section goes at the end of the file, right
 // after its last line (no blank line before it, as Windows writes it). The file is rewritten
-// through a temporary file that replaces it, so a failed write leaves it whole.
+// through a temporary file that replaces it, so a failed write leaves it whole. While a
+// platform::profile::WriteBatch is open, writes are held and each file is rewritten once when
+// the batch ends.
 
 #include "WinTypes.h"
 
@@ -68,8 +70,39 @@ BOOL WriteProfileString(const QString &section, const QString &key, const QStrin
 
 namespace platform::profile {
 
-// Puts the module's state back to its start values.
+// Puts the module's state back to its start values: a batch still open on this thread is
+// dropped unwritten.
 void reset();
+
+// The writes of one save, made whole. Each WritePrivateProfileString (and WriteProfileString)
+// made on this thread while a batch is open is checked and held in memory; reads on this
+// thread see the held values. When the batch ends, each file it touched is rewritten once,
+// atomically, with every held change applied in order to the file as it then stands (so a key
+// another program wrote meanwhile is kept). An end at any moment (a second signal, a kill, a
+// power cut) leaves each file with all of the save's keys or none of them; one file of several
+// may be new and the next still old, in the order the batch first wrote to them. A batch
+// opened inside another joins it: the outermost one writes.
+//
+// The one way to use it: open one on the stack around a save that writes several keys in a
+// row, and call commit() where the caller reports a failure; the destructor commits otherwise.
+class WriteBatch
+{
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch &) = delete;
+    WriteBatch &operator=(const WriteBatch &) = delete;
+
+    // Writes the files now (the outermost batch only; a joined one returns true) and ends the
+    // batch. False when a file could not be written: that file is left as it was, the others
+    // are written, and the last error tells why (as WritePrivateProfileString would).
+    bool commit();
+
+private:
+    quint64 m_generation = 0;
+    bool m_outermost = false;
+    bool m_done = false;
+};
 
 // The host file that a profile file name stands for: a bare name (no folder, no drive) is
 // looked up in the Windows folder, anything else is a Windows path. Empty when the path lies

@@ -16,6 +16,7 @@
 #include "Forms.h"
 #include "Twips.h"
 
+#include "FileReplacements.h"
 #include "Profile.h"
 
 #include <QComboBox>
@@ -105,6 +106,24 @@ TEST_F(frmMainTest, PlaceIsClampedToTheScreenAndStoredAtClose)
     EXPECT_TRUE(ini.contains(QStringLiteral("UtilWinPosX=%1\r\n").arg(outer.left()).toLatin1()))
         << ini.toStdString();
     EXPECT_TRUE(ini.contains("UtilWinPosY=0\r\nchkSlide=True")) << ini.toStdString();
+}
+
+// The close's eight keys are one rewrite of the settings file, so an end in the middle of the
+// close (a second signal, a kill) leaves the place and the options all new or all as they were.
+TEST_F(frmMainTest, TheCloseRewritesTheSettingsFileOnce)
+{
+    onC("Suite\\PICTAVO.INI", "[Viewer]\r\nLastSlideShow=C:\\a.pxs\r\n");
+    frmMain &w = start();
+    const FileReplacements replaced;
+    w.CmdOK->click();
+    EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+    EXPECT_EQ(replaced.of("PICTAVO.INI"), 1) << replaced.summary().toStdString();
+    const QByteArray ini = readFile(hostC() + "/Suite/PICTAVO.INI");
+    EXPECT_TRUE(ini.startsWith("[Viewer]\r\nLastSlideShow=C:\\a.pxs\r\n[Utility]\r\nUtilWinPosX="))
+        << ini.toStdString();
+    EXPECT_TRUE(ini.endsWith("chkTexture=True\r\nchkSound=True\r\nchkPlayList=True\r\n"
+                             "UseNotepad=False\r\nSlideNumbers=False\r\n"))
+        << ini.toStdString();
 }
 
 // The user's whole path: open a show, append another, write the merge as a third file.

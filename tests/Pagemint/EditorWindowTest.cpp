@@ -2,6 +2,7 @@
 
 #include "AboutFrm.h"
 #include "Application.h"
+#include "FileReplacements.h"
 #include "LaunchRecorder.h"
 #include "MenuArray.h"
 #include "Pointer.h"
@@ -162,6 +163,29 @@ TEST_F(EditorTest, TheSessionsEndKeepsWhatTheUsersCloseKeeps)
     // Preferences alone: the help nobody asked for would have shown its box (its file is
     // missing here).
     EXPECT_EQ(driver().shown().size(), 1);
+}
+
+// The close's sixty keys are one rewrite of the settings file, and each page text file is
+// written once: an end in the middle of the close (a second signal, a kill) leaves the page
+// name and the options all new or all as they were. Sixty rewrites also made the close slow.
+TEST_F(EditorTest, TheCloseRewritesTheSettingsFileOnce)
+{
+    writeSettings({QStringLiteral("[Viewer]"), QStringLiteral("Recent1=C:\\a.jpg")});
+    frmMain &w = start();
+    w.txtPageName->setText(QStringLiteral("Trip"));
+    w.Cmd100->click();
+    const FileReplacements replaced;
+    w.mnuExit->trigger();
+    EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+    EXPECT_EQ(replaced.of(QStringLiteral("PICTAVO.INI")), 1) << replaced.summary().toStdString();
+    for (const QString &name : replaced.order())
+        EXPECT_EQ(replaced.of(name), 1) << replaced.summary().toStdString();
+    const QByteArray ini = settingsText();
+    EXPECT_TRUE(ini.startsWith("[Viewer]\r\nRecent1=C:\\a.jpg\r\n[Thumbnailer]\r\n"
+                               "ThumbSavePos=True\r\n"))
+        << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\r\nPageName=Trip\r\n")) << ini.toStdString();
+    EXPECT_EQ(start().lblNumThumb->text(), QStringLiteral("100 Each Page"));
 }
 
 TEST_F(EditorTest, WizardLocksTheEditorUntilItGoes)

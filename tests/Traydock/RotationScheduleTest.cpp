@@ -1,5 +1,6 @@
 #include "LauncherFixture.h"
 
+#include "FileReplacements.h"
 #include "MainModuleSaver.h"
 #include "ModuleRotate.h"
 #include "Profile.h"
@@ -162,6 +163,36 @@ TEST_F(RotationScheduleTest, ResumingAppliesTheLastEntryAgainThenGoesOn)
     Wallpaper.lastFile = QStringLiteral("not listed.bmp");
     ModuleRotate::prepareResume();
     EXPECT_EQ(Wallpaper.index, 0);
+}
+
+// A rotation records the picture it puts up (LastWPFile, LastWPTime) before the desktop's
+// settings name it: an end between the two leaves the record a step ahead, which the next start
+// puts up when it is due, never a desktop the record does not name, which the next start would
+// step back from.
+TEST_F(RotationScheduleTest, ARotationRecordsItsPictureBeforeTheDesktopNamesIt)
+{
+    makeC(QStringLiteral("Walls/a.bmp"));
+    makeC(QStringLiteral("Walls/b.bmp"));
+    Wallpaper.on = true;
+    Wallpaper.interval = 0;
+    Wallpaper.list = {QStringLiteral("a.bmp"), QStringLiteral("b.bmp")};
+    Wallpaper.lastFile = QStringLiteral("a.bmp");
+    Wallpaper.lastTime = now().addYears(-1);
+    ASSERT_TRUE(ModuleRotate::prepareResume());
+    ModuleRotate::RotateTick();
+    setNow(now().addSecs(120));
+    const FileReplacements replaced;
+    ModuleRotate::RotateTick();
+    EXPECT_EQ(wallpaper(), QStringLiteral("C:\\Walls\\b.bmp"));
+
+    const QStringList order = replaced.order();
+    EXPECT_EQ(replaced.of(QStringLiteral("PICTAVO.INI")), 1) << replaced.summary().toStdString();
+    EXPECT_EQ(replaced.of(QStringLiteral("WIN.INI")), 1) << replaced.summary().toStdString();
+    EXPECT_EQ(order.value(0).toStdString(), "PICTAVO.INI") << order.join(u' ').toStdString();
+    const QByteArray ini = settingsText();
+    EXPECT_TRUE(ini.contains("\r\nLastWPFile=b.bmp\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(LauncherModule::formatRotationTime(now()).toLatin1()))
+        << ini.toStdString();
 }
 
 TEST_F(RotationScheduleTest, TheWindowsFolderComesBeforeTheRotationFolder)

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "FileReplacements.h"
 #include "FileListBox.h"
 #include "Forms.h"
 #include "LaunchRecorder.h"
@@ -373,6 +374,24 @@ TEST_F(frmMainTest, WithoutTheTrayOptionThereIsNoExitAndCloseEnds)
     w.close();
     EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
     EXPECT_TRUE(settingsText().contains("SystemTray=False"));
+}
+
+// The close's seventeen keys are one rewrite of the settings file, so an end in the middle of
+// the close (a second signal, a kill) leaves the place, the selection and the rotations all new
+// or all as they were.
+TEST_F(frmMainTest, TheCloseRewritesTheSettingsFileOnce)
+{
+    frmMain &w = open({QStringLiteral("[Launcher]"), QStringLiteral("MainPosY=300"),
+                       QStringLiteral("LastWPFile=a.bmp")});
+    const FileReplacements replaced;
+    w.close();
+    EXPECT_FALSE(forms::Form<frmMain>::isLoaded());
+    EXPECT_EQ(replaced.of(QStringLiteral("PICTAVO.INI")), 1) << replaced.summary().toStdString();
+    const QByteArray ini = settingsText();
+    for (const char *key : {"LastOpenTab=", "LastSelected=", "MainPosX=", "MainPosY=",
+                            "SystemTray=False", "RotateWallpaper=", "LastWPFile=a.bmp", "RotateSaver=",
+                            "LastSSFile="})
+        EXPECT_TRUE(ini.contains(key)) << key << " in " << ini.toStdString();
 }
 
 TEST_F(frmMainTest, ExitAsksAboutTheStartUpEntryOrTheTray)

@@ -1,12 +1,17 @@
 #include "Sandbox.h"
 
+#include "FileReplacements.h"
 #include "Profile.h"
+#include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
+#include <utime.h>
 
 namespace {
 
@@ -428,4 +433,185 @@ TEST_F(ProfileTest, WritesKeepTheFileEncoding)
     EXPECT_EQ(iniBytes(), QByteArray("\xef\xbb\xbf[Viewer]\nTitle=\xc3\x9c\nName=\xc3\xa9\r\n"));
     EXPECT_EQ(read(QStringLiteral("Viewer"), QStringLiteral("Title"), file),
               QStringLiteral("\u00dc"));
+}
+
+// A save of several keys in a row is one rewrite of each file it touches, made when the batch
+// ends; until then the files are as they were, and reads see the held values, as the one-by-one
+// writes would show them (names without regard to case, deletions, new sections).
+TEST_F(ProfileTest, ABatchHoldsItsWritesAndRewritesEachFileOnce)
+{
+    const QString file = ini("; settings\r\n[Launcher]\r\nMainPosX=10\r\nGone=1\r\n[Old]\r\nA=1\r\n");
+    makeFile(QStringLiteral("c/WINDOWS/WIN.INI"), "[Desktop]\r\nWallpaper=C:\\old.bmp\r\n");
+    const QByteArray before = iniBytes();
+    const QString winIni = hostC() + QStringLiteral("/WINDOWS/WIN.INI");
+    const FileReplacements replaced;
+    {
+        platform::profile::WriteBatch batch;
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("launcher"),
+                                                   QStringLiteral("MAINPOSX"),
+                                                   QStringLiteral("20"), file));
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Launcher"),
+                                                   QStringLiteral("MainPosY"),
+                                                   QStringLiteral("30"), file));
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Launcher"),
+                                                   QStringLiteral("Gone"), QString(), file));
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("old"), QString(), QString(),
+                                                   file));
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Utility"),
+                                                   QStringLiteral("chkSlide"),
+                                                   QStringLiteral("True"), file));
+        ASSERT_TRUE(win::WriteProfileString(QStringLiteral("Desktop"), QStringLiteral("Wallpaper"),
+                                            QStringLiteral("C:\\new.bmp")));
+        {
+            // A batch inside another joins it: its end writes nothing.
+            platform::profile::WriteBatch inner;
+            ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Launcher"),
+                                                       QStringLiteral("MainPosX"),
+                                                       QStringLiteral("25"), file));
+            EXPECT_TRUE(inner.commit());
+        }
+        // A key another program writes meanwhile is kept by the batch's rewrite.
+        makeFile(QStringLiteral("c/test.ini"), before + "[Other]\r\nKey=kept\r\n");
+
+        EXPECT_TRUE(replaced.order().isEmpty()) << replaced.summary().toStdString();
+        EXPECT_EQ(readFile(winIni), QByteArray("[Desktop]\r\nWallpaper=C:\\old.bmp\r\n"));
+        EXPECT_EQ(read(QStringLiteral("LAUNCHER"), QStringLiteral("mainposx"), file),
+                  QStringLiteral("25"));
+        EXPECT_EQ(win::GetPrivateProfileInt(QStringLiteral("Launcher"), QStringLiteral("MainPosY"),
+                                            0, file),
+                  30u);
+        EXPECT_EQ(read(QStringLiteral("Launcher"), QStringLiteral("Gone"), file),
+                  QStringLiteral("#"));
+        EXPECT_EQ(platform::profile::sectionNames(file),
+                  QStringList({QStringLiteral("Launcher"), QStringLiteral("Other"),
+                               QStringLiteral("Utility")}));
+        EXPECT_EQ(platform::profile::keyNames(file, QStringLiteral("launcher")),
+                  QStringList({QStringLiteral("MainPosX"), QStringLiteral("MainPosY")}));
+        QString wallpaper;
+        win::GetProfileString(QStringLiteral("desktop"), QStringLiteral("WALLPAPER"), QString(),
+                              wallpaper);
+        EXPECT_EQ(wallpaper, QStringLiteral("C:\\new.bmp"));
+    }
+    EXPECT_EQ(replaced.order(), QStringList({QStringLiteral("test.ini"), QStringLiteral("WIN.INI")}))
+        << replaced.summary().toStdString();
+    EXPECT_EQ(iniBytes(), QByteArray("; settings\r\n[Launcher]\r\nMainPosX=25\r\nMainPosY=30\r\n"
+                                     "[Other]\r\nKey=kept\r\n[Utility]\r\nchkSlide=True\r\n"));
+    EXPECT_EQ(readFile(winIni), QByteArray("[Desktop]\r\nWallpaper=C:\\new.bmp\r\n"));
+
+    // Once the batch is over, writes go straight to the file again.
+    ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Launcher"),
+                                               QStringLiteral("MainPosX"), QStringLiteral("1"),
+                                               file));
+    EXPECT_TRUE(iniBytes().contains("MainPosX=1\r\n"));
+}
+
+TEST_F(ProfileTest, ABatchThatChangesNothingWritesNothing)
+{
+    const QString file = ini("[Launcher]\r\nMainPosX=10\r\n");
+    const FileReplacements replaced;
+    {
+        platform::profile::WriteBatch batch;
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Launcher"),
+                                                   QStringLiteral("MainPosX"),
+                                                   QStringLiteral("10"), file));
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Launcher"),
+                                                   QStringLiteral("MainPosX"),
+                                                   QStringLiteral("99"), file));
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Launcher"),
+                                                   QStringLiteral("MainPosX"),
+                                                   QStringLiteral("10"), file));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_TRUE(replaced.order().isEmpty()) << replaced.summary().toStdString();
+    EXPECT_EQ(iniBytes(), QByteArray("[Launcher]\r\nMainPosX=10\r\n"));
+}
+
+// A file the batch cannot write is left whole and the batch's end says so; the other files of
+// the batch are written. What the single write refuses at once (a name that would add lines, a
+// file that cannot be read) the batch refuses at once too.
+TEST_F(ProfileTest, ABatchReportsAFileItCouldNotWrite)
+{
+    namespace tf = platform::textfile;
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &host)> breakIt;
+        win::DWORD error;
+        bool otherWritten; // the batch's other file, which the fault spares or not
+    };
+    const Case cases[] = {
+        {"a read-only file",
+         [](const QString &host) {
+             QFile::setPermissions(host, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         win::ERROR_ACCESS_DENIED, true},
+        {"a full disk",
+         [](const QString &) {
+             tf::detail::setSaveFault([](tf::detail::SaveStep) { return ENOSPC; });
+         },
+         win::ERROR_DISK_FULL, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray original = "[Utility]\r\nUtilWinPosX=300\r\n";
+        const QString file = ini(original);
+        const QString host = hostC() + QStringLiteral("/test.ini");
+        QFile::remove(hostC() + QStringLiteral("/other.ini"));
+        platform::profile::WriteBatch batch;
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Utility"),
+                                                   QStringLiteral("UtilWinPosX"),
+                                                   QStringLiteral("5"), file));
+        EXPECT_EQ(win::WritePrivateProfileString(QStringLiteral("Utility"),
+                                                 QStringLiteral("Bad\nKey"), QStringLiteral("5"),
+                                                 file),
+                  0);
+        EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("B"),
+                                                   QStringLiteral("C"),
+                                                   QStringLiteral("C:\\other.ini")));
+        c.breakIt(host);
+        EXPECT_FALSE(batch.commit());
+        EXPECT_EQ(win::GetLastError(), c.error);
+        EXPECT_EQ(QFileInfo::exists(hostC() + QStringLiteral("/other.ini")), c.otherWritten);
+        EXPECT_EQ(iniBytes(), original);
+        EXPECT_TRUE(batch.commit()); // the batch is over: a second call has nothing to write
+        tf::detail::setSaveFault({});
+        QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // A file that exists but cannot be read is refused at the write, as without a batch.
+    QDir().mkpath(hostC() + QStringLiteral("/folder.ini"));
+    platform::profile::WriteBatch batch;
+    EXPECT_EQ(win::WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("B"),
+                                             QStringLiteral("C"), QStringLiteral("C:\\folder.ini")),
+              0);
+    EXPECT_EQ(win::GetLastError(), win::ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(batch.commit());
+    EXPECT_TRUE(QFileInfo(hostC() + QStringLiteral("/folder.ini")).isDir());
+}
+
+// A program ended in the middle of a save (a second signal, a kill) leaves the helper's hidden
+// temporary beside the file; the next save of the file removes it. A temporary of another file
+// is that file's to remove.
+TEST_F(ProfileTest, ASaveRemovesATemporaryLeftByAnEarlierEnd)
+{
+    const QString file = ini("[Launcher]\r\nMainPosX=10\r\n");
+    const auto leftBehind = [this](const QString &name) {
+        const QString host = makeFile(QStringLiteral("c/") + name, "[Launcher]\r\nMainPos");
+        // Written before this program started, as by the program that was ended.
+        const utimbuf past{1000000000, 1000000000};
+        ::utime(QFile::encodeName(host).constData(), &past);
+        return host;
+    };
+    const QString ours = leftBehind(QStringLiteral(".test.ini.~k3j9x1"));
+    const QString others = leftBehind(QStringLiteral(".other.ini.~k3j9x1"));
+    {
+        platform::profile::WriteBatch batch;
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Launcher"),
+                                                   QStringLiteral("MainPosX"),
+                                                   QStringLiteral("20"), file));
+    }
+    EXPECT_FALSE(QFileInfo::exists(ours));
+    EXPECT_TRUE(QFileInfo::exists(others));
+    EXPECT_EQ(iniBytes(), QByteArray("[Launcher]\r\nMainPosX=20\r\n"));
 }
