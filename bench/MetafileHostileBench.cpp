@@ -230,6 +230,53 @@ QByteArray stripesRestored(int count)
     return emfPage(r, QSize(side, side));
 }
 
+// `count` Bézier curves from the drawing's top left, each across all of it: its control points
+// at two far corners, its end at a third, as 32-bit points.
+QByteArray pageCurves(int count)
+{
+    QByteArray points;
+    const QPoint corners[] = {
+        {drawnWidth - 1, 0}, {drawnWidth - 1, pageHeight - 1}, {0, pageHeight - 1}, {0, 0}};
+    for (int i = 0; i < count; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            const QPoint c = corners[(i + k) % 4];
+            samples::put32(points, quint32(c.x()));
+            samples::put32(points, quint32(c.y()));
+        }
+    return points;
+}
+
+// One path of `count` such curves: as a PolyBezier stroked with the default pen, or collected
+// between BeginPath and EndPath and filled and stroked, or selected as the clip that a
+// rectangle is then drawn through.
+QByteArray curves(int count, const char *how)
+{
+    const QByteArray points = pageCurves(count);
+    const quint32 bounds[] = {0, 0, drawnWidth, pageHeight};
+    QByteArray r;
+    emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(r, emfSelect, {1});
+    if (qstrcmp(how, "stroked") == 0) {
+        QByteArray tail;
+        samples::put32(tail, 0);
+        samples::put32(tail, 0);
+        emfRecord(r, 2, {bounds[0], bounds[1], bounds[2], bounds[3], quint32(3 * count + 1)},
+                  tail + points);
+        return emfPage(r);
+    }
+    emfRecord(r, 59, {});
+    emfRecord(r, 27, {0, 0});
+    emfRecord(r, 5, {bounds[0], bounds[1], bounds[2], bounds[3], quint32(3 * count)}, points);
+    emfRecord(r, 60, {});
+    if (qstrcmp(how, "filled") == 0) {
+        emfRecord(r, 63, {bounds[0], bounds[1], bounds[2], bounds[3]});
+    } else {
+        emfRecord(r, 67, {5});
+        emfRecord(r, emfRectangle, {0, 0, drawnWidth, pageHeight});
+    }
+    return emfPage(r);
+}
+
 std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
 {
     const QRect drawn(0, 0, drawnWidth, pageHeight);
@@ -262,6 +309,9 @@ std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
         {"region_512_stripes_selected_twice.emf", [] { return stripesSelectedTwice(512); }},
         {"region_4096_stripes_selected_twice.emf", [] { return stripesSelectedTwice(4096); }},
         {"region_4096_stripes_restored_x5000.emf", [] { return stripesRestored(4096); }},
+        {"curves_300000_stroked.emf", [] { return curves(300000, "stroked"); }},
+        {"curves_300000_filled_path.emf", [] { return curves(300000, "filled"); }},
+        {"clip_path_100000_curves.emf", [] { return curves(100000, "clip"); }},
     };
 }
 

@@ -225,24 +225,34 @@ QRegion RegionMaker::fromPath(const QPainterPath &path, Qt::FillRule rule)
 {
     if (!charge(double(path.elementCount()) * clip::rectWork))
         return {};
-    const QPolygonF outline = path.toFillPolygon();
-    if (outline.size() < 3)
-        return {};
     // The scan converter gives a rectangle for each two edges crossing a row, and walks every
     // row between the outline's top and bottom: the rows its edges cross, summed, bound both.
+    // They are bounded from the path's control polygons before its curves are flattened (a
+    // curve crosses no more rows than its control polygon, and flattening makes at most
+    // flattenedPoints of it), so a path of many long curves is made coarse without ever
+    // holding their points.
     constexpr double far = double(1 << 24);
-    double crossings = 0;
+    const FigureOutline figure = outlineOf(path, QTransform());
+    double crossings = figure.points;
     bool within = true;
-    for (qsizetype i = 0; i < outline.size() && within; ++i) {
-        const QPointF a = outline[i];
-        const QPointF b = outline[(i + 1) % outline.size()];
-        within = std::abs(a.x()) < far && std::abs(a.y()) < far;
-        crossings += std::abs(b.y() - a.y()) + 1;
+    QRectF box;
+    for (const QPolygonF &outline : figure.outlines) {
+        box |= outline.boundingRect();
+        for (qsizetype i = 0; i < outline.size() && within; ++i) {
+            const QPointF a = outline[i];
+            const QPointF b = outline[(i + 1) % outline.size()];
+            within = std::abs(a.x()) < far && std::abs(a.y()) < far;
+            crossings += std::abs(b.y() - a.y());
+        }
+        // The outline joins each figure to the first one's start and back.
+        crossings += 2 * (std::abs(outline.first().y() - figure.outlines.first().first().y()) + 1);
     }
-    const QRectF box = outline.boundingRect();
     const QRect coarse = within ? box.toAlignedRect() : m_bounds;
     if (!within || !mayMake(qint64(crossings / 2) + 1) || !charge(crossings * clip::rectWork))
         return bounded(coarse);
+    const QPolygonF outline = path.toFillPolygon();
+    if (outline.size() < 3)
+        return {};
     return scanned(outline, rule, m_bounds, qint64(crossings / 2) + 1);
 }
 

@@ -27,6 +27,7 @@
 #include <QSizeF>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -63,6 +64,12 @@ constexpr int piecePoints = 1024;
 constexpr int pieceCharacters = 1024;
 constexpr int pieceRows = 256;
 constexpr int clockRecords = 1024;
+// The most points the painter's flattening may add to one figure's curves where it holds them
+// all at once, with their edges, to fill the figure or a wide pen's outline of it (some tens of
+// bytes each). A drawing
+// program's longest path of curves flattens to a small part of this; a figure past it is passed
+// over before anything is made of it.
+constexpr double maxFigurePoints = 1 << 20;
 // The largest bitmap a record may decode, in pixels: 8192 by 8192, a quarter of a gigabyte at 32
 // bits a pixel. A few bytes of runs can claim any size, and such a bitmap is passed over.
 constexpr qint64 maxBitmapPixels = qint64(8192) * 8192;
@@ -794,11 +801,31 @@ public:
     void rectFill(QRectF r, const QBrush &brush)
     {
         const QTransform t = logicalToImage();
-        if (!afford(
-                m_estimator.rectangleFill(t.map(QPolygonF(r)), brush.style() > Qt::SolidPattern)))
+        const bool pattern = brush.style() > Qt::SolidPattern;
+        const qint64 clipRuns = pattern ? clipRunsPerRow() : 1;
+        if (!afford(m_estimator.rectangleFill(t.map(QPolygonF(r)), pattern, clipRuns)))
             return;
         m_painter.setTransform(t);
-        m_painter.fillRect(r.normalized(), brush);
+        bool invertible = false;
+        const QTransform back = t.inverted(&invertible);
+        if (!pattern || t.type() > QTransform::TxScale || !invertible) {
+            m_painter.fillRect(r.normalized(), brush);
+            return;
+        }
+        // A pattern in bands of whole rows of the picture, each too few runs for the painter to
+        // hand to its threads: the fill's work stays on the drawing thread, where its clock
+        // sees it, and costs no thread's wake-up. The bands meet on the rows' edges, so the
+        // pixels are those of one fill.
+        const QRectF onPicture = t.mapRect(r.normalized());
+        const double top = std::max(onPicture.top(), 0.0);
+        const double bottom = std::min(onPicture.bottom(), double(m_painter.device()->height()));
+        const int rows = WorkEstimator::patternBandRows(clipRuns);
+        for (double y = top; y < bottom && inTime();) {
+            const double next = std::min(bottom, std::floor(y) + rows);
+            m_painter.fillRect(
+                back.mapRect(QRectF(onPicture.left(), y, onPicture.width(), next - y)), brush);
+            y = next;
+        }
     }
 
     void select(const GdiObject &o)
@@ -939,8 +966,45 @@ private:
         const QTransform t = logicalToImage();
         const PenWork pen =
             stroke ? PenWork::of(dc.pen, std::sqrt(std::abs(t.determinant()))) : PenWork();
-        return afford(m_estimator.shape(figure.toSubpathPolygons(toImage), brushFills,
-                                        dc.brush.style() > Qt::SolidPattern, pen));
+        // Priced by what flattening its curves will make, before any of it is made. A fill or a
+        // wide pen's outline holds all of it at once; a line a pixel wide is drawn a curve at a
+        // time.
+        const FigureOutline outline = outlineOf(figure, toImage);
+        if ((brushFills || pen.width > 1) &&
+            outline.points - figure.elementCount() > maxFigurePoints)
+            return false;
+        return afford(m_estimator.shape(outline.outlines, brushFills,
+                                        dc.brush.style() > Qt::SolidPattern, pen, outline.points));
+    }
+    // The most rectangles in a row of the clip the painter draws through (1 where there is
+    // none): the runs each of its rows cuts a fill into. Read once for each region the clip
+    // holds, and kept while that region stands.
+    qint64 clipRunsPerRow()
+    {
+        qint64 runs = 0;
+        for (const std::optional<QRegion> *region : {&dc.clip.region, &dc.clip.meta}) {
+            if (!*region || (*region)->rectCount() <= 1)
+                continue;
+            const QRegion &r = **region;
+            auto known = std::find_if(m_rowRuns.begin(), m_rowRuns.end(), [&](const RowRuns &k) {
+                return k.first == r.begin() && k.count == r.rectCount() &&
+                       k.box == r.boundingRect();
+            });
+            if (known == m_rowRuns.end()) {
+                qint64 widest = 0, inRow = 0;
+                int top = 0;
+                for (const QRect &rect : r) {
+                    inRow = inRow > 0 && rect.top() == top ? inRow + 1 : 1;
+                    top = rect.top();
+                    widest = std::max(widest, inRow);
+                }
+                m_rowRuns[m_nextRowRuns] = {r.begin(), r.rectCount(), r.boundingRect(), widest};
+                known = m_rowRuns.begin() + m_nextRowRuns;
+                m_nextRowRuns = (m_nextRowRuns + 1) % m_rowRuns.size();
+            }
+            runs += known->widest;
+        }
+        return std::max<qint64>(1, runs);
     }
     // An open polyline with the painter readied: a long one in pieces, the clock read between
     // them. Each piece takes one point of the pieces on either side, so the joins are drawn
@@ -1031,6 +1095,17 @@ private:
     std::vector<DcState> m_saved;
     qint64 m_unkept = 0; // states saved past the deepest kept
     QPainterPath m_path;
+    // The clip regions whose widest rows clipRunsPerRow read last: each known by its rectangles'
+    // place in memory, their number and their bounds.
+    struct RowRuns
+    {
+        const QRect *first = nullptr;
+        int count = 0;
+        QRect box;
+        qint64 widest = 1;
+    };
+    std::array<RowRuns, 4> m_rowRuns{};
+    size_t m_nextRowRuns = 0;
     bool m_collecting = false;
     bool m_figureOpen = false;
 };

@@ -19,13 +19,16 @@
 // is about the same time of drawing whatever a file draws.
 
 #include <QList>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSize>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace platform::metafile::detail {
@@ -77,7 +80,75 @@ constexpr double fontLookup = 4.0e6;
 // The scanline rasterizer that draws hard edges keeps a row's edges in order, so its work grows
 // with the square of their number in each row.
 constexpr double hardCrossing = 4;
+// The painter splits a fill of many rows filled with a pattern (or of many runs through a clip of
+// many rectangles) into parts of about 64 runs each and hands them to threads of its own, then
+// waits for them: each part costs a wake-up of a thread and its wait, tens of microseconds on a
+// busy machine, which the drawing thread's clock does not see.
+constexpr double handOff = 131072;
 } // namespace work
+
+// The painter hands a call of this many runs of a pattern fill or more to its threads in parts
+// of `handOffRuns` runs.
+constexpr int handOffFrom = 96;
+constexpr int handOffRuns = 64;
+
+// At most how many points the painter makes of a cubic Bézier curve of these control points
+// (in picture pixels) when it flattens it: it halves the curve until each part lies within
+// half a pixel of its chord, at most nine times. A half of a half of the curve has a quarter of
+// its second differences, and a part whose second differences are below a sixteenth of a pixel
+// lies within the pixel's half; so the count follows from the control polygon alone, before any
+// point is made.
+inline double flattenedPoints(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
+{
+    const QPointF a = p0 - 2 * p1 + p2;
+    const QPointF b = p1 - 2 * p2 + p3;
+    const double bend = std::max(std::hypot(a.x(), a.y()), std::hypot(b.x(), b.y()));
+    if (!std::isfinite(bend))
+        return 512;
+    double parts = 1;
+    while (parts < 512 && bend > parts * parts / 16)
+        parts *= 2;
+    return parts;
+}
+
+// A figure's outlines as the estimate reads them, made without flattening its curves: each curve
+// stands as its control polygon, which holds the curve, is at least as long and crosses every
+// row the curve crosses; `points` is what flattening would make of the whole figure.
+struct FigureOutline
+{
+    QList<QPolygonF> outlines;
+    double points = 0;
+};
+
+inline FigureOutline outlineOf(const QPainterPath &path, const QTransform &toPicture)
+{
+    FigureOutline figure;
+    QPolygonF current;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const auto e = path.elementAt(i);
+        const QPointF p = toPicture.map(QPointF(e.x, e.y));
+        if (e.isMoveTo()) {
+            if (current.size() > 0)
+                figure.outlines.append(std::exchange(current, QPolygonF()));
+            current.append(p);
+            figure.points += 1;
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const auto c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            const QPointF q1 = toPicture.map(QPointF(c2.x, c2.y));
+            const QPointF q2 = toPicture.map(QPointF(end.x, end.y));
+            const QPointF from = current.isEmpty() ? p : current.last();
+            figure.points += flattenedPoints(from, p, q1, q2);
+            current << p << q1 << q2;
+            i += 2;
+        } else {
+            current.append(p);
+            figure.points += 1;
+        }
+    }
+    if (current.size() > 0)
+        figure.outlines.append(current);
+    return figure;
+}
 
 // The pen a shape is outlined with, as the estimate needs it: its width in picture pixels (0:
 // the one-pixel line; below 0: none) and, for a dashed pen, the length of its pattern in picture
@@ -120,7 +191,10 @@ public:
 
     // A shape of the given outlines (in picture pixels): filled with a plain colour or a
     // pattern, and/or outlined with the pen.
-    double shape(const QList<QPolygonF> &outlines, bool fill, bool pattern, const PenWork &pen)
+    // `points`, where given, is what the painter makes of the outlines (a figure's curves are
+    // flattened into more points than their control polygons hold).
+    double shape(const QList<QPolygonF> &outlines, bool fill, bool pattern, const PenWork &pen,
+                 double points = -1)
     {
         const bool stroke = pen.width >= 0;
         const bool wide = pen.width > 1;
@@ -128,9 +202,10 @@ public:
         double units = work::shape;
         QRectF box;
         double length = 0;
-        qsizetype points = 0;
+        const bool counted = points >= 0;
         for (const QPolygonF &outline : outlines) {
-            points += outline.size();
+            if (!counted)
+                points = std::max(points, 0.0) + double(outline.size());
             box |= outline.boundingRect();
             const qsizetype edges = fill ? outline.size() : outline.size() - 1;
             for (qsizetype i = 0; i < edges; ++i) {
@@ -145,10 +220,13 @@ public:
                     addEdge(a.y(), b.y(), grow, 2);
             }
         }
-        units += double(points) * work::point + crossingsSquared() * work::hardCrossing;
-        const double area = visibleArea(box.adjusted(-grow, -grow, grow, grow));
-        if (fill)
-            units += area * (pattern ? work::patternPixel : work::fillPixel);
+        units += std::max(points, 0.0) * work::point + crossingsSquared() * work::hardCrossing;
+        const QRectF covered = box.adjusted(-grow, -grow, grow, grow);
+        const double area = visibleArea(covered);
+        if (fill && pattern)
+            units += area * work::patternPixel + handOffs(covered, 1, false) * work::handOff;
+        else if (fill)
+            units += area * work::fillPixel;
         if (!stroke)
             return units;
         if (!wide)
@@ -195,11 +273,40 @@ public:
         return visibleArea(box.boundingRect()) * work::textPixel;
     }
 
-    // A rectangle filled without outline (a pattern fill, a text's opaque box).
-    double rectangleFill(const QPolygonF &outline, bool pattern) const
+    // A rectangle filled without outline (a pattern fill, a text's opaque box). The player draws
+    // a rectangle's pattern in bands of rows (patternBandRows); `clipRuns` is the most
+    // rectangles a row of the clip holds.
+    double rectangleFill(const QPolygonF &outline, bool pattern, qint64 clipRuns = 1) const
     {
-        return work::shape + visibleArea(outline.boundingRect()) *
-                                 (pattern ? work::patternPixel : work::fillPixel);
+        const QRectF box = outline.boundingRect();
+        if (!pattern)
+            return work::shape + visibleArea(box) * work::fillPixel;
+        return work::shape + visibleArea(box) * work::patternPixel +
+               handOffs(box, clipRuns, true) * work::handOff;
+    }
+
+    // The rows of a rectangle's pattern fill the player gives the painter at a time, through a
+    // clip of `clipRuns` rectangles a row at most: fewer runs than the painter hands to its
+    // threads, or a row alone where even that holds more.
+    static int patternBandRows(qint64 clipRuns)
+    {
+        return int(std::max<qint64>(1, (handOffFrom - 1) / std::max<qint64>(1, clipRuns)));
+    }
+
+    // The parts the painter hands to its threads for a pattern fill over the box, through a clip
+    // of `clipRuns` runs a row: a shape's rows go to the painter in one call, a rectangle's in
+    // bands (`banded`), where only a row of handOffFrom runs or more is handed over.
+    double handOffs(const QRectF &box, qint64 clipRuns, bool banded) const
+    {
+        const QRectF visible = box.intersected(QRectF(QPointF(0, 0), QSizeF(m_canvas)));
+        if (!visible.isValid())
+            return 0;
+        const double rows = std::ceil(visible.height());
+        const double perRow = double(std::max<qint64>(1, clipRuns));
+        if (banded)
+            return perRow < handOffFrom ? 0.0 : rows * std::ceil(perRow / handOffRuns);
+        const double runs = rows * perRow;
+        return runs < handOffFrom ? 0.0 : std::ceil(runs / handOffRuns);
     }
 
 private:

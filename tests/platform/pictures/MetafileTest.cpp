@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSet>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -950,6 +952,218 @@ TEST(MetafileTest, ABitmapTooLargeToDecodeIsPassedOver)
     const QImage image = renderWithin(emfFile(r), 96 * 1024 * 1024);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixel(90, 90), qRgb(0, 255, 0));
+}
+
+namespace {
+
+constexpr quint32 emfPolyBezier = 2, emfPolyBezierTo = 5, emfSelectClip = 67;
+
+void emfClipRegion(QByteArray &r, quint32 mode, const QList<QList<int>> &rects);
+
+// The points of `count` Bézier curves each across the whole of a page of `side` pixels, from its
+// top left: the control points at two far corners, the end at a third (32-bit points).
+QByteArray pageCurves(int count, int side)
+{
+    const quint32 far = quint32(side - 1);
+    const quint32 corners[][2] = {{far, 0}, {far, far}, {0, far}, {0, 0}};
+    QByteArray points;
+    for (int i = 0; i < count; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            put32(points, corners[(i + k) % 4][0]);
+            put32(points, corners[(i + k) % 4][1]);
+        }
+    return points;
+}
+
+// The curves as one figure of a path, from the page's top left.
+void curvesPath(QByteArray &r, const QByteArray &points, int side)
+{
+    const quint32 s = quint32(side);
+    emfRecord(r, emfBeginPath, {});
+    emfRecord(r, emfMoveTo, {0, 0});
+    emfRecord(r, emfPolyBezierTo, {0, 0, s, s, quint32(points.size() / 8)}, points);
+    emfRecord(r, emfEndPath, {});
+}
+
+} // namespace
+
+// Flattening a curve makes points of it in proportion to its bend on the picture: a path of a
+// hundred thousand curves across the page is tens of millions of points, hundreds of megabytes,
+// in a file of 2.4 MB. Such a path is priced from its control points before anything is made
+// of it, within little memory: filled, it is passed over; made the clip, the clip is its
+// bounding rectangle; drawn with a line a pixel wide (which the painter draws a curve at a
+// time), it is more than the picture's budget, and the picture ends before it. A drawing's long
+// path of small curves is drawn whole.
+TEST(MetafileTest, LongPathsOfCurvesArePricedBeforeTheyAreFlattened)
+{
+    constexpr int side = 1024;
+    const quint32 s = quint32(side);
+    const QByteArray curves = pageCurves(100000, side);
+    QByteArray stroked;
+    QByteArray start;
+    put32(start, 0);
+    put32(start, 0);
+    emfRecord(stroked, emfPolyBezier, {0, 0, s, s, quint32(curves.size() / 8 + 1)}, start + curves);
+    emfLastSquare(stroked, side);
+    QByteArray filled;
+    emfRecord(filled, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(filled, emfSelect, {1});
+    curvesPath(filled, curves, side);
+    emfRecord(filled, emfStrokeAndFillPath, {0, 0, s, s});
+    emfLastSquare(filled, side);
+    QByteArray clip;
+    curvesPath(clip, curves, side);
+    emfRecord(clip, emfSelectClip, {5});
+    QByteArray clipped = samples::redRectangleClipped(clip, QRect(0, 0, side - 20, side));
+    emfLastSquare(clipped, side);
+    // An honest drawing's one path: two hundred rows of a hundred small waves each, every row
+    // joined to the next.
+    QByteArray waves;
+    for (int row = 0; row < 200; ++row) {
+        const int y = 12 + row * 5;
+        for (int k = 0; k < 100; ++k) {
+            const int x = row % 2 ? 1000 - 10 * k : 10 * k;
+            const int to = row % 2 ? x - 10 : x + 10;
+            for (const int v : {x + (to - x) / 3, y - 3, x + 2 * (to - x) / 3, y + 3, to, y})
+                put32(waves, quint32(v));
+        }
+        for (const int v :
+             {row % 2 ? 0 : 1000, y + 2, row % 2 ? 0 : 1000, y + 3, row % 2 ? 0 : 1000, y + 5})
+            put32(waves, quint32(v));
+    }
+    QByteArray drawing;
+    emfRecord(drawing, emfBeginPath, {});
+    emfRecord(drawing, emfMoveTo, {0, 12});
+    emfRecord(drawing, emfPolyBezierTo, {0, 0, s, s, quint32(waves.size() / 8)}, waves);
+    emfRecord(drawing, emfEndPath, {});
+    emfRecord(drawing, emfStrokePath, {0, 0, s, s});
+    emfLastSquare(drawing, side);
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QPoint at;   // a pixel of the page
+        QRgb colour; // its colour
+        bool after;  // whether the square drawn after the path is drawn
+    } cases[] = {
+        {"stroked", emfOfSide(stroked, side), {side / 2, side / 3}, qRgb(255, 255, 255), false},
+        {"filled", emfOfSide(filled, side), {side / 2, side / 3}, qRgb(255, 255, 255), true},
+        {"clip", emfOfSide(clipped, side), {side / 2, side / 3}, qRgb(255, 0, 0), true},
+        {"a drawing's path of small curves",
+         emfOfSide(drawing, side),
+         {500, 12 + 199 * 5},
+         qRgb(0, 0, 0),
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = renderWithin(c.file, 96 * 1024 * 1024);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixel(c.at), c.colour);
+        EXPECT_EQ(image.pixel(side - 5, side - 5) == qRgb(0, 255, 0), c.after);
+    }
+}
+
+// The painter hands a fill of a hundred rows or more in a pattern to threads of its own and
+// waits for them: in a thumbnail, each such fill is two wake-ups of threads for a few
+// microseconds of work, and all of it escapes the drawing thread's clock. A pattern copied over
+// a rectangle is drawn in bands of rows the painter keeps on the drawing thread, and the bands
+// meet as one fill; a shape filled with a pattern, which the painter fills in one call, is
+// charged the threads' work.
+TEST(MetafileTest, PatternFillsAreDrawnOrChargedOnTheDrawingThread)
+{
+    const auto cpu = [](clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    QByteArray blits;
+    emfRecord(blits, emfCreateBrush, {1, 2, 0x008000, 5});
+    emfRecord(blits, emfSelect, {1});
+    for (int i = 0; i < 2000; ++i)
+        samples::emfPatBlt(blits, QRect(0, 0, 1440, 1200));
+    const QByteArray page = emfPage(blits, QSize(1600, 1200));
+    platform::metafile::detail::PlayBounds bounds(1e12);
+    bounds.cpuSeconds = 1e9;
+    const double thread = cpu(CLOCK_THREAD_CPUTIME_ID), process = cpu(CLOCK_PROCESS_CPUTIME_ID);
+    const QImage thumbnail = platform::metafile::detail::renderEmf(
+        page, platform::metafile::detail::whiteCanvas, bounds, QSize(160, 120));
+    const double own = cpu(CLOCK_THREAD_CPUTIME_ID) - thread;
+    const double others = cpu(CLOCK_PROCESS_CPUTIME_ID) - process - own;
+    ASSERT_EQ(thumbnail.size(), QSize(160, 120));
+    EXPECT_LT(others, own) << "the fills' work went to other threads";
+    // The hatch runs on unbroken across the bands: each pixel as the one eight pixels on.
+    int seams = 0;
+    for (int y = 0; y + 8 < 120; ++y)
+        for (int x = 0; x + 8 < 144; ++x)
+            seams += thumbnail.pixel(x, y) != thumbnail.pixel(x, y + 8) ||
+                     thumbnail.pixel(x, y) != thumbnail.pixel(x + 8, y);
+    EXPECT_EQ(seams, 0);
+    EXPECT_TRUE(holdsColour(thumbnail, qRgb(0, 128, 0)));
+
+    // Through a clip of stripes, fewer in a row than the painter hands over and more: the bands
+    // draw the pixels one fill draws, and through the fewer, on the drawing thread.
+    for (const int stripes : {40, 100}) {
+        SCOPED_TRACE(stripes);
+        constexpr int side = 400;
+        QList<QList<int>> rects;
+        QRegion region;
+        for (int i = 0; i < stripes; ++i) {
+            rects.append({i * 4, 0, i * 4 + 2, side});
+            region += QRect(i * 4, 0, 2, side);
+        }
+        QByteArray r;
+        emfClipRegion(r, 5, rects);
+        emfRecord(r, emfCreateBrush, {1, 2, 0x008000, 5});
+        emfRecord(r, emfSelect, {1});
+        const bool fewer = stripes < platform::metafile::detail::handOffFrom;
+        for (int i = 0; i < (fewer ? 200 : 1); ++i)
+            samples::emfPatBlt(r, QRect(0, 0, side, 300));
+        const double threadBefore = cpu(CLOCK_THREAD_CPUTIME_ID);
+        const double processBefore = cpu(CLOCK_PROCESS_CPUTIME_ID);
+        const QImage image = render(emfOfSide(r, side));
+        const double ownTime = cpu(CLOCK_THREAD_CPUTIME_ID) - threadBefore;
+        if (fewer) {
+            EXPECT_LT(cpu(CLOCK_PROCESS_CPUTIME_ID) - processBefore - ownTime, ownTime);
+        }
+        QImage expected(QSize(side, side), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setClipRegion(region);
+        painter.fillRect(QRect(0, 0, side, 300), QBrush(QColor(0, 128, 0), Qt::DiagCrossPattern));
+        painter.end();
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // A thousand hatched rectangles over a page of 1200 pixels, shown within 120: each hands
+    // two parts of its rows to the threads, and the budget that drew them before is spent
+    // before the last square.
+    QByteArray shapes;
+    emfRecord(shapes, emfCreateBrush, {1, 2, 0x008000, 5});
+    emfRecord(shapes, emfSelect, {1});
+    emfRecord(shapes, emfSelect, {0x80000008});
+    for (int i = 0; i < 1000; ++i)
+        emfRecord(shapes, emfRectangle, {0, 0, 1100, 1100});
+    emfLastSquare(shapes, 1200);
+    platform::metafile::detail::PlayBounds budget(2.0e8);
+    budget.clock = [] { return 0.0; };
+    const QImage cut = platform::metafile::detail::renderEmf(
+        emfOfSide(shapes, 1200), platform::metafile::detail::whiteCanvas, budget, QSize(120, 120));
+    ASSERT_EQ(cut.size(), QSize(120, 120));
+    EXPECT_NE(cut.pixel(119, 119), qRgb(0, 255, 0));
+    // A tenth of them is drawn whole within it.
+    QByteArray few;
+    emfRecord(few, emfCreateBrush, {1, 2, 0x008000, 5});
+    emfRecord(few, emfSelect, {1});
+    emfRecord(few, emfSelect, {0x80000008});
+    for (int i = 0; i < 100; ++i)
+        emfRecord(few, emfRectangle, {0, 0, 1100, 1100});
+    emfLastSquare(few, 1200);
+    EXPECT_EQ(platform::metafile::detail::renderEmf(emfOfSide(few, 1200),
+                                                    platform::metafile::detail::whiteCanvas, budget,
+                                                    QSize(120, 120))
+                  .pixel(119, 119),
+              qRgb(0, 255, 0));
 }
 
 // The clock bounds a play wherever the estimate is wrong: a record that runs long (a polyline
