@@ -1539,6 +1539,24 @@ void emfClipRegion(QByteArray &r, quint32 mode, const QList<QList<int>> &rects)
 // intersected and excluded, a path, region data and region objects, moved, kept as the meta
 // region, and brought back by RestoreDC. A rectangle in logical units goes through the mapping
 // of its moment.
+namespace {
+
+// Two states each clipped to an ellipse's path, the first restored before the second is saved.
+void emfTwoClipGroups(QByteArray &r)
+{
+    for (const quint32 at : {0u, 20u}) {
+        if (at > 0)
+            emfRecord(r, emfRestoreDc, {quint32(-1)});
+        emfRecord(r, emfSaveDc, {});
+        emfRecord(r, emfBeginPath, {});
+        emfRecord(r, 42, {at, at, at + 40, at + 40});
+        emfRecord(r, emfEndPath, {});
+        emfRecord(r, emfSelectClipPath, {5});
+    }
+}
+
+} // namespace
+
 TEST(MetafileTest, ClipRecordsClipWhatFollows)
 {
     // The clip records, then a red rectangle over the whole picture (96 pixels square).
@@ -1624,21 +1642,16 @@ TEST(MetafileTest, ClipRecordsClipWhatFollows)
              emfClipRegion(r, 5, {{40, 40, 90, 90}});
          }),
          QRegion(40, 40, 20, 20)},
-        {"emf second clip path after a restore", emf([](QByteArray &r) {
-             // Two groups as a drawing program writes them, each a state of its own with a
-             // clip path of an ellipse: the second clips what follows.
-             emfRecord(r, emfSaveDc, {});
-             emfRecord(r, emfBeginPath, {});
-             emfRecord(r, 42, {0, 0, 40, 40});
-             emfRecord(r, emfEndPath, {});
-             emfRecord(r, emfSelectClipPath, {5});
-             emfRecord(r, emfRestoreDc, {quint32(-1)});
-             emfRecord(r, emfSaveDc, {});
-             emfRecord(r, emfBeginPath, {});
-             emfRecord(r, 42, {20, 20, 60, 60});
-             emfRecord(r, emfEndPath, {});
-             emfRecord(r, emfSelectClipPath, {5});
+        // Two groups as a drawing program writes them, each a state of its own with a clip path
+        // of an ellipse: the second clips what follows, over a transparent background (as
+        // Inkscape sets it) and an opaque one.
+        {"emf second clip path after a restore, transparent",
+         emf([](QByteArray &r) {
+             emfRecord(r, 18, {1});
+             emfTwoClipGroups(r);
          }),
+         QRegion(middle, QRegion::Ellipse)},
+        {"emf second clip path after a restore, opaque", emf(emfTwoClipGroups),
          QRegion(middle, QRegion::Ellipse)},
         {"emf clip restored", emf([](QByteArray &r) {
              emfRecord(r, emfSaveDc, {});
@@ -1841,5 +1854,38 @@ TEST(MetafileTest, AClipRegionCostsTheSpansThePainterMakesOfItOnce)
         const QImage image = renderEmf(c.file, whiteCanvas, PlayBounds(1.0e8));
         ASSERT_FALSE(image.isNull()) << c.name;
         EXPECT_EQ(image.pixel(largest / 2, largest / 2), green) << c.name;
+    }
+}
+
+// The painter is given its clip over either background mode (an opaque one is the files'
+// default, a transparent one what drawing programs set), clips as the region, and keeps the mode
+// it had for what is drawn next.
+TEST(MetafileTest, ThePainterClipsAsTheRegionAndKeepsItsBackgroundMode)
+{
+    using platform::metafile::detail::PainterClip;
+    QRegion region;
+    for (int i = 0; i < 16; ++i)
+        region += QRect(4 * i, 0, 2, 64);
+    region += QRect(0, 70, 64, 10);
+    for (const Qt::BGMode mode : {Qt::OpaqueMode, Qt::TransparentMode}) {
+        SCOPED_TRACE(mode);
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setBackgroundMode(mode);
+        PainterClip clip;
+        // A clip switched off in between, as a state restored without one leaves it.
+        ASSERT_TRUE(clip.give(painter, QRegion(0, 0, 8, 8), {}));
+        ASSERT_TRUE(clip.give(painter, std::nullopt, {}));
+        ASSERT_TRUE(clip.give(painter, region, {}));
+        EXPECT_EQ(painter.backgroundMode(), mode);
+        painter.fillRect(image.rect(), Qt::red);
+        painter.end();
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (region.contains(QPoint(x, y)) != (image.pixel(x, y) == qRgb(255, 0, 0)))
+                    ++wrong;
+        EXPECT_EQ(wrong, 0);
     }
 }
