@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QPolygonF>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -326,6 +327,12 @@ bool PainterClip::give(QPainter &painter, const std::optional<QRegion> &region,
             return true;
     }
     painter.resetTransform();
+    // An opaque background puts the painter's drawing through a stand-in that takes a region
+    // only as a path, rasterized in one call; a transparent one hands it to the painter's own
+    // clip, which takes it as rectangles. The clip outlasts the mode, so the mode is put back.
+    const Qt::BGMode mode = painter.backgroundMode();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const auto restoreMode = qScopeGuard([&] { painter.setBackgroundMode(mode); });
     if (!region) {
         painter.setClipping(false);
         m_given = true;
