@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -1653,6 +1654,24 @@ TEST(MetafileTest, ClipRecordsClipWhatFollows)
          QRegion(middle, QRegion::Ellipse)},
         {"emf second clip path after a restore, opaque", emf(emfTwoClipGroups),
          QRegion(middle, QRegion::Ellipse)},
+        // Inkscape's group clipped by a circle nested in a group clipped by a rectangle: it
+        // writes the circle alone, as a path of four curves, and the file clips by that.
+        {"emf clip path of a circle's curves in a state of its own", emf([](QByteArray &r) {
+             emfRecord(r, 18, {1});
+             emfRecord(r, emfSaveDc, {});
+             emfRecord(r, emfBeginPath, {});
+             emfRecord(r, 27, {78, 48});
+             for (const auto &c : {std::array<quint32, 6>{78, 65, 65, 78, 48, 78},
+                                   std::array<quint32, 6>{31, 78, 18, 65, 18, 48},
+                                   std::array<quint32, 6>{18, 31, 31, 18, 48, 18},
+                                   std::array<quint32, 6>{65, 18, 78, 31, 78, 48}})
+                 emfRecord(r, 5, {0, 0, quint32(-1), quint32(-1), 3, c[0], c[1], c[2], c[3],
+                                  c[4], c[5]});
+             emfRecord(r, 61, {});
+             emfRecord(r, emfEndPath, {});
+             emfRecord(r, emfSelectClipPath, {5});
+         }),
+         QRegion(18, 18, 60, 60, QRegion::Ellipse)},
         {"emf clip restored", emf([](QByteArray &r) {
              emfRecord(r, emfSaveDc, {});
              emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
