@@ -6,6 +6,8 @@
 //   bench_metafile_hostile render FILE [W H]  draws one as the programs do (whole, or as a
 //                                             thumbnail within W by H) and prints its time
 //                                             (and saves it where METAFILE_PNG says)
+//   bench_metafile_hostile svg FILE           writes an honest drawing of 20,000 shapes as an
+//                                             SVG, for LibreOffice to convert
 //
 // bench/hostile-metafiles.sh runs `render` on each under /usr/bin/time on two cores, for the
 // time and the peak memory of each. Every page is 1600 by 1200 pixels (the clip regions' is of
@@ -180,6 +182,54 @@ QByteArray hatchedBlits(int count)
     return emfPage(r);
 }
 
+// ExtSelectClipRgn of `count` one-pixel stripes down the largest page (the file's own part of
+// it), as region data.
+void emfStripes(QByteArray &r, int count, int side)
+{
+    QByteArray data;
+    for (quint32 v : {32u, 1u, quint32(count), quint32(16 * count), 0u, 0u, quint32(side),
+                      quint32(side)})
+        samples::put32(data, v);
+    const int drawn = side - side / 10;
+    for (int i = 0; i < count; ++i)
+        for (int v : {i * drawn / count, 0, i * drawn / count + 1, side})
+            samples::put32(data, quint32(v));
+    emfRecord(r, 75, {quint32(data.size()), 5}, data);
+}
+
+// The stripes selected, a rectangle drawn through them, the same selection again and a
+// rectangle again.
+QByteArray stripesSelectedTwice(int count)
+{
+    constexpr int side = 4096;
+    QByteArray r;
+    emfRecord(r, emfCreateBrush, {1, 0, 0, 0});
+    emfRecord(r, emfSelect, {1});
+    for (int i = 0; i < 2; ++i) {
+        emfStripes(r, count, side);
+        emfRecord(r, emfRectangle, {0, 0, 10, 10});
+    }
+    return emfPage(r, QSize(side, side));
+}
+
+// The stripes selected, then 5,000 states saved, the clip cut to a rectangle and the state
+// restored, which brings the stripes back each time.
+QByteArray stripesRestored(int count)
+{
+    constexpr int side = 4096;
+    QByteArray r;
+    emfRecord(r, emfCreateBrush, {1, 0, 0, 0});
+    emfRecord(r, emfSelect, {1});
+    emfStripes(r, count, side);
+    for (int i = 0; i < 5000; ++i) {
+        emfRecord(r, 33, {});
+        emfRecord(r, 30, {0, 0, 100, 100});
+        emfRecord(r, 34, {quint32(-1)});
+    }
+    emfRecord(r, emfRectangle, {0, 0, 10, 10});
+    return emfPage(r, QSize(side, side));
+}
+
 // `count` Bézier curves from the drawing's top left, each across all of it: its control points
 // at two far corners, its end at a third, as 32-bit points.
 QByteArray pageCurves(int count)
@@ -256,10 +306,50 @@ std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
         {"hatched_bitblt_x100000.emf", [] { return hatchedBlits(100000); }},
         {"text_2000000_letters.emf", longText},
         {"kept_clip_regions_x1000.emf", keptClipRegions},
+        {"region_512_stripes_selected_twice.emf", [] { return stripesSelectedTwice(512); }},
+        {"region_4096_stripes_selected_twice.emf", [] { return stripesSelectedTwice(4096); }},
+        {"region_4096_stripes_restored_x5000.emf", [] { return stripesRestored(4096); }},
         {"curves_300000_stroked.emf", [] { return curves(300000, "stroked"); }},
         {"curves_300000_filled_path.emf", [] { return curves(300000, "filled"); }},
         {"clip_path_100000_curves.emf", [] { return curves(100000, "clip"); }},
     };
+}
+
+// A drawing of 20,000 small outlined polygons with 12 wide curves drawn over them last, as an
+// SVG: what a map drawn in a drawing program looks like. hostile-metafiles.sh has LibreOffice
+// convert it to EMF and WMF, and draws those beside LibreOffice's own drawing of them.
+QByteArray manyShapesSvg()
+{
+    QByteArray svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                     "width=\"1600\" height=\"1200\" viewBox=\"0 0 1600 1200\">\n";
+    for (int i = 0; i < 20000; ++i) {
+        const int x = 4 + (i % 200) * 8, y = 4 + (i / 200) * 12;
+        const int colour = (i * 2654435761u) & 0xFFFFFF;
+        svg += QStringLiteral("<polygon points=\"%1,%2 %3,%4 %5,%6 %7,%8 %9,%10\" "
+                              "fill=\"#%11\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n")
+                   .arg(x)
+                   .arg(y)
+                   .arg(x + 6)
+                   .arg(y + 2)
+                   .arg(x + 5)
+                   .arg(y + 9)
+                   .arg(x + 1)
+                   .arg(y + 10)
+                   .arg(x - 1)
+                   .arg(y + 4)
+                   .arg(colour, 6, 16, QLatin1Char('0'))
+                   .toUtf8();
+    }
+    for (int i = 0; i < 12; ++i) {
+        const int y = 60 + i * 95;
+        svg += QStringLiteral("<path d=\"M 20 %1 C 400 %2 1000 %3 1420 %1\" fill=\"none\" "
+                              "stroke=\"#0000ff\" stroke-width=\"8\"/>\n")
+                   .arg(y)
+                   .arg(y - 80)
+                   .arg(y + 80)
+                   .toUtf8();
+    }
+    return svg + "</svg>\n";
 }
 
 double threadSeconds()
@@ -318,9 +408,14 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("write"))
         return write(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("svg")) {
+        QFile file(args[2]);
+        return file.open(QIODevice::WriteOnly) && file.write(manyShapesSvg()) > 0 ? 0 : 1;
+    }
     if ((args.size() == 3 || args.size() == 5) && args[1] == QLatin1String("render"))
         return render(args[2],
                       args.size() == 5 ? QSize(args[3].toInt(), args[4].toInt()) : QSize());
-    std::fprintf(stderr, "usage: %s write FOLDER | render FILE [WIDTH HEIGHT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s write FOLDER | render FILE [WIDTH HEIGHT] | svg FILE\n",
+                 argv[0]);
     return 2;
 }

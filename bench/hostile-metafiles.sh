@@ -22,3 +22,27 @@ for bound in "" "160 120"; do
         echo "$line  process: $wall, $((rss / 1024)) MB"
     done
 done
+
+# An honest drawing of 20,000 shapes and 12 curves, converted by LibreOffice to EMF and WMF (it
+# wraps every shape in a saved state under one clip): drawn whole by the player, beside
+# LibreOffice's own drawing of the same file (its conversion to PNG), and the ratio of the two.
+echo "LibreOffice's 20,000 shapes:"
+if ! command -v soffice >/dev/null; then
+    echo "  skipped: soffice is not installed"
+    exit 0
+fi
+"$bench" svg "$work/shapes.svg"
+for format in emf wmf; do
+    soffice --headless --convert-to "$format" --outdir "$work" "$work/shapes.svg" >/dev/null 2>&1
+    file=$work/shapes.$format
+    [ -f "$file" ] || { echo "  $format: LibreOffice made no file"; continue; }
+    start=$(date +%s.%N)
+    taskset -c "$cores" soffice --headless --convert-to png --outdir "$work/own" "$file" \
+        >/dev/null 2>&1
+    own=$(echo "$(date +%s.%N) - $start" | bc)
+    line=$(/usr/bin/time -v -o "$work/time" taskset -c "$cores" "$bench" render "$file" 2>/dev/null)
+    rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
+    ours=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): 0://p' "$work/time")
+    echo "$line  process: ${ours}s, $((rss / 1024)) MB;" \
+        "LibreOffice's own: ${own}s; ratio $(echo "scale=2; $own / $ours" | bc)"
+done

@@ -2,8 +2,11 @@
 
 #include "MetafileWork.h"
 
+#include <QPaintDevice>
+#include <QPainterPath>
 #include <QPolygon>
 #include <QPolygonF>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -308,6 +311,75 @@ std::optional<QRegion> RegionMaker::effective(const ClipState &state)
     if (state.region && state.meta)
         return combine(state.meta, state.region, clip::And);
     return state.region ? state.region : state.meta;
+}
+
+bool PainterClip::give(QPainter &painter, const std::optional<QRegion> &region,
+                       const RegionMaker::Pay &pay)
+{
+    auto charge = [&pay](double units) { return !pay || pay(units); };
+    if (m_given && m_region.has_value() == region.has_value()) {
+        if (!region)
+            return true;
+        if (!charge(double(std::min(region->rectCount(), m_region->rectCount())) *
+                    clip::compareWork))
+            return false;
+        if (*region == *m_region)
+            return true;
+    }
+    painter.resetTransform();
+    // An opaque background puts the painter's drawing through a stand-in that takes a region
+    // only as a path, rasterized in one call; a transparent one hands it to the painter's own
+    // clip, which takes it as rectangles. The clip outlasts the mode, so the mode is put back.
+    const Qt::BGMode mode = painter.backgroundMode();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const auto restoreMode = qScopeGuard([&] { painter.setBackgroundMode(mode); });
+    if (!region) {
+        painter.setClipping(false);
+        m_given = true;
+        m_region.reset();
+        return true;
+    }
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    if (!charge(double(region->rectCount()) * clip::rectWork))
+        return false;
+    const QRegion inside = *region & device;
+    const QRect box = inside.boundingRect();
+    // The spans the painter makes, the room it sets aside for them and the widest row.
+    qint64 spans = 0;
+    const Bands bands = bandsOf(inside);
+    for (const QRect &r : inside)
+        spans += r.height();
+    const qint64 rects = inside.rectCount();
+    const qint64 lines = qint64(device.height()) * clip::painterSpanBytes;
+    const bool asRegion =
+        qint64(box.height()) * rects * clip::painterSpanBytes + lines <= clip::maxPainterClipBytes;
+    if (rects <= 1 || spans * clip::painterSpanBytes + lines > clip::maxPainterClipBytes) {
+        // A rectangle, or a region past the painter's memory: its bounding rectangle, which
+        // hides nothing the region shows.
+        if (!charge(work::shape))
+            return false;
+        painter.setClipRect(box, Qt::ReplaceClip);
+    } else if (asRegion) {
+        if (!charge(double(spans) * clip::spanWork))
+            return false;
+        // The rectangle first gives the painter a clip of its own, switched on, which the
+        // region then replaces; a region given over a clip the painter holds switched off
+        // would stay off.
+        painter.setClipRect(box, Qt::ReplaceClip);
+        painter.setClipRegion(inside, Qt::ReplaceClip);
+    } else {
+        // Few spans in many bands (an ellipse, the outline of a text): as a path, whose spans
+        // the painter makes one by one instead of setting room aside for every band's.
+        if (!charge(double(rects) * clip::pathRectWork +
+                    double(spans) * double(bands.widest) * clip::pathSpanWork))
+            return false;
+        QPainterPath path;
+        path.addRegion(inside);
+        painter.setClipPath(path, Qt::ReplaceClip);
+    }
+    m_given = true;
+    m_region = region;
+    return true;
 }
 
 } // namespace platform::metafile::detail

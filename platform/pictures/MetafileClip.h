@@ -12,6 +12,7 @@
 // it was), which only a file no drawing program writes ever asks for.
 
 #include <QList>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRect>
 #include <QRegion>
@@ -32,10 +33,22 @@ constexpr qint64 maxRects = qint64(1) << 18;
 // Every state SaveDC keeps can hold regions of its own: those kept hold at most this many
 // rectangles together (16 MB).
 constexpr qint64 maxRectsKept = qint64(1) << 20;
-// The painter sets room aside for a clip region's every rectangle on each of its rows, and
-// fails outright where that cannot be had (four thousand rows of a hundred thousand rectangles
-// ask for gigabytes): a clip past this many is given to the painter as its bounding rectangle.
-constexpr qint64 maxPainterSpans = qint64(1) << 24;
+// The painter keeps the clip it is given as spans, 16 bytes each with a line of 16 bytes for
+// every row of the picture. Given a region, it sets room aside for every rectangle of the region
+// on each row between the region's top and bottom, and the first drawing through it fills in a
+// span for each row of each rectangle; given a path, it makes the spans the path covers, one by
+// one. Either way the memory stays within this (a region of two thousand full-height stripes on
+// the largest picture would take 128 MB); a clip past it is given as its bounding rectangle.
+constexpr qint64 painterSpanBytes = 16;
+constexpr qint64 maxPainterClipBytes = qint64(48) << 20;
+// The painter's work for each span of a region it is given, and for a region it is given as a
+// path: each rectangle's outline, and each span by the spans of its row (its rasterizer keeps a
+// row's edges in order).
+constexpr double spanWork = 256;
+constexpr double pathRectWork = 16384;
+constexpr double pathSpanWork = 24;
+// Comparing a region with the one the painter holds, for each rectangle.
+constexpr double compareWork = 4;
 // The work of a rectangle a region operation reads or makes, in the units of MetafileWork.h.
 constexpr double rectWork = 64;
 } // namespace clip
@@ -91,6 +104,23 @@ private:
     QRect m_bounds; // the picture and as much again on each side, where a region may reach
     qint64 m_kept = 0;
     Pay m_pay;
+};
+
+// What the painter clips to: one region of picture pixels, given to it whole in place of the
+// one before, never combined with it by the painter (which would turn the two into a path and
+// rasterize it in one call the play's clock cannot cut short). A region the painter holds
+// already (a RestoreDC that brings back the clip in force) costs nothing more.
+class PainterClip
+{
+public:
+    // Gives the painter the region (none: no clip) with its transform reset, charging its work
+    // through `pay` first; false, and the painter's clip as it was, when the budget cannot pay.
+    bool give(QPainter &painter, const std::optional<QRegion> &region,
+              const RegionMaker::Pay &pay);
+
+private:
+    bool m_given = false; // whether the painter holds a clip of this player's yet
+    std::optional<QRegion> m_region;
 };
 
 } // namespace platform::metafile::detail

@@ -949,21 +949,7 @@ private:
         const std::optional<QRegion> region = m_regions.effective(dc.clip);
         if (m_exhausted)
             return;
-        m_painter.resetTransform();
-        if (!region) {
-            m_painter.setClipping(false);
-            return;
-        }
-        // The painter turns the region into spans of every row of the picture.
-        if (!afford((double(region->rectCount()) + m_painter.device()->height()) * clip::rectWork))
-            return;
-        const QRect box = region->boundingRect();
-        const qint64 rows =
-            std::max(0, std::min(box.bottom() + 1, m_painter.device()->height()) - box.top());
-        if (rows * region->rectCount() > clip::maxPainterSpans)
-            m_painter.setClipRect(box, Qt::ReplaceClip);
-        else
-            m_painter.setClipRegion(*region, Qt::ReplaceClip);
+        m_painterClip.give(m_painter, region, [this](double units) { return afford(units); });
     }
 
     // Charges a shape about to be drawn with the current pen and brush: its figure through
@@ -1099,6 +1085,7 @@ private:
     QTransform m_toImage;
     WorkEstimator m_estimator;
     RegionMaker m_regions;
+    PainterClip m_painterClip;
     PlayBounds m_bounds;
     const std::atomic<bool> *m_stop;
     double m_started = 0;

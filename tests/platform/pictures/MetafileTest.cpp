@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -1539,6 +1540,24 @@ void emfClipRegion(QByteArray &r, quint32 mode, const QList<QList<int>> &rects)
 // intersected and excluded, a path, region data and region objects, moved, kept as the meta
 // region, and brought back by RestoreDC. A rectangle in logical units goes through the mapping
 // of its moment.
+namespace {
+
+// Two states each clipped to an ellipse's path, the first restored before the second is saved.
+void emfTwoClipGroups(QByteArray &r)
+{
+    for (const quint32 at : {0u, 20u}) {
+        if (at > 0)
+            emfRecord(r, emfRestoreDc, {quint32(-1)});
+        emfRecord(r, emfSaveDc, {});
+        emfRecord(r, emfBeginPath, {});
+        emfRecord(r, 42, {at, at, at + 40, at + 40});
+        emfRecord(r, emfEndPath, {});
+        emfRecord(r, emfSelectClipPath, {5});
+    }
+}
+
+} // namespace
+
 TEST(MetafileTest, ClipRecordsClipWhatFollows)
 {
     // The clip records, then a red rectangle over the whole picture (96 pixels square).
@@ -1624,6 +1643,35 @@ TEST(MetafileTest, ClipRecordsClipWhatFollows)
              emfClipRegion(r, 5, {{40, 40, 90, 90}});
          }),
          QRegion(40, 40, 20, 20)},
+        // Two groups as a drawing program writes them, each a state of its own with a clip path
+        // of an ellipse: the second clips what follows, over a transparent background (as
+        // Inkscape sets it) and an opaque one.
+        {"emf second clip path after a restore, transparent",
+         emf([](QByteArray &r) {
+             emfRecord(r, 18, {1});
+             emfTwoClipGroups(r);
+         }),
+         QRegion(middle, QRegion::Ellipse)},
+        {"emf second clip path after a restore, opaque", emf(emfTwoClipGroups),
+         QRegion(middle, QRegion::Ellipse)},
+        // Inkscape's group clipped by a circle nested in a group clipped by a rectangle: it
+        // writes the circle alone, as a path of four curves, and the file clips by that.
+        {"emf clip path of a circle's curves in a state of its own", emf([](QByteArray &r) {
+             emfRecord(r, 18, {1});
+             emfRecord(r, emfSaveDc, {});
+             emfRecord(r, emfBeginPath, {});
+             emfRecord(r, 27, {78, 48});
+             for (const auto &c : {std::array<quint32, 6>{78, 65, 65, 78, 48, 78},
+                                   std::array<quint32, 6>{31, 78, 18, 65, 18, 48},
+                                   std::array<quint32, 6>{18, 31, 31, 18, 48, 18},
+                                   std::array<quint32, 6>{65, 18, 78, 31, 78, 48}})
+                 emfRecord(r, 5, {0, 0, quint32(-1), quint32(-1), 3, c[0], c[1], c[2], c[3],
+                                  c[4], c[5]});
+             emfRecord(r, 61, {});
+             emfRecord(r, emfEndPath, {});
+             emfRecord(r, emfSelectClipPath, {5});
+         }),
+         QRegion(18, 18, 60, 60, QRegion::Ellipse)},
         {"emf clip restored", emf([](QByteArray &r) {
              emfRecord(r, emfSaveDc, {});
              emfRecord(r, emfIntersectClip, {20, 20, 60, 60});
@@ -1697,10 +1745,166 @@ TEST(MetafileTest, ClipRegionsOfManyRectanglesCostBoundedMemory)
     samples::emfZigzagPath(tall, largest, largest, 120);
     emfRecord(tall, emfSelectClipPath, {5});
     const QByteArray drawnThrough = emfOfSide(samples::redRectangleClipped(tall, page), largest);
-    for (const QByteArray &clipped : {dense, kept, drawnThrough}) {
+    // Regions whose spans the painter would keep in more memory than the picture itself: 2,048
+    // stripes down the page (each row a span of each), and an ellipse over the page (a band for
+    // nearly each row, and the painter sets room aside for every band's rectangles on each row).
+    auto regionClipped = [page](const QRegion &region) {
+        QList<QList<int>> rects;
+        for (const QRect &r : region)
+            rects.append({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        QByteArray r;
+        emfClipRegion(r, 5, rects);
+        return emfOfSide(samples::redRectangleClipped(r, page), largest);
+    };
+    QRegion striped;
+    for (int i = 0; i < 2048; ++i)
+        striped += QRect(2 * i, 0, 1, largest);
+    const QRegion ellipse(page, QRegion::Ellipse);
+    const QByteArray stripedFile = regionClipped(striped), ellipseFile = regionClipped(ellipse);
+    for (const QByteArray &clipped : {dense, kept, drawnThrough, stripedFile, ellipseFile}) {
         const QImage image = renderWithin(clipped, 96 * 1024 * 1024);
         ASSERT_FALSE(image.isNull());
     }
     // The coarser clip of the dense path is its bounding rectangle: the page is drawn.
     EXPECT_EQ(render(dense).pixel(largest / 2, largest / 2), qRgb(255, 0, 0));
+    EXPECT_EQ(render(stripedFile).pixel(1, 10), qRgb(255, 0, 0));
+    // The ellipse's spans are few: it clips as it is, within the memory.
+    const QImage clippedByEllipse = renderWithin(ellipseFile, 96 * 1024 * 1024);
+    ASSERT_FALSE(clippedByEllipse.isNull());
+    int wrong = 0;
+    for (int y = 0; y < largest; y += 31)
+        for (int x = 0; x < largest; x += 3)
+            if (ellipse.contains(QPoint(x, y)) !=
+                (clippedByEllipse.pixel(x, y) == qRgb(255, 0, 0)))
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
+namespace {
+
+// Region data of `count` one-pixel stripes down the whole largest page, `step` pixels apart.
+QList<QList<int>> stripes(int count, int step)
+{
+    QList<QList<int>> rects;
+    for (int i = 0; i < count; ++i)
+        rects.append({i * step, 0, i * step + 1, largest});
+    return rects;
+}
+
+// A green square in the page's middle, the EMF's second brush.
+void emfGreenMiddle(QByteArray &r)
+{
+    emfRecord(r, emfCreateBrush, {2, 0, 0x00FF00, 0});
+    emfRecord(r, emfSelect, {2});
+    emfRecord(r, emfRectangle, {largest / 2 - 8, largest / 2 - 8, largest / 2 + 8,
+                                largest / 2 + 8});
+}
+
+} // namespace
+
+// The painter is given a clip region whole, and makes a span of each row of each of its
+// rectangles before it draws through it: the play pays for those spans when it gives the region,
+// and a region the painter holds already (selected again, or brought back by RestoreDC) costs
+// nothing more, however many times a file asks for it.
+TEST(MetafileTest, AClipRegionCostsTheSpansThePainterMakesOfItOnce)
+{
+    using platform::metafile::detail::PlayBounds;
+    using platform::metafile::detail::renderEmf;
+    using platform::metafile::detail::whiteCanvas;
+    namespace clip = platform::metafile::detail::clip;
+    // 512 stripes, a red rectangle through them, the same selection again and the green square
+    // (which the stripes cut: the middle stripe at 2048).
+    QByteArray twice;
+    emfRecord(twice, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(twice, emfSelect, {1});
+    emfRecord(twice, emfSelect, {0x80000008});
+    emfClipRegion(twice, 5, stripes(512, 8));
+    emfRecord(twice, emfRectangle, {0, 0, largest, largest});
+    emfClipRegion(twice, 5, stripes(512, 8));
+    emfGreenMiddle(twice);
+    const QByteArray file = emfOfSide(twice, largest);
+    const double spans = 512.0 * largest * clip::spanWork;
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), white = qRgb(255, 255, 255);
+    // A budget short of the spans: nothing is drawn through the region.
+    const QImage shortOfIt = renderEmf(file, whiteCanvas, PlayBounds(spans * 0.9));
+    ASSERT_FALSE(shortOfIt.isNull());
+    EXPECT_EQ(shortOfIt.pixel(0, 10), white);
+    // A budget of the spans and a half: drawn whole, the second selection free, and striped.
+    const QImage whole = renderEmf(file, whiteCanvas, PlayBounds(spans * 1.5));
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_EQ(whole.pixel(8, 10), red);
+    EXPECT_EQ(whole.pixel(9, 10), white);
+    EXPECT_EQ(whole.pixel(largest / 2, largest / 2), green);
+    EXPECT_EQ(whole.pixel(largest / 2 + 1, largest / 2), white);
+
+    // A thousand shapes each in a state of its own under one clip, as LibreOffice writes every
+    // shape (SaveDC, IntersectClipRect, the shape, RestoreDC), then the green square: drawn
+    // whole within a budget far below a page of work for each restore.
+    auto saved = [](const std::function<void(QByteArray &)> &clip) {
+        QByteArray r;
+        emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+        emfRecord(r, emfSelect, {1});
+        clip(r);
+        for (int i = 0; i < 1000; ++i) {
+            emfRecord(r, emfSaveDc, {});
+            emfRecord(r, emfIntersectClip, {0, 0, largest, largest});
+            const quint32 x = quint32(i % 64) * 60, y = quint32(i / 64) * 60;
+            emfRecord(r, emfRectangle, {x, y, x + 8, y + 8});
+            emfRecord(r, emfRestoreDc, {quint32(-1)});
+        }
+        emfGreenMiddle(r);
+        return emfOfSide(r, largest);
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+    } cases[] = {
+        {"under a rectangle",
+         saved([](QByteArray &r) { emfRecord(r, emfIntersectClip, {0, 0, largest, largest}); })},
+        {"under a region", saved([](QByteArray &r) {
+             QList<QList<int>> rows;
+             for (int i = 0; i < 64; ++i)
+                 rows.append({0, i * 64, largest, i * 64 + 60});
+             emfClipRegion(r, 5, rows);
+         })},
+    };
+    for (const auto &c : cases) {
+        const QImage image = renderEmf(c.file, whiteCanvas, PlayBounds(1.0e8));
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.pixel(largest / 2, largest / 2), green) << c.name;
+    }
+}
+
+// The painter is given its clip over either background mode (an opaque one is the files'
+// default, a transparent one what drawing programs set), clips as the region, and keeps the mode
+// it had for what is drawn next.
+TEST(MetafileTest, ThePainterClipsAsTheRegionAndKeepsItsBackgroundMode)
+{
+    using platform::metafile::detail::PainterClip;
+    QRegion region;
+    for (int i = 0; i < 16; ++i)
+        region += QRect(4 * i, 0, 2, 64);
+    region += QRect(0, 70, 64, 10);
+    for (const Qt::BGMode mode : {Qt::OpaqueMode, Qt::TransparentMode}) {
+        SCOPED_TRACE(mode);
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setBackgroundMode(mode);
+        PainterClip clip;
+        // A clip switched off in between, as a state restored without one leaves it.
+        ASSERT_TRUE(clip.give(painter, QRegion(0, 0, 8, 8), {}));
+        ASSERT_TRUE(clip.give(painter, std::nullopt, {}));
+        ASSERT_TRUE(clip.give(painter, region, {}));
+        EXPECT_EQ(painter.backgroundMode(), mode);
+        painter.fillRect(image.rect(), Qt::red);
+        painter.end();
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (region.contains(QPoint(x, y)) != (image.pixel(x, y) == qRgb(255, 0, 0)))
+                    ++wrong;
+        EXPECT_EQ(wrong, 0);
+    }
 }
