@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -265,10 +266,12 @@ TEST_F(EditorPublishTest, TheProgressWindowClosedWhileAPhotoDecodes)
 // The session's end during a write (a signal asks the program to end; the progress window is no
 // modal window in its way) closes the editor as the user's close does, and the write stops as
 // Cancel stops it: no box comes, the editor is not shown again, and the album has no page. An
-// album of links has no photo to wait for: the write stops between its steps.
+// album of links has no photo to wait for: the write stops between its steps. The end unloads
+// the editor, so the window is watched, never read, once the write has returned.
 TEST_F(EditorPublishTest, TheSessionsEndStopsAWriteWithoutAWordOrTheEditorBack)
 {
     frmMain &w = start();
+    const QPointer<frmMain> editor(&w);
     w.CheckNoThumbs->setChecked(true);
     addSixPhotosForOut(w);
     QTimer ender;
@@ -284,7 +287,9 @@ TEST_F(EditorPublishTest, TheSessionsEndStopsAWriteWithoutAWordOrTheEditorBack)
     ender.stop();
     EXPECT_TRUE(forms::programEnded());
     EXPECT_FALSE(QFile::exists(hostC() + QStringLiteral("/Out/index.html")));
-    EXPECT_FALSE(w.isVisible()) << "the editor came back after the program's end";
+    EXPECT_TRUE(editor.isNull() || editor->isHidden())
+        << "the editor came back after the program's end";
+    EXPECT_FALSE(forms::Form<frmMain>::isLoaded()) << "the program's end left the editor loaded";
     for (qsizetype i = boxes; i < driver().shown().size(); ++i)
         EXPECT_NE(driver().shown().at(i).kind, forms::ShownWindow::MessageBox)
             << driver().shown().at(i).text.toStdString();
