@@ -796,7 +796,8 @@ TEST_F(OpenFrmTest, APreviewStillDecodingWhenTheSelectionMovesOnIsNeverShown)
     ASSERT_EQ(previews.asked.size(), 1u);
     // The arrow key moves the selection on: the first preview is stopped and its message goes.
     frm.File1->setFocus();
-    QTest::keyClick(frm.File1, Qt::Key_Down);
+    ASSERT_NE(frm.focusWidget(), nullptr);
+    QTest::keyClick(frm.focusWidget(), Qt::Key_Down);
     EXPECT_EQ(frm.File1->listIndex(), 1);
     EXPECT_TRUE(previews.asked[0].stop.raised());
     EXPECT_FALSE(frm.lblMsg->isVisible());
