@@ -33,6 +33,11 @@ constexpr int headingHeight = 255;
 constexpr int paneLeft = 120;
 constexpr int paneWidth = 5040;
 constexpr int favoriteWidth = 420;
+// The button column: the picture at its top, the buttons' first row below it.
+constexpr int columnTop = 120;
+constexpr int pictureSize = 480;
+constexpr int firstRowTop = 840;
+static_assert(columnTop + pictureSize < firstRowTop);
 
 } // namespace
 
@@ -80,8 +85,11 @@ FileManagementDialog::FileManagementDialog(const Design &design)
         File1->setFocusPolicy(Qt::NoFocus);
     }
 
-    Image1 = forms::label(*this, "Image1", QString(),
-                          {buttonLeft + (buttonWidth - 480) / 2, top, 480, 480});
+    // The picture heads the button column, above its first row, wherever the pane begins: a
+    // dialog with lines over its pane (the current image's path) has its buttons beside them.
+    Image1 = forms::label(
+        *this, "Image1", QString(),
+        {buttonLeft + (buttonWidth - pictureSize) / 2, columnTop, pictureSize, pictureSize});
     Image1->setPixmap(rt::LoadResPicture(design.picture, rt::vbResIcon));
     Image1->setToolTip(design.pictureTip);
     Image1->setVisible(design.picture != 0);
@@ -121,7 +129,7 @@ QPushButton *FileManagementDialog::addButton(const char *name, const QString &ca
 
 void FileManagementDialog::placeButton(QPushButton &button, int row)
 {
-    forms::moveInTwips(button, buttonLeft, 840 + row * 465, buttonWidth, buttonHeight);
+    forms::moveInTwips(button, buttonLeft, firstRowTop + row * 465, buttonWidth, buttonHeight);
 }
 
 void FileManagementDialog::makeDefault(QPushButton &button)

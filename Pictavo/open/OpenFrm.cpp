@@ -139,7 +139,11 @@ OpenFrm::OpenFrm()
     Form_Load();
 }
 
-OpenFrm::~OpenFrm() = default;
+OpenFrm::~OpenFrm()
+{
+    // A preview still being made gives its file back at once; nobody takes its picture.
+    m_previewStop.raise();
+}
 
 void OpenFrm::buildBrowseTab()
 {
@@ -544,6 +548,8 @@ void OpenFrm::CmdOpen_Click()
 {
     if (forms::isBusy())
         return;
+    // The dialog goes with the open: a preview still being made would only come up under it.
+    dropPreview();
     forms::setMousePointer(forms::vbHourglass);
     forms::DoEvents();
     const QString path = chosenFile(QStringLiteral("Unable to open file..."));
@@ -601,6 +607,7 @@ void OpenFrm::reject()
 void OpenFrm::Form_Unload()
 {
     TimerPreview->setEnabled(false);
+    dropPreview();
     if (RestoreFolderOnClose)
         m_folderKit->keepCurrentFolder();
     MainModule::OpenShowPreview = ChkPreview->isChecked();

@@ -17,10 +17,13 @@
 // in the main window is refused in the file list); Delete in the favourite list only removes
 // the entry.
 
+#include "Hook.h"
 #include "Keys.h"
+#include "PictureLoader.h"
 
 #include <QDialog>
 #include <QSize>
+#include <QString>
 
 class FolderDialogKit;
 class QuickFolderPopup;
@@ -69,6 +72,19 @@ public:
     // 160 x 120 with its proportions kept, never enlarged; `stretched` tells whether it was
     // reduced. A picture of no size keeps it (and is not shown).
     static QSize previewSize(QSize picture, bool *stretched = nullptr);
+
+    // The job that makes a preview's picture: the file at a Windows path decoded no larger than
+    // the bound, on a worker thread, ending soon once the stop is raised. Optional: with nothing
+    // installed the dialog makes it with platform::pictures::thumbnailJob; a test installs its
+    // own to see what is asked for and to hold a preview back.
+    using PreviewJob = platform::pictures::ThumbnailJob(const QString &windowsPath, QSize bound,
+                                                        platform::pictures::JobStop stop);
+    static inline platform::Hook<PreviewJob> PreviewJobHook{platform::HookPolicy::Optional,
+                                                            "OpenFrm::PreviewJobHook"};
+    // How many previews are being made on worker threads, those no longer wanted included. A
+    // preview is made off the dialog's thread, so that a photo of many seconds never holds the
+    // dialog: it is shown when it is ready, if its file is still the one asked for.
+    int previewsBeingMade() const { return m_previewsOut; }
 
     forms::TabControl *SSTab1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -176,6 +192,11 @@ private:
     // Next (+1) and Previous (-1).
     void stepPreview(int step);
     void clearPreview();
+    // The selection moved on, a folder or the dialog went: the preview being made is not
+    // wanted any more. It is stopped and never shown, and the message over the box goes.
+    void dropPreview();
+    // Shows the picture made for `path`, or says why there is none.
+    void showPreview(const QString &path, const platform::pictures::Thumbnail &made);
     void restartPreviewTimer();
     void fillRecentList();
     // Deletes a file as the settings say (DeleteFileOrRecycle). A file still there that the
@@ -184,4 +205,8 @@ private:
     void showSelectedEntry(forms::ListBox &list, QLabel &name);
 
     FolderDialogKit *m_folderKit = nullptr;
+    // Each preview asked for takes the next ticket; a picture made for an older one is dropped.
+    quint64 m_previewTicket = 0;
+    platform::pictures::JobStop m_previewStop;
+    int m_previewsOut = 0;
 };

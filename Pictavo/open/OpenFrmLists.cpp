@@ -45,6 +45,9 @@ bool OpenFrm::deleteFile(const QString &path, bool shellConfirmation)
 
 void OpenFrm::restartPreviewTimer()
 {
+    // Every change of selection passes here: a preview still being made is of a file no longer
+    // selected.
+    dropPreview();
     if (!ChkPreview->isChecked())
         return;
     TimerPreview->setEnabled(false);
@@ -134,6 +137,8 @@ void OpenFrm::ListRecent_KeyUp(int keyCode)
         ListRecent_MouseDown();
         return;
     }
+    // The file may go: its preview, if still being made, would come up over the question.
+    dropPreview();
     const int index = ListRecent->listIndex();
     if (ListRecent->listCount() == 0 || index < 0) {
         forms::MsgBox(QStringLiteral("Unable to delete file by pressing the delete key, nothing "

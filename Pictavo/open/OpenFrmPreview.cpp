@@ -22,11 +22,15 @@
 #include "Pointer.h"
 #include "TabControl.h"
 #include "Timer.h"
+#include "WorkerPools.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -55,6 +59,14 @@ bool isFolder(const QString &path)
     const win::DWORD attributes = win::GetFileAttributes(plain);
     return attributes != win::INVALID_FILE_ATTRIBUTES &&
            (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The previews' decodes: two at a time, so that a stopped one still giving its file back does
+// not hold the next. The program's end stops and drains it (platform::workers).
+QThreadPool &previewers()
+{
+    static platform::workers::Pool pool(2);
+    return pool.threads();
 }
 
 } // namespace
@@ -111,55 +123,87 @@ void OpenFrm::CmdPreview_Click()
         return;
     }
     const QString path = activeEntry(index);
-    forms::setMousePointer(forms::vbHourglass);
-    forms::DoEvents();
+    dropPreview();
     lblMsg->show();
     lblMsg->raise();
-    forms::DoEvents();
     picPreview->hide();
     picPreview->setStretch(false);
     picPreview->setPicture(QImage());
 
-    // Every preview reads the file again: it may have changed since the last one.
-    const rt::LoadedPicture loaded = rt::LoadPicture(path);
-    if (!loaded.ok() || loaded.picture.isNull()) {
-        clearPreview();
+    // Every preview reads the file again: it may have changed since the last one. The picture
+    // is decoded at the preview's size (a JPEG photo shrunk as it is decoded), and on a worker
+    // thread: a progressive photo of 200 megapixels still takes seconds, and the dialog answers
+    // meanwhile. A later selection drops this preview; it is never shown over that one's.
+    const quint64 ticket = ++m_previewTicket;
+    m_previewStop = platform::pictures::JobStop();
+    const platform::pictures::JobStop stop = m_previewStop;
+    const QSize bound(PreviewWidth, PreviewHeight);
+    platform::pictures::ThumbnailJob job =
+        PreviewJobHook
+            ? PreviewJobHook(path, bound, stop)
+            : platform::pictures::thumbnailJob(path, bound, platform::pictures::Depth::Usual, stop);
+    if (!job) {
         lblMsg->hide();
-        forms::setMousePointer(forms::vbDefault);
+        return;
+    }
+    // The watcher goes with the dialog: a picture that arrives after it is given to nobody.
+    auto *watcher = new QFutureWatcher<platform::pictures::Thumbnail>(this);
+    ++m_previewsOut;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket, path, stop] {
+        --m_previewsOut;
+        const QFuture<platform::pictures::Thumbnail> made = watcher->future();
+        watcher->deleteLater();
+        // A stop raised by the program's end counts too: the dialog is about to go.
+        if (ticket != m_previewTicket || stop.raised() || made.resultCount() == 0)
+            return;
+        showPreview(path, made.result());
+    });
+    watcher->setFuture(QtConcurrent::run(&previewers(), std::move(job)));
+}
+
+void OpenFrm::showPreview(const QString &path, const platform::pictures::Thumbnail &made)
+{
+    if (made.error.failed() || made.picture.isNull() || !made.sourceSize.isValid()) {
+        clearPreview();
         // The program is being asked to end: no fault of the file's to tell of.
-        if (loaded.stopped())
+        if (made.error.stopped())
             return;
         const QString reason =
-            loaded.ok() ? rt::errorText(rt::errInvalidPicture) : loaded.description();
+            made.error.failed() ? made.error.description() : rt::errorText(rt::errInvalidPicture);
         tell(QStringLiteral("Unable to preview the selected file.") + MainModule::CrLf2 + reason);
         return;
     }
+    // The shown size comes from the picture's own, as for a picture decoded whole: the
+    // decoder's bound may round the short side the other way.
     bool stretched = false;
-    const QSize shown = previewSize(loaded.picture.size(), &stretched);
-    if (stretched) {
-        // Only the reduced copy is kept: a large photo is not held whole for a small preview.
-        picPreview->setStretch(true);
-        picPreview->setPicture(
-            loaded.picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        picPreview->resize(shown);
-    } else {
-        picPreview->setPicture(loaded.picture);
-    }
+    const QSize shown = previewSize(made.sourceSize, &stretched);
+    QImage picture = made.picture;
+    if (picture.size() != shown)
+        picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picPreview->setStretch(stretched);
+    picPreview->setPicture(picture);
+    picPreview->resize(shown);
     const QRect inner = picHoldPreview->contentsRect();
     picPreview->move(inner.x() + (inner.width() - picPreview->width()) / 2,
                      inner.y() + (inner.height() - picPreview->height()) / 2);
     picPreview->setToolTip(path);
     picHoldPreview->setToolTip(QString());
     picPreview->show();
-    forms::DoEvents();
     CmdPrevious->show();
     CmdNext->show();
     lblMsg->hide();
-    forms::setMousePointer(forms::vbDefault);
+}
+
+void OpenFrm::dropPreview()
+{
+    m_previewStop.raise();
+    ++m_previewTicket;
+    lblMsg->hide();
 }
 
 void OpenFrm::clearPreview()
 {
+    dropPreview();
     picPreview->hide();
     picPreview->setStretch(false);
     picPreview->setPicture(QImage());
@@ -230,6 +274,8 @@ void OpenFrm::File1_MouseDown()
 void OpenFrm::File1_KeyUp(int keyCode)
 {
     if (keyCode == DeleteKey) {
+        // The file may go: its preview, if still being made, would come up over the question.
+        dropPreview();
         if (File1->listCount() == 0 || File1->listIndex() < 0) {
             tell(QStringLiteral("Unable to delete file by pressing the delete key, nothing is "
                                 "selected in the file list..."));

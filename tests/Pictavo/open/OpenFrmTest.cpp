@@ -3,6 +3,7 @@
 
 #include "Controls.h"
 #include "DirListBox.h"
+#include "Drives.h"
 #include "FileDrop.h"
 #include "FileListBox.h"
 #include "Forms.h"
@@ -25,6 +26,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace forms;
 
@@ -59,6 +68,12 @@ protected:
     bool exists(const QString &windowsPath) const
     {
         return QFile::exists(hostC() + u'/' + QString(windowsPath).mid(3).replace(u'\\', u'/'));
+    }
+
+    // Lets the previews being made arrive: they are decoded on worker threads.
+    static void settle(OpenFrm &frm)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&frm] { return frm.previewsBeingMade() == 0; }, 30000));
     }
 
     // The dialog as its caller loads it, under the caller's hourglass, then shown.
@@ -507,6 +522,7 @@ TEST_F(OpenFrmTest, PreviewShowsThePictureCentredAndStepsThroughTheList)
     OpenFrm &frm = dialog();
 
     frm.CmdPreview->click();
+    settle(frm);
     EXPECT_TRUE(frm.picPreview->isVisible());
     EXPECT_EQ(frm.picPreview->size(), QSize(160, 120));
     EXPECT_TRUE(frm.picPreview->Stretch());
@@ -535,6 +551,7 @@ TEST_F(OpenFrmTest, PreviewShowsThePictureCentredAndStepsThroughTheList)
     for (const auto &s : steps) {
         SCOPED_TRACE(s.index);
         (frm.*s.command)();
+        settle(frm);
         EXPECT_EQ(frm.File1->listIndex(), s.index);
         EXPECT_EQ(frm.lblStatus->text(), s.file);
         EXPECT_EQ(frm.picPreview->toolTip(), s.file);
@@ -543,6 +560,7 @@ TEST_F(OpenFrmTest, PreviewShowsThePictureCentredAndStepsThroughTheList)
     // With nothing selected Next starts at the first entry.
     frm.File1->setListIndex(-1);
     frm.CmdNext_Click();
+    settle(frm);
     EXPECT_EQ(frm.File1->listIndex(), 0);
     EXPECT_EQ(mousePointer(), vbDefault);
     EXPECT_TRUE(driver().shown().isEmpty());
@@ -556,6 +574,7 @@ TEST_F(OpenFrmTest, PreviewSaysWhyItShowsNothing)
 
     driver().answer(vbOK);
     frm.CmdPreview_Click();
+    settle(frm);
     EXPECT_EQ(driver().shown().at(0).text, QStringLiteral("Unable to preview the selected file.") +
                                                Para + QStringLiteral("Invalid picture"));
     EXPECT_FALSE(frm.picPreview->isVisible());
@@ -603,6 +622,7 @@ TEST_F(OpenFrmTest, WithAlwaysShowPreviewTheSelectionIsPreviewedAfterTheDelay)
     ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
 
     OpenFrm &frm = dialog();
+    settle(frm);
     // The first showing ticks the box and previews the selection once.
     EXPECT_TRUE(frm.ChkPreview->isChecked());
     EXPECT_EQ(frm.picPreview->toolTip(), a);
@@ -617,6 +637,7 @@ TEST_F(OpenFrmTest, WithAlwaysShowPreviewTheSelectionIsPreviewedAfterTheDelay)
     frm.ChkPreview->setChecked(false);
     EXPECT_FALSE(frm.picPreview->isVisible());
     frm.TimerPreview->fire();
+    settle(frm);
     EXPECT_FALSE(frm.TimerPreview->isRunning());
     EXPECT_TRUE(frm.picPreview->isVisible());
     EXPECT_EQ(frm.picPreview->toolTip(), b);
@@ -628,6 +649,7 @@ TEST_F(OpenFrmTest, WithAlwaysShowPreviewTheSelectionIsPreviewedAfterTheDelay)
     EXPECT_FALSE(frm.picPreview->isVisible());
     EXPECT_EQ(frm.lblStatus->text(), QStringLiteral("C:\\Other\\z.bmp"));
     frm.TimerPreview->fire();
+    settle(frm);
     EXPECT_EQ(frm.picPreview->toolTip(), QStringLiteral("C:\\Other\\z.bmp"));
     EXPECT_TRUE(driver().shown().isEmpty());
 }
@@ -647,6 +669,7 @@ TEST_F(OpenFrmTest, AlwaysShowPreviewPreviewsOnceAtTheFirstShowing)
         setMousePointer(pointer);
         driver().answer(vbOK);
         frm.show();
+        settle(frm);
         ASSERT_EQ(driver().shown().size(), before + 1);
         EXPECT_EQ(driver().shown().last().text, QStringLiteral("Unable to preview the selected "
                                                                "file.") +
@@ -659,6 +682,178 @@ TEST_F(OpenFrmTest, AlwaysShowPreviewPreviewsOnceAtTheFirstShowing)
             QStringLiteral("Unable to open the selected file.") + Para));
         EXPECT_FALSE(Form<OpenFrm>::isLoaded());
     }
+}
+
+// What the dialog asks of the preview's decoder, and a hold on the decode of one file: the
+// decode runs on its worker thread only once the test lets it go. Whatever happens to the test,
+// the held decode is let go when this goes, so that no worker waits for ever.
+class HeldPreviews
+{
+public:
+    explicit HeldPreviews(const QString &heldFile)
+    {
+        m_installation = OpenFrm::PreviewJobHook.install(
+            [this, heldFile, shared = m_shared](const QString &path, QSize bound,
+                                                platform::pictures::JobStop stop) {
+                asked.push_back({path, bound, stop});
+                platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(
+                    path, bound, platform::pictures::Depth::Usual, stop);
+                const bool held = path == heldFile;
+                return [job, held, shared, main = QThread::currentThread()] {
+                    if (QThread::currentThread() == main)
+                        shared->onMainThread = true;
+                    if (held)
+                        shared->gate.acquire();
+                    platform::pictures::Thumbnail made = job();
+                    shared->finished.fetch_add(1);
+                    return made;
+                };
+            });
+    }
+    ~HeldPreviews() { letGo(); }
+
+    void letGo() { m_shared->gate.release(1000); }
+    int finished() const { return m_shared->finished.load(); }
+    bool ranOnTheDialogsThread() const { return m_shared->onMainThread.load(); }
+
+    struct Ask
+    {
+        QString path;
+        QSize bound;
+        platform::pictures::JobStop stop;
+    };
+    std::vector<Ask> asked;
+
+private:
+    struct Shared
+    {
+        QSemaphore gate;
+        std::atomic<int> finished{0};
+        std::atomic<bool> onMainThread{false};
+    };
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+    platform::HookInstallation m_installation;
+};
+
+TEST_F(OpenFrmTest, APreviewIsDecodedAtThePreviewsSizeAwayFromTheDialog)
+{
+    const QString a = pictureIn(QStringLiteral("Pictures"), QStringLiteral("a.bmp"), 1600, 1200);
+    const QString b = pictureIn(QStringLiteral("Pictures"), QStringLiteral("b.bmp"), 90, 300);
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+    OpenFrm &frm = dialog();
+    HeldPreviews previews(a);
+
+    // While the photo decodes, the dialog says so and answers: its picture is not there yet.
+    frm.CmdPreview->click();
+    ASSERT_EQ(previews.asked.size(), 1u);
+    EXPECT_EQ(previews.asked[0].path, a);
+    EXPECT_EQ(previews.asked[0].bound, QSize(OpenFrm::PreviewWidth, OpenFrm::PreviewHeight));
+    EXPECT_TRUE(frm.lblMsg->isVisible());
+    EXPECT_FALSE(frm.picPreview->isVisible());
+    EXPECT_EQ(mousePointer(), vbDefault);
+    previews.letGo();
+    settle(frm);
+    EXPECT_FALSE(previews.ranOnTheDialogsThread());
+
+    // Shown as a picture decoded whole was: the same size, centred in the box.
+    const struct
+    {
+        QString file;
+        QSize shown;
+    } cases[] = {{a, {160, 120}}, {b, {36, 120}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        frm.File1->setListIndex(c.file == a ? 0 : 1);
+        frm.CmdPreview_Click();
+        settle(frm);
+        EXPECT_EQ(previews.asked.back().bound, QSize(160, 120));
+        EXPECT_EQ(frm.picPreview->toolTip(), c.file);
+        EXPECT_EQ(frm.picPreview->size(), c.shown);
+        EXPECT_EQ(frm.picPreview->Picture().size(), c.shown);
+        const QRect inner = frm.picHoldPreview->contentsRect();
+        EXPECT_EQ(frm.picPreview->pos(),
+                  QPoint(inner.x() + (inner.width() - c.shown.width()) / 2,
+                         inner.y() + (inner.height() - c.shown.height()) / 2));
+        EXPECT_FALSE(frm.lblMsg->isVisible());
+    }
+    EXPECT_TRUE(driver().shown().isEmpty());
+}
+
+TEST_F(OpenFrmTest, APreviewStillDecodingWhenTheSelectionMovesOnIsNeverShown)
+{
+    const QString a = pictureIn(QStringLiteral("Pictures"), QStringLiteral("a.bmp"), 640, 480);
+    const QString b = pictureIn(QStringLiteral("Pictures"), QStringLiteral("b.bmp"), 20, 10);
+    {
+        QImage red(640, 480, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(platform::toHost(a), "BMP"));
+    }
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+    OpenFrm &frm = dialog();
+    HeldPreviews previews(a);
+
+    frm.CmdPreview->click();
+    ASSERT_EQ(previews.asked.size(), 1u);
+    // The arrow key moves the selection on: the first preview is stopped and its message goes.
+    frm.File1->setFocus();
+    ASSERT_NE(frm.focusWidget(), nullptr);
+    QTest::keyClick(frm.focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(frm.File1->listIndex(), 1);
+    EXPECT_TRUE(previews.asked[0].stop.raised());
+    EXPECT_FALSE(frm.lblMsg->isVisible());
+    frm.CmdPreview->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm.picPreview->toolTip() == b; }, 30000));
+
+    // The first decode ends after the second was shown: its picture is dropped.
+    previews.letGo();
+    settle(frm);
+    EXPECT_EQ(previews.finished(), 2);
+    EXPECT_EQ(frm.picPreview->toolTip(), b);
+    EXPECT_EQ(frm.picPreview->size(), QSize(20, 10));
+    EXPECT_EQ(QColor(frm.picPreview->Picture().pixel(5, 5)), QColor(Qt::blue));
+    EXPECT_TRUE(frm.picPreview->isVisible());
+    EXPECT_FALSE(frm.lblMsg->isVisible());
+    EXPECT_TRUE(driver().shown().isEmpty());
+}
+
+TEST_F(OpenFrmTest, ClosingTheDialogDuringAPreviewStopsItAndLeavesNothingBehind)
+{
+    const QString a = pictureIn(QStringLiteral("Pictures"), QStringLiteral("a.bmp"), 640, 480);
+    makeFile(QStringLiteral("c/Pictures/b.jpg"), "not a picture either");
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+    HeldPreviews previews(a);
+    // Cancel, Escape and the close box put the dialog away alike.
+    const struct
+    {
+        const char *how;
+        std::function<void(OpenFrm &)> close;
+    } closings[] = {
+        {"Cancel", [](OpenFrm &frm) { frm.CmdCancel->click(); }},
+        {"Escape", [](OpenFrm &frm) { QTest::keyClick(&frm, Qt::Key_Escape); }},
+        {"close box", [](OpenFrm &frm) { frm.close(); }},
+    };
+    for (const auto &c : closings) {
+        SCOPED_TRACE(c.how);
+        OpenFrm &frm = dialog();
+        frm.File1->setListIndex(0);
+        frm.CmdPreview->click();
+        ASSERT_FALSE(previews.asked.empty());
+        const platform::pictures::JobStop stop = previews.asked.back().stop;
+        c.close(frm);
+        EXPECT_FALSE(Form<OpenFrm>::isLoaded());
+        EXPECT_TRUE(stop.raised());
+    }
+    const int asked = int(previews.asked.size());
+    previews.letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return previews.finished() == asked; }, 30000));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Opened again, the dialog shows no picture of the last time, and no box came.
+    OpenFrm &frm = dialog();
+    EXPECT_FALSE(frm.picPreview->isVisible());
+    EXPECT_FALSE(frm.lblMsg->isVisible());
+    EXPECT_TRUE(driver().shown().isEmpty());
 }
 
 // --- Dropped files ------------------------------------------------------------------------------
