@@ -103,6 +103,9 @@ public:
     bool searchRunning() const;
     // A search stops at its next step.
     void cancelSearch() { SearchCancelled = true; }
+    // The search's test after each step: Cancel Search, or the program's end (a signal's request
+    // waits while the search runs), which cancels the search as Cancel Search does.
+    bool searchCancelled();
 
     void Dir2_Change();
     void SSTab1_Click(int previousTab);

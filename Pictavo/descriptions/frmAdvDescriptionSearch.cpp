@@ -3,6 +3,7 @@
 
 #include "frmAdvDescription.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "DriveListBox.h"
 #include "Files.h"
@@ -220,7 +221,7 @@ void frmAdvDescription::CmdSearchDrive_Click()
 
     SearchDriveForDescFiles(drive.left(1).toUpper() + QStringLiteral(":\\"));
     forms::DoEvents();
-    if (!text.isEmpty() && !SearchCancelled)
+    if (!text.isEmpty() && !searchCancelled())
         textSearch(text);
 
     CmdSearchDrive->setText(SearchCaption);
@@ -231,7 +232,7 @@ void frmAdvDescription::CmdSearchDrive_Click()
     setSearchControlsEnabled(true);
     forms::DoEvents();
     forms::setMousePointer(forms::vbDefault);
-    if (!SearchCancelled && text.isEmpty()) {
+    if (!searchCancelled() && text.isEmpty()) {
         inform(ListFound->count() > 0
                    ? QStringLiteral("Finished searching the selected drive for description "
                                     "files...")
@@ -239,6 +240,13 @@ void frmAdvDescription::CmdSearchDrive_Click()
     }
     txtSearch->selectAll();
     txtSearch->setFocus();
+}
+
+bool frmAdvDescription::searchCancelled()
+{
+    if (forms::endRequested())
+        SearchCancelled = true;
+    return SearchCancelled;
 }
 
 void frmAdvDescription::SearchDriveForDescFiles(const QString &root)
@@ -259,7 +267,7 @@ void frmAdvDescription::SearchDriveForDescFiles(const QString &root)
     };
     walker.stopped = [&] {
         breather.breathe();
-        return SearchCancelled;
+        return searchCancelled();
     };
     walker.walk(root);
 }
@@ -276,7 +284,7 @@ void frmAdvDescription::textSearch(const QString &text)
         QListWidgetItem *item = ListFound->item(i);
         const int count = ModuleIO::LoadDescriptionFile(folderOf(item->text()));
         forms::DoEvents();
-        if (SearchCancelled)
+        if (searchCancelled())
             break;
         for (int d = 0; d < count; ++d) {
             if (ModuleIO::DescTexts[size_t(d)].toUpper().contains(key)) {
@@ -285,14 +293,14 @@ void frmAdvDescription::textSearch(const QString &text)
                 item->setSelected(true);
             }
             forms::DoEvents();
-            if (SearchCancelled)
+            if (searchCancelled())
                 break;
         }
         if (item->isSelected() && files < 32'767)
             ++files;
     }
     const QString quoted = u'"' + text + u'"';
-    if (files == 0 && !SearchCancelled) {
+    if (files == 0 && !searchCancelled()) {
         inform(QStringLiteral("The following description text could not be found:") + CrLf2 +
                quoted + CrLf2 +
                (ListFound->count() == 0

@@ -1,5 +1,6 @@
 #include "ImageTransferDialog.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
@@ -365,7 +366,9 @@ void ImageTransferDialog::CmdCopy_Click()
 
     for (const QString &name : chosen) {
         forms::DoEvents();
-        if (progress && MainModule::CopyCancelled) {
+        // Without the progress window there is no Cancel; the program's end stops the copy all
+        // the same, between two files.
+        if (progress ? WaitCopyFrm::cancelled() : forms::endRequested()) {
             forms::Form<WaitCopyFrm>::unload();
             forms::DoEvents();
             forms::MsgBox(m_words.cancelled, forms::vbExclamation);

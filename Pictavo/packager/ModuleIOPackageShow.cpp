@@ -263,13 +263,13 @@ PackagedShow PackageShowWriter::run()
         step();
     }
     forms::DoEvents();
-    if (MainModule::CopyCancelled)
+    if (WaitCopyFrm::cancelled())
         return stopped(Outcome::Cancelled);
 
     const int end = slideEnd();
     for (int i = 0; i < end; ++i) {
         forms::DoEvents();
-        if (MainModule::CopyCancelled)
+        if (WaitCopyFrm::cancelled())
             return stopped(Outcome::Cancelled);
         const QString &file = SlideFile[size_t(i)];
         const bool full = file.contains(u':');

@@ -128,7 +128,7 @@ public:
     bool cancelled() const
     {
         forms::DoEvents();
-        return MainModule::CopyCancelled;
+        return WaitCopyFrm::cancelled();
     }
     void message(const QString &text)
     {

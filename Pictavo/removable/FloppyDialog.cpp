@@ -292,7 +292,7 @@ void copy(QWidget &dialog, const Files &files)
     progress.load(QStringLiteral("Pictavo is preparing to copy files..."), int(files.names.size()));
     for (const QString &name : files.names) {
         forms::DoEvents();
-        if (MainModule::CopyCancelled) {
+        if (WaitCopyFrm::cancelled()) {
             progress.unload();
             forms::MsgBox(files.cancelled, forms::vbExclamation);
             return end();

@@ -1,5 +1,6 @@
 #include "frmDiskcopy.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "FileListBox.h"
 #include "Files.h"
@@ -19,6 +20,7 @@
 #include "RuntimeFiles.h"
 #include "RuntimeFormat.h"
 #include "Twips.h"
+#include "WaitCopyFrm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -192,7 +194,7 @@ void frmDiskcopy::CmdCopy_Click()
     progress.load(QStringLiteral("Pictavo is preparing to copy files..."), 2 * int(chosen.size()));
     for (const QString &name : chosen) {
         forms::DoEvents();
-        if (MainModule::CopyCancelled) {
+        if (WaitCopyFrm::cancelled()) {
             cancelled();
             return cleanUp();
         }
@@ -205,6 +207,9 @@ void frmDiskcopy::CmdCopy_Click()
         progress.step();
     }
 
+    // The program's end asks for no disk: the copy ends as that box's Cancel ends it.
+    if (forms::endRequested())
+        return cleanUp();
     progress.hide();
     if (forms::MsgBox(QStringLiteral("Insert the DESTINATION disk and then press the OK button "
                                      "to continue."),
@@ -215,7 +220,7 @@ void frmDiskcopy::CmdCopy_Click()
     progress.setMessage(QStringLiteral("Pictavo is preparing to transfer files..."));
     for (const QString &name : chosen) {
         forms::DoEvents();
-        if (MainModule::CopyCancelled) {
+        if (WaitCopyFrm::cancelled()) {
             cancelled();
             return cleanUp();
         }

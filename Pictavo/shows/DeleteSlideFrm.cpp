@@ -175,7 +175,7 @@ void DeleteSlideFrm::Dir1_Change()
 
 bool DeleteSlideFrm::cancelled() const
 {
-    return MainModule::CopyCancelled;
+    return WaitCopyFrm::cancelled();
 }
 
 void DeleteSlideFrm::breathe()

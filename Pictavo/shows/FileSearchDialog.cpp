@@ -2,6 +2,7 @@
 
 #include "Files.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "DriveListBox.h"
 #include "FolderDialogKit.h"
@@ -286,6 +287,10 @@ void FileSearchDialog::walk(const QString &root, const QString &pattern)
     FolderWalk::Breather breather;
     walker.stopped = [&] {
         breather.breathe();
+        // The program's end (a signal's request waits while the search runs) cancels the search
+        // as Cancel does.
+        if (forms::endRequested())
+            SearchCancelled = true;
         return SearchCancelled;
     };
     const QString foundPrefix = QStringLiteral("Found: ");

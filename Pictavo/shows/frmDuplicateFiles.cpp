@@ -1,5 +1,6 @@
 #include "frmDuplicateFiles.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "Drives.h"
 #include "FindImageFrm.h"
@@ -344,7 +345,7 @@ void frmDuplicateFiles::runSearch()
     FolderWalk::Breather breather;
     walker.stopped = [&] {
         breather.breathe();
-        return SearchCancelled;
+        return searchCancelled();
     };
     const auto searchingText = [this](const QString &line) {
         return QStringLiteral(" Searching drive ") + line +
@@ -365,7 +366,7 @@ void frmDuplicateFiles::runSearch()
             walker.walk(line.left(3));
         }
         forms::DoEvents();
-        if (SearchCancelled)
+        if (searchCancelled())
             break;
     }
     m_skipped = walker.skipped();
@@ -399,6 +400,16 @@ void frmDuplicateFiles::runSearch()
         setSearchingControls(false);
     }
     forms::setMousePointer(forms::vbDefault);
+}
+
+bool frmDuplicateFiles::searchCancelled()
+{
+    if (!SearchCancelled && forms::endRequested()) {
+        setStatus(IdleText);
+        SearchCancelled = true;
+        setSearchingControls(false);
+    }
+    return SearchCancelled;
 }
 
 bool frmDuplicateFiles::probeDrive(const QString &line, bool &errorShown)

@@ -92,6 +92,9 @@ private:
     bool searchHoldsTheWindow();
     void Form_Load();
     void runSearch();
+    // The search's test after each step: Cancel, or the program's end (a signal's request waits
+    // while the search runs), which cancels the search as Cancel does.
+    bool searchCancelled();
     // Probes a drive line, with Retry and Cancel while it cannot be read; false: skip it.
     bool probeDrive(const QString &line, bool &errorShown);
     void record(const QString &folder, const QString &name);

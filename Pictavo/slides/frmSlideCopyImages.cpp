@@ -382,7 +382,7 @@ void frmSlideCopyImages::CmdCopy_Click()
     for (const Entry &entry : entries) {
         if (!forms::DoEvents(*this))
             return;
-        if (MainModule::CopyCancelled) {
+        if (WaitCopyFrm::cancelled()) {
             forms::Form<WaitCopyFrm>::unload();
             forms::DoEvents();
             forms::MsgBox(QStringLiteral("The ") + verb +

@@ -1,5 +1,6 @@
 #include "ThumbnailListDialog.h"
 
+#include "Application.h"
 #include "Controls.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
@@ -121,9 +122,10 @@ void ThumbnailListDialog::build(const QStringList &names, const QString &sorting
                 return std::nullopt;
             return time;
         },
+        // The program's end stops the sort as the close box does.
         [this] {
             forms::DoEvents();
-            return !SortCancelled;
+            return !SortCancelled && !forms::endRequested();
         },
         &failedName);
     if (paths.isEmpty()) {

@@ -131,6 +131,9 @@ void frmThumbnail::ShowThumbnails(int start)
                                                           pageStop));
     }
 
+    // Stop, or the program's end: a signal's request waits while the page loads, and the page
+    // ends as Stop ends it so that the request is taken once it has returned.
+    const auto stopAsked = [this] { return !CmdStop->isEnabled() || forms::endRequested(); };
     int filled = 0;
     bool ranToEnd = true;
     bool cancelled = false;
@@ -164,13 +167,19 @@ void frmThumbnail::ShowThumbnails(int start)
             // the page at once without it, as do the window's unload and the program's end. A
             // picture already decoded is taken first, so the page still ends after the cell
             // being filled.
-            if (!forms::waitForJob(*this, *jobs[size_t(c)],
-                                   [this] { return !CmdStop->isEnabled(); })) {
+            if (!forms::waitForJob(*this, *jobs[size_t(c)], stopAsked)) {
                 stopped = true;
                 ranToEnd = false;
                 break;
             }
             const platform::pictures::Thumbnail thumb = jobs[size_t(c)]->result();
+            // The end's request stops the decodes too: a picture cut short by it is no broken
+            // file, and nothing is asked any more.
+            if (thumb.error.failed() && forms::endRequested()) {
+                stopped = true;
+                ranToEnd = false;
+                break;
+            }
             if (thumb.error.failed()) {
                 const int answer = forms::MsgBox(
                     QStringLiteral("Unable to show preview of the following file:\n(") +
@@ -206,7 +215,7 @@ void frmThumbnail::ShowThumbnails(int start)
             ranToEnd = i + 1 >= ThumbFileCount;
             break;
         }
-        if (!CmdStop->isEnabled()) {
+        if (stopAsked()) {
             stopped = true;
             ranToEnd = i + 1 >= ThumbFileCount;
             break;

@@ -1,5 +1,6 @@
 #include "WaitCopyFrm.h"
 
+#include "Application.h"
 #include "MainModule.h"
 #include "Pointer.h"
 #include "ResPictures.h"
@@ -81,6 +82,13 @@ void WaitCopyFrm::CmdCancel_Click()
     CmdCancel->setEnabled(false);
     forms::DoEvents();
     MainModule::CopyCancelled = true;
+}
+
+bool WaitCopyFrm::cancelled()
+{
+    if (forms::endRequested())
+        MainModule::CopyCancelled = true;
+    return MainModule::CopyCancelled;
 }
 
 void WaitCopyFrm::firstShown()

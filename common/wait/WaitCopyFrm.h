@@ -3,7 +3,7 @@
 // The copy progress window: a message, a progress bar and a Cancel button over a tiled
 // background, shown by every long copy. It does no work itself: the caller loads it (which
 // clears MainModule::CopyCancelled), sets lblMsg and the bar's range and value, shows it
-// modeless, advances the bar after each item, lets window events run, tests CopyCancelled
+// modeless, advances the bar after each item, lets window events run, tests cancelled()
 // after each file, and unloads the window when it ends, finished or cancelled.
 //
 //     auto &progress = forms::Form<WaitCopyFrm>::get();
@@ -14,7 +14,7 @@
 //         ... copy one file ...
 //         progress.ProgressBar1->setValue(progress.ProgressBar1->value() + 1);
 //         forms::DoEvents();
-//         if (MainModule::CopyCancelled)
+//         if (WaitCopyFrm::cancelled())
 //             break;
 //     }
 //     forms::Form<WaitCopyFrm>::unload();
@@ -40,6 +40,12 @@ public:
 
     // Takes one press: the button is disabled, and the flag set for the caller's loop.
     void CmdCancel_Click();
+
+    // The caller's test after each file: Cancel, or the program's end (a signal's request waits
+    // while a command runs, forms::endRequested). The end stops the copy as Cancel does and sets
+    // MainModule::CopyCancelled, so that what reads the flag afterwards sees a cancelled copy;
+    // the request is taken once the copy has returned.
+    static bool cancelled();
 
     // The main window's always-on-top option (the main program points this at its
     // TopMostWindow setting; the other programs have no such option and leave it unset). When

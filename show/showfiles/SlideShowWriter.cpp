@@ -284,7 +284,7 @@ Writer::Outcome Writer::writeSlides(rt::OutputFile &file)
     QString held;
     for (int i = 0; i < SlideCount && i < MaxSlides; ++i) {
         pump();
-        if (MainModule::CopyCancelled)
+        if (WaitCopyFrm::cancelled())
             return Outcome::Cancelled;
         // The list's own string, read without a copy: nothing below lets events run, which
         // could change the list, unless the show's media are gathered, and then the slide
@@ -441,7 +441,7 @@ bool Writer::run()
         return false;
     }
     pump(Draw::IfDue);
-    Outcome outcome = MainModule::CopyCancelled ? Outcome::Cancelled : Outcome::Done;
+    Outcome outcome = WaitCopyFrm::cancelled() ? Outcome::Cancelled : Outcome::Done;
     if (outcome == Outcome::Done && !format::writeHeader(file, Options, soundLine)) {
         closeProgress();
         fail(QStringLiteral("An error occurred while trying to write the slide show header."),

@@ -17,6 +17,7 @@
 #include "ModuleIODescriptions.h"
 #include "MsgBox.h"
 #include "RuntimeFiles.h"
+#include "SessionEndRun.h"
 #include "TabControl.h"
 #include "frmAddDesc.h"
 #include "frmAdvDescEdit.h"
@@ -197,6 +198,44 @@ TEST_F(frmAdvDescriptionTest, TheDriveSearchFindsEachFileOnceThroughLinkLoops)
                   QStringLiteral("C:\\Trips\\Sea\\!Description"));
         dialog.CmdOK->click();
     });
+}
+
+// The session's end during a drive search stops it as Cancel Search does: the walk ends after
+// the file it has just found, the text is not looked for in what was found, nothing more is
+// said, and the program ends once the search has returned.
+TEST_F(frmAdvDescriptionTest, TheSessionsEndStopsTheSearchAsCancelSearchDoes)
+{
+    makeFile(QStringLiteral("c/Trips/Sea/!Description"), descriptionFile({"a.jpg", "Blue sea"}));
+    makeFile(QStringLiteral("c/Trips/Bay/!Description"), descriptionFile({"b.jpg", "Sea shells"}));
+    int found = -1;
+    int selected = -1;
+    QString button;
+    bool okEnabled = false;
+    const SessionEndRun::Outcome outcome = SessionEndRun::run(driver(), [&] {
+        frmAdvDescription &dialog = forms::Form<frmAdvDescription>::get();
+        dialog.show();
+        // The sandbox's drive, whatever the program's start made current.
+        (void)dialog.Drive1->setDrive(QStringLiteral("C:"));
+        dialog.txtSearch->setText(QStringLiteral("sea"));
+        // The signal comes as the first file is found.
+        QObject::connect(dialog.ListFound->model(), &QAbstractItemModel::rowsInserted, &dialog,
+                         [] { SessionEndRun::raiseOnce(); });
+        driver().answer(forms::vbOK); // About to search the drive
+        const QString idle = dialog.CmdSearchDrive->text();
+        dialog.CmdSearchDrive_Click();
+        found = dialog.ListFound->count();
+        selected = int(dialog.ListFound->selectedItems().size());
+        button = dialog.CmdSearchDrive->text() == idle ? QString() : dialog.CmdSearchDrive->text();
+        okEnabled = dialog.CmdOK->isEnabled();
+    });
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.mainWindowStoodThroughTheCommand);
+    EXPECT_TRUE(outcome.requestStoodAfterTheCommand);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(selected, 0) << "the text was looked for after the end";
+    EXPECT_EQ(button, QString()) << "the search button kept its Cancel caption";
+    EXPECT_TRUE(okEnabled);
 }
 
 TEST_F(frmAdvDescriptionTest, ClosingIsRefusedWhileASearchRuns)

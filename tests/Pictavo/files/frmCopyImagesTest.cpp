@@ -7,8 +7,10 @@
 #include "Help.h"
 #include "Keys.h"
 #include "MainModuleState.h"
+#include "SessionEndRun.h"
 #include "WaitCopyFrm.h"
 #include "frmCopyImages.h"
+#include "frmMoveImages.h"
 
 #include <QPushButton>
 
@@ -117,6 +119,55 @@ TEST_F(frmCopyImagesTest, CancelInTheProgressWindowLeavesTheRestUncopied)
     EXPECT_EQ(readFile(hostC() + QStringLiteral("/To/a.jpg")), "old");
     EXPECT_FALSE(exists(QStringLiteral("To/b.jpg")));
     EXPECT_FALSE(loaded());
+}
+
+// The session's end during a copy or a move is taken once the command has returned: the command
+// stops between two files as the progress window's Cancel stops it, with the file done whole and
+// the rest where they were, and asks nothing more; the program then ends with exit code 0.
+TEST_F(frmCopyImagesTest, TheSessionsEndStopsACopyOrAMoveBetweenTwoFiles)
+{
+    const struct
+    {
+        const char *name;
+        ImageTransferDialog &(*open)();
+        bool move;
+    } rows[] = {
+        {"copy", [] () -> ImageTransferDialog & { return forms::Form<frmCopyImages>::get(); },
+         false},
+        {"move", [] () -> ImageTransferDialog & { return forms::Form<frmMoveImages>::get(); },
+         true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(hostC() + QStringLiteral("/To")).removeRecursively();
+        folder(QStringLiteral("To"));
+        for (const char *name : {"a", "b", "c"})
+            file(QStringLiteral("From/%1.jpg").arg(QLatin1String(name)), name);
+        MainModule::LastCopyToPath = QStringLiteral("C:\\To\\");
+        MainModule::CopyCancelled = false;
+        const SessionEndRun::Outcome outcome = SessionEndRun::run(driver(), [&] {
+            ImageTransferDialog &d = row.open();
+            d.Dir1->setPath(QStringLiteral("C:\\From"));
+            d.Dir2->setPath(QStringLiteral("C:\\To"));
+            d.CmdAll->click();
+            driver().answer(forms::vbYes); // Copy (Move) 3 files to the following directory?
+            // The signal comes as the first file is done.
+            SessionEndRun::raiseAtProgressStep(1);
+            d.CmdCopy->click();
+        });
+
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_TRUE(outcome.mainWindowStoodThroughTheCommand);
+        EXPECT_TRUE(outcome.requestStoodAfterTheCommand);
+        EXPECT_TRUE(MainModule::CopyCancelled) << "stopped as on Cancel";
+        EXPECT_EQ(QDir(hostC() + QStringLiteral("/To")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"a.jpg"});
+        EXPECT_EQ(readFile(hostC() + QStringLiteral("/To/a.jpg")), "a");
+        EXPECT_EQ(exists(QStringLiteral("From/a.jpg")), !row.move);
+        EXPECT_TRUE(exists(QStringLiteral("From/b.jpg")));
+        EXPECT_TRUE(exists(QStringLiteral("From/c.jpg")));
+        EXPECT_FALSE(forms::isLoaded(QStringLiteral("WaitCopyFrm")));
+    }
 }
 
 TEST_F(frmCopyImagesTest, DraggingFilesOntoTheDestinationFolderList)

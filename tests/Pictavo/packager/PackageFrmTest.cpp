@@ -24,6 +24,7 @@
 #include "ProgramFolderFiles.h"
 #include "Runtime.h"
 #include "RuntimeFiles.h"
+#include "SessionEndRun.h"
 #include "ShowFiles.h"
 #include "WaitCopyFrm.h"
 
@@ -800,6 +801,53 @@ TEST_F(PackageFrmTest, CancelWhileTheHelpPagesAreCopiedEndsTheBuildWithNothingWr
     EXPECT_TRUE(packageEntries().isEmpty());
     EXPECT_EQ(packagesFolder(), QStringList{"Trip"});
     EXPECT_FALSE(forms::Form<PackageFrm>::isLoaded());
+}
+
+// The session's end while a package is built stops the build as the progress window's Cancel
+// does, wherever it comes: nothing is written to the package folder, nothing more is asked, and
+// the program ends once the command has returned.
+TEST_F(PackageFrmTest, TheSessionsEndStopsTheBuildWithNothingWritten)
+{
+    const struct
+    {
+        const char *when;
+        int step; // of the progress bar, as the signal comes
+    } rows[] = {
+        {"while the show's pictures are copied", 3},
+        {"while the program files are copied", 20},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.when);
+        buildProgramFolder();
+        tripShow();
+        const QString package = folder(QStringLiteral("Packages/Trip"));
+        QString cueMessage;
+        const SessionEndRun::Outcome outcome = SessionEndRun::run(driver(), [&] {
+            PackageFrm &d = dialog(QStringLiteral("C:\\Shows\\"), QStringLiteral("Trip.pxs"),
+                                   package);
+            d.txtName->setText(QStringLiteral("Our Trip"));
+            d.txtSize->setText(QStringLiteral("1"));
+            d.CheckRuntime->setChecked(false);
+            driver().answer(forms::vbYes); // Create the above package?
+            SessionEndRun::raiseAtProgressStep(row.step);
+            WaitCopyFrm &progress = forms::Form<WaitCopyFrm>::get();
+            QObject::connect(progress.ProgressBar1, &QProgressBar::valueChanged, &progress,
+                             [&, step = row.step](int value) {
+                                 if (value == step)
+                                     cueMessage = progress.lblMsg->text();
+                             });
+            d.CmdPackage_Click();
+            EXPECT_FALSE(forms::Form<PackageFrm>::isLoaded());
+        });
+
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_TRUE(outcome.mainWindowStoodThroughTheCommand);
+        EXPECT_TRUE(outcome.requestStoodAfterTheCommand);
+        EXPECT_TRUE(cueMessage.startsWith(QStringLiteral("Pictavo is copying the file:")))
+            << cueMessage.toStdString();
+        EXPECT_TRUE(packageEntries().isEmpty());
+        EXPECT_EQ(packagesFolder(), QStringList{"Trip"});
+    }
 }
 
 TEST_F(PackageFrmTest, APackageOfThisBuildIsRemovedWholeAndNothingItLinksTo)

@@ -16,6 +16,7 @@
 #include "PictureLoader.h"
 #include "Pointer.h"
 #include "PopupMenu.h"
+#include "SessionEndRun.h"
 #include "SlideLoadFrm.h"
 #include "Timer.h"
 #include "WorkerPools.h"
@@ -917,6 +918,43 @@ TEST_F(frmThumbnailTest, TheProgramsEndWhileAPictureDecodesEndsThePageAtOnce)
     EXPECT_EQ(shownPictures(w), 2);
     forms::unloadAll();
     held.releaseAndWaitForEnd();
+}
+
+// The session's end while a page of thumbnails loads ends the page as Stop does: after the cell
+// being filled, and without the box of a picture whose decode the end stopped (a box with two
+// answers would reach the driver unqueued). The program ends once the page has returned.
+TEST_F(frmThumbnailTest, TheSessionsEndEndsThePageAsStopDoes)
+{
+    folderOfPictures(12);
+    int lastShown = -1;
+    bool stopShown = true;
+    bool closeEnabled = false;
+    // The signal comes from the events the page lets run once it names its third picture.
+    QObject context;
+    std::function<void()> raiseWhenDue = [&] {
+        frmThumbnail *loading = forms::Form<frmThumbnail>::find();
+        if (loading && loading->lblHotspotMsg->text() == QStringLiteral("Loading #3 - p02.bmp")) {
+            SessionEndRun::raiseOnce();
+            return;
+        }
+        QMetaObject::invokeMethod(&context, raiseWhenDue, Qt::QueuedConnection);
+    };
+    const SessionEndRun::Outcome outcome = SessionEndRun::run(driver(), [&] {
+        QMetaObject::invokeMethod(&context, raiseWhenDue, Qt::QueuedConnection);
+        frmThumbnail &w = open();
+        lastShown = w.LastShown;
+        stopShown = w.CmdStop->isVisibleTo(&w);
+        closeEnabled = w.CmdClose->isEnabled();
+    });
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.mainWindowStoodThroughTheCommand);
+    EXPECT_TRUE(outcome.requestStoodAfterTheCommand);
+    // The third picture is taken when its decode was done before the signal.
+    EXPECT_GE(lastShown, 2);
+    EXPECT_LE(lastShown, 3);
+    EXPECT_FALSE(stopShown);
+    EXPECT_TRUE(closeEnabled);
 }
 
 // Stop can come before the page waits for its first picture (an Escape typed just after paging):
