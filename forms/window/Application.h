@@ -24,10 +24,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QWidget>
 
 #include <vector>
-
-class QWidget;
 
 namespace forms {
 
