@@ -150,11 +150,11 @@ void RemoveFrm::CmdRemove_Click()
     forms::Form<RemoveWaitFrm>::get().show();
     forms::DoEvents();
 
-    if (!RemoveCancelled)
+    if (!removalCancelled())
         RemoveProgram::RemoveProgram();
-    if (!RemoveCancelled)
+    if (!removalCancelled())
         closingChecks();
-    if (RemoveCancelled) {
+    if (removalCancelled()) {
         RemoveProblems = true;
         forms::MsgBox(QStringLiteral("REMOVER has been canceled..."), forms::vbCritical, Title);
     }
@@ -177,7 +177,7 @@ void RemoveFrm::closingChecks()
                 rt::vbCrLf2 + QStringLiteral("Do you want to delete this file?"),
             forms::vbYesNo | forms::vbQuestion, Title) == forms::vbYes)
         DeleteToRecycleBin(remover, false);
-    if (RemoveCancelled)
+    if (removalCancelled())
         return;
     win::DWORD error = win::ERROR_SUCCESS;
     const QList<platform::files::ListedFile> files = platform::files::listFiles(
@@ -185,7 +185,7 @@ void RemoveFrm::closingChecks()
     const QStringList folders =
         platform::files::listFolders(TargetFolder, {QStringLiteral("*")}, error);
     forms::DoEvents();
-    if (RemoveCancelled)
+    if (removalCancelled())
         return;
     if (files.isEmpty() && folders.isEmpty()) {
         if (forms::MsgBox(QStringLiteral("The current directory is empty:") + rt::vbCrLf2 +

@@ -134,7 +134,7 @@ private:
     bool goOn()
     {
         forms::DoEvents();
-        return !RemoveCancelled;
+        return !removalCancelled();
     }
 
     // A failure of steps 1 to 8 asks whether to go on; true: resume with the next action.

@@ -48,7 +48,7 @@ const QStringList ImageClassChain{
 bool cancelled()
 {
     forms::DoEvents();
-    return RemoveCancelled;
+    return removalCancelled();
 }
 
 QString withBackslash(const QString &folder)

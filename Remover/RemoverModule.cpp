@@ -1,5 +1,6 @@
 #include "RemoverModule.h"
 
+#include "Application.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"
 
@@ -111,6 +112,13 @@ void GetProgramFolderSetting()
     if (attributes == win::INVALID_FILE_ATTRIBUTES || !(attributes & win::FILE_ATTRIBUTE_DIRECTORY))
         return;
     RegisteredFolder = folder;
+}
+
+bool removalCancelled()
+{
+    if (forms::endRequested())
+        RemoveCancelled = true;
+    return RemoveCancelled;
 }
 
 void ShowCancelledMessage()

@@ -64,6 +64,10 @@ void LoadRemoveSettings();
 // Sets RegisteredFolder from EXEPath of the program settings' Settings section.
 void GetProgramFolderSetting();
 void ShowCancelledMessage();
+// The removal's test after each step: the wait window's Cancel, or the program's end (a
+// signal's request waits while the removal runs), which cancels the removal as Cancel does and
+// sets RemoveCancelled. The request is taken once the removal has returned.
+bool removalCancelled();
 
 // Appends one line (a carriage return and line feed follow it).
 void AppendLog(const QString &line);
