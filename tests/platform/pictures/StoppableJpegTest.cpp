@@ -218,6 +218,7 @@ TEST_F(StoppableJpegTest, ALoadStoppedByTheEndRequestIsAStoppedLoadOfEveryKind)
         });
         for (const auto depth : {pictures::Depth::Usual, pictures::Depth::Compact}) {
             reads = 0;
+            platform::workers::lowerEndRequest();
             if (row.askedBefore)
                 platform::workers::raiseEndRequest();
             const rt::LoadedPicture stopped = pictures::loadPicture(path, depth);
