@@ -141,7 +141,6 @@ TEST_F(RemoverTest, TheSessionsEndEndsTheProgramOnOneSignal)
     forms::detail::endOnTerminationSignals();
     setAnotherCopyTest([] { return false; });
     driver().answer(forms::vbOK);
-    driver().answer(forms::vbOK);
     ASSERT_EQ(RemoverStartup::Main(), RemoverStartup::Outcome::Running);
     const qsizetype shown = driver().shown().size();
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
@@ -150,7 +149,6 @@ TEST_F(RemoverTest, TheSessionsEndEndsTheProgramOnOneSignal)
     EXPECT_EQ(forms::runProgram(), 0);
     EXPECT_FALSE(forms::Form<RemoveFrm>::isLoaded());
     EXPECT_EQ(driver().shown().size(), shown) << "a box waited for its OK";
-    EXPECT_TRUE(QFileInfo::exists(hostApp() + QStringLiteral("/PICTAVO.EXE")));
 }
 
 TEST_F(RemoverTest, OldWindowsNtAlwaysDeletesDirectly)

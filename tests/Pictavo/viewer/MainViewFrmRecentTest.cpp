@@ -248,6 +248,7 @@ TEST_F(MainViewFrmRecentTest, AnOpenStoppedByTheEndRequestKeepsTheImageAndTheLis
         SCOPED_TRACE(row.name);
         std::fill(MainModule::RecentFiles.begin(), MainModule::RecentFiles.end(), QString());
         const QString shownPath = picture(QStringLiteral("shown.bmp"), 4, 3);
+        window();
         MainModule::OpenChosenImageFile(shownPath);
         ASSERT_EQ(MainModule::CurrentImageFile, shownPath);
         MainModule::FavoriteFiles[0] = other;
