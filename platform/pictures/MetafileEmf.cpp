@@ -147,6 +147,18 @@ bool playEmf(const QByteArray &b, Player &p)
             return QRectF(QPointF(i32(off), i32(off + 4)), QPointF(i32(off + 8), i32(off + 12)));
         };
         auto point = [&](qint64 off) { return QPointF(i32(off), i32(off + 4)); };
+        // The bitmap whose header's offset and size, then its bits' offset and size, are given
+        // from `off` on (each offset from the record's start): none where they run past the
+        // record, empty where the record holds no bitmap.
+        auto dib = [&](qint64 off) -> std::optional<QByteArray> {
+            const qint64 offBmi = u(off), cbBmi = u(off + 4), offBits = u(off + 8),
+                         cbBits = u(off + 12);
+            if (offBmi + cbBmi > size || offBits + cbBits > size)
+                return std::nullopt;
+            if (cbBmi == 0)
+                return QByteArray();
+            return b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits);
+        };
         switch (type) {
         case 14: // EOF
             return true;
@@ -170,6 +182,9 @@ bool playEmf(const QByteArray &b, Player &p)
             break;
         case 19:
             p.dc.fill = u(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+            break;
+        case 20: // SetROP2
+            p.setRop2(u(0));
             break;
         case 22:
             p.dc.textAlign = u(0);
@@ -406,7 +421,7 @@ bool playEmf(const QByteArray &b, Player &p)
                 return false;
             p.image(QRectF(i32(16), i32(20), i32(64), i32(68)),
                     b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits),
-                    QRectF(i32(24), i32(28), i32(32), i32(36)));
+                    QRectF(i32(24), i32(28), i32(32), i32(36)), u(60));
             break;
         }
         case 76:
@@ -414,7 +429,7 @@ bool playEmf(const QByteArray &b, Player &p)
             const qint64 offBmi = u(76), cbBmi = u(80), offBits = u(84), cbBits = u(88);
             const QRectF dest(i32(16), i32(20), i32(24), i32(28));
             if (cbBmi == 0) {
-                p.patBlt(dest);
+                p.patBlt(dest, u(32));
                 break;
             }
             if (offBmi + cbBmi > size || offBits + cbBits > size)
@@ -422,7 +437,34 @@ bool playEmf(const QByteArray &b, Player &p)
             const QByteArray picture = b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits);
             const QRectF source(i32(36), i32(40), type == 77 ? i32(92) : dest.width(),
                                 type == 77 ? i32(96) : dest.height());
-            p.image(dest, picture, source);
+            p.image(dest, picture, source, u(32));
+            break;
+        }
+        case 78: { // MaskBlt: bounds, dest x y cx cy, rop4, src x y, transform, colour, usage,
+                   // bitmap, mask x y, usage, mask bitmap
+            const std::optional<QByteArray> source = dib(76), mask = dib(104);
+            if (n < 120 || !source || !mask)
+                return false;
+            p.maskBlt(QRectF(i32(16), i32(20), i32(24), i32(28)), *source, point(36), *mask,
+                      point(92), u(32));
+            break;
+        }
+        case 79: { // PlgBlt: bounds, three corners, src x y cx cy, transform, colour, usage,
+                   // bitmap, mask x y, usage, mask bitmap
+            const std::optional<QByteArray> source = dib(88), mask = dib(116);
+            if (n < 132 || !source || !mask)
+                return false;
+            p.plgBlt({point(16), point(24), point(32)}, *source,
+                     QRectF(i32(40), i32(44), i32(48), i32(52)), *mask, point(104));
+            break;
+        }
+        case 80: { // SetDIBitsToDevice: bounds, dest x y, src x y cx cy, bitmap, usage, first
+                   // scan, scans
+            const std::optional<QByteArray> source = dib(40);
+            if (n < 68 || !source)
+                return false;
+            p.setDiBitsToDevice(point(16), *source, QRect(i32(24), i32(28), i32(32), i32(36)),
+                                u(60), u(64));
             break;
         }
         default:

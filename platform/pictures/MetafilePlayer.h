@@ -7,6 +7,7 @@
 #include "FontSubstitutes.h"
 #include "MetafileClip.h"
 #include "MetafileObjects.h"
+#include "MetafileRop.h"
 #include "MetafileWork.h"
 #include "PictureLoader.h"
 
@@ -238,6 +239,8 @@ struct DcState
     QTransform world;
     ClipState clip;
     double miterLimit = penstyle::defaultMiterLimit;
+    // The binary raster operation of pens and the insides of shapes (SetROP2).
+    int rop2 = rop::copyPen;
 };
 
 // The faces a picture's text is drawn with, and the fonts it has drawn with. A metafile names
@@ -439,6 +442,18 @@ public:
         m_painter.setBrush(fill ? dc.brush : QBrush(Qt::NoBrush));
         m_painter.setBackgroundMode(dc.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         m_painter.setBackground(dc.bkColor);
+        // Lines and shapes combine with the picture by the binary raster operation; R2_NOP
+        // draws nothing.
+        if (dc.rop2 == rop::noOp) {
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(Qt::NoBrush);
+        }
+        m_painter.setCompositionMode(rop::binaryMode(dc.rop2));
+    }
+    void setRop2(quint32 mode)
+    {
+        if (rop::validBinary(mode))
+            dc.rop2 = int(mode);
     }
 
     void moveTo(QPointF to)
@@ -724,6 +739,8 @@ public:
             m_painter.resetTransform();
             return;
         }
+        // Text is drawn as it is, whatever the binary raster operation of pens and fills.
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (dc.opaque)
             m_painter.fillRect(box, dc.bkColor);
         // The box above follows the current background mode; the painter's own mode is the one
@@ -736,24 +753,23 @@ public:
         }
         m_painter.resetTransform();
     }
-    // A device-independent bitmap (header, colours, bits) drawn over the destination: its
-    // decode is charged from its header before it is decoded, and a bitmap whose decode alone
-    // would take more than a picture's budget is passed over.
-    void image(QRectF destination, const QByteArray &dib, QRectF source)
+    // A device-independent bitmap (header, colours, bits) drawn over the destination by the
+    // ternary raster operation `code` (MetafileRop.h): its decode is charged from its header
+    // before it is decoded, and a bitmap whose decode alone would take more than a picture's
+    // budget is passed over.
+    void image(QRectF destination, const QByteArray &dib, QRectF source,
+               quint32 code = rop::srcCopy)
     {
-        const DibHeader header = dibHeader(dib);
-        if (!header.valid)
-            return;
-        const double decode = WorkEstimator::decode(header.width, header.height,
-                                                    header.compressed ? header.dataBytes : 0);
-        if (decode > m_bounds.work || header.width * header.height > maxBitmapPixels)
-            return;
         const QTransform t = logicalToImage();
-        if (!afford(decode + m_estimator.image(t.map(QPolygonF(destination)),
-                                               t.type() > QTransform::TxScale)))
+        if (!rop::readsSource(rop::table(code))) {
+            rasterBlt(t, destination, Blt{code});
             return;
-        QImage picture = dibImage(dib);
-        if (picture.isNull() || !inTime())
+        }
+        QImage picture = chargedBitmap(dib);
+        if (picture.isNull() ||
+            !afford(m_estimator.image(t.map(QPolygonF(destination)),
+                                      t.type() > QTransform::TxScale)) ||
+            !inTime())
             return;
         if (source.isEmpty())
             source = QRectF(picture.rect());
@@ -783,7 +799,12 @@ public:
             source = QRectF((source.left() - part.left()) * kx, (source.top() - part.top()) * ky,
                             source.width() * kx, source.height() * ky);
         }
+        if (rop::table(code) != rop::copiesSource) {
+            rasterBlt(t, destination, Blt{code, &picture, source});
+            return;
+        }
         m_painter.setTransform(t);
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // In bands of rows, the clock read between them.
         const double rows = std::abs(source.height());
         const double scale = source.height() != 0 ? destination.height() / source.height() : 0;
@@ -797,9 +818,18 @@ public:
             m_painter.drawImage(to, picture, from);
         }
     }
-    void patBlt(QRectF r) { rectFill(r, dc.brush); }
+    // A fill of the current brush by the ternary raster operation `code` (PatBlt, and the bitmap
+    // records without a bitmap).
+    void patBlt(QRectF r, quint32 code = rop::patCopy)
+    {
+        if (rop::table(code) == rop::copiesPattern)
+            rectFill(r, dc.brush);
+        else
+            rasterBlt(logicalToImage(), r, Blt{code});
+    }
     void rectFill(QRectF r, const QBrush &brush)
     {
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         const QTransform t = logicalToImage();
         const bool pattern = brush.style() > Qt::SolidPattern;
         const qint64 clipRuns = pattern ? clipRunsPerRow() : 1;
@@ -826,6 +856,57 @@ public:
                 back.mapRect(QRectF(onPicture.left(), y, onPicture.width(), next - y)), brush);
             y = next;
         }
+    }
+
+    // What a raster operation draws with besides the current brush: a ternary code, the source
+    // bitmap and the part of it that lands on the destination, and a mask with its own part,
+    // whose clear pixels take `backgroundRop` instead.
+    struct Blt
+    {
+        Blt() = default;
+        explicit Blt(quint32 code, const QImage *from = nullptr, QRectF part = QRectF())
+            : rop(code), source(from), sourceRect(part)
+        {
+        }
+        quint32 rop = rop::srcCopy;
+        const QImage *source = nullptr;
+        QRectF sourceRect;
+        const QImage *mask = nullptr;
+        QRectF maskRect;
+        quint32 backgroundRop = rop::srcCopy;
+    };
+    // The rectangle `destination`, in the coordinates `t` maps onto the picture, drawn by the
+    // raster operation: the pattern is the current brush (as a shape's fill lays it), the source
+    // and mask are stretched over the destination, and the current clip applies. Charged by
+    // the pixels it covers, and drawn in bands of rows (MetafileRop.cpp).
+    void rasterBlt(const QTransform &t, const QRectF &destination, const Blt &blt);
+    // One band of it, the painter readied and clipped to the band: false where a layer could
+    // not be held.
+    bool bandBlt(const QRect &band, const QRectF &destination, const Blt &blt, bool pattern,
+                 bool source);
+    // The bitmap records of EMF that draw through masks and parallelograms, and the one that
+    // draws a DIB's scans at the device's own size (MetafileRop.cpp).
+    void maskBlt(const QRectF &destination, const QByteArray &dib, QPointF sourceAt,
+                 const QByteArray &maskDib, QPointF maskAt, quint32 rop4);
+    void plgBlt(const std::array<QPointF, 3> &corners, const QByteArray &dib,
+                const QRectF &source, const QByteArray &maskDib, QPointF maskAt);
+    void setDiBitsToDevice(QPointF at, const QByteArray &dib, const QRect &source,
+                           qint64 startScan, qint64 scans);
+    // A monochrome mask decoded (rop::monochromeMask), its decode charged.
+    QImage chargedMask(const QByteArray &dib);
+    // A bitmap decoded, its decode charged from its header first: null where it is none, its
+    // decode alone would take more than a picture's budget, or the budget cannot pay for it.
+    QImage chargedBitmap(const QByteArray &dib)
+    {
+        const DibHeader header = dibHeader(dib);
+        if (!header.valid)
+            return {};
+        const double decode = WorkEstimator::decode(header.width, header.height,
+                                                    header.compressed ? header.dataBytes : 0);
+        if (decode > m_bounds.work || header.width * header.height > maxBitmapPixels ||
+            !afford(decode))
+            return {};
+        return dibImage(dib);
     }
 
     void select(const GdiObject &o)

@@ -108,6 +108,8 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         const qint64 n = words - 3;  // their count in words
         auto w = [&](int i) { return i < n ? r.s16(a + 2 * i) : qint16(0); };
         auto uw = [&](int i) { return i < n ? r.u16(a + 2 * i) : quint16(0); };
+        // The ternary raster operation the bitmap records and PatBlt begin with.
+        auto rop = [&] { return quint32(uw(0)) | (quint32(uw(1)) << 16); };
         switch (function) {
         case 0x0000:
             ended = true;
@@ -132,6 +134,9 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
             break;
         case 0x012E:
             p.dc.textAlign = uw(0);
+            break;
+        case 0x0104: // SetROP2
+            p.setRop2(uw(0));
             break;
         case 0x001E:
             p.save();
@@ -268,27 +273,46 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
             break;
         }
         case 0x061D: // PatBlt: rop, height, width, y, x
-            p.patBlt(QRectF(w(5), w(4), w(3), w(2)));
+            p.patBlt(QRectF(w(5), w(4), w(3), w(2)), rop());
             break;
         case 0x0F43: { // StretchDib: rop, usage, src h, w, y, x, dest h, w, y, x, dib
             if (n < 11)
                 return false;
             const QByteArray picture = b.mid(a + 22, (n - 11) * 2);
-            p.image(QRectF(w(10), w(9), w(8), w(7)), picture, QRectF(w(6), w(5), w(4), w(3)));
+            p.image(QRectF(w(10), w(9), w(8), w(7)), picture, QRectF(w(6), w(5), w(4), w(3)),
+                    rop());
             break;
         }
+        case 0x0B23:   // StretchBlt
         case 0x0B41: { // DibStretchBlt: rop, src h, w, y, x, dest h, w, y, x, dib
+            if (words == (function >> 8) + 3) {
+                // Without a bitmap (a word held in its place): an operation of the pattern and
+                // the destination alone.
+                p.patBlt(QRectF(w(10), w(9), w(8), w(7)), rop());
+                break;
+            }
             if (n < 10)
                 return false;
+            if (function == 0x0B23)
+                break; // a device-dependent bitmap, which this player does not draw
             const QByteArray picture = b.mid(a + 20, (n - 10) * 2);
-            p.image(QRectF(w(9), w(8), w(7), w(6)), picture, QRectF(w(5), w(4), w(3), w(2)));
+            p.image(QRectF(w(9), w(8), w(7), w(6)), picture, QRectF(w(5), w(4), w(3), w(2)),
+                    rop());
             break;
         }
+        case 0x0922:   // BitBlt
         case 0x0940: { // DibBitBlt: rop, src y, x, dest h, w, y, x, dib
+            if (words == (function >> 8) + 3) {
+                p.patBlt(QRectF(w(8), w(7), w(6), w(5)), rop());
+                break;
+            }
             if (n < 8)
                 return false;
+            if (function == 0x0922)
+                break;
             const QByteArray picture = b.mid(a + 16, (n - 8) * 2);
-            p.image(QRectF(w(7), w(6), w(5), w(4)), picture, QRectF(w(3), w(2), w(5), w(4)));
+            p.image(QRectF(w(7), w(6), w(5), w(4)), picture, QRectF(w(3), w(2), w(5), w(4)),
+                    rop());
             break;
         }
         default:
