@@ -164,6 +164,16 @@ bool Player::bandBlt(const QRect &band, const QRectF &destination, const Blt &bl
                 row[x] = row[x] && b[x] != w[x];
         }
     };
+    // And the pixels where a hatch drawn over black and over white differs are its gaps.
+    const auto gaps = [&](const QImage &black, const QImage &white, std::vector<uchar> &into) {
+        for (int y = 0; y < band.height(); ++y) {
+            const auto *b = reinterpret_cast<const QRgb *>(black.constScanLine(y));
+            const auto *w = reinterpret_cast<const QRgb *>(white.constScanLine(y));
+            uchar *row = into.data() + qsizetype(y) * band.width();
+            for (int x = 0; x < band.width(); ++x)
+                row[x] = row[x] && b[x] == w[x];
+        }
+    };
     QImage d = readBack(band);
     if (d.isNull())
         return false;
@@ -205,7 +215,7 @@ bool Player::bandBlt(const QRect &band, const QRectF &destination, const Blt &bl
         m_painter.drawRect(destination);
         p = readBack(band);
         if (!dc.opaque && !black.isNull() && !p.isNull())
-            coverage(black, p, covered);
+            gaps(black, p, covered);
         layers.pattern = &p;
     }
     if ((source && s.isNull()) || (blt.mask && m.isNull()) || (pattern && p.isNull()))

@@ -269,10 +269,10 @@ TEST(MetafileRopTest, EveryRecordDrawsByItsRasterOperationsTruthTable)
 TEST(MetafileRopTest, AMaskPairShowsThePageThroughTheClearPixels)
 {
     QByteArray r;
-    // Mask: white where clear (the left half), black where the picture is; picture: white
+    // Mask: black where clear (the left half), white where the picture is; picture: white
     // where clear, red where it is.
-    QByteArray mask = dib24(2, 1, qRgb(0, 0, 0));
-    mask[40] = mask[41] = mask[42] = char(0xFF);
+    QByteArray mask = dib24(2, 1, qRgb(255, 255, 255));
+    mask[40] = mask[41] = mask[42] = 0;
     QByteArray picture = dib24(2, 1, qRgb(255, 0, 0));
     picture[40] = picture[41] = picture[42] = char(0xFF);
     emfRecord(r, 81, {8, 8, 23, 23, 8, 8, 0, 0, 2, 1, 80, 40, 120, 8, 0, rop::srcPaint, 16, 16},
@@ -327,7 +327,7 @@ TEST(MetafileRopTest, BinaryRasterOperationsDrawLinesAndFillsByTheirTruthTables)
     for (int mode = 1; mode <= 16; ++mode) {
         const QRgb expected = byBinaryTable(mode, pattern, destination);
         QByteArray e;
-        emfRecord(e, emfCreatePen, {3, 0, 1, 0, colourRef(pattern)});
+        emfRecord(e, emfCreatePen, {3, 0, 0, 0, colourRef(pattern)});
         emfRecord(e, emfSaveDc, {});
         emfRecord(e, emfSetRop2, {quint32(mode)});
         emfRecord(e, emfRectangle, {4, 16, 28, 28}); // the null pen is selected
@@ -338,7 +338,7 @@ TEST(MetafileRopTest, BinaryRasterOperationsDrawLinesAndFillsByTheirTruthTables)
         emfRecord(e, emfRectangle, {4, 29, 28, 32});
         const QByteArray emf = emfOver(e);
         QByteArray w;
-        wmfRecord(w, 0x02FA, {0, 1, 0, int(colourRef(pattern) & 0xFFFF),
+        wmfRecord(w, 0x02FA, {0, 0, 0, int(colourRef(pattern) & 0xFFFF),
                               int(colourRef(pattern) >> 16)});
         wmfRecord(w, 0x001E, {});
         wmfRecord(w, 0x0104, {mode});
@@ -351,7 +351,11 @@ TEST(MetafileRopTest, BinaryRasterOperationsDrawLinesAndFillsByTheirTruthTables)
         for (const QByteArray &file : {emf, wmfOver(w)}) {
             const QImage image = render(file);
             ASSERT_FALSE(image.isNull()) << mode;
-            EXPECT_EQ(image.pixel(16, 10), expected) << "line, mode " << mode;
+            // The line's row: the EMF's page of whole hundredths of a millimetre is a little
+            // more than 32 pixels, and puts it on the row above.
+            const int row = image.pixel(16, 9) != destination ? 9 : 10;
+            EXPECT_EQ(image.pixel(16, row), expected) << "line, mode " << mode;
+            EXPECT_EQ(image.pixel(16, 19 - row), destination) << "line, mode " << mode;
             EXPECT_EQ(image.pixel(16, 22), expected) << "fill, mode " << mode;
             EXPECT_EQ(image.pixel(16, 4), destination) << "mode " << mode;
             EXPECT_EQ(image.pixel(16, 30), pattern) << "restored, mode " << mode;
@@ -454,12 +458,18 @@ TEST(MetafileRopTest, RasterOperationsOverThePageAreChargedAndBounded)
         emfRecord(r, 76, {0, 0, 4095, 4095, 0, 0, 4096, 4096, rop::dstInvert, 0, 0, identity, 0, 0,
                           identity, 0, 0, 0, 0, 0, 0, 0, 0});
     const QByteArray file = emfPage(r, QSize(maxSide, maxSide));
-    // A budget of a page and a half of raster work draws the first inversion, not the second.
+    // A budget of a page and a half of raster work draws the first inversion, not the second;
+    // the clock stands still, so that the budget alone decides.
     const double page = double(maxSide) * maxSide * rop::workPixel;
-    const QImage once = renderEmf(file, whiteCanvas, PlayBounds(page * 1.5));
+    const auto within = [](double budget) {
+        PlayBounds bounds(budget);
+        bounds.clock = [] { return 0.0; };
+        return bounds;
+    };
+    const QImage once = renderEmf(file, whiteCanvas, within(page * 1.5));
     ASSERT_FALSE(once.isNull());
     EXPECT_EQ(once.pixel(100, 3000), qRgb(0, 0, 0));
-    const QImage twice = renderEmf(file, whiteCanvas, PlayBounds(page * 3));
+    const QImage twice = renderEmf(file, whiteCanvas, within(page * 3));
     ASSERT_FALSE(twice.isNull());
     EXPECT_EQ(twice.pixel(100, 3000), qRgb(255, 255, 255));
 }
