@@ -767,8 +767,8 @@ public:
         }
         QImage picture = chargedBitmap(dib);
         if (picture.isNull() ||
-            !afford(m_estimator.image(t.map(QPolygonF(destination)),
-                                      t.type() > QTransform::TxScale)) ||
+            !afford(
+                m_estimator.image(t.map(QPolygonF(destination)), t.type() > QTransform::TxScale)) ||
             !inTime())
             return;
         if (source.isEmpty())
@@ -866,8 +866,7 @@ public:
         Blt() = default;
         explicit Blt(quint32 code, const QImage *from = nullptr, QRectF part = QRectF())
             : rop(code), source(from), sourceRect(part)
-        {
-        }
+        {}
         quint32 rop = rop::srcCopy;
         const QImage *source = nullptr;
         QRectF sourceRect;
@@ -888,10 +887,10 @@ public:
     // draws a DIB's scans at the device's own size (MetafileRop.cpp).
     void maskBlt(const QRectF &destination, const QByteArray &dib, QPointF sourceAt,
                  const QByteArray &maskDib, QPointF maskAt, quint32 rop4);
-    void plgBlt(const std::array<QPointF, 3> &corners, const QByteArray &dib,
-                const QRectF &source, const QByteArray &maskDib, QPointF maskAt);
-    void setDiBitsToDevice(QPointF at, const QByteArray &dib, const QRect &source,
-                           qint64 startScan, qint64 scans);
+    void plgBlt(const std::array<QPointF, 3> &corners, const QByteArray &dib, const QRectF &source,
+                const QByteArray &maskDib, QPointF maskAt);
+    void setDiBitsToDevice(QPointF at, const QByteArray &dib, const QRect &source, qint64 startScan,
+                           qint64 scans);
     // A monochrome mask decoded (rop::monochromeMask), its decode charged.
     QImage chargedMask(const QByteArray &dib);
     // A bitmap decoded, its decode charged from its header first: null where it is none, its

@@ -12,12 +12,12 @@ void combine(QImage &d, const Layers &layers, quint8 foreground, quint8 backgrou
     for (int y = 0; y < d.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(d.scanLine(y));
         const uchar *covered = layers.covered + qsizetype(y) * width;
-        const auto *pattern =
-            layers.pattern ? reinterpret_cast<const QRgb *>(layers.pattern->constScanLine(y))
-                           : nullptr;
-        const auto *source =
-            layers.source ? reinterpret_cast<const QRgb *>(layers.source->constScanLine(y))
-                          : nullptr;
+        const auto *pattern = layers.pattern
+                                  ? reinterpret_cast<const QRgb *>(layers.pattern->constScanLine(y))
+                                  : nullptr;
+        const auto *source = layers.source
+                                 ? reinterpret_cast<const QRgb *>(layers.source->constScanLine(y))
+                                 : nullptr;
         const auto *mask =
             layers.mask ? reinterpret_cast<const QRgb *>(layers.mask->constScanLine(y)) : nullptr;
         for (int x = 0; x < width; ++x) {
@@ -34,7 +34,7 @@ QPainter::CompositionMode binaryMode(int mode)
 {
     // Indexed by the mode less one; each the table P, D of the mode in the painter's terms.
     static const QPainter::CompositionMode modes[16] = {
-        QPainter::RasterOp_ClearDestination,          // R2_BLACK: 0
+        QPainter::RasterOp_ClearDestination,           // R2_BLACK: 0
         QPainter::RasterOp_NotSourceAndNotDestination, // R2_NOTMERGEPEN: ~(P | D)
         QPainter::RasterOp_NotSourceAndDestination,    // R2_MASKNOTPEN: ~P & D
         QPainter::RasterOp_NotSource,                  // R2_NOTCOPYPEN: ~P

@@ -38,16 +38,28 @@ constexpr quint32 blackness = 0x00000042;
 constexpr quint32 whiteness = 0x00FF0062;
 
 // The truth table of a ternary code.
-constexpr quint8 table(quint32 code) { return quint8((code >> 16) & 0xFF); }
+constexpr quint8 table(quint32 code)
+{
+    return quint8((code >> 16) & 0xFF);
+}
 // The table that leaves the destination as it is.
 constexpr quint8 keepsDestination = 0xAA;
 constexpr quint8 copiesSource = 0xCC;
 constexpr quint8 copiesPattern = 0xF0;
 
 // Whether the table's result depends on the pattern, the source or the destination.
-constexpr bool readsPattern(quint8 t) { return ((t >> 4) ^ t) & 0x0F; }
-constexpr bool readsSource(quint8 t) { return ((t >> 2) ^ t) & 0x33; }
-constexpr bool readsDestination(quint8 t) { return ((t >> 1) ^ t) & 0x55; }
+constexpr bool readsPattern(quint8 t)
+{
+    return ((t >> 4) ^ t) & 0x0F;
+}
+constexpr bool readsSource(quint8 t)
+{
+    return ((t >> 2) ^ t) & 0x33;
+}
+constexpr bool readsDestination(quint8 t)
+{
+    return ((t >> 1) ^ t) & 0x55;
+}
 
 // The table applied to every bit of three colours (0xAARRGGBB; the result is opaque).
 inline QRgb apply(quint8 t, QRgb p, QRgb s, QRgb d)
@@ -84,7 +96,10 @@ void combine(QImage &d, const Layers &layers, quint8 foreground, quint8 backgrou
 // GDI refuses such a mode and keeps the one before; the caller keeps it.
 constexpr int copyPen = 13;
 constexpr int noOp = 11;
-constexpr bool validBinary(quint32 mode) { return mode >= 1 && mode <= 16; }
+constexpr bool validBinary(quint32 mode)
+{
+    return mode >= 1 && mode <= 16;
+}
 QPainter::CompositionMode binaryMode(int mode);
 
 // The work of a raster operation for each pixel of the picture it covers, in the player's

@@ -296,8 +296,7 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
             if (function == 0x0B23)
                 break; // a device-dependent bitmap, which this player does not draw
             const QByteArray picture = b.mid(a + 20, (n - 10) * 2);
-            p.image(QRectF(w(9), w(8), w(7), w(6)), picture, QRectF(w(5), w(4), w(3), w(2)),
-                    rop());
+            p.image(QRectF(w(9), w(8), w(7), w(6)), picture, QRectF(w(5), w(4), w(3), w(2)), rop());
             break;
         }
         case 0x0922:   // BitBlt
@@ -311,8 +310,7 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
             if (function == 0x0922)
                 break;
             const QByteArray picture = b.mid(a + 16, (n - 8) * 2);
-            p.image(QRectF(w(7), w(6), w(5), w(4)), picture, QRectF(w(3), w(2), w(5), w(4)),
-                    rop());
+            p.image(QRectF(w(7), w(6), w(5), w(4)), picture, QRectF(w(3), w(2), w(5), w(4)), rop());
             break;
         }
         default:

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <array>
 #include <functional>
 
@@ -50,7 +49,10 @@ QRgb byBinaryTable(int mode, QRgb p, QRgb d)
     return 0xFF000000u | result;
 }
 
-quint32 colourRef(QRgb c) { return quint32(qRed(c)) | quint32(qGreen(c)) << 8 | quint32(qBlue(c)) << 16; }
+quint32 colourRef(QRgb c)
+{
+    return quint32(qRed(c)) | quint32(qGreen(c)) << 8 | quint32(qBlue(c)) << 16;
+}
 
 // A device-independent bitmap of 24 bits, `width` by `height`, every pixel the colour.
 QByteArray dib24(int width, int height, QRgb colour)
@@ -159,26 +161,70 @@ QByteArray drawing(Record record, quint32 code)
     QByteArray r;
     switch (record) {
     case Record::StretchDiBits:
-        emfRecord(r, 81,
-                  {8, 8, 23, 23, 8, 8, 0, 0, 2, 2, 80, 40, 120, quint32(bits.size()), 0, code, 16,
-                   16},
-                  bitmap);
+        emfRecord(
+            r, 81,
+            {8, 8, 23, 23, 8, 8, 0, 0, 2, 2, 80, 40, 120, quint32(bits.size()), 0, code, 16, 16},
+            bitmap);
         return emfOver(r);
     case Record::BitBlt:
         emfRecord(r, 76,
-                  {8, 8, 23, 23, 8, 8, 16, 16, code, 0, 0, identity, 0, 0, identity, 0, 0,
-                   0xFFFFFF, 0, 100, 40, 140, quint32(big.size() - 40)},
+                  {8,
+                   8,
+                   23,
+                   23,
+                   8,
+                   8,
+                   16,
+                   16,
+                   code,
+                   0,
+                   0,
+                   identity,
+                   0,
+                   0,
+                   identity,
+                   0,
+                   0,
+                   0xFFFFFF,
+                   0,
+                   100,
+                   40,
+                   140,
+                   quint32(big.size() - 40)},
                   big);
         return emfOver(r);
     case Record::StretchBlt:
         emfRecord(r, 77,
-                  {8, 8, 23, 23, 8, 8, 16, 16, code, 0, 0, identity, 0, 0, identity, 0, 0,
-                   0xFFFFFF, 0, 108, 40, 148, quint32(bits.size()), 2, 2},
+                  {8,
+                   8,
+                   23,
+                   23,
+                   8,
+                   8,
+                   16,
+                   16,
+                   code,
+                   0,
+                   0,
+                   identity,
+                   0,
+                   0,
+                   identity,
+                   0,
+                   0,
+                   0xFFFFFF,
+                   0,
+                   108,
+                   40,
+                   148,
+                   quint32(bits.size()),
+                   2,
+                   2},
                   bitmap);
         return emfOver(r);
     case Record::EmfPatBlt:
-        emfRecord(r, 76, {8, 8, 23, 23, 8, 8, 16, 16, code, 0, 0, identity, 0, 0, identity, 0,
-                          0, 0, 0, 0, 0, 0, 0});
+        emfRecord(r, 76, {8, 8, 23,       23, 8, 8, 16, 16, code, 0, 0, identity,
+                          0, 0, identity, 0,  0, 0, 0,  0,  0,    0, 0});
         return emfOver(r);
     case Record::WmfStretchDib:
         wmfRecord(r, 0x0F43,
@@ -192,8 +238,7 @@ QByteArray drawing(Record record, quint32 code)
         return wmfOver(r);
     case Record::WmfDibBitBlt:
         wmfRecord(r, 0x0940,
-                  QList<int>{int(code & 0xFFFF), int(code >> 16), 0, 0, 16, 16, 8, 8} +
-                      words(big));
+                  QList<int>{int(code & 0xFFFF), int(code >> 16), 0, 0, 16, 16, 8, 8} + words(big));
         return wmfOver(r);
     case Record::WmfPatBlt:
         wmfRecord(r, 0x061D, {int(code & 0xFFFF), int(code >> 16), 16, 16, 8, 8});
@@ -210,9 +255,15 @@ QByteArray drawing(Record record, quint32 code)
 
 const char *recordName(Record r)
 {
-    static const char *names[] = {"StretchDIBits", "BitBlt", "StretchBlt", "EMF BitBlt without bitmap",
-                                  "WMF StretchDib", "WMF DibStretchBlt", "WMF DibBitBlt",
-                                  "WMF PatBlt", "WMF BitBlt without bitmap",
+    static const char *names[] = {"StretchDIBits",
+                                  "BitBlt",
+                                  "StretchBlt",
+                                  "EMF BitBlt without bitmap",
+                                  "WMF StretchDib",
+                                  "WMF DibStretchBlt",
+                                  "WMF DibBitBlt",
+                                  "WMF PatBlt",
+                                  "WMF BitBlt without bitmap",
                                   "WMF StretchBlt without bitmap"};
     return names[int(r)];
 }
@@ -226,22 +277,32 @@ TEST(MetafileRopTest, EveryRecordDrawsByItsRasterOperationsTruthTable)
         const char *name;
         quint32 code;
     } operations[] = {
-        {"SRCCOPY", rop::srcCopy},       {"SRCPAINT", rop::srcPaint},
-        {"SRCAND", rop::srcAnd},         {"SRCINVERT", rop::srcInvert},
-        {"SRCERASE", rop::srcErase},     {"NOTSRCCOPY", rop::notSrcCopy},
-        {"NOTSRCERASE", rop::notSrcErase}, {"MERGECOPY", rop::mergeCopy},
-        {"MERGEPAINT", rop::mergePaint}, {"PATCOPY", rop::patCopy},
-        {"PATPAINT", rop::patPaint},     {"PATINVERT", rop::patInvert},
-        {"DSTINVERT", rop::dstInvert},   {"BLACKNESS", rop::blackness},
+        {"SRCCOPY", rop::srcCopy},
+        {"SRCPAINT", rop::srcPaint},
+        {"SRCAND", rop::srcAnd},
+        {"SRCINVERT", rop::srcInvert},
+        {"SRCERASE", rop::srcErase},
+        {"NOTSRCCOPY", rop::notSrcCopy},
+        {"NOTSRCERASE", rop::notSrcErase},
+        {"MERGECOPY", rop::mergeCopy},
+        {"MERGEPAINT", rop::mergePaint},
+        {"PATCOPY", rop::patCopy},
+        {"PATPAINT", rop::patPaint},
+        {"PATINVERT", rop::patInvert},
+        {"DSTINVERT", rop::dstInvert},
+        {"BLACKNESS", rop::blackness},
         {"WHITENESS", rop::whiteness},
         // Codes without names, by their tables alone.
-        {"PSDPXAX", 0x00B8074A},         {"DSPDXAX", 0x00E20746},
-        {"SDPSAOXXN", 0x001E01A8},       {"DPSAX", 0x006A01E9},
-        {"DPa", 0x00A000C9},             {"PDSnaon", 0x00010289},
+        {"PSDPXAX", 0x00B8074A},
+        {"DSPDXAX", 0x00E20746},
+        {"SDPSAOXXN", 0x001E01A8},
+        {"DPSAX", 0x006A01E9},
+        {"DPa", 0x00A000C9},
+        {"PDSnaon", 0x00010289},
     };
-    const Record withSource[] = {Record::StretchDiBits, Record::BitBlt, Record::StretchBlt,
-                                 Record::WmfStretchDib, Record::WmfDibStretchBlt,
-                                 Record::WmfDibBitBlt};
+    const Record withSource[] = {Record::StretchDiBits,    Record::BitBlt,
+                                 Record::StretchBlt,       Record::WmfStretchDib,
+                                 Record::WmfDibStretchBlt, Record::WmfDibBitBlt};
     const Record withoutSource[] = {Record::EmfPatBlt, Record::WmfPatBlt,
                                     Record::WmfBitBltWithoutBitmap,
                                     Record::WmfStretchBltWithoutBitmap};
@@ -296,8 +357,9 @@ TEST(MetafileRopTest, AHatchedPatternIsLaidAsAShapesFillWithItsBackgroundMode)
         emfRecord(mode, emfBkColor, {colourRef(background)});
         QByteArray filled = mode, inverted = mode;
         emfRecord(filled, emfRectangle, {8, 8, 24, 24});
-        emfRecord(inverted, 76, {8, 8, 23, 23, 8, 8, 16, 16, rop::patInvert, 0, 0, identity, 0, 0,
-                                 identity, 0, 0, 0, 0, 0, 0, 0, 0});
+        emfRecord(inverted, 76,
+                  {8, 8, 23, 23, 8, 8, 16, 16, rop::patInvert, 0, 0, identity, 0, 0, identity,
+                   0, 0, 0,  0,  0, 0, 0,  0});
         const QImage fill = render(emfOver(filled, hatch, 5));
         const QImage image = render(emfOver(inverted, hatch, 5));
         ASSERT_FALSE(fill.isNull());
@@ -308,11 +370,11 @@ TEST(MetafileRopTest, AHatchedPatternIsLaidAsAShapesFillWithItsBackgroundMode)
                 const QRgb laid = fill.pixel(x, y);
                 hatchPixels += laid == hatch;
                 gapPixels += laid != hatch;
-                const QRgb expected = laid == destination ? destination
-                                                          : (0xFF000000u | ((laid ^ destination) &
-                                                                            0xFFFFFF));
-                EXPECT_EQ(image.pixel(x, y), expected) << "opaque " << opaque << " at " << x
-                                                        << "," << y;
+                const QRgb expected = laid == destination
+                                          ? destination
+                                          : (0xFF000000u | ((laid ^ destination) & 0xFFFFFF));
+                EXPECT_EQ(image.pixel(x, y), expected)
+                    << "opaque " << opaque << " at " << x << "," << y;
             }
         }
         EXPECT_GT(hatchPixels, 16);
@@ -338,8 +400,8 @@ TEST(MetafileRopTest, BinaryRasterOperationsDrawLinesAndFillsByTheirTruthTables)
         emfRecord(e, emfRectangle, {4, 29, 28, 32});
         const QByteArray emf = emfOver(e);
         QByteArray w;
-        wmfRecord(w, 0x02FA, {0, 0, 0, int(colourRef(pattern) & 0xFFFF),
-                              int(colourRef(pattern) >> 16)});
+        wmfRecord(w, 0x02FA,
+                  {0, 0, 0, int(colourRef(pattern) & 0xFFFF), int(colourRef(pattern) >> 16)});
         wmfRecord(w, 0x001E, {});
         wmfRecord(w, 0x0104, {mode});
         wmfRecord(w, 0x041B, {28, 28, 16, 4});
@@ -372,9 +434,36 @@ TEST(MetafileRopTest, MaskBltTakesTheForegroundOperationWhereTheMaskIsSet)
         QByteArray r;
         const quint32 bitsAt = 128 + 40, maskAt = bitsAt + 48;
         emfRecord(r, 78,
-                  {8, 8, 11, 11, 8, 8, 4, 4, rop4, 0, 0, identity, 0, 0, identity, 0, 0, 0, 0,
-                   128, 40, bitsAt, 48, 0, 0, 0, withMask ? maskAt : 0u, withMask ? 48u : 0u,
-                   maskAt + 48, withMask ? 16u : 0u},
+                  {8,
+                   8,
+                   11,
+                   11,
+                   8,
+                   8,
+                   4,
+                   4,
+                   rop4,
+                   0,
+                   0,
+                   identity,
+                   0,
+                   0,
+                   identity,
+                   0,
+                   0,
+                   0,
+                   0,
+                   128,
+                   40,
+                   bitsAt,
+                   48,
+                   0,
+                   0,
+                   0,
+                   withMask ? maskAt : 0u,
+                   withMask ? 48u : 0u,
+                   maskAt + 48,
+                   withMask ? 16u : 0u},
                   bitmap + mask);
         return render(emfOver(r));
     };
@@ -401,11 +490,39 @@ TEST(MetafileRopTest, PlgBltDrawsTheSourceOntoItsParallelogramThroughItsMask)
         QByteArray r;
         const quint32 bitsAt = 140 + 40, maskAt = bitsAt + 48;
         emfRecord(r, 79,
-                  {0, 0, 31, 31, quint32(corners[0].x()), quint32(corners[0].y()),
-                   quint32(corners[1].x()), quint32(corners[1].y()), quint32(corners[2].x()),
-                   quint32(corners[2].y()), 0, 0, 4, 4, identity, 0, 0, identity, 0, 0, 0, 0, 140,
-                   40, bitsAt, 48, 0, 0, 0, withMask ? maskAt : 0u, withMask ? 48u : 0u,
-                   maskAt + 48, withMask ? 16u : 0u},
+                  {0,
+                   0,
+                   31,
+                   31,
+                   quint32(corners[0].x()),
+                   quint32(corners[0].y()),
+                   quint32(corners[1].x()),
+                   quint32(corners[1].y()),
+                   quint32(corners[2].x()),
+                   quint32(corners[2].y()),
+                   0,
+                   0,
+                   4,
+                   4,
+                   identity,
+                   0,
+                   0,
+                   identity,
+                   0,
+                   0,
+                   0,
+                   0,
+                   140,
+                   40,
+                   bitsAt,
+                   48,
+                   0,
+                   0,
+                   0,
+                   withMask ? maskAt : 0u,
+                   withMask ? 48u : 0u,
+                   maskAt + 48,
+                   withMask ? 16u : 0u},
                   bitmap + mask);
         return render(emfOver(r));
     };
@@ -455,8 +572,9 @@ TEST(MetafileRopTest, RasterOperationsOverThePageAreChargedAndBounded)
     using platform::metafile::detail::whiteCanvas;
     QByteArray r;
     for (int i = 0; i < 2; ++i)
-        emfRecord(r, 76, {0, 0, 4095, 4095, 0, 0, 4096, 4096, rop::dstInvert, 0, 0, identity, 0, 0,
-                          identity, 0, 0, 0, 0, 0, 0, 0, 0});
+        emfRecord(r, 76, {0, 0, 4095,     4095, 0, 0,        4096, 4096, rop::dstInvert,
+                          0, 0, identity, 0,    0, identity, 0,    0,    0,
+                          0, 0, 0,        0,    0});
     const QByteArray file = emfPage(r, QSize(maxSide, maxSide));
     // A budget of a page and a half of raster work draws the first inversion, not the second;
     // the clock stands still, so that the budget alone decides.
@@ -505,9 +623,9 @@ TEST(MetafileRopTest, BrokenBitmapRecordsAreRefusedOrPassedOver)
         // Bitmaps past their records.
         {"MaskBlt bitmap past the record", emfOver([&] {
              QByteArray r;
-             emfRecord(r, 78,
-                       {8, 8, 11, 11, 8, 8, 4, 4, rop::srcCopy, 0, 0, identity, 0, 0, identity, 0,
-                        0, 0, 0, 128, 40, 168, 0x7FFFFFF0, 0, 0, 0, 0, 0, 0, 0},
+             emfRecord(r, 78, {8,          8, 11, 11,       8, 8, 4, 4, rop::srcCopy, 0,  0,
+                               identity,   0, 0,  identity, 0, 0, 0, 0, 128,          40, 168,
+                               0x7FFFFFF0, 0, 0,  0,        0, 0, 0, 0},
                        bitmap);
              return r;
          }()),
@@ -515,8 +633,9 @@ TEST(MetafileRopTest, BrokenBitmapRecordsAreRefusedOrPassedOver)
         // Absurd sizes and codes: drawn within bounds, or passed over.
         {"SetDIBitsToDevice of a billion scans", emfOver([&] {
              QByteArray r;
-             emfRecord(r, 80, {8, 8, 9, 11, 8, 8, 0, 0, 4, 0x7FFFFFFF, 76, 40, 116, 48, 0,
-                               0x7FFFFFFF, 0x7FFFFFFF},
+             emfRecord(r, 80,
+                       {8, 8, 9, 11, 8, 8, 0, 0, 4, 0x7FFFFFFF, 76, 40, 116, 48, 0, 0x7FFFFFFF,
+                        0x7FFFFFFF},
                        bitmap);
              return r;
          }()),
@@ -524,8 +643,8 @@ TEST(MetafileRopTest, BrokenBitmapRecordsAreRefusedOrPassedOver)
         {"PlgBlt onto a line", emfOver([&] {
              QByteArray r;
              emfRecord(r, 79,
-                       {0, 0, 31, 31, 8, 8, 8, 8, 8, 8, 0, 0, 4, 4, identity, 0, 0, identity, 0, 0,
-                        0, 0, 140, 40, 180, 48, 0, 0, 0, 0, 0, 0, 0},
+                       {0,        0, 31, 31, 8, 8,   8,  8,   8,  8, 0, 0, 4, 4, identity, 0, 0,
+                        identity, 0, 0,  0,  0, 140, 40, 180, 48, 0, 0, 0, 0, 0, 0,        0},
                        bitmap);
              return r;
          }()),
@@ -535,9 +654,9 @@ TEST(MetafileRopTest, BrokenBitmapRecordsAreRefusedOrPassedOver)
              mask[4] = mask[5] = mask[6] = char(0xFF);
              mask[7] = 0x0F;
              QByteArray r;
-             emfRecord(r, 78,
-                       {8, 8, 11, 11, 8, 8, 4, 4, rop::srcCopy, 0, 0, identity, 0, 0, identity, 0,
-                        0, 0, 0, 128, 40, 168, 48, 0, 0, 0, 216, 48, 264, 4},
+             emfRecord(r, 78, {8,        8, 11, 11,       8,   8,  4,   4, rop::srcCopy, 0,  0,
+                               identity, 0, 0,  identity, 0,   0,  0,   0, 128,          40, 168,
+                               48,       0, 0,  0,        216, 48, 264, 4},
                        bitmap + mask);
              return r;
          }()),
@@ -614,17 +733,19 @@ TEST(MetafileRopTest, LibreOfficesMaskPairsShowThePageAsItsOwnReadingDoes)
 {
     for (const char *name : {"pattern-fill", "transparent-picture"}) {
         const QImage reference = drawingOnPage(
-            QImage::fromData(readFixture(QStringLiteral("libreoffice-%1.png").arg(QLatin1String(name))))
+            QImage::fromData(
+                readFixture(QStringLiteral("libreoffice-%1.png").arg(QLatin1String(name))))
                 .convertToFormat(QImage::Format_RGB32));
         ASSERT_FALSE(reference.isNull()) << name;
         for (const char *type : {"emf", "wmf"}) {
-            const QByteArray file = qUncompress(readFixture(
-                QStringLiteral("libreoffice-%1.%2.qz").arg(QLatin1String(name), QLatin1String(type))));
+            const QByteArray file =
+                qUncompress(readFixture(QStringLiteral("libreoffice-%1.%2.qz")
+                                            .arg(QLatin1String(name), QLatin1String(type))));
             ASSERT_FALSE(file.isEmpty()) << name << " " << type;
             const QImage image = render(file, reference.size());
             ASSERT_FALSE(image.isNull()) << name << " " << type;
-            const QImage ours = image.scaled(reference.size(), Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
+            const QImage ours =
+                image.scaled(reference.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const Difference d = compare(ours.convertToFormat(QImage::Format_RGB32),
                                          reference.convertToFormat(QImage::Format_RGB32));
             EXPECT_LT(d.mean, 0.03) << name << " " << type;
