@@ -425,6 +425,33 @@ TEST(MetafileRopTest, BinaryRasterOperationsDrawLinesAndFillsByTheirTruthTables)
     }
 }
 
+// GDI draws text as it is, whatever the binary operation of pens and fills: its opaque box in
+// the background colour and its letters in the text colour.
+TEST(MetafileRopTest, TextIsDrawnAsItIsWhateverTheBinaryOperation)
+{
+    QByteArray r;
+    emfRecord(r, emfSetRop2, {6}); // R2_NOT
+    emfRecord(r, emfRectangle, {0, 0, 4, 4});
+    QByteArray text;
+    put16(text, 'W');
+    put16(text, 'W');
+    // Bounds, graphics mode, scales, reference point, characters, their offset, options, the
+    // rectangle, the offset of the advances.
+    emfRecord(r, 84, {0, 0, 31, 31, 1, 0, 0, 8, 8, 2, 76, 0, 0, 0, 0, 0, 0}, text);
+    const QImage image = render(emfOver(r));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(1, 1), byBinaryTable(6, pattern, destination));
+    int box = 0, letters = 0;
+    for (int y = 8; y < 20; ++y) {
+        for (int x = 8; x < 20; ++x) {
+            box += image.pixel(x, y) == qRgb(255, 255, 255);
+            letters += qGray(image.pixel(x, y)) < 96;
+        }
+    }
+    EXPECT_GT(box, 10);
+    EXPECT_GT(letters, 3);
+}
+
 TEST(MetafileRopTest, MaskBltTakesTheForegroundOperationWhereTheMaskIsSet)
 {
     // A 4x4 source; the mask's left half set. Foreground SRCCOPY, background PATCOPY.
