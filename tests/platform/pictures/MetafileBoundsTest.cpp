@@ -247,7 +247,7 @@ TEST(MetafileBoundsTest, StripesPastThePaintersMemoryAreDrawnAsStripes)
         ASSERT_FALSE(image.isNull());
         int wrong = 0;
         for (int y = 0; y < side; y += 97)
-            for (int x = 0; x < 2 * count + 8; ++x)
+            for (int x = 0; x < std::min(side, 2 * count + 8); ++x)
                 wrong += image.pixel(x, y) != (x % 2 == 0 && x < 2 * count ? red : white);
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(image.pixel(side - 5, side - 5), green);

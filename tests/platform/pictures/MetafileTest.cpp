@@ -1769,7 +1769,10 @@ TEST(MetafileTest, ClipRegionsOfManyRectanglesCostBoundedMemory)
     }
     // The coarser clip of the dense path is its bounding rectangle: the page is drawn.
     EXPECT_EQ(render(dense).pixel(largest / 2, largest / 2), qRgb(255, 0, 0));
-    EXPECT_EQ(render(stripedFile).pixel(1, 10), qRgb(255, 0, 0));
+    // The stripes are drawn as stripes, through bands of rows each within the painter's memory.
+    const QImage throughStripes = render(stripedFile);
+    EXPECT_EQ(throughStripes.pixel(0, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(throughStripes.pixel(1, 10), qRgb(255, 255, 255));
     // The ellipse's spans are few: it clips as it is, within the memory.
     const QImage clippedByEllipse = renderWithin(ellipseFile, 96 * 1024 * 1024);
     ASSERT_FALSE(clippedByEllipse.isNull());
