@@ -378,7 +378,8 @@ TEST(MetafileBoundsTest, PatternFillsAreKeptOnTheDrawingThreadOrCharged)
         EXPECT_LE(differences(image, expected), degrees == 0 ? 0 : 8);
     }
 
-    // Hatched rectangles through 100 stripes, in a budget that pays for them unclipped.
+    // Hatched rectangles through 100 stripes, in a budget that pays for them unclipped: each of
+    // the clip's runs of each row is a run the painter hands over.
     QByteArray shapes;
     QList<QRect> rects;
     for (int i = 0; i < 100; ++i)
@@ -394,8 +395,9 @@ TEST(MetafileBoundsTest, PatternFillsAreKeptOnTheDrawingThreadOrCharged)
     clipped += shapes;
     detail::WorkEstimator estimator(QSize(width, width));
     const QPolygonF square(QRectF(0, 0, 401, 401));
-    const double unclipped =
-        20 * estimator.shape({square}, true, true, detail::PenWork()) + 1.0e7;
+    // The rectangles unclipped, and the clip's own spans, with room to spare.
+    const double unclipped = 20 * estimator.shape({square}, true, true, detail::PenWork()) +
+                             100.0 * width * detail::clip::spanWork + 2.0e7;
     detail::PlayBounds budget(unclipped);
     budget.clock = [] { return 0.0; };
     EXPECT_EQ(detail::renderEmf(page(shapes, width), detail::whiteCanvas, budget)
