@@ -467,7 +467,7 @@ bool PainterClip::give(QPainter &painter, const std::optional<QRegion> &region,
         parts = partsOf(inside, bands);
         const QRegion &first = parts.first();
         if (!charge(clip::bandWork + double(first.rectCount()) * clip::rectWork +
-                    double(spansOf(first)) * clip::spanWork))
+                    double(spansOf(first)) * clip::bandSpanWork))
             return false;
         setPainterRegion(painter, first);
     }
@@ -522,7 +522,7 @@ void PainterClip::paint(QPainter &painter, const QRectF &box, const std::functio
         if (m_held != i) {
             const QRegion &part = m_parts[i];
             if (pay && !pay(clip::bandWork + double(part.rectCount()) * clip::rectWork +
-                            double(spansOf(part)) * clip::spanWork))
+                            double(spansOf(part)) * clip::bandSpanWork))
                 break;
             setPainterRegion(painter, part);
             m_held = i;

@@ -47,12 +47,14 @@ constexpr qint64 maxRectsKept = qint64(1) << 20;
 constexpr qint64 painterSpanBytes = 16;
 constexpr qint64 maxPainterClipBytes = qint64(48) << 20;
 constexpr qint64 maxBandBytes = qint64(4) << 20;
-// The painter's work for each span of a region it is given (it makes the span and draws through
-// it), and for each band of rows it is given anew: the line of every row of the picture it
-// clears (bench_metafile_work prints Qt's own time for clips of text outlines, dithered masks
-// and stripes beside this).
+// The painter's work for each span of a region it is given whole (it makes the span in room of
+// tens of megabytes, and draws through it), for each span of a band of rows, whose smaller room
+// it makes and reads far faster, and for each band it is given anew: the line of every row of
+// the picture it clears and the band's room it sets aside (bench_metafile_work prints Qt's own
+// time for clips of text outlines, dithered masks and stripes beside this).
 constexpr double spanWork = 256;
-constexpr double bandWork = 32768;
+constexpr double bandSpanWork = 32;
+constexpr double bandWork = 524288;
 // Comparing a region with the one the painter holds, for each rectangle.
 constexpr double compareWork = 4;
 // The work of a rectangle a region operation reads or makes, in the units of MetafileWork.h.
