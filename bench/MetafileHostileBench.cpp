@@ -189,8 +189,8 @@ QByteArray hatchedBlits(int count)
 void emfStripes(QByteArray &r, int count, int side)
 {
     QByteArray data;
-    for (quint32 v : {32u, 1u, quint32(count), quint32(16 * count), 0u, 0u, quint32(side),
-                      quint32(side)})
+    for (quint32 v :
+         {32u, 1u, quint32(count), quint32(16 * count), 0u, 0u, quint32(side), quint32(side)})
         samples::put32(data, v);
     const int drawn = side - side / 10;
     for (int i = 0; i < count; ++i)

@@ -233,7 +233,8 @@ void measureClip(const std::string &name, const QRegion &region)
     clip.give(painter, region, pay);
     const QRectF page(0, 0, side, side);
     units += platform::metafile::detail::work::shape * clip.bandsUnder(page);
-    clip.paint(painter, page, [&] { painter.fillRect(image.rect(), Qt::red); }, pay);
+    clip.paint(
+        painter, page, [&] { painter.fillRect(image.rect(), Qt::red); }, pay);
     const double seconds = processorSeconds() - start;
     const double pathStart = processorSeconds();
     QPainterPath path;

@@ -125,8 +125,7 @@ class PainterClip
 public:
     // Gives the painter the region (none: no clip) with its transform reset, charging its work
     // through `pay` first; false, and the painter's clip as it was, when the budget cannot pay.
-    bool give(QPainter &painter, const std::optional<QRegion> &region,
-              const RegionMaker::Pay &pay);
+    bool give(QPainter &painter, const std::optional<QRegion> &region, const RegionMaker::Pay &pay);
     // The bands of rows a drawing over `box` (on the picture) is made through: 1 where the
     // painter holds the clip whole.
     int bandsUnder(const QRectF &box) const;
@@ -143,9 +142,9 @@ public:
 private:
     bool m_given = false; // whether the painter holds a clip of this player's yet
     std::optional<QRegion> m_region;
-    QList<QRect> m_bands; // the bands of rows of a region held in bands; empty: held whole
+    QList<QRect> m_bands;   // the bands of rows of a region held in bands; empty: held whole
     QList<QRegion> m_parts; // its rectangles in each band
-    qsizetype m_held = 0; // the band the painter holds
+    qsizetype m_held = 0;   // the band the painter holds
 };
 
 } // namespace platform::metafile::detail

@@ -1066,6 +1066,7 @@ private:
             m_bounds.patternCall(qint64(std::ceil(visible.bottom()) - std::floor(visible.top())) *
                                  clipRuns);
     }
+
 public:
     // The most rectangles in a row of the clip the painter draws through (1 where there is
     // none): the runs each of its rows cuts a fill into. Read once for each region the clip
@@ -1262,7 +1263,7 @@ private:
     bool m_exhausted = false;
     std::vector<DcState> m_saved;
     qint64 m_unkept = 0; // states saved past the deepest kept
-    QRectF m_drawBox; // the bounds on the picture of the drawing charged last
+    QRectF m_drawBox;    // the bounds on the picture of the drawing charged last
     QPainterPath m_path;
     qint64 m_pathPoints = 0;   // the points the path being collected holds
     bool m_pathPassed = false; // whether it let them go, past what a figure may hold

@@ -226,8 +226,7 @@ public:
         const QRectF covered = box.adjusted(-grow, -grow, grow, grow);
         const double area = visibleArea(covered);
         if (fill && pattern)
-            units +=
-                area * work::patternPixel + handOffs(covered, clipRuns, false) * work::handOff;
+            units += area * work::patternPixel + handOffs(covered, clipRuns, false) * work::handOff;
         else if (fill)
             units += area * work::fillPixel;
         if (!stroke)

@@ -312,8 +312,8 @@ TEST(MetafileBoundsTest, RegionsSelectedInEitherOrderDrawAlikeOnTheDrawingThread
     };
     QImage images[2];
     int i = 0;
-    for (const QList<const QRegion *> &order : {QList<const QRegion *>{&a, &b, &b, &a},
-                                                QList<const QRegion *>{&a, &b, &a, &b}}) {
+    for (const QList<const QRegion *> &order :
+         {QList<const QRegion *>{&a, &b, &b, &a}, QList<const QRegion *>{&a, &b, &a, &b}}) {
         qint64 most = 0;
         detail::PlayBounds bounds;
         bounds.patternCall = [&most](qint64 runs) { most = std::max(most, runs); };
@@ -345,8 +345,12 @@ TEST(MetafileBoundsTest, PatternFillsAreKeptOnTheDrawingThreadOrCharged)
         SCOPED_TRACE(degrees);
         QByteArray r;
         const double a = degrees * M_PI / 180;
-        const float m[] = {float(std::cos(a)), float(std::sin(a)), float(-std::sin(a)),
-                           float(std::cos(a)), 100.0f, 50.0f};
+        const float m[] = {float(std::cos(a)),
+                           float(std::sin(a)),
+                           float(-std::sin(a)),
+                           float(std::cos(a)),
+                           100.0f,
+                           50.0f};
         QList<quint32> raw;
         for (const float v : m) {
             quint32 bits = 0;
@@ -372,7 +376,8 @@ TEST(MetafileBoundsTest, PatternFillsAreKeptOnTheDrawingThreadOrCharged)
         {
             QPainter painter(&expected);
             painter.setTransform(QTransform(m[0], m[1], m[2], m[3], m[4], m[5]));
-            painter.fillRect(QRectF(0, 0, 600, 600), QBrush(QColor(0, 128, 0), Qt::DiagCrossPattern));
+            painter.fillRect(QRectF(0, 0, 600, 600),
+                             QBrush(QColor(0, 128, 0), Qt::DiagCrossPattern));
         }
         // A pixel whose centre lies on a slanted edge may fall to either side of it.
         EXPECT_LE(differences(image, expected), degrees == 0 ? 0 : 8);
