@@ -28,7 +28,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -187,8 +189,8 @@ QByteArray hatchedBlits(int count)
 void emfStripes(QByteArray &r, int count, int side)
 {
     QByteArray data;
-    for (quint32 v : {32u, 1u, quint32(count), quint32(16 * count), 0u, 0u, quint32(side),
-                      quint32(side)})
+    for (quint32 v :
+         {32u, 1u, quint32(count), quint32(16 * count), 0u, 0u, quint32(side), quint32(side)})
         samples::put32(data, v);
     const int drawn = side - side / 10;
     for (int i = 0; i < count; ++i)
@@ -277,6 +279,112 @@ QByteArray curves(int count, const char *how)
     return emfPage(r);
 }
 
+// BeginPath, one PolylineTo16 of `points` points zigzagging over the drawing, EndPath, then the
+// path made the clip of a rectangle over the page, or filled.
+QByteArray linePath(int points, const char *how)
+{
+    QByteArray line;
+    line.reserve(4 * qsizetype(points));
+    for (int i = 0; i < points; ++i) {
+        samples::put16(line, 20 + (i % 2) * 1400);
+        samples::put16(line, 20 + (i / 1024) % 1160);
+    }
+    QByteArray r;
+    emfRecord(r, emfCreateBrush, {1, 0, 0x0000FF, 0});
+    emfRecord(r, emfSelect, {1});
+    emfRecord(r, 59, {});
+    emfRecord(r, 27, {20, 20});
+    emfRecord(r, 89, {0, 0, drawnWidth, pageHeight, quint32(points)}, line);
+    emfRecord(r, 60, {});
+    if (qstrcmp(how, "filled") == 0) {
+        emfRecord(r, 62, {0, 0, drawnWidth, pageHeight});
+    } else {
+        emfRecord(r, 67, {5});
+        emfRecord(r, emfRectangle, {0, 0, drawnWidth, pageHeight});
+    }
+    return emfPage(r);
+}
+
+// ExtSelectClipRgn of the rectangles (in the page's pixels) as region data.
+void emfRegion(QByteArray &r, const QList<QRect> &rects)
+{
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    QByteArray data;
+    const QRect box = region.boundingRect();
+    for (quint32 v : {32u, 1u, quint32(region.rectCount()), quint32(16 * region.rectCount()),
+                      quint32(box.left()), quint32(box.top()), quint32(box.right() + 1),
+                      quint32(box.bottom() + 1)})
+        samples::put32(data, v);
+    for (const QRect &rect : region)
+        for (int v : {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1})
+            samples::put32(data, quint32(v));
+    emfRecord(r, 75, {quint32(data.size()), 5}, data);
+}
+
+// Detailed regions of the largest page, each selected and a rectangle drawn through it: the
+// outline of a page of text (`perRow` runs on each of 1,000 rows), `times` such regions one
+// after the other, or a dithered mask of 131,072 pixels.
+QByteArray detailedRegions(int perRow, int times)
+{
+    constexpr int side = 4096;
+    QByteArray r;
+    emfRecord(r, emfCreateBrush, {1, 0, 0, 0});
+    emfRecord(r, emfSelect, {1});
+    for (int t = 0; t < times; ++t) {
+        QList<QRect> rects;
+        if (perRow == 0) {
+            for (int y = 0; y < 512; ++y)
+                for (int k = 0; k < 256; ++k)
+                    rects.append(QRect(2 * k + y % 2, 100 + y, 1, 1));
+        } else {
+            const int step = (side - side / 10) / perRow;
+            for (int row = 0; row < 1000; ++row)
+                for (int k = 0; k < perRow; ++k)
+                    rects.append(QRect(k * step + (row + t) % 7, row * (side - 1) / 999,
+                                       std::max(1, step / 2), 1));
+        }
+        emfRegion(r, rects);
+        emfRecord(r, emfRectangle, {0, 0, side, side});
+    }
+    return emfPage(r, QSize(side, side));
+}
+
+// Two regions of 30 rectangles a row, selected in the order given 5,000 times, a hatched
+// PatBlt over the drawing after each.
+QByteArray hatchedRegions(const char *order)
+{
+    QByteArray r;
+    emfRecord(r, emfCreateBrush, {1, 2, 0x008000, 5});
+    emfRecord(r, emfSelect, {1});
+    for (int round = 0; round < 5000 / 4; ++round)
+        for (const char *o = order; *o; ++o) {
+            QList<QRect> rects;
+            for (int i = 0; i < 30; ++i)
+                rects.append(QRect((*o == 'A' ? 0 : 20) + 45 * i, 0, 10, pageHeight));
+            emfRegion(r, rects);
+            samples::emfPatBlt(r, QRect(0, 0, drawnWidth, pageHeight));
+        }
+    return emfPage(r);
+}
+
+// The hatched PatBlts under a world transform turning by one degree.
+QByteArray turnedHatchedBlits(int count)
+{
+    QByteArray r;
+    const float a = float(M_PI / 180);
+    const float m[] = {std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0};
+    quint32 raw[6];
+    for (int i = 0; i < 6; ++i)
+        std::memcpy(&raw[i], &m[i], 4);
+    emfRecord(r, 35, {raw[0], raw[1], raw[2], raw[3], raw[4], raw[5]});
+    emfRecord(r, emfCreateBrush, {1, 2, 0x008000, 5});
+    emfRecord(r, emfSelect, {1});
+    for (int i = 0; i < count; ++i)
+        samples::emfPatBlt(r, QRect(0, 0, drawnWidth, pageHeight));
+    return emfPage(r);
+}
+
 std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
 {
     const QRect drawn(0, 0, drawnWidth, pageHeight);
@@ -312,6 +420,17 @@ std::vector<std::pair<const char *, std::function<QByteArray()>>> files()
         {"curves_300000_stroked.emf", [] { return curves(300000, "stroked"); }},
         {"curves_300000_filled_path.emf", [] { return curves(300000, "filled"); }},
         {"clip_path_100000_curves.emf", [] { return curves(100000, "clip"); }},
+        {"line_path_8M_points_clip.emf", [] { return linePath(8 << 20, "clip"); }},
+        {"line_path_4M_points_clip.emf", [] { return linePath(4 << 20, "clip"); }},
+        {"line_path_8M_points_filled.emf", [] { return linePath(8 << 20, "filled"); }},
+        {"region_text_80_a_row_x2.emf", [] { return detailedRegions(80, 2); }},
+        {"region_text_240_a_row.emf", [] { return detailedRegions(240, 1); }},
+        {"region_dithered_mask.emf", [] { return detailedRegions(0, 1); }},
+        {"region_768_stripes_selected_twice.emf", [] { return stripesSelectedTwice(768); }},
+        {"region_2048_stripes_selected_twice.emf", [] { return stripesSelectedTwice(2048); }},
+        {"hatched_regions_ABAB.emf", [] { return hatchedRegions("ABAB"); }},
+        {"hatched_regions_ABBA.emf", [] { return hatchedRegions("ABBA"); }},
+        {"hatched_bitblt_turned_x100000.emf", [] { return turnedHatchedBlits(100000); }},
     };
 }
 

@@ -8,7 +8,9 @@
 // drawing for any file. The cases: fills by size, hatched fills, outlined shapes and lines by pen
 // width, polylines across the whole page, the technical drawing of 1,500 outlined hexagons and
 // 500 polylines of a 3200x2400 page, slanted shapes as tall as the page, and polylines drawn
-// with dashed pens of widths from 2 to 2000.
+// with dashed pens of widths from 2 to 2000. Then clip regions: the painter's own time to clip to
+// a region (given as the player gives it, whole or in bands of rows) and fill the page through
+// it, beside the units charged, and beside the time of the same clip given as a path.
 
 #include "MetafilePlayer.h"
 
@@ -207,12 +209,80 @@ void measureAll()
     }
 }
 
+QRegion regionOf(const QList<QRect> &rects)
+{
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    return region;
+}
+
+// Gives the painter the region as the player does and fills the page through it; then the same
+// as a path, the painter's other way of taking a region.
+void measureClip(const std::string &name, const QRegion &region)
+{
+    QImage image(QSize(side, side), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    double units = 0;
+    const platform::metafile::detail::RegionMaker::Pay pay = [&units](double u) {
+        units += u;
+        return true;
+    };
+    QPainter painter(&image);
+    const double start = processorSeconds();
+    platform::metafile::detail::PainterClip clip;
+    clip.give(painter, region, pay);
+    const QRectF page(0, 0, side, side);
+    units += platform::metafile::detail::work::shape * clip.bandsUnder(page);
+    clip.paint(
+        painter, page, [&] { painter.fillRect(image.rect(), Qt::red); }, pay);
+    const double seconds = processorSeconds() - start;
+    const double pathStart = processorSeconds();
+    QPainterPath path;
+    path.addRegion(region);
+    painter.setClipPath(path);
+    painter.fillRect(image.rect(), Qt::blue);
+    const double pathSeconds = processorSeconds() - pathStart;
+    std::printf("%-36s %10.2f ms %14.0f units %7.3f ns a unit; as a path %8.2f ms (%d rects)\n",
+                ("clip/" + name).c_str(), seconds * 1e3, units, seconds * 1e9 / units,
+                pathSeconds * 1e3, region.rectCount());
+    std::fflush(stdout);
+}
+
+void measureClips()
+{
+    QList<QRect> text, more, mask;
+    for (int row = 0; row < 1000; ++row) {
+        const int y = row * (side - 1) / 999;
+        for (int k = 0; k < 80; ++k)
+            text.append(QRect(k * 51 + row % 7, y, 20 + row % 5, 1));
+        for (int k = 0; k < 240; ++k)
+            more.append(QRect(k * 17 + row % 5, y, 8, 1));
+    }
+    for (int y = 0; y < 512; ++y)
+        for (int k = 0; k < 256; ++k)
+            mask.append(QRect(2 * k + y % 2, y, 1, 1));
+    measureClip("text_outline_80_a_row", regionOf(text));
+    measureClip("text_outline_240_a_row", regionOf(more));
+    measureClip("dithered_mask_131072", regionOf(mask));
+    for (const int count : {512, 767, 768, 2048}) {
+        QList<QRect> stripes;
+        for (int i = 0; i < count; ++i)
+            stripes.append(QRect(2 * i, 0, 1, side));
+        measureClip("stripes_" + std::to_string(count), regionOf(stripes));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "clips") {
+        measureClips();
+        return 0;
+    }
     measureAll();
+    measureClips();
     return 0;
 }

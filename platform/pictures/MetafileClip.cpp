@@ -6,9 +6,9 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QPolygonF>
-#include <QScopeGuard>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -313,6 +313,108 @@ std::optional<QRegion> RegionMaker::effective(const ClipState &state)
     return state.region ? state.region : state.meta;
 }
 
+namespace {
+
+// Gives the painter the region in place of its clip, its transform reset. An opaque background
+// puts the painter's drawing through a stand-in that takes a region only as a path, rasterized
+// in one call; a transparent one hands it to the painter's own clip, which takes it as
+// rectangles. The clip outlasts the mode, so the mode is put back.
+void setPainterRegion(QPainter &painter, const QRegion &region)
+{
+    painter.resetTransform();
+    const Qt::BGMode mode = painter.backgroundMode();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    // The rectangle first gives the painter a clip of its own, switched on, which the region
+    // then replaces; a region given over a clip the painter holds switched off would stay off.
+    painter.setClipRect(region.boundingRect(), Qt::ReplaceClip);
+    if (region.rectCount() > 1)
+        painter.setClipRegion(region, Qt::ReplaceClip);
+    painter.setBackgroundMode(mode);
+}
+
+// The region's rectangles in each band, taken in one walk of them: a band of the region that
+// runs on past a band's last row is cut there, and its rest begins the next.
+QList<QRegion> partsOf(const QRegion &region, const QList<QRect> &bands)
+{
+    QList<QRegion> parts;
+    parts.reserve(bands.size());
+    const QRect *at = region.begin();
+    int carried = INT_MIN; // the first row not yet taken of the region's band at `at`
+    for (const QRect &band : bands) {
+        QList<QRect> rects;
+        while (at != region.end() && at->bottom() < band.top()) {
+            ++at;
+            carried = INT_MIN;
+        }
+        while (at != region.end() && at->top() <= band.bottom()) {
+            const QRect *next = at;
+            while (next != region.end() && next->top() == at->top())
+                ++next;
+            const int top = std::max({at->top(), carried, band.top()});
+            const int bottom = std::min(at->bottom(), band.bottom());
+            for (const QRect *r = at; r != next; ++r)
+                rects.append(QRect(QPoint(r->left(), top), QPoint(r->right(), bottom)));
+            if (at->bottom() > band.bottom()) {
+                carried = band.bottom() + 1;
+                break;
+            }
+            at = next;
+            carried = INT_MIN;
+        }
+        QRegion part;
+        part.setRects(rects.constData(), int(rects.size()));
+        parts.append(part);
+    }
+    return parts;
+}
+
+qint64 spansOf(const QRegion &region)
+{
+    qint64 spans = 0;
+    for (const QRect &r : region)
+        spans += r.height();
+    return spans;
+}
+
+} // namespace
+
+QList<QRect> PainterClip::bandsOf(const QRegion &region, int width, qint64 bytes)
+{
+    QList<QRect> bands;
+    int top = 0, bottom = -1;
+    qint64 held = 0; // the rectangles of the band being made
+    const auto close = [&] {
+        if (held > 0)
+            bands.append(QRect(0, top, width, bottom - top + 1));
+        held = 0;
+    };
+    for (const QRect *at = region.begin(); at != region.end();) {
+        // A band of the region: its rectangles share their rows.
+        const QRect *next = at;
+        while (next != region.end() && next->top() == at->top())
+            ++next;
+        const qint64 count = next - at;
+        const qint64 rowsAlone = std::max<qint64>(1, bytes / (count * clip::painterSpanBytes));
+        for (int y = at->top(); y <= at->bottom();) {
+            const int last = int(std::min<qint64>(at->bottom(), y + rowsAlone - 1));
+            if (held > 0 &&
+                qint64(last - top + 1) * (held + count) * clip::painterSpanBytes <= bytes) {
+                bottom = last;
+                held += count;
+            } else {
+                close();
+                top = y;
+                bottom = last;
+                held = count;
+            }
+            y = last + 1;
+        }
+        at = next;
+    }
+    close();
+    return bands;
+}
+
 bool PainterClip::give(QPainter &painter, const std::optional<QRegion> &region,
                        const RegionMaker::Pay &pay)
 {
@@ -327,16 +429,11 @@ bool PainterClip::give(QPainter &painter, const std::optional<QRegion> &region,
             return true;
     }
     painter.resetTransform();
-    // An opaque background puts the painter's drawing through a stand-in that takes a region
-    // only as a path, rasterized in one call; a transparent one hands it to the painter's own
-    // clip, which takes it as rectangles. The clip outlasts the mode, so the mode is put back.
-    const Qt::BGMode mode = painter.backgroundMode();
-    painter.setBackgroundMode(Qt::TransparentMode);
-    const auto restoreMode = qScopeGuard([&] { painter.setBackgroundMode(mode); });
     if (!region) {
         painter.setClipping(false);
         m_given = true;
         m_region.reset();
+        m_bands.clear();
         return true;
     }
     const QRect device(0, 0, painter.device()->width(), painter.device()->height());
@@ -344,42 +441,96 @@ bool PainterClip::give(QPainter &painter, const std::optional<QRegion> &region,
         return false;
     const QRegion inside = *region & device;
     const QRect box = inside.boundingRect();
-    // The spans the painter makes, the room it sets aside for them and the widest row.
-    qint64 spans = 0;
-    const Bands bands = bandsOf(inside);
-    for (const QRect &r : inside)
-        spans += r.height();
+    // The spans the painter makes, and the room it sets aside for them.
+    const qint64 spans = spansOf(inside);
     const qint64 rects = inside.rectCount();
-    const qint64 lines = qint64(device.height()) * clip::painterSpanBytes;
-    const bool asRegion =
-        qint64(box.height()) * rects * clip::painterSpanBytes + lines <= clip::maxPainterClipBytes;
-    if (rects <= 1 || spans * clip::painterSpanBytes + lines > clip::maxPainterClipBytes) {
-        // A rectangle, or a region past the painter's memory: its bounding rectangle, which
-        // hides nothing the region shows.
+    const qint64 room =
+        clip::maxPainterClipBytes - qint64(device.height()) * clip::painterSpanBytes;
+    QList<QRect> bands;
+    QList<QRegion> parts;
+    if (rects <= 1) {
         if (!charge(work::shape))
             return false;
-        painter.setClipRect(box, Qt::ReplaceClip);
-    } else if (asRegion) {
+        setPainterRegion(painter, QRegion(box));
+    } else if (qint64(box.height()) * rects * clip::painterSpanBytes <= room) {
         if (!charge(double(spans) * clip::spanWork))
             return false;
-        // The rectangle first gives the painter a clip of its own, switched on, which the
-        // region then replaces; a region given over a clip the painter holds switched off
-        // would stay off.
-        painter.setClipRect(box, Qt::ReplaceClip);
-        painter.setClipRegion(inside, Qt::ReplaceClip);
+        setPainterRegion(painter, inside);
     } else {
-        // Few spans in many bands (an ellipse, the outline of a text): as a path, whose spans
-        // the painter makes one by one instead of setting room aside for every band's.
-        if (!charge(double(rects) * clip::pathRectWork +
-                    double(spans) * double(bands.widest) * clip::pathSpanWork))
+        // Many bands of a few spans each (an ellipse, the outline of a text, a dithered mask),
+        // or more spans than the painter's memory holds (thousands of stripes down the page):
+        // in bands of rows, the first given now, each given again as a drawing is made through
+        // it.
+        bands = bandsOf(inside, device.width(), clip::maxBandBytes);
+        if (bands.isEmpty())
             return false;
-        QPainterPath path;
-        path.addRegion(inside);
-        painter.setClipPath(path, Qt::ReplaceClip);
+        parts = partsOf(inside, bands);
+        const QRegion &first = parts.first();
+        if (!charge(clip::bandWork + double(first.rectCount()) * clip::rectWork +
+                    double(spansOf(first)) * clip::bandSpanWork))
+            return false;
+        setPainterRegion(painter, first);
     }
     m_given = true;
     m_region = region;
+    m_bands = std::move(bands);
+    m_parts = std::move(parts);
+    m_held = 0;
     return true;
+}
+
+namespace {
+
+// The bands of rows a box on the picture covers: [first, last).
+std::pair<qsizetype, qsizetype> covered(const QList<QRect> &bands, const QRectF &box)
+{
+    const double top = std::floor(box.top()), bottom = std::ceil(box.bottom());
+    const auto first = std::lower_bound(bands.begin(), bands.end(), top,
+                                        [](const QRect &b, double y) { return b.bottom() < y; });
+    const auto last = std::lower_bound(first, bands.end(), bottom,
+                                       [](const QRect &b, double y) { return b.top() <= y; });
+    return {first - bands.begin(), last - bands.begin()};
+}
+
+} // namespace
+
+int PainterClip::bandsUnder(const QRectF &box) const
+{
+    if (m_bands.size() <= 1)
+        return 1;
+    const auto [first, last] = covered(m_bands, box);
+    return std::max<int>(1, int(last - first));
+}
+
+void PainterClip::paint(QPainter &painter, const QRectF &box, const std::function<void()> &draw,
+                        const RegionMaker::Pay &pay)
+{
+    if (m_bands.size() <= 1) {
+        draw();
+        return;
+    }
+    const QTransform kept = painter.transform();
+    const auto [first, last] = covered(m_bands, box);
+    // The band the painter holds first, so that drawings within one band give it nothing anew.
+    std::vector<qsizetype> order;
+    if (m_held >= first && m_held < last)
+        order.push_back(m_held);
+    for (qsizetype i = first; i < last; ++i)
+        if (i != m_held)
+            order.push_back(i);
+    for (const qsizetype i : order) {
+        if (m_held != i) {
+            const QRegion &part = m_parts[i];
+            if (pay && !pay(clip::bandWork + double(part.rectCount()) * clip::rectWork +
+                            double(spansOf(part)) * clip::bandSpanWork))
+                break;
+            setPainterRegion(painter, part);
+            m_held = i;
+        }
+        painter.setTransform(kept);
+        draw();
+    }
+    painter.setTransform(kept);
 }
 
 } // namespace platform::metafile::detail

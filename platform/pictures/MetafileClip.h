@@ -18,6 +18,7 @@
 #include <QRegion>
 #include <QSize>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -37,16 +38,23 @@ constexpr qint64 maxRectsKept = qint64(1) << 20;
 // every row of the picture. Given a region, it sets room aside for every rectangle of the region
 // on each row between the region's top and bottom, and the first drawing through it fills in a
 // span for each row of each rectangle; given a path, it makes the spans the path covers, one by
-// one. Either way the memory stays within this (a region of two thousand full-height stripes on
-// the largest picture would take 128 MB); a clip past it is given as its bounding rectangle.
+// one, after rasterizing its edges (a text's outline of a hundred thousand rectangles takes it
+// most of a second). A region whose room stays within this (a region of two thousand
+// full-height stripes on the largest picture would take 128 MB) is given whole; any other is
+// given in bands of rows, each within `maxBandBytes` (which the painter makes quickly, where
+// room of tens of megabytes costs it as much again in the memory's first touch), and a drawing
+// through it is made once through each band it covers (PainterClip::paint).
 constexpr qint64 painterSpanBytes = 16;
 constexpr qint64 maxPainterClipBytes = qint64(48) << 20;
-// The painter's work for each span of a region it is given, and for a region it is given as a
-// path: each rectangle's outline, and each span by the spans of its row (its rasterizer keeps a
-// row's edges in order).
+constexpr qint64 maxBandBytes = qint64(4) << 20;
+// The painter's work for each span of a region it is given whole (it makes the span in room of
+// tens of megabytes, and draws through it), for each span of a band of rows, whose smaller room
+// it makes and reads far faster, and for each band it is given anew: the line of every row of
+// the picture it clears and the band's room it sets aside (bench_metafile_work prints Qt's own
+// time for clips of text outlines, dithered masks and stripes beside this).
 constexpr double spanWork = 256;
-constexpr double pathRectWork = 16384;
-constexpr double pathSpanWork = 24;
+constexpr double bandSpanWork = 32;
+constexpr double bandWork = 524288;
 // Comparing a region with the one the painter holds, for each rectangle.
 constexpr double compareWork = 4;
 // The work of a rectangle a region operation reads or makes, in the units of MetafileWork.h.
@@ -109,18 +117,34 @@ private:
 // What the painter clips to: one region of picture pixels, given to it whole in place of the
 // one before, never combined with it by the painter (which would turn the two into a path and
 // rasterize it in one call the play's clock cannot cut short). A region the painter holds
-// already (a RestoreDC that brings back the clip in force) costs nothing more.
+// already (a RestoreDC that brings back the clip in force) costs nothing more. A region whose
+// spans are past the painter's memory is held in bands of rows: each drawing is made once
+// through each band (paint()).
 class PainterClip
 {
 public:
     // Gives the painter the region (none: no clip) with its transform reset, charging its work
     // through `pay` first; false, and the painter's clip as it was, when the budget cannot pay.
-    bool give(QPainter &painter, const std::optional<QRegion> &region,
-              const RegionMaker::Pay &pay);
+    bool give(QPainter &painter, const std::optional<QRegion> &region, const RegionMaker::Pay &pay);
+    // The bands of rows a drawing over `box` (on the picture) is made through: 1 where the
+    // painter holds the clip whole.
+    int bandsUnder(const QRectF &box) const;
+    // Draws through each band the drawing's `box` covers (`draw` once, where the clip is held
+    // whole), the painter's transform kept for each; a band the painter does not hold is
+    // charged as it is given, and the bands stop once the budget cannot pay.
+    void paint(QPainter &painter, const QRectF &box, const std::function<void()> &draw,
+               const RegionMaker::Pay &pay);
+
+    // The rows of the picture, top to bottom, that a region is given in: bands whose room for
+    // spans, as the painter sets it aside, is within `bytes` each (one band where the whole is).
+    static QList<QRect> bandsOf(const QRegion &region, int width, qint64 bytes);
 
 private:
     bool m_given = false; // whether the painter holds a clip of this player's yet
     std::optional<QRegion> m_region;
+    QList<QRect> m_bands;   // the bands of rows of a region held in bands; empty: held whole
+    QList<QRegion> m_parts; // its rectangles in each band
+    qsizetype m_held = 0;   // the band the painter holds
 };
 
 } // namespace platform::metafile::detail

@@ -75,6 +75,21 @@ QPolygonF emfPoints(const Reader &r, qsizetype at, qint64 count, bool sixteen)
     return points;
 }
 
+// The bounds of a record's points, read without holding them.
+QRectF emfPointsBox(const Reader &r, qsizetype at, qint64 count, bool sixteen)
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const double x = sixteen ? r.s16(at + 4 * i) : r.s32(at + 8 * i);
+        const double y = sixteen ? r.s16(at + 4 * i + 2) : r.s32(at + 8 * i + 4);
+        left = i == 0 ? x : std::min(left, x);
+        right = i == 0 ? x : std::max(right, x);
+        top = i == 0 ? y : std::min(top, y);
+        bottom = i == 0 ? y : std::max(bottom, y);
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 // The mitre limit of SetMiterLimit: a whole number, or a float from writers that store the
 // value GDI was given as it is (a float's bits read as a number are far past any limit).
 double miterLimit(quint32 raw)
@@ -313,6 +328,8 @@ bool playEmf(const QByteArray &b, Player &p)
             const qint64 count = u(16);
             if (count * (sixteen ? 4 : 8) > n - 20)
                 return false;
+            if (!p.takePoints(count, [&] { return emfPointsBox(r, a + 20, count, sixteen); }))
+                break;
             const QPolygonF points = emfPoints(r, a + 20, count, sixteen);
             const quint32 base = sixteen ? type - 83 : type;
             if (base == 2 || base == 5) {
@@ -334,6 +351,8 @@ bool playEmf(const QByteArray &b, Player &p)
             if (polygons > (n - 24) / 4 || total > (n - 24 - 4 * polygons) / (sixteen ? 4 : 8))
                 return false;
             qsizetype at = a + 24 + 4 * polygons;
+            if (!p.takePoints(total, [&] { return emfPointsBox(r, at, total, sixteen); }))
+                break;
             qint64 used = 0;
             std::vector<QPolygonF> list;
             for (qint64 i = 0; i < polygons; ++i) {

@@ -65,11 +65,11 @@ constexpr int piecePoints = 1024;
 constexpr int pieceCharacters = 1024;
 constexpr int pieceRows = 256;
 constexpr int clockRecords = 1024;
-// The most points the painter's flattening may add to one figure's curves where it holds them
-// all at once, with their edges, to fill the figure or a wide pen's outline of it (some tens of
-// bytes each). A drawing
-// program's longest path of curves flattens to a small part of this; a figure past it is passed
-// over before anything is made of it.
+// The most points one figure may hold: what the painter's flattening makes of a figure's lines
+// and curves where it holds them all at once, with their edges, to fill the figure or a wide
+// pen's outline of it (some tens of bytes each), and the points a path or a shape's record holds
+// as it is read. A drawing program's longest path flattens to a small part of this; a shape past
+// it is passed over before its points are read, and a path past it lets go of them as it passes.
 constexpr double maxFigurePoints = 1 << 20;
 // The largest bitmap a record may decode, in pixels: 8192 by 8192, a quarter of a gigabyte at 32
 // bits a pixel. A few bytes of runs can claim any size, and such a bitmap is passed over.
@@ -94,6 +94,10 @@ struct PlayBounds
     double cpuSeconds = cpuBound;
     std::function<double()> clock = threadCpuSeconds;
     std::function<void()> progress;
+    // Told the runs of each call of a pattern fill the player gives the painter (its rows on
+    // the picture by the clip's rectangles a row), which the painter hands to threads of its own
+    // from handOffFrom runs: what the play hands over, whatever the machine's cores.
+    std::function<void(qint64 runs)> patternCall;
 
     // A budget alone, the clock as it is.
     PlayBounds(double budget = workBudget) : work(budget) {}
@@ -409,6 +413,24 @@ public:
         return !m_exhausted;
     }
     bool exhausted() const { return m_exhausted; }
+    // Charges the work of a drawing over `onPicture` (its bounds on the picture): once for each
+    // band of rows of the painter's clip it covers, as it is made once through each. The
+    // drawings paint() makes next lie within those bounds.
+    bool affordDrawing(double units, const QRectF &onPicture)
+    {
+        // A pixel more on each side, for the rounding of its edges.
+        m_drawBox = std::isfinite(onPicture.top()) && std::isfinite(onPicture.bottom())
+                        ? onPicture.normalized().adjusted(-2, -2, 2, 2)
+                        : QRectF(-1e9, -1e9, 2e9, 2e9);
+        return afford(units * m_painterClip.bandsUnder(m_drawBox));
+    }
+    // Makes a drawing through the painter's clip (once for each of its bands the drawing
+    // charged last covers).
+    void paint(const std::function<void()> &draw)
+    {
+        m_painterClip.paint(m_painter, m_drawBox, draw,
+                            [this](double units) { return afford(units); });
+    }
 
     QTransform logicalToImage() const
     {
@@ -464,14 +486,17 @@ public:
     void line(QPointF to)
     {
         if (m_collecting) {
-            openFigure();
-            m_path.lineTo(logicalToImage().map(to));
+            if (pathTakes(2, {dc.pos, to})) {
+                openFigure();
+                m_path.lineTo(logicalToImage().map(to));
+            }
         } else {
             QPainterPath path(dc.pos);
             path.lineTo(to);
             if (admit(path, true, false)) {
                 begin(true, false);
-                m_painter.drawLine(dc.pos, to);
+                const QPointF from = dc.pos;
+                paint([&] { m_painter.drawLine(from, to); });
             }
         }
         dc.pos = to;
@@ -481,10 +506,12 @@ public:
         if (points.isEmpty())
             return;
         if (m_collecting) {
-            openFigure();
-            const QTransform t = logicalToImage();
-            for (const QPointF &point : points)
-                m_path.lineTo(t.map(point));
+            if (pathTakes(points.size() + 1, points)) {
+                openFigure();
+                const QTransform t = logicalToImage();
+                for (const QPointF &point : points)
+                    m_path.lineTo(t.map(point));
+            }
         } else {
             QPolygonF line = points;
             line.prepend(dc.pos);
@@ -505,7 +532,7 @@ public:
         if (!admit(figure, true, true))
             return;
         begin(true, true);
-        m_painter.drawRect(r.normalized());
+        paint([&] { m_painter.drawRect(r.normalized()); });
     }
     void roundRect(QRectF r, QSizeF corner)
     {
@@ -515,7 +542,7 @@ public:
         if (collect(figure) || !admit(figure, true, true))
             return;
         begin(true, true);
-        m_painter.drawPath(figure);
+        paint([&] { m_painter.drawPath(figure); });
     }
     void ellipse(QRectF r)
     {
@@ -524,7 +551,7 @@ public:
         if (collect(figure) || !admit(figure, true, true))
             return;
         begin(true, true);
-        m_painter.drawEllipse(r.normalized());
+        paint([&] { m_painter.drawEllipse(r.normalized()); });
     }
     // Arcs, chords and pies run counter-clockwise from the start radial to the end radial.
     void arc(QRectF r, QPointF start, QPointF end, int kind)
@@ -555,7 +582,7 @@ public:
         if (collect(path) || !admit(path, true, kind != 0))
             return;
         begin(true, kind != 0);
-        m_painter.drawPath(path);
+        paint([&] { m_painter.drawPath(path); });
     }
     void poly(const QPolygonF &points, bool closed)
     {
@@ -575,7 +602,7 @@ public:
             return;
         begin(true, closed);
         if (closed)
-            m_painter.drawPolygon(points, dc.fill);
+            paint([&] { m_painter.drawPolygon(points, dc.fill); });
         else
             polyline(points);
     }
@@ -590,16 +617,18 @@ public:
         if (collect(path) || !admit(path, true, true))
             return;
         begin(true, true);
-        m_painter.drawPath(path);
+        paint([&] { m_painter.drawPath(path); });
     }
     void bezier(const QPolygonF &points, bool fromCurrent)
     {
         if (m_collecting && fromCurrent) {
             // The curves carry on the figure being collected from the current position.
-            openFigure();
-            const QTransform t = logicalToImage();
-            for (qsizetype i = 0; i + 2 < points.size(); i += 3)
-                m_path.cubicTo(t.map(points[i]), t.map(points[i + 1]), t.map(points[i + 2]));
+            if (pathTakes(points.size() + 1, points)) {
+                openFigure();
+                const QTransform t = logicalToImage();
+                for (qsizetype i = 0; i + 2 < points.size(); i += 3)
+                    m_path.cubicTo(t.map(points[i]), t.map(points[i + 1]), t.map(points[i + 2]));
+            }
             if (!points.isEmpty())
                 dc.pos = points.last();
             return;
@@ -621,7 +650,7 @@ public:
         if (collect(path) || !admit(path, true, false))
             return;
         begin(true, false);
-        m_painter.drawPath(path);
+        paint([&] { m_painter.drawPath(path); });
     }
 
     // Paths: between BeginPath and EndPath the figures are collected instead of drawn, and a
@@ -630,16 +659,27 @@ public:
     // picture coordinates, as a mapping may change while they are collected.
     void beginPath()
     {
-        m_path = QPainterPath();
+        forgetPath();
         m_collecting = true;
-        m_figureOpen = false;
     }
     void endPath() { m_collecting = false; }
     void abortPath()
     {
-        m_path = QPainterPath();
+        forgetPath();
         m_collecting = false;
-        m_figureOpen = false;
+    }
+    // Before a record's points are read: true when the shape, or the path being collected, may
+    // hold `count` more (maxFigurePoints). A shape past it is passed over unread; a path past it
+    // lets go of its figures and keeps their bounds alone, grown by the record's (`logicalBox`,
+    // read from its points in logical units, without holding them).
+    bool takePoints(qint64 count, const std::function<QRectF()> &logicalBox)
+    {
+        if (!m_collecting)
+            return double(count) <= maxFigurePoints;
+        if (!m_pathPassed && double(m_pathPoints + count) <= maxFigurePoints)
+            return true;
+        passPath(logicalToImage().mapRect(logicalBox()));
+        return false;
     }
     void closeFigure()
     {
@@ -648,16 +688,20 @@ public:
         m_path.closeSubpath();
         m_figureOpen = false;
     }
-    // Fills (closing every open figure first) and/or strokes the path, and then forgets it.
+    // Fills (closing every open figure first) and/or strokes the path, and then forgets it. A
+    // path past the points a figure may hold was let go of as it was read, and is passed over.
+    // The path is held once: closed and mapped where it lies.
     void drawPath(bool stroke, bool fill)
     {
         QPainterPath figures = std::exchange(m_path, QPainterPath());
+        const bool passed = m_pathPassed;
+        forgetPath();
         m_collecting = false;
-        m_figureOpen = false;
-        if (figures.isEmpty())
+        if (passed || figures.isEmpty())
             return;
-        if (fill)
-            figures = closedFigures(figures);
+        // The painter fills a figure as if closed; an outline drawn with the fill is closed.
+        if (fill && stroke)
+            closeFigures(figures);
         if (!admit(figures, stroke, fill, QTransform()))
             return;
         bool invertible = false;
@@ -665,11 +709,11 @@ public:
         begin(stroke, fill);
         // Drawn through the current mapping, so that the pen keeps its width in logical units.
         if (invertible)
-            figures = back.map(figures);
+            mapInPlace(figures, back);
         else
             m_painter.resetTransform();
         figures.setFillRule(dc.fill);
-        m_painter.drawPath(figures);
+        paint([&] { m_painter.drawPath(figures); });
     }
     void text(QPointF at, const QString &text)
     {
@@ -734,21 +778,22 @@ public:
         m_painter.rotate(-dc.escapement / 10.0);
         const QRectF box(x, y - metrics.ascent(), width, metrics.height());
         const QPolygonF shown = m_painter.transform().map(QPolygonF(box));
-        if (!afford(m_estimator.textBox(shown) +
-                    (dc.opaque ? m_estimator.rectangleFill(shown, false) : 0.0))) {
+        if (!affordDrawing(m_estimator.textBox(shown) +
+                               (dc.opaque ? m_estimator.rectangleFill(shown, false) : 0.0),
+                           shown.boundingRect())) {
             m_painter.resetTransform();
             return;
         }
         // Text is drawn as it is, whatever the binary raster operation of pens and fills.
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (dc.opaque)
-            m_painter.fillRect(box, dc.bkColor);
+            paint([&] { m_painter.fillRect(box, dc.bkColor); });
         // The box above follows the current background mode; the painter's own mode is the one
         // the last shape left behind, and an opaque one would put a box behind the text anyway.
         m_painter.setBackgroundMode(Qt::TransparentMode);
         m_painter.setPen(dc.textColor);
         for (qsizetype i = 0; i < pieces.size() && inTime(); ++i) {
-            m_painter.drawText(QPointF(x, y), pieces[i]);
+            paint([&] { m_painter.drawText(QPointF(x, y), pieces[i]); });
             x += advances[i];
         }
         m_painter.resetTransform();
@@ -766,10 +811,13 @@ public:
             return;
         }
         QImage picture = chargedBitmap(dib);
-        if (picture.isNull() ||
-            !afford(
-                m_estimator.image(t.map(QPolygonF(destination)), t.type() > QTransform::TxScale)) ||
-            !inTime())
+        if (picture.isNull() || !inTime())
+            return;
+        // A copy is charged here; any other operation charges its layers in rasterBlt.
+        const bool copies = rop::table(code) == rop::copiesSource;
+        const QPolygonF landsOn = t.map(QPolygonF(destination));
+        if (copies && !affordDrawing(m_estimator.image(landsOn, t.type() > QTransform::TxScale),
+                                     landsOn.boundingRect()))
             return;
         if (source.isEmpty())
             source = QRectF(picture.rect());
@@ -799,7 +847,7 @@ public:
             source = QRectF((source.left() - part.left()) * kx, (source.top() - part.top()) * ky,
                             source.width() * kx, source.height() * ky);
         }
-        if (rop::table(code) != rop::copiesSource) {
+        if (!copies) {
             rasterBlt(t, destination, Blt{code, &picture, source});
             return;
         }
@@ -815,7 +863,7 @@ public:
                               sign * band);
             const QRectF to(destination.left(), destination.top() + sign * done * scale,
                             destination.width(), sign * band * scale);
-            m_painter.drawImage(to, picture, from);
+            paint([&] { m_painter.drawImage(to, picture, from); });
         }
     }
     // A fill of the current brush by the ternary raster operation `code` (PatBlt, and the bitmap
@@ -833,27 +881,45 @@ public:
         const QTransform t = logicalToImage();
         const bool pattern = brush.style() > Qt::SolidPattern;
         const qint64 clipRuns = pattern ? clipRunsPerRow() : 1;
-        if (!afford(m_estimator.rectangleFill(t.map(QPolygonF(r)), pattern, clipRuns)))
-            return;
-        m_painter.setTransform(t);
         bool invertible = false;
         const QTransform back = t.inverted(&invertible);
-        if (!pattern || t.type() > QTransform::TxScale || !invertible) {
-            m_painter.fillRect(r.normalized(), brush);
+        // A pattern the painter would hand to its threads in one call (through a mapping it
+        // cannot be cut in bands by) is charged the threads' work.
+        const QPolygonF onPicture = t.map(QPolygonF(r.normalized()));
+        if (!affordDrawing(m_estimator.rectangleFill(onPicture, pattern, clipRuns, invertible),
+                           onPicture.boundingRect()))
+            return;
+        m_painter.setTransform(t);
+        if (!pattern || !invertible) {
+            if (pattern)
+                patternCall(onPicture.boundingRect(), clipRuns);
+            paint([&] { m_painter.fillRect(r.normalized(), brush); });
             return;
         }
         // A pattern in bands of whole rows of the picture, each too few runs for the painter to
         // hand to its threads: the fill's work stays on the drawing thread, where its clock
         // sees it, and costs no thread's wake-up. The bands meet on the rows' edges, so the
-        // pixels are those of one fill.
-        const QRectF onPicture = t.mapRect(r.normalized());
-        const double top = std::max(onPicture.top(), 0.0);
-        const double bottom = std::min(onPicture.bottom(), double(m_painter.device()->height()));
+        // pixels are those of one fill. A rectangle a turning mapping makes a slanted figure of
+        // is cut into the part of it in each band.
+        const QRectF box = onPicture.boundingRect();
+        const double top = std::max(box.top(), 0.0);
+        const double bottom = std::min(box.bottom(), double(m_painter.device()->height()));
         const int rows = WorkEstimator::patternBandRows(clipRuns);
+        const bool square = t.type() <= QTransform::TxScale;
         for (double y = top; y < bottom && inTime();) {
             const double next = std::min(bottom, std::floor(y) + rows);
-            m_painter.fillRect(
-                back.mapRect(QRectF(onPicture.left(), y, onPicture.width(), next - y)), brush);
+            const QRectF band(box.left(), y, box.width(), next - y);
+            patternCall(band, clipRuns);
+            if (square) {
+                paint([&] { m_painter.fillRect(back.mapRect(band), brush); });
+            } else {
+                const QPolygonF part = back.map(rowsOf(onPicture, y, next));
+                if (part.size() >= 3) {
+                    m_painter.setPen(Qt::NoPen);
+                    m_painter.setBrush(brush);
+                    paint([&] { m_painter.drawPolygon(part); });
+                }
+            }
             y = next;
         }
     }
@@ -957,10 +1023,14 @@ public:
     void selectClipPath(int mode)
     {
         QPainterPath figures = std::exchange(m_path, QPainterPath());
+        const bool passed = m_pathPassed;
+        const QRectF box = m_pathBox;
         abortPath();
-        if (figures.isEmpty())
-            return; // no path: the record is refused, as GDI refuses it
-        combineClip(m_regions.fromPath(closedFigures(figures), dc.fill), mode);
+        // A path let go of for its points: the clip is its bounds, which hide nothing it holds.
+        if (passed)
+            combineClip(m_regions.fromRects({pixelRect(box)}), mode);
+        else if (!figures.isEmpty()) // no path: the record is refused, as GDI refuses it
+            combineClip(m_regions.fromPath(figures, dc.fill), mode);
     }
     // A region in the reference device's pixels (EMF) by the mode; none: the clip is reset by
     // a copy.
@@ -1050,12 +1120,35 @@ private:
         // wide pen's outline holds all of it at once; a line a pixel wide is drawn a curve at a
         // time.
         const FigureOutline outline = outlineOf(figure, toImage);
-        if ((brushFills || pen.width > 1) &&
-            outline.points - figure.elementCount() > maxFigurePoints)
+        if ((brushFills || pen.width > 1) && outline.points > maxFigurePoints)
             return false;
-        return afford(m_estimator.shape(outline.outlines, brushFills,
-                                        dc.brush.style() > Qt::SolidPattern, pen, outline.points));
+        // A pattern fill is one call of the painter's, its rows cut into runs by the clip.
+        const bool pattern = brushFills && dc.brush.style() > Qt::SolidPattern;
+        const qint64 clipRuns = pattern ? clipRunsPerRow() : 1;
+        QRectF box;
+        for (const QPolygonF &o : outline.outlines)
+            box |= o.boundingRect();
+        if (pattern)
+            patternCall(box, clipRuns);
+        const double grow = std::min(std::max(pen.width, 0.0), 1e9) / 2 + 1;
+        return affordDrawing(
+            m_estimator.shape(outline.outlines, brushFills, pattern, pen, outline.points, clipRuns),
+            box.adjusted(-grow, -grow, grow, grow));
     }
+    // Tells the play's watcher of a pattern fill over the box on the picture, through a clip
+    // of `clipRuns` rectangles a row.
+    void patternCall(const QRectF &box, qint64 clipRuns)
+    {
+        if (!m_bounds.patternCall)
+            return;
+        const QRectF visible = box.intersected(
+            QRectF(0, 0, m_painter.device()->width(), m_painter.device()->height()));
+        if (visible.isValid())
+            m_bounds.patternCall(qint64(std::ceil(visible.bottom()) - std::floor(visible.top())) *
+                                 clipRuns);
+    }
+
+public:
     // The most rectangles in a row of the clip the painter draws through (1 where there is
     // none): the runs each of its rows cuts a fill into. Read once for each region the clip
     // holds, and kept while that region stands.
@@ -1066,10 +1159,10 @@ private:
             if (!*region || (*region)->rectCount() <= 1)
                 continue;
             const QRegion &r = **region;
-            auto known = std::find_if(m_rowRuns.begin(), m_rowRuns.end(), [&](const RowRuns &k) {
-                return k.first == r.begin() && k.count == r.rectCount() &&
-                       k.box == r.boundingRect();
-            });
+            // Known by its rectangles, which the entry holds on to: a region made later in the
+            // place of one let go of is a region of its own.
+            auto known = std::find_if(m_rowRuns.begin(), m_rowRuns.end(),
+                                      [&](const RowRuns &k) { return k.region == r; });
             if (known == m_rowRuns.end()) {
                 qint64 widest = 0, inRow = 0;
                 int top = 0;
@@ -1078,7 +1171,7 @@ private:
                     top = rect.top();
                     widest = std::max(widest, inRow);
                 }
-                m_rowRuns[m_nextRowRuns] = {r.begin(), r.rectCount(), r.boundingRect(), widest};
+                m_rowRuns[m_nextRowRuns] = {r, widest};
                 known = m_rowRuns.begin() + m_nextRowRuns;
                 m_nextRowRuns = (m_nextRowRuns + 1) % m_rowRuns.size();
             }
@@ -1086,13 +1179,15 @@ private:
         }
         return std::max<qint64>(1, runs);
     }
+
+private:
     // An open polyline with the painter readied: a long one in pieces, the clock read between
     // them. Each piece takes one point of the pieces on either side, so the joins are drawn
     // where they meet, and starts its dashes where the line before it left them.
     void polyline(const QPolygonF &points)
     {
         if (points.size() <= piecePoints) {
-            m_painter.drawPolyline(points);
+            paint([&] { m_painter.drawPolyline(points); });
             return;
         }
         QPen pen = m_painter.pen();
@@ -1110,7 +1205,7 @@ private:
                 pen.setDashOffset(offset);
                 m_painter.setPen(pen);
             }
-            m_painter.drawPolyline(points.constData() + start, int(end - start));
+            paint([&] { m_painter.drawPolyline(points.constData() + start, int(end - start)); });
             if (dashed) {
                 // On to where the next piece starts, one point before this piece's end.
                 const qsizetype next = std::min<qsizetype>(points.size() - 1, from + piecePoints);
@@ -1136,9 +1231,84 @@ private:
     {
         if (!m_collecting)
             return false;
-        m_path.addPath(logicalToImage().map(figure));
-        m_figureOpen = false;
+        if (pathTakes(figure.elementCount(), QPolygonF(figure.controlPointRect()))) {
+            m_path.addPath(logicalToImage().map(figure));
+            m_figureOpen = false;
+        }
         return true;
+    }
+    // Counts the points of logical units about to be added to the path being collected: true
+    // when it may hold them. Past what a figure may hold, it lets them and all it holds go, and
+    // keeps their bounds on the picture alone.
+    bool pathTakes(qint64 count, const QPolygonF &logical)
+    {
+        if (!m_pathPassed && double(m_pathPoints + count) <= maxFigurePoints) {
+            m_pathPoints += count;
+            return true;
+        }
+        passPath(logicalToImage().map(logical).boundingRect());
+        return false;
+    }
+    void passPath(const QRectF &onPicture)
+    {
+        if (!m_pathPassed) {
+            m_pathBox = m_path.controlPointRect();
+            m_path = QPainterPath();
+            m_pathPassed = true;
+            m_figureOpen = false;
+        }
+        m_pathBox |= onPicture;
+    }
+    void forgetPath()
+    {
+        m_path = QPainterPath();
+        m_figureOpen = false;
+        m_pathPassed = false;
+        m_pathPoints = 0;
+        m_pathBox = QRectF();
+    }
+    // Closes every figure of the path, as GDI closes them for an outline drawn with the fill:
+    // the last in place, and the path made again only where one before it is open.
+    static void closeFigures(QPainterPath &path)
+    {
+        int start = 0;
+        for (int i = 1; i < path.elementCount(); ++i) {
+            if (!path.elementAt(i).isMoveTo())
+                continue;
+            const QPainterPath::Element last = path.elementAt(i - 1), first = path.elementAt(start);
+            if (last.x != first.x || last.y != first.y) {
+                path = closedFigures(path);
+                return;
+            }
+            start = i;
+        }
+        path.closeSubpath();
+    }
+    static void mapInPlace(QPainterPath &path, const QTransform &t)
+    {
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const QPointF p = t.map(QPointF(e.x, e.y));
+            path.setElementPositionAt(i, p.x(), p.y());
+        }
+    }
+    // The part of a convex figure between two rows of the picture.
+    static QPolygonF rowsOf(const QPolygonF &convex, double top, double bottom)
+    {
+        const auto cut = [](const QPolygonF &in, double y, bool keepBelow) {
+            QPolygonF out;
+            for (qsizetype i = 0; i < in.size(); ++i) {
+                const QPointF a = in[i], b = in[(i + 1) % in.size()];
+                const bool aIn = keepBelow ? a.y() >= y : a.y() <= y;
+                const bool bIn = keepBelow ? b.y() >= y : b.y() <= y;
+                if (aIn)
+                    out << a;
+                if (aIn != bIn)
+                    out << QPointF(a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y()), y);
+            }
+            return out;
+        };
+        return cut(cut(convex, top, true), bottom, false);
     }
     static QPainterPath closedFigures(const QPainterPath &path)
     {
@@ -1174,14 +1344,16 @@ private:
     bool m_exhausted = false;
     std::vector<DcState> m_saved;
     qint64 m_unkept = 0; // states saved past the deepest kept
+    QRectF m_drawBox;    // the bounds on the picture of the drawing charged last
     QPainterPath m_path;
-    // The clip regions whose widest rows clipRunsPerRow read last: each known by its rectangles'
-    // place in memory, their number and their bounds.
+    qint64 m_pathPoints = 0;   // the points the path being collected holds
+    bool m_pathPassed = false; // whether it let them go, past what a figure may hold
+    QRectF m_pathBox;          // then, their bounds on the picture
+    // The clip regions whose widest rows clipRunsPerRow read last, each with its own copy of
+    // the region (shared with the clip's, not copied).
     struct RowRuns
     {
-        const QRect *first = nullptr;
-        int count = 0;
-        QRect box;
+        QRegion region;
         qint64 widest = 1;
     };
     std::array<RowRuns, 4> m_rowRuns{};

@@ -116,34 +116,36 @@ void Player::rasterBlt(const QTransform &t, const QRectF &destination, const Blt
         units += m_estimator.image(landing, t.type() > QTransform::TxScale);
     if (blt.mask)
         units += m_estimator.image(landing, t.type() > QTransform::TxScale);
-    if (!afford(units))
+    if (!affordDrawing(units, landing.boundingRect()))
         return;
 
     const bool solid = dc.brush.style() == Qt::SolidPattern;
     const int rows = int(std::clamp<qint64>(rop::bandPixels / area.width(), 1, area.height()));
     const bool banded = rows < area.height();
-    m_painter.save();
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    m_painter.setPen(Qt::NoPen);
     // The layers are drawn onto the picture itself, through its clip, and read back: so each
     // covers exactly the pixels a plain drawing of it would, and the pattern lies as a shape's
-    // fill with the same brush lies.
-    for (int top = area.top(); top <= area.bottom() && inTime(); top += rows) {
+    // fill with the same brush lies. A clip the painter holds in bands of rows is gone through
+    // band by band, as any drawing is.
+    bool drawn = true;
+    for (int top = area.top(); top <= area.bottom() && drawn && inTime(); top += rows) {
         const QRect band(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
-        if (banded) {
+        affordDrawing(0, band);
+        paint([&] {
+            if (!drawn)
+                return;
             m_painter.save();
-            m_painter.resetTransform();
-            m_painter.setClipRect(band, Qt::IntersectClip);
-        }
-        m_painter.setTransform(t);
-        const bool drawn = bandBlt(band, destination, blt, pattern && !solid, source);
-        if (banded)
+            m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            m_painter.setPen(Qt::NoPen);
+            if (banded) {
+                m_painter.resetTransform();
+                m_painter.setClipRect(band, Qt::IntersectClip);
+            }
+            m_painter.setTransform(t);
+            drawn = bandBlt(band, destination, blt, pattern && !solid, source);
             m_painter.restore();
-        if (!drawn)
-            break;
+        });
     }
-    m_painter.restore();
 }
 
 bool Player::bandBlt(const QRect &band, const QRectF &destination, const Blt &blt, bool pattern,

@@ -231,13 +231,22 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         case 0x0324:
         case 0x0325: {
             const qint64 count = qMin<qint64>(uw(0), (n - 1) / 2);
-            p.poly(points16(r, a + 2, count), function == 0x0324);
+            if (p.takePoints(count, {}))
+                p.poly(points16(r, a + 2, count), function == 0x0324);
             break;
         }
         case 0x0538: {
             const qint64 polygons = uw(0);
             if (polygons > n - 1)
                 return false;
+            // A WMF has no paths: a shape of more points than a figure may hold is passed over.
+            qint64 total = 0;
+            for (qint64 i = 0; i < polygons; ++i)
+                total += uw(int(1 + i));
+            if (total * 2 > n - 1 - polygons)
+                return false;
+            if (!p.takePoints(total, {}))
+                break;
             std::vector<QPolygonF> list;
             qsizetype at = a + 2 + 2 * polygons;
             qint64 left = n - 1 - polygons;

@@ -193,8 +193,10 @@ public:
     // pattern, and/or outlined with the pen.
     // `points`, where given, is what the painter makes of the outlines (a figure's curves are
     // flattened into more points than their control polygons hold).
+    // `clipRuns` is the most rectangles a row of the clip holds, which cut a pattern fill's rows
+    // into runs.
     double shape(const QList<QPolygonF> &outlines, bool fill, bool pattern, const PenWork &pen,
-                 double points = -1)
+                 double points = -1, qint64 clipRuns = 1)
     {
         const bool stroke = pen.width >= 0;
         const bool wide = pen.width > 1;
@@ -224,7 +226,7 @@ public:
         const QRectF covered = box.adjusted(-grow, -grow, grow, grow);
         const double area = visibleArea(covered);
         if (fill && pattern)
-            units += area * work::patternPixel + handOffs(covered, 1, false) * work::handOff;
+            units += area * work::patternPixel + handOffs(covered, clipRuns, false) * work::handOff;
         else if (fill)
             units += area * work::fillPixel;
         if (!stroke)
@@ -274,15 +276,16 @@ public:
     }
 
     // A rectangle filled without outline (a pattern fill, a text's opaque box). The player draws
-    // a rectangle's pattern in bands of rows (patternBandRows); `clipRuns` is the most
-    // rectangles a row of the clip holds.
-    double rectangleFill(const QPolygonF &outline, bool pattern, qint64 clipRuns = 1) const
+    // a rectangle's pattern in bands of rows (patternBandRows) where it can (`banded`);
+    // `clipRuns` is the most rectangles a row of the clip holds.
+    double rectangleFill(const QPolygonF &outline, bool pattern, qint64 clipRuns = 1,
+                         bool banded = true) const
     {
         const QRectF box = outline.boundingRect();
         if (!pattern)
             return work::shape + visibleArea(box) * work::fillPixel;
         return work::shape + visibleArea(box) * work::patternPixel +
-               handOffs(box, clipRuns, true) * work::handOff;
+               handOffs(box, clipRuns, banded) * work::handOff;
     }
 
     // The rows of a rectangle's pattern fill the player gives the painter at a time, through a

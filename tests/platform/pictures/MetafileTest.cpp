@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -1070,13 +1071,15 @@ TEST(MetafileTest, LongPathsOfCurvesArePricedBeforeTheyAreFlattened)
 // microseconds of work, and all of it escapes the drawing thread's clock. A pattern copied over
 // a rectangle is drawn in bands of rows the painter keeps on the drawing thread, and the bands
 // meet as one fill; a shape filled with a pattern, which the painter fills in one call, is
-// charged the threads' work.
+// charged the threads' work. What the play hands over is told through its watcher of pattern
+// fills (the painter hands nothing over where it sees one core, so no clock can tell it).
 TEST(MetafileTest, PatternFillsAreDrawnOrChargedOnTheDrawingThread)
 {
-    const auto cpu = [](clockid_t clock) {
-        timespec t{};
-        clock_gettime(clock, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    // The most runs of one pattern fill the play gives the painter.
+    qint64 most = 0;
+    const auto watch = [&most](platform::metafile::detail::PlayBounds &bounds) {
+        most = 0;
+        bounds.patternCall = [&most](qint64 runs) { most = std::max(most, runs); };
     };
     QByteArray blits;
     emfRecord(blits, emfCreateBrush, {1, 2, 0x008000, 5});
@@ -1086,13 +1089,12 @@ TEST(MetafileTest, PatternFillsAreDrawnOrChargedOnTheDrawingThread)
     const QByteArray page = emfPage(blits, QSize(1600, 1200));
     platform::metafile::detail::PlayBounds bounds(1e12);
     bounds.cpuSeconds = 1e9;
-    const double thread = cpu(CLOCK_THREAD_CPUTIME_ID), process = cpu(CLOCK_PROCESS_CPUTIME_ID);
+    watch(bounds);
     const QImage thumbnail = platform::metafile::detail::renderEmf(
         page, platform::metafile::detail::whiteCanvas, bounds, QSize(160, 120));
-    const double own = cpu(CLOCK_THREAD_CPUTIME_ID) - thread;
-    const double others = cpu(CLOCK_PROCESS_CPUTIME_ID) - process - own;
     ASSERT_EQ(thumbnail.size(), QSize(160, 120));
-    EXPECT_LT(others, own) << "the fills' work went to other threads";
+    EXPECT_GT(most, 0);
+    EXPECT_LT(most, platform::metafile::detail::handOffFrom) << "a fill went to other threads";
     // The hatch runs on unbroken across the bands: each pixel as the one eight pixels on.
     int seams = 0;
     for (int y = 0; y + 8 < 120; ++y)
@@ -1120,13 +1122,13 @@ TEST(MetafileTest, PatternFillsAreDrawnOrChargedOnTheDrawingThread)
         const bool fewer = stripes < platform::metafile::detail::handOffFrom;
         for (int i = 0; i < (fewer ? 200 : 1); ++i)
             samples::emfPatBlt(r, QRect(0, 0, side, 300));
-        const double threadBefore = cpu(CLOCK_THREAD_CPUTIME_ID);
-        const double processBefore = cpu(CLOCK_PROCESS_CPUTIME_ID);
-        const QImage image = render(emfOfSide(r, side));
-        const double ownTime = cpu(CLOCK_THREAD_CPUTIME_ID) - threadBefore;
-        if (fewer) {
-            EXPECT_LT(cpu(CLOCK_PROCESS_CPUTIME_ID) - processBefore - ownTime, ownTime);
-        }
+        platform::metafile::detail::PlayBounds played;
+        watch(played);
+        const QImage image = platform::metafile::detail::renderEmf(
+            emfOfSide(r, side), platform::metafile::detail::whiteCanvas, played);
+        // Through fewer stripes than the painter hands over, a band of rows at a time; through
+        // more, a row at a time, which the painter hands over (and the play is charged for).
+        EXPECT_EQ(most < platform::metafile::detail::handOffFrom, fewer);
         QImage expected(QSize(side, side), QImage::Format_RGB32);
         expected.fill(Qt::white);
         QPainter painter(&expected);
@@ -1767,7 +1769,10 @@ TEST(MetafileTest, ClipRegionsOfManyRectanglesCostBoundedMemory)
     }
     // The coarser clip of the dense path is its bounding rectangle: the page is drawn.
     EXPECT_EQ(render(dense).pixel(largest / 2, largest / 2), qRgb(255, 0, 0));
-    EXPECT_EQ(render(stripedFile).pixel(1, 10), qRgb(255, 0, 0));
+    // The stripes are drawn as stripes, through bands of rows each within the painter's memory.
+    const QImage throughStripes = render(stripedFile);
+    EXPECT_EQ(throughStripes.pixel(0, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(throughStripes.pixel(1, 10), qRgb(255, 255, 255));
     // The ellipse's spans are few: it clips as it is, within the memory.
     const QImage clippedByEllipse = renderWithin(ellipseFile, 96 * 1024 * 1024);
     ASSERT_FALSE(clippedByEllipse.isNull());
