@@ -6,6 +6,7 @@
 
 #include "FontSubstitutes.h"
 #include "MetafileClip.h"
+#include "MetafileFills.h"
 #include "MetafileObjects.h"
 #include "MetafileWork.h"
 #include "PictureLoader.h"
@@ -212,6 +213,7 @@ struct GdiObject
     QBrush brush;
     QFont font;
     QByteArray region; // a WMF region object's data (wmfRegionRects)
+    PatternBrush pattern; // a pattern brush's tile (its `brush` stands for it)
     double fontHeight = 0;
     double escapement = 0;
 };
@@ -221,6 +223,8 @@ struct DcState
 {
     QPen pen{Qt::black, 0};
     QBrush brush{Qt::white};
+    PatternBrush pattern; // the tile of a pattern brush
+    QPointF brushOrigin;  // in device pixels (SetBrushOrgEx)
     QFont font;
     double fontHeight = 12;
     double escapement = 0;
@@ -319,7 +323,8 @@ class Player
 public:
     Player(QImage &image, QTransform toImage, PlayBounds bounds = PlayBounds(),
            const std::atomic<bool> *stop = nullptr)
-        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()),
+        : deviceToImage(QTransform::fromScale(toImage.m11(), toImage.m22())), m_painter(&image),
+          m_toImage(toImage), m_estimator(image.size()),
           m_regions(image.size(), [this](double units) { return afford(units); }),
           m_bounds(std::move(bounds)), m_stop(stop)
     {
@@ -336,6 +341,23 @@ public:
     // Device units of the reference device in millimetres, for the fixed map modes of EMF.
     double pixelsPerMm = pixelsPerInch / 25.4;
     bool emf = false;
+    // From the pixels of the page drawn at its own size to the picture's, for what GDI lays in
+    // device pixels (pattern brushes).
+    QTransform deviceToImage;
+
+    // A pattern brush object of the bitmap (MetafileFills.h); an object of no type where the
+    // bitmap makes none.
+    GdiObject patternObject(const QByteArray &dib, quint32 usage, bool mono);
+    // The brush the painter fills with for `brush`: a pattern brush's tile laid from the brush
+    // origin through the painter's transform of the moment.
+    QBrush paintBrush(const QBrush &brush, const QTransform &painterTransform);
+    // GradientFill: rectangles (two vertex indices each) or triangles (three) shaded between
+    // the colours of their vertices.
+    void gradientFill(const std::vector<GradientVertex> &vertices,
+                      const std::vector<quint32> &indices, quint32 mode);
+    // FillRgn with the brush, or PaintRgn with the current brush (none given): the region's
+    // rectangles in logical units, each filled as PatBlt fills.
+    void fillRegion(const QList<QRectF> &rects, const std::optional<GdiObject> &brush);
 
     void save()
     {
@@ -436,7 +458,7 @@ public:
         m_painter.setTransform(logicalToImage());
         QPen pen = stroke ? dc.pen : QPen(Qt::NoPen);
         m_painter.setPen(pen);
-        m_painter.setBrush(fill ? dc.brush : QBrush(Qt::NoBrush));
+        m_painter.setBrush(fill ? paintBrush(dc.brush, m_painter.transform()) : QBrush(Qt::NoBrush));
         m_painter.setBackgroundMode(dc.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         m_painter.setBackground(dc.bkColor);
     }
@@ -649,10 +671,13 @@ public:
         const QTransform back = logicalToImage().inverted(&invertible);
         begin(stroke, fill);
         // Drawn through the current mapping, so that the pen keeps its width in logical units.
-        if (invertible)
+        if (invertible) {
             figures = back.map(figures);
-        else
+        } else {
             m_painter.resetTransform();
+            if (fill)
+                m_painter.setBrush(paintBrush(dc.brush, QTransform()));
+        }
         figures.setFillRule(dc.fill);
         m_painter.drawPath(figures);
     }
@@ -739,7 +764,8 @@ public:
     // A device-independent bitmap (header, colours, bits) drawn over the destination: its
     // decode is charged from its header before it is decoded, and a bitmap whose decode alone
     // would take more than a picture's budget is passed over.
-    void image(QRectF destination, const QByteArray &dib, QRectF source)
+    void image(QRectF destination, const QByteArray &dib, QRectF source,
+               const BitmapBlend &blend = BitmapBlend())
     {
         const DibHeader header = dibHeader(dib);
         if (!header.valid)
@@ -752,7 +778,9 @@ public:
         if (!afford(decode + m_estimator.image(t.map(QPolygonF(destination)),
                                                t.type() > QTransform::TxScale)))
             return;
-        QImage picture = dibImage(dib);
+        QImage picture = blend.sourceAlpha ? dibWithAlpha(dib) : dibImage(dib);
+        if (!picture.isNull() && blend.key)
+            picture = keyedOut(picture, *blend.key);
         if (picture.isNull() || !inTime())
             return;
         if (source.isEmpty())
@@ -784,6 +812,7 @@ public:
                             source.width() * kx, source.height() * ky);
         }
         m_painter.setTransform(t);
+        m_painter.setOpacity(std::clamp(blend.constantAlpha, 0, 255) / 255.0);
         // In bands of rows, the clock read between them.
         const double rows = std::abs(source.height());
         const double scale = source.height() != 0 ? destination.height() / source.height() : 0;
@@ -796,6 +825,7 @@ public:
                             destination.width(), sign * band * scale);
             m_painter.drawImage(to, picture, from);
         }
+        m_painter.setOpacity(1);
     }
     void patBlt(QRectF r) { rectFill(r, dc.brush); }
     void rectFill(QRectF r, const QBrush &brush)
@@ -806,10 +836,15 @@ public:
         if (!afford(m_estimator.rectangleFill(t.map(QPolygonF(r)), pattern, clipRuns)))
             return;
         m_painter.setTransform(t);
+        // A hatch's gaps take the background colour where the mode is OPAQUE, whatever the
+        // record before left the painter with.
+        m_painter.setBackgroundMode(dc.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        m_painter.setBackground(dc.bkColor);
+        const QBrush placed = paintBrush(brush, t);
         bool invertible = false;
         const QTransform back = t.inverted(&invertible);
         if (!pattern || t.type() > QTransform::TxScale || !invertible) {
-            m_painter.fillRect(r.normalized(), brush);
+            m_painter.fillRect(r.normalized(), placed);
             return;
         }
         // A pattern in bands of whole rows of the picture, each too few runs for the painter to
@@ -823,7 +858,7 @@ public:
         for (double y = top; y < bottom && inTime();) {
             const double next = std::min(bottom, std::floor(y) + rows);
             m_painter.fillRect(
-                back.mapRect(QRectF(onPicture.left(), y, onPicture.width(), next - y)), brush);
+                back.mapRect(QRectF(onPicture.left(), y, onPicture.width(), next - y)), placed);
             y = next;
         }
     }
@@ -837,6 +872,7 @@ public:
             break;
         case GdiObject::Brush:
             dc.brush = o.brush;
+            dc.pattern = o.pattern;
             break;
         case GdiObject::Font:
             dc.font = o.font;
@@ -1106,6 +1142,20 @@ private:
     };
     std::array<RowRuns, 4> m_rowRuns{};
     size_t m_nextRowRuns = 0;
+    // The tiles of the pattern brushes that filled last, decoded (a monochrome one's bits, and
+    // its tile in the colours it last filled with): each known by its brush's own number.
+    struct PatternTile
+    {
+        quint64 id = 0;
+        QImage tile;
+        QImage bits;
+        QRgb text = 0;
+        QRgb background = 0;
+    };
+    QImage patternTile();
+    std::array<PatternTile, 2> m_tiles{};
+    size_t m_nextTile = 0;
+    quint64 m_patternIds = 0;
     bool m_collecting = false;
     bool m_figureOpen = false;
 };
