@@ -160,26 +160,30 @@ void shadeTriangle(QImage &band, QPoint origin, const std::array<QPointF, 3> &co
         const QPointF a = p[(i + 1) % 3], b = p[(i + 2) % 3];
         takesEdge[size_t(i)] = b.y() < a.y() || (b.y() == a.y() && b.x() > a.x());
     }
+    // A pixel is the triangle's where its centre is (as the painter fills shapes), and has the
+    // colour of its top-left corner, so that a vertex's pixel has the vertex's colour.
     const QRectF box = QPolygonF({p[0], p[1], p[2]}).boundingRect();
-    const int x0 = std::max(origin.x(), int(std::ceil(box.left())));
-    const int x1 = std::min(origin.x() + band.width() - 1, int(std::floor(box.right())));
-    const int y0 = std::max(origin.y(), int(std::ceil(box.top())));
-    const int y1 = std::min(origin.y() + band.height() - 1, int(std::floor(box.bottom())));
+    const int x0 = std::max(origin.x(), int(std::ceil(box.left() - 0.5)));
+    const int x1 = std::min(origin.x() + band.width() - 1, int(std::floor(box.right() - 0.5)));
+    const int y0 = std::max(origin.y(), int(std::ceil(box.top() - 0.5)));
+    const int y1 = std::min(origin.y() + band.height() - 1, int(std::floor(box.bottom() - 0.5)));
     for (int y = y0; y <= y1; ++y) {
         auto *line = reinterpret_cast<QRgb *>(band.scanLine(y - origin.y()));
         for (int x = x0; x <= x1; ++x) {
-            std::array<double, 3> w{};
             bool inside = true;
             for (int i = 0; i < 3 && inside; ++i) {
-                w[size_t(i)] = edge(p[(i + 1) % 3], p[(i + 2) % 3], x, y);
-                inside = w[size_t(i)] > 0 || (w[size_t(i)] == 0 && takesEdge[size_t(i)]);
+                const double e = edge(p[(i + 1) % 3], p[(i + 2) % 3], x + 0.5, y + 0.5);
+                inside = e > 0 || (e == 0 && takesEdge[size_t(i)]);
             }
             if (!inside)
                 continue;
+            std::array<double, 3> w{};
+            for (int i = 0; i < 3; ++i)
+                w[size_t(i)] = edge(p[(i + 1) % 3], p[(i + 2) % 3], x, y);
             std::array<int, 3> rgb{};
             for (size_t k = 0; k < 3; ++k) {
                 const double mixed = (w[0] * c[0][k] + w[1] * c[1][k] + w[2] * c[2][k]) / area;
-                rgb[k] = std::clamp(int(mixed) >> 8, 0, 255);
+                rgb[k] = std::clamp(int(std::clamp(mixed, 0.0, 65535.0)) >> 8, 0, 255);
             }
             line[x - origin.x()] = qRgb(rgb[0], rgb[1], rgb[2]);
         }

@@ -816,9 +816,13 @@ public:
         // In bands of rows, the clock read between them.
         const double rows = std::abs(source.height());
         const double scale = source.height() != 0 ? destination.height() / source.height() : 0;
-        for (double done = 0; done < rows && inTime(); done += pieceRows) {
-            const double band = std::min<double>(pieceRows, rows - done);
-            const double sign = source.height() < 0 ? -1 : 1;
+        const double sign = source.height() < 0 ? -1 : 1;
+        // Only the rows the bitmap holds: a source reaching past it draws nothing there, and
+        // costs no band for each of the rows it claims.
+        const double first = std::max(0.0, sign > 0 ? -source.top() : source.top() - picture.height());
+        const double last = std::min(rows, sign > 0 ? picture.height() - source.top() : source.top());
+        for (double done = first; done < last && inTime(); done += pieceRows) {
+            const double band = std::min<double>(pieceRows, last - done);
             const QRectF from(source.left(), source.top() + sign * done, source.width(),
                               sign * band);
             const QRectF to(destination.left(), destination.top() + sign * done * scale,

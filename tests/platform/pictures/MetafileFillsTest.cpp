@@ -307,7 +307,7 @@ TEST(MetafileFillsTest, MonochromeBrushesTakeTheTextAndBackgroundColours)
                green = qRgb(0, 255, 0);
     // The mono brush, its table red and green, drawn twice with other colours each time.
     QByteArray r;
-    emfPatternBrush(r, emfCreateMonoBrush, 1, 0, dib1(rows, {bgr(red), bgr(green)}));
+    emfPatternBrush(r, emfCreateMonoBrush, 1, 0, dib1(rows, {red & 0xFFFFFF, green & 0xFFFFFF}));
     emfRecord(r, emfSelect, {1});
     emfRecord(r, emfSelect, {nullPen});
     emfRecord(r, emfSetTextColor, {bgr(blue)});
@@ -318,7 +318,8 @@ TEST(MetafileFillsTest, MonochromeBrushesTakeTheTextAndBackgroundColours)
     emfRecord(r, emfSetBkColor, {bgr(green)});
     samples::emfPatBlt(r, QRect(48, 0, 40, 40));
     // A DIB pattern brush of one bit: its table, red and green.
-    emfPatternBrush(r, emfCreateDibPatternBrush, 2, 0, dib1(rows, {bgr(red), bgr(green)}));
+    emfPatternBrush(r, emfCreateDibPatternBrush, 2, 0,
+                    dib1(rows, {red & 0xFFFFFF, green & 0xFFFFFF}));
     emfRecord(r, emfSelect, {2});
     emfRecord(r, emfRectangle, {0, 48, 40, 88});
     // Its table as indices into the palette (DIB_PAL_COLORS): 13 red, 16 blue.
@@ -461,14 +462,16 @@ TEST(MetafileFillsTest, GradientFillsShadeRectanglesAndTriangles)
         EXPECT_EQ(image.pixel(30, 90), white);
     }
     // A triangle: each corner's pixel its colour, an edge's middle the two ends' mix, a point
-    // inside its weights' mix; the edge from green to blue is outside (a right edge).
+    // inside its weights' mix; a pixel whose centre is on the edge from green to blue is
+    // outside (a right edge), on the top and left edges inside.
     QByteArray r;
     emfGradient(r, 2, {{10, 10, red}, {90, 10, green}, {10, 90, blue}}, {0, 1, 2});
     const QImage triangle = render(emf96(r));
     ASSERT_FALSE(triangle.isNull());
     EXPECT_EQ(triangle.pixel(10, 10), red);
-    EXPECT_TRUE(near(triangle.pixel(89, 10), qRgb(3, 252, 0), 2));
-    EXPECT_TRUE(near(triangle.pixel(10, 89), qRgb(3, 0, 252), 2));
+    EXPECT_TRUE(near(triangle.pixel(88, 10), qRgb(6, 248, 0)));
+    EXPECT_TRUE(near(triangle.pixel(10, 88), qRgb(6, 0, 248)));
+    EXPECT_EQ(triangle.pixel(89, 10), white);
     EXPECT_TRUE(near(triangle.pixel(50, 10), qRgb(127, 127, 0)));
     EXPECT_TRUE(near(triangle.pixel(10, 50), qRgb(127, 0, 127)));
     EXPECT_TRUE(near(triangle.pixel(30, 30), qRgb(127, 63, 63)));
