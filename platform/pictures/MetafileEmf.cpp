@@ -470,8 +470,8 @@ bool playEmf(const QByteArray &b, Player &p)
             list.reserve(size_t(vertices));
             for (qint64 i = 0; i < vertices; ++i) {
                 const qint64 at = 28 + 16 * i;
-                list.push_back({point(at), {r.u16(a + at + 8), r.u16(a + at + 10),
-                                            r.u16(a + at + 12)}});
+                list.push_back(
+                    {point(at), {r.u16(a + at + 8), r.u16(a + at + 10), r.u16(a + at + 12)}});
             }
             std::vector<quint32> indices;
             indices.reserve(size_t(shapes * perShape));
@@ -483,7 +483,7 @@ bool playEmf(const QByteArray &b, Player &p)
         case 71: { // FillRgn: bounds, size of the region data, brush, region data
             const qint64 bytes = qMin<qint64>(u(16), n - 24);
             const quint32 handle = u(20);
-            const GdiObject brush = handle & 0x80000000u ? stockObject(handle & 0x7FFFFFFFu)
+            const GdiObject brush = handle & 0x80000000u    ? stockObject(handle & 0x7FFFFFFFu)
                                     : objects.count(handle) ? objects[handle]
                                                             : GdiObject();
             if (bytes >= 32 && brush.type == GdiObject::Brush)

@@ -9,10 +9,10 @@ namespace {
 // The palette a picture's records index when they select none of their own: the default
 // palette every device context starts with (the twenty colours the system keeps). The players
 // realise no palette of a file's, so DIB_PAL_COLORS indices are looked up here.
-constexpr std::array<QRgb, 20> defaultPalette = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
-    0xC0C0C0, 0xC0DCC0, 0xA6CAF0, 0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000,
-    0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr std::array<QRgb, 20> defaultPalette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                                 0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0,
+                                                 0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00,
+                                                 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 QRgb paletteEntry(quint32 index)
 {
@@ -74,7 +74,7 @@ std::optional<PatternBrush> patternBrush(const QByteArray &dib, quint32 usage, b
         return std::nullopt;
     // A monochrome brush of a bitmap of more than one bit a pixel is the bitmap's own colours.
     mono = mono && d->bitCount == 1;
-    const int entryIn = usage == dibcolors::paletteIndices ? 2
+    const int entryIn = usage == dibcolors::paletteIndices  ? 2
                         : usage == dibcolors::systemIndices ? 0
                         : d->core                           ? 3
                                                             : 4;
@@ -209,15 +209,15 @@ QImage dibWithAlpha(const QByteArray &dib)
         return {};
     const uchar *bits = reinterpret_cast<const uchar *>(dib.constData()) + bitsAt;
     for (int y = 0; y < picture.height(); ++y) {
-        const uchar *in = bits + qsizetype(topDown ? y : picture.height() - 1 - y) *
-                                     picture.width() * 4;
+        const uchar *in =
+            bits + qsizetype(topDown ? y : picture.height() - 1 - y) * picture.width() * 4;
         auto *out = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x, in += 4) {
             // Premultiplied as AlphaBlend takes it; a colour above its alpha (no premultiplied
             // pixel has one) is held to it.
             const int a = in[3];
-            out[x] = qRgba(std::min<int>(in[2], a), std::min<int>(in[1], a),
-                           std::min<int>(in[0], a), a);
+            out[x] =
+                qRgba(std::min<int>(in[2], a), std::min<int>(in[1], a), std::min<int>(in[0], a), a);
         }
     }
     return picture;
@@ -274,9 +274,8 @@ QImage Player::patternTile()
         if (pattern.mono && !known->tile.isNull()) {
             // The tile's black bits (0) take the text colour and its white (1) the background
             // colour, as GDI colours a monochrome brush when it fills.
-            known->bits = known->tile.convertToFormat(QImage::Format_Indexed8,
-                                                      {qRgb(0, 0, 0), qRgb(255, 255, 255)},
-                                                      Qt::ThresholdDither);
+            known->bits = known->tile.convertToFormat(
+                QImage::Format_Indexed8, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, Qt::ThresholdDither);
             known->tile = QImage();
         }
     }
@@ -342,8 +341,7 @@ void Player::gradientFill(const std::vector<GradientVertex> &vertices,
             if (band.isNull())
                 return false;
             band.fill(Qt::transparent);
-            shadeTriangle(band, QPoint(box.left(), top), corners,
-                          {a.colour, b.colour, c.colour});
+            shadeTriangle(band, QPoint(box.left(), top), corners, {a.colour, b.colour, c.colour});
             m_painter.drawImage(QPoint(box.left(), top), band);
         }
         return true;

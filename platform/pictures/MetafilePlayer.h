@@ -212,7 +212,7 @@ struct GdiObject
     QPen pen;
     QBrush brush;
     QFont font;
-    QByteArray region; // a WMF region object's data (wmfRegionRects)
+    QByteArray region;    // a WMF region object's data (wmfRegionRects)
     PatternBrush pattern; // a pattern brush's tile (its `brush` stands for it)
     double fontHeight = 0;
     double escapement = 0;
@@ -458,7 +458,8 @@ public:
         m_painter.setTransform(logicalToImage());
         QPen pen = stroke ? dc.pen : QPen(Qt::NoPen);
         m_painter.setPen(pen);
-        m_painter.setBrush(fill ? paintBrush(dc.brush, m_painter.transform()) : QBrush(Qt::NoBrush));
+        m_painter.setBrush(fill ? paintBrush(dc.brush, m_painter.transform())
+                                : QBrush(Qt::NoBrush));
         m_painter.setBackgroundMode(dc.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         m_painter.setBackground(dc.bkColor);
     }
@@ -819,8 +820,10 @@ public:
         const double sign = source.height() < 0 ? -1 : 1;
         // Only the rows the bitmap holds: a source reaching past it draws nothing there, and
         // costs no band for each of the rows it claims.
-        const double first = std::max(0.0, sign > 0 ? -source.top() : source.top() - picture.height());
-        const double last = std::min(rows, sign > 0 ? picture.height() - source.top() : source.top());
+        const double first =
+            std::max(0.0, sign > 0 ? -source.top() : source.top() - picture.height());
+        const double last =
+            std::min(rows, sign > 0 ? picture.height() - source.top() : source.top());
         for (double done = first; done < last && inTime(); done += pieceRows) {
             const double band = std::min<double>(pieceRows, last - done);
             const QRectF from(source.left(), source.top() + sign * done, source.width(),

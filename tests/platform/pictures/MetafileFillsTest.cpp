@@ -126,11 +126,31 @@ void emfPatternBrush(QByteArray &r, quint32 type, quint32 handle, quint32 usage,
 void emfBlit(QByteArray &r, quint32 type, QRect to, const Dib &d, QSize source, quint32 operation)
 {
     emfRecord(r, type,
-              {quint32(to.left()), quint32(to.top()), quint32(to.right()), quint32(to.bottom()),
-               quint32(to.left()), quint32(to.top()), quint32(to.width()), quint32(to.height()),
-               operation, 0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 108,
-               quint32(d.header.size()), quint32(108 + d.header.size()), quint32(d.bits.size()),
-               quint32(source.width()), quint32(source.height())},
+              {quint32(to.left()),
+               quint32(to.top()),
+               quint32(to.right()),
+               quint32(to.bottom()),
+               quint32(to.left()),
+               quint32(to.top()),
+               quint32(to.width()),
+               quint32(to.height()),
+               operation,
+               0,
+               0,
+               0x3F800000,
+               0,
+               0,
+               0x3F800000,
+               0,
+               0,
+               0,
+               0,
+               108,
+               quint32(d.header.size()),
+               quint32(108 + d.header.size()),
+               quint32(d.bits.size()),
+               quint32(source.width()),
+               quint32(source.height())},
               d.packed());
 }
 
@@ -164,11 +184,10 @@ int wrongPixels(const QImage &image, QRect area, const std::function<QRgb(int, i
         std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
         std::abs(qBlue(actual) - qBlue(expected)) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << QStringLiteral("#%1, not #%2")
-                  .arg(actual & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                  .arg(expected & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                  .toStdString();
+    return ::testing::AssertionFailure() << QStringLiteral("#%1, not #%2")
+                                                .arg(actual & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                                                .arg(expected & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                                                .toStdString();
 }
 
 // A 4 by 4 tile of sixteen colours, each pixel its own.
@@ -206,7 +225,10 @@ TEST(MetafileFillsTest, DibPatternBrushesTileFromTheBrushOrigin)
         std::function<void(QByteArray &)> fill;
     };
     const QList<Case> fills = {
-        {"rectangle", [&](QByteArray &r) { emfRecord(r, emfRectangle, {8, 8, 48, 48}); }},
+        {"rectangle",
+         [&](QByteArray &r) {
+             emfRecord(r, emfRectangle, {8, 8, 48, 48});
+         }},
         {"rectangle under a world transform of 2",
          [&](QByteArray &r) {
              emfScale(r, 2);
@@ -223,8 +245,8 @@ TEST(MetafileFillsTest, DibPatternBrushesTileFromTheBrushOrigin)
         {"PaintRgn",
          [&](QByteArray &r) {
              QByteArray region;
-             for (quint32 v : {32u, 1u, 2u, 32u, 8u, 8u, 48u, 48u, 8u, 8u, 48u, 28u, 8u, 28u, 48u,
-                               48u})
+             for (quint32 v :
+                  {32u, 1u, 2u, 32u, 8u, 8u, 48u, 48u, 8u, 8u, 48u, 28u, 8u, 28u, 48u, 48u})
                  put32(region, v);
              emfRecord(r, emfPaintRgn, {8, 8, 48, 48, quint32(region.size())}, region);
          }},
@@ -264,9 +286,10 @@ TEST(MetafileFillsTest, PatternBrushesShrinkWithTheirPage)
         emfPage(r, QSize(192, 192)), platform::metafile::detail::whiteCanvas,
         platform::metafile::detail::PlayBounds(), QSize(96, 96));
     ASSERT_EQ(half.size(), QSize(96, 96));
-    EXPECT_EQ(wrongPixels(half, QRect(0, 0, 96, 96),
-                          [](int x, int) { return x % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); }),
-              0);
+    EXPECT_EQ(
+        wrongPixels(half, QRect(0, 0, 96, 96),
+                    [](int x, int) { return x % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); }),
+        0);
     // A WMF likewise: its page of 192 pixels shown in 96.
     QByteArray w;
     wmfRecord(w, 0x020C, {192, 192});
@@ -287,9 +310,10 @@ TEST(MetafileFillsTest, PatternBrushesShrinkWithTheirPage)
         wmfFile(w), platform::metafile::detail::whiteCanvas,
         platform::metafile::detail::PlayBounds(), QSize(96, 96));
     ASSERT_EQ(wmfHalf.size(), QSize(96, 96));
-    EXPECT_EQ(wrongPixels(wmfHalf, QRect(0, 0, 95, 95),
-                          [](int x, int) { return x % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); }),
-              0);
+    EXPECT_EQ(
+        wrongPixels(wmfHalf, QRect(0, 0, 95, 95),
+                    [](int x, int) { return x % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); }),
+        0);
 }
 
 // A monochrome brush fills its 0 bits with the text colour and its 1 bits with the background
@@ -442,8 +466,7 @@ TEST(MetafileFillsTest, GradientFillsShadeRectanglesAndTriangles)
             emfScale(r, 2);
         emfGradient(r, 0, {{10 / k, 10 / k, red}, {110 / k, 30 / k, blue}}, {0, 1});
         emfGradient(r, 1, {{10 / k, 40 / k, red}, {30 / k, 140 / k, blue}}, {0, 1});
-        const QImage image =
-            platform::metafile::detail::renderEmf(emfPage(r, QSize(160, 160)));
+        const QImage image = platform::metafile::detail::renderEmf(emfPage(r, QSize(160, 160)));
         ASSERT_EQ(image.size(), QSize(160, 160));
         for (const int x : {10, 11, 35, 60, 85, 109}) {
             SCOPED_TRACE(x);
@@ -555,7 +578,10 @@ TEST(MetafileFillsTest, HatchesFillTheirGapsUnderAnOpaqueBackground)
     };
     const QList<Case> fills = {
         {"PatBlt", [](QByteArray &r) { samples::emfPatBlt(r, QRect(48, 48, 40, 40)); }},
-        {"rectangle", [](QByteArray &r) { emfRecord(r, emfRectangle, {48, 48, 88, 88}); }},
+        {"rectangle",
+         [](QByteArray &r) {
+             emfRecord(r, emfRectangle, {48, 48, 88, 88});
+         }},
         {"FillRgn",
          [](QByteArray &r) {
              QByteArray region;
@@ -583,8 +609,8 @@ TEST(MetafileFillsTest, HatchesFillTheirGapsUnderAnOpaqueBackground)
             EXPECT_EQ(wrongPixels(image, QRect(48, 48, 40, 40),
                                   [&](int x, int y) {
                                       return expectedHatch.contains(QPoint(x - 48, y - 48)) ? green
-                                             : opaque                                      ? yellow
-                                                                                           : white;
+                                             : opaque                                       ? yellow
+                                                                                            : white;
                                   }),
                       0);
         }
@@ -643,8 +669,8 @@ TEST(MetafileFillsTest, HostileFillRecordsAreBounded)
     }
     {
         QByteArray r;
-        emfGradient(r, 2, {{-0x7FFFFFFF, -0x7FFFFFFF, red}, {0x7FFFFFFF, 0, blue},
-                           {0, 0x7FFFFFFF, blue}},
+        emfGradient(r, 2,
+                    {{-0x7FFFFFFF, -0x7FFFFFFF, red}, {0x7FFFFFFF, 0, blue}, {0, 0x7FFFFFFF, blue}},
                     {0, 1, 2});
         files.append({"huge triangle", withLastSquare(r)});
     }
