@@ -280,6 +280,22 @@ bool playEmf(const QByteArray &b, Player &p)
             objects[u(0)] = o;
             break;
         }
+        case 93:   // CreateMonoBrush
+        case 94: { // CreateDIBPatternBrushPt: handle, usage, bitmap header and bits
+            if (!inTable(u(0)))
+                break;
+            const qint64 offBmi = u(8), cbBmi = u(12), offBits = u(16), cbBits = u(20);
+            if (offBmi + cbBmi > size || offBits + cbBits > size)
+                break;
+            const GdiObject o = p.patternObject(
+                b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits), u(4), type == 93);
+            if (o.type == GdiObject::Brush)
+                objects[u(0)] = o;
+            break;
+        }
+        case 13: // SetBrushOrgEx: the origin in device units
+            p.dc.brushOrigin = point(0);
+            break;
         case 82: { // ExtCreateFontIndirectW: handle, LOGFONTW
             if (!inTable(u(0)))
                 break;
@@ -484,6 +500,61 @@ bool playEmf(const QByteArray &b, Player &p)
                 return false;
             p.setDiBitsToDevice(point(16), *source, QRect(i32(24), i32(28), i32(32), i32(36)),
                                 u(60), u(64));
+            break;
+        }
+        case 114:   // AlphaBlend: as StretchBlt, its BLENDFUNCTION for the raster operation
+        case 116: { // TransparentBlt: as StretchBlt, its transparent colour for the operation
+            const qint64 offBmi = u(76), cbBmi = u(80), offBits = u(84), cbBits = u(88);
+            if (cbBmi == 0 || offBmi + cbBmi > size || offBits + cbBits > size)
+                break;
+            BitmapBlend blend;
+            if (type == 114) {
+                // BlendOp (AC_SRC_OVER), flags, SourceConstantAlpha, AlphaFormat (AC_SRC_ALPHA)
+                blend.constantAlpha = int((u(32) >> 16) & 0xFF);
+                blend.sourceAlpha = ((u(32) >> 24) & 0x01) != 0;
+            } else {
+                blend.key = colorRef(u(32)).rgb();
+            }
+            p.image(QRectF(i32(16), i32(20), i32(24), i32(28)),
+                    b.mid(pos + offBmi, cbBmi) + b.mid(pos + offBits, cbBits),
+                    QRectF(i32(36), i32(40), i32(92), i32(96)), rop::srcCopy, blend);
+            break;
+        }
+        case 118: { // GradientFill: bounds, vertices, shapes, mode, the vertices, the shapes
+            const qint64 vertices = u(16), shapes = u(20);
+            const quint32 mode = u(24);
+            const qint64 perShape = mode == gradient::triangle ? 3 : 2;
+            // Counts past what the record holds: the record is refused.
+            if (vertices > (n - 28) / 16 || shapes > (n - 28 - 16 * vertices) / (4 * perShape))
+                break;
+            std::vector<GradientVertex> list;
+            list.reserve(size_t(vertices));
+            for (qint64 i = 0; i < vertices; ++i) {
+                const qint64 at = 28 + 16 * i;
+                list.push_back(
+                    {point(at), {r.u16(a + at + 8), r.u16(a + at + 10), r.u16(a + at + 12)}});
+            }
+            std::vector<quint32> indices;
+            indices.reserve(size_t(shapes * perShape));
+            for (qint64 i = 0; i < shapes * perShape; ++i)
+                indices.push_back(u(28 + 16 * vertices + 4 * i));
+            p.gradientFill(list, indices, mode);
+            break;
+        }
+        case 71: { // FillRgn: bounds, size of the region data, brush, region data
+            const qint64 bytes = qMin<qint64>(u(16), n - 24);
+            const quint32 handle = u(20);
+            const GdiObject brush = handle & 0x80000000u    ? stockObject(handle & 0x7FFFFFFFu)
+                                    : objects.count(handle) ? objects[handle]
+                                                            : GdiObject();
+            if (bytes >= 32 && brush.type == GdiObject::Brush)
+                p.fillRegion(regionRects(r, a + 24, bytes), brush);
+            break;
+        }
+        case 74: { // PaintRgn: bounds, size of the region data, region data
+            const qint64 bytes = qMin<qint64>(u(16), n - 20);
+            if (bytes >= 32)
+                p.fillRegion(regionRects(r, a + 20, bytes), std::nullopt);
             break;
         }
         default:

@@ -6,6 +6,7 @@
 
 #include "FontSubstitutes.h"
 #include "MetafileClip.h"
+#include "MetafileFills.h"
 #include "MetafileObjects.h"
 #include "MetafileRop.h"
 #include "MetafileWork.h"
@@ -216,7 +217,8 @@ struct GdiObject
     QPen pen;
     QBrush brush;
     QFont font;
-    QByteArray region; // a WMF region object's data (wmfRegionRects)
+    QByteArray region;    // a WMF region object's data (wmfRegionRects)
+    PatternBrush pattern; // a pattern brush's tile (its `brush` stands for it)
     double fontHeight = 0;
     double escapement = 0;
 };
@@ -226,6 +228,8 @@ struct DcState
 {
     QPen pen{Qt::black, 0};
     QBrush brush{Qt::white};
+    PatternBrush pattern; // the tile of a pattern brush
+    QPointF brushOrigin;  // in device pixels (SetBrushOrgEx)
     QFont font;
     double fontHeight = 12;
     double escapement = 0;
@@ -326,7 +330,8 @@ class Player
 public:
     Player(QImage &image, QTransform toImage, PlayBounds bounds = PlayBounds(),
            const std::atomic<bool> *stop = nullptr)
-        : m_painter(&image), m_toImage(toImage), m_estimator(image.size()),
+        : deviceToImage(QTransform::fromScale(toImage.m11(), toImage.m22())), m_painter(&image),
+          m_toImage(toImage), m_estimator(image.size()),
           m_regions(image.size(), [this](double units) { return afford(units); }),
           m_bounds(std::move(bounds)), m_stop(stop)
     {
@@ -343,6 +348,23 @@ public:
     // Device units of the reference device in millimetres, for the fixed map modes of EMF.
     double pixelsPerMm = pixelsPerInch / 25.4;
     bool emf = false;
+    // From the pixels of the page drawn at its own size to the picture's, for what GDI lays in
+    // device pixels (pattern brushes).
+    QTransform deviceToImage;
+
+    // A pattern brush object of the bitmap (MetafileFills.h); an object of no type where the
+    // bitmap makes none.
+    GdiObject patternObject(const QByteArray &dib, quint32 usage, bool mono);
+    // The brush the painter fills with for `brush`: a pattern brush's tile laid from the brush
+    // origin through the painter's transform of the moment.
+    QBrush paintBrush(const QBrush &brush, const QTransform &painterTransform);
+    // GradientFill: rectangles (two vertex indices each) or triangles (three) shaded between
+    // the colours of their vertices.
+    void gradientFill(const std::vector<GradientVertex> &vertices,
+                      const std::vector<quint32> &indices, quint32 mode);
+    // FillRgn with the brush, or PaintRgn with the current brush (none given): the region's
+    // rectangles in logical units, each filled as PatBlt fills.
+    void fillRegion(const QList<QRectF> &rects, const std::optional<GdiObject> &brush);
 
     void save()
     {
@@ -461,7 +483,8 @@ public:
         m_painter.setTransform(logicalToImage());
         QPen pen = stroke ? dc.pen : QPen(Qt::NoPen);
         m_painter.setPen(pen);
-        m_painter.setBrush(fill ? dc.brush : QBrush(Qt::NoBrush));
+        m_painter.setBrush(fill ? paintBrush(dc.brush, m_painter.transform())
+                                : QBrush(Qt::NoBrush));
         m_painter.setBackgroundMode(dc.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         m_painter.setBackground(dc.bkColor);
         // Lines and shapes combine with the picture by the binary raster operation; R2_NOP
@@ -708,10 +731,13 @@ public:
         const QTransform back = logicalToImage().inverted(&invertible);
         begin(stroke, fill);
         // Drawn through the current mapping, so that the pen keeps its width in logical units.
-        if (invertible)
+        if (invertible) {
             mapInPlace(figures, back);
-        else
+        } else {
             m_painter.resetTransform();
+            if (fill)
+                m_painter.setBrush(paintBrush(dc.brush, QTransform()));
+        }
         figures.setFillRule(dc.fill);
         paint([&] { m_painter.drawPath(figures); });
     }
@@ -799,18 +825,20 @@ public:
         m_painter.resetTransform();
     }
     // A device-independent bitmap (header, colours, bits) drawn over the destination by the
-    // ternary raster operation `code` (MetafileRop.h): its decode is charged from its header
-    // before it is decoded, and a bitmap whose decode alone would take more than a picture's
-    // budget is passed over.
+    // ternary raster operation `code` (MetafileRop.h), or blended as `blend` says: its decode is
+    // charged from its header before it is decoded, and a bitmap whose decode alone would take
+    // more than a picture's budget is passed over.
     void image(QRectF destination, const QByteArray &dib, QRectF source,
-               quint32 code = rop::srcCopy)
+               quint32 code = rop::srcCopy, const BitmapBlend &blend = BitmapBlend())
     {
         const QTransform t = logicalToImage();
         if (!rop::readsSource(rop::table(code))) {
             rasterBlt(t, destination, Blt{code});
             return;
         }
-        QImage picture = chargedBitmap(dib);
+        QImage picture = chargedBitmap(dib, blend.sourceAlpha);
+        if (!picture.isNull() && blend.key)
+            picture = keyedOut(picture, *blend.key);
         if (picture.isNull() || !inTime())
             return;
         // A copy is charged here; any other operation charges its layers in rasterBlt.
@@ -853,18 +881,26 @@ public:
         }
         m_painter.setTransform(t);
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_painter.setOpacity(std::clamp(blend.constantAlpha, 0, 255) / 255.0);
         // In bands of rows, the clock read between them.
         const double rows = std::abs(source.height());
         const double scale = source.height() != 0 ? destination.height() / source.height() : 0;
-        for (double done = 0; done < rows && inTime(); done += pieceRows) {
-            const double band = std::min<double>(pieceRows, rows - done);
-            const double sign = source.height() < 0 ? -1 : 1;
+        const double sign = source.height() < 0 ? -1 : 1;
+        // Only the rows the bitmap holds: a source reaching past it draws nothing there, and
+        // costs no band for each of the rows it claims.
+        const double first =
+            std::max(0.0, sign > 0 ? -source.top() : source.top() - picture.height());
+        const double last =
+            std::min(rows, sign > 0 ? picture.height() - source.top() : source.top());
+        for (double done = first; done < last && inTime(); done += pieceRows) {
+            const double band = std::min<double>(pieceRows, last - done);
             const QRectF from(source.left(), source.top() + sign * done, source.width(),
                               sign * band);
             const QRectF to(destination.left(), destination.top() + sign * done * scale,
                             destination.width(), sign * band * scale);
             paint([&] { m_painter.drawImage(to, picture, from); });
         }
+        m_painter.setOpacity(1);
     }
     // A fill of the current brush by the ternary raster operation `code` (PatBlt, and the bitmap
     // records without a bitmap).
@@ -890,10 +926,15 @@ public:
                            onPicture.boundingRect()))
             return;
         m_painter.setTransform(t);
+        // A hatch's gaps take the background colour where the mode is OPAQUE, whatever the
+        // record before left the painter with.
+        m_painter.setBackgroundMode(dc.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        m_painter.setBackground(dc.bkColor);
+        const QBrush placed = paintBrush(brush, t);
         if (!pattern || !invertible) {
             if (pattern)
                 patternCall(onPicture.boundingRect(), clipRuns);
-            paint([&] { m_painter.fillRect(r.normalized(), brush); });
+            paint([&] { m_painter.fillRect(r.normalized(), placed); });
             return;
         }
         // A pattern in bands of whole rows of the picture, each too few runs for the painter to
@@ -911,12 +952,12 @@ public:
             const QRectF band(box.left(), y, box.width(), next - y);
             patternCall(band, clipRuns);
             if (square) {
-                paint([&] { m_painter.fillRect(back.mapRect(band), brush); });
+                paint([&] { m_painter.fillRect(back.mapRect(band), placed); });
             } else {
                 const QPolygonF part = back.map(rowsOf(onPicture, y, next));
                 if (part.size() >= 3) {
                     m_painter.setPen(Qt::NoPen);
-                    m_painter.setBrush(brush);
+                    m_painter.setBrush(placed);
                     paint([&] { m_painter.drawPolygon(part); });
                 }
             }
@@ -961,7 +1002,7 @@ public:
     QImage chargedMask(const QByteArray &dib);
     // A bitmap decoded, its decode charged from its header first: null where it is none, its
     // decode alone would take more than a picture's budget, or the budget cannot pay for it.
-    QImage chargedBitmap(const QByteArray &dib)
+    QImage chargedBitmap(const QByteArray &dib, bool withAlpha = false)
     {
         const DibHeader header = dibHeader(dib);
         if (!header.valid)
@@ -971,7 +1012,7 @@ public:
         if (decode > m_bounds.work || header.width * header.height > maxBitmapPixels ||
             !afford(decode))
             return {};
-        return dibImage(dib);
+        return withAlpha ? dibWithAlpha(dib) : dibImage(dib);
     }
 
     void select(const GdiObject &o)
@@ -983,6 +1024,7 @@ public:
             break;
         case GdiObject::Brush:
             dc.brush = o.brush;
+            dc.pattern = o.pattern;
             break;
         case GdiObject::Font:
             dc.font = o.font;
@@ -1358,6 +1400,20 @@ private:
     };
     std::array<RowRuns, 4> m_rowRuns{};
     size_t m_nextRowRuns = 0;
+    // The tiles of the pattern brushes that filled last, decoded (a monochrome one's bits, and
+    // its tile in the colours it last filled with): each known by its brush's own number.
+    struct PatternTile
+    {
+        quint64 id = 0;
+        QImage tile;
+        QImage bits;
+        QRgb text = 0;
+        QRgb background = 0;
+    };
+    QImage patternTile();
+    std::array<PatternTile, 2> m_tiles{};
+    size_t m_nextTile = 0;
+    quint64 m_patternIds = 0;
     bool m_collecting = false;
     bool m_figureOpen = false;
 };

@@ -205,7 +205,7 @@ bool Player::bandBlt(const QRect &band, const QRectF &destination, const Blt &bl
         // Laid as a shape's fill lays the brush. A hatch in the transparent background mode
         // leaves its gaps alone: they are the pixels where it drawn over black and over white
         // differ.
-        m_painter.setBrush(dc.brush);
+        m_painter.setBrush(paintBrush(dc.brush, m_painter.transform()));
         m_painter.setBackgroundMode(dc.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         m_painter.setBackground(dc.bkColor);
         if (!dc.opaque) {

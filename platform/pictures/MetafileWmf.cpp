@@ -190,12 +190,46 @@ bool playWmf(const QByteArray &b, const WmfLayout &layout, Player &p)
         case 0x0220: // OffsetClipRgn: y, x
             p.offsetClip(QPointF(w(1), w(0)));
             break;
-        case 0x00F7:   // CreatePalette
-        case 0x01F9:   // CreatePatternBrush
-        case 0x0142: { // DibCreatePatternBrush
+        case 0x00F7: { // CreatePalette
             GdiObject o;
             o.type = GdiObject::Other;
             objects.create(o);
+            break;
+        }
+        case 0x0142: { // DibCreatePatternBrush: style, usage, the bitmap
+            // BS_PATTERN: a device-dependent bitmap's brush, its colours its own unless it is
+            // monochrome; otherwise the usage says how to read the bitmap's colours.
+            const bool devicePattern = uw(0) == 3;
+            GdiObject o = p.patternObject(b.mid(a + 4, qMax<qint64>(0, 2 * n - 4)),
+                                          devicePattern ? dibcolors::rgb : uw(1), devicePattern);
+            if (o.type == GdiObject::None)
+                o.type = GdiObject::Other; // still takes its place in the table
+            objects.create(o);
+            break;
+        }
+        case 0x01F9: { // CreatePatternBrush: a Bitmap16 (type, width, height, bytes a row,
+                       // planes and bits a pixel, 4 bytes ignored), 18 bytes ignored, the rows
+            GdiObject o;
+            if (n >= 16)
+                o = p.patternObject(bitmap16Dib(uw(1), uw(2), uw(3), uw(4) & 0xFF, uw(4) >> 8,
+                                                b.mid(a + 32, 2 * n - 32)),
+                                    dibcolors::rgb, true);
+            if (o.type == GdiObject::None)
+                o.type = GdiObject::Other;
+            objects.create(o);
+            break;
+        }
+        case 0x0228: { // FillRegion: the region, the brush
+            const GdiObject &region = objects.at(uw(0));
+            const GdiObject &brush = objects.at(uw(1));
+            if (region.type == GdiObject::Region && brush.type == GdiObject::Brush)
+                p.fillRegion(wmfRegionRects(region.region), brush);
+            break;
+        }
+        case 0x012B: { // PaintRegion: the region
+            const GdiObject &region = objects.at(uw(0));
+            if (region.type == GdiObject::Region)
+                p.fillRegion(wmfRegionRects(region.region), std::nullopt);
             break;
         }
         case 0x012D:
@@ -351,6 +385,7 @@ QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, const PlayBound
     }
     if (!size.isValid())
         return {};
+    const QSize natural = size;
     size = platform::pictures::boundedSize(size, bound);
     QImage image = canvas(size);
     if (image.isNull())
@@ -358,6 +393,9 @@ QImage renderWmf(const QByteArray &b, const CanvasMaker &canvas, const PlayBound
     bool ok = false;
     {
         Player p(image, QTransform(), bounds, stop);
+        // The page's own pixels are its size before it was fitted into the bound.
+        p.deviceToImage = QTransform::fromScale(double(size.width()) / natural.width(),
+                                                double(size.height()) / natural.height());
         p.dc.windowOrg = org;
         p.dc.windowExt = ext;
         p.dc.viewportExt = QSizeF(size);
