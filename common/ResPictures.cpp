@@ -42,6 +42,7 @@ constexpr int clipboardIcon = 127;
 constexpr int movieIcon = 129;
 constexpr int tileBitmap = 127;
 constexpr int defaultPictureBitmap = 101;
+constexpr int wizardBitmap = 105;
 
 QImage canvas(int size)
 {
@@ -464,6 +465,61 @@ QImage drawDefaultPicture()
     return image;
 }
 
+// The slide show wizard's picture, across the top of its picture panel (the panel's width inside
+// its border, above the status text): a projection screen on its stand showing a landscape, a
+// fan of mounted slides and a wand with its star, on a night-blue ground.
+QImage drawWizardPicture()
+{
+    QImage image(213, 156, QImage::Format_RGB32);
+    image.fill(navy);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QPoint star : {QPoint(12, 10), QPoint(30, 36), QPoint(44, 8), QPoint(205, 14),
+                              QPoint(198, 60), QPoint(20, 70), QPoint(182, 96)})
+        painter.fillRect(QRect(star, QSize(2, 2)), star.x() % 3 == 0 ? yellow : white);
+
+    // The screen: a silver frame under its roller, the picture inside.
+    painter.fillRect(56, 8, 142, 6, grey);
+    painter.fillRect(60, 14, 134, 92, silver);
+    drawScene(painter, QRect(66, 20, 122, 80));
+    painter.setPen(black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(60, 14, 133, 91);
+    painter.drawRect(66, 20, 121, 79);
+    painter.drawRect(56, 8, 141, 5);
+    // Its stand: a pole on three legs.
+    painter.fillRect(125, 106, 4, 36, grey);
+    painter.setPen(QPen(grey, 3));
+    painter.drawLine(127, 141, 104, 152);
+    painter.drawLine(127, 141, 150, 152);
+    painter.drawLine(127, 141, 127, 153);
+
+    // Three mounted slides fanned out at the lower left.
+    for (const QPoint corner : {QPoint(8, 94), QPoint(24, 102), QPoint(40, 110)}) {
+        const QRect mount(corner, QSize(40, 40));
+        painter.fillRect(mount, white);
+        drawScene(painter, mount.adjusted(7, 7, -7, -7));
+        painter.setPen(black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(mount.adjusted(0, 0, -1, -1));
+        painter.setPen(grey);
+        painter.drawRect(mount.adjusted(6, 6, -7, -7));
+    }
+
+    // The wand, its white tip and a star over it.
+    painter.setPen(QPen(maroon, 4));
+    painter.drawLine(176, 150, 198, 124);
+    painter.setPen(QPen(white, 4));
+    painter.drawLine(196, 127, 199, 123);
+    painter.setPen(black);
+    painter.setBrush(yellow);
+    painter.drawPolygon(
+        QPolygon({QPoint(203, 102), QPoint(206, 111), QPoint(212, 112), QPoint(207, 117),
+                  QPoint(209, 124), QPoint(203, 120), QPoint(197, 124), QPoint(199, 117),
+                  QPoint(194, 112), QPoint(200, 111)}));
+    return image;
+}
+
 QImage drawIcon(int id, int size)
 {
     switch (id) {
@@ -527,6 +583,12 @@ const QImage &cachedDefaultPicture()
     return picture;
 }
 
+const QImage &cachedWizardPicture()
+{
+    static const QImage picture = drawWizardPicture();
+    return picture;
+}
+
 } // namespace
 
 namespace rt {
@@ -540,6 +602,8 @@ QPixmap LoadResPicture(int id, int format, Error *error)
         image = cachedTile();
     else if (format == vbResBitmap && id == defaultPictureBitmap)
         image = cachedDefaultPicture();
+    else if (format == vbResBitmap && id == wizardBitmap)
+        image = cachedWizardPicture();
     if (error)
         error->number = image.isNull() ? errResourceNotFound : errNone;
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);

@@ -9,8 +9,9 @@
 // 114 a stopwatch, 122 a page with a light bulb (image information), 124 a computer, 126 an open
 // folder with a page in it (the copy progress window, the copy and move dialogs, the list
 // chooser), 127 a clipboard, 129 a film camera (movie information). Bitmaps: 127 the texture
-// tiled behind both wait windows (216 by 216 pixels) and 101, the main window's picture while
-// no image is open (126 by 68 pixels). The picture buttons' bitmaps and the hand cursor are not
+// tiled behind both wait windows (216 by 216 pixels), 101, the main window's picture while
+// no image is open (126 by 68 pixels), and 105, the slide show wizard's picture (a screen and
+// slides, 213 by 156 pixels). The picture buttons' bitmaps and the hand cursor are not
 // carried: those windows fall back to the suite's button pictures and the system's hand.
 // They are drawn here in the sixteen colours of a standard Windows palette, so every program
 // that compiles this folder in carries them without files beside it.

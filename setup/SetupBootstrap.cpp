@@ -193,12 +193,14 @@ int WinMain()
 
     GetCurrentFolder();
     GetSystemDir();
-    if (ReadSetupList() == 1 && SetupInstall::InstallBootFiles() == 1 && !forms::endRequested())
-        SetupInstall::StartMainSetup();
+    // The session's end during the last file's copy leaves the list installed, but the main
+    // setup program is not started under a session that is going away.
+    const bool done = ReadSetupList() == 1 && SetupInstall::InstallBootFiles() == 1 &&
+                      !forms::endRequested() && SetupInstall::StartMainSetup() == 1;
 
     if (window())
         delete window().data();
-    return 0;
+    return done ? 0 : FailureCode;
 }
 
 } // namespace SetupBootstrap

@@ -8,8 +8,7 @@
 // program's command line in the RunOnce entry.
 //
 // Everything runs on the one thread before the message loop; every failure is reported by a
-// message box where it is found, and all texts come from the string table below. The exit code
-// is 0 in every case.
+// message box where it is found, and all texts come from the string table below.
 
 #include <QString>
 #include <QWidget>
@@ -52,7 +51,14 @@ protected:
 // The status window while it exists; nullptr before it is created and after it is destroyed.
 QWidget *statusWindow();
 
-// The program: window, folders, list, installation, start. Returns the exit code, 0.
+// The exit code of a setup that ends without its main setup program for a failure: a setup
+// list it refused, a file it could not install or the user's Abort, a main setup program that
+// would not start, or the session's end in the middle of the copy. A machine left to restart
+// (whatever the user answered) and a started main setup program end with 0.
+inline constexpr int FailureCode = 1;
+
+// The program: window, folders, list, installation, start. Returns the exit code: 0, or
+// FailureCode.
 int WinMain();
 
 void GetCurrentFolder();

@@ -190,7 +190,7 @@ QString CommandLine()
     return u'"' + s.setupFolder + s.mainSetup + QStringLiteral("\" \"") + s.setupFolder + u'"';
 }
 
-void StartMainSetup()
+int StartMainSetup()
 {
     QString command = CommandLine();
     if (state().restartNeeded == 1) {
@@ -204,10 +204,13 @@ void StartMainSetup()
             else
                 win::ExitWindowsEx(win::EWX_REBOOT, 0);
         }
-        return;
+        return 1;
     }
-    if (win::WinExec(command, win::SW_SHOWNORMAL) <= 31)
+    if (win::WinExec(command, win::SW_SHOWNORMAL) <= 31) {
         stop(112, state().mainSetup);
+        return 0;
+    }
+    return 1;
 }
 
 void RestartWindows()

@@ -23,7 +23,9 @@ int IsNewerVersion(const QString &fileName);
 int ReplaceOnReboot(const QString &fileName);
 // The main setup program's command line: its path and the setup folder, each in quotes.
 QString CommandLine();
-void StartMainSetup();
+// Starts the main setup program, or after a file left for the restart asks for the restart.
+// 0 when the main setup program would not start (after its message), else 1.
+int StartMainSetup();
 void RestartWindows();
 void SetRunOnce(const QString &text);
 

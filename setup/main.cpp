@@ -21,17 +21,14 @@ namespace {
     0x00, 0x00, 0x00, 0x00,                         // date low
 };
 
-// The exit code of a bootstrap that the session's end stopped.
-constexpr int InterruptedCode = 1;
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     forms::Application app(argc, argv);
-    // The bootstrap does all its work before any event loop: the session's end in the middle of
-    // its copy leaves an installation half done, which its exit code must not call a success.
-    forms::setInterruptedCode(InterruptedCode);
+    // The bootstrap does all its work before any event loop: the session's end while a box of
+    // it waits leaves an installation half done, which its exit code must not call a success.
+    forms::setInterruptedCode(SetupBootstrap::FailureCode);
     if (!forms::startProgram(SetupBootstrap::LoadString(103)))
         return 1;
     // The bootstrap works in the folder it was started in, which a package's autorun or the
@@ -41,5 +38,5 @@ int main(int argc, char *argv[])
         win::SetCurrentDirectory(current);
     const int code = SetupBootstrap::WinMain();
     forms::unloadAll();
-    return forms::endRequested() ? InterruptedCode : code;
+    return code;
 }

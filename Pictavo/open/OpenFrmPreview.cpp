@@ -149,12 +149,13 @@ void OpenFrm::CmdPreview_Click()
     // The watcher goes with the dialog: a picture that arrives after it is given to nobody.
     auto *watcher = new QFutureWatcher<platform::pictures::Thumbnail>(this);
     ++m_previewsOut;
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket, path, stop] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket, path] {
         --m_previewsOut;
         const QFuture<platform::pictures::Thumbnail> made = watcher->future();
         watcher->deleteLater();
-        // A stop raised by the program's end counts too: the dialog is about to go.
-        if (ticket != m_previewTicket || stop.raised() || made.resultCount() == 0)
+        // A later preview, or a dropped one, took the ticket on: this picture is no longer
+        // wanted, however far its decode got. Every stop of the dialog's own takes it on too.
+        if (ticket != m_previewTicket || made.resultCount() == 0)
             return;
         showPreview(path, made.result());
     });
@@ -165,7 +166,8 @@ void OpenFrm::showPreview(const QString &path, const platform::pictures::Thumbna
 {
     if (made.error.failed() || made.picture.isNull() || !made.sourceSize.isValid()) {
         clearPreview();
-        // The program is being asked to end: no fault of the file's to tell of.
+        // Stopped by the program's end (its background work ends and stops every decode): no
+        // fault of the file's to tell of, and the dialog is about to go.
         if (made.error.stopped())
             return;
         const QString reason =

@@ -33,6 +33,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,12 @@ constexpr int buttonsTop = 4740;
 constexpr int buttonsWidth = 4695;
 constexpr int buttonsHeight = 375;
 constexpr int returnKey = 13;
+// The steps stand below the caption that runs along the top edge of their frame.
+constexpr int stepTop = 240;
+// Resource pictures: the panel's picture, the step pictures.
+constexpr int wizardPicture = 105;
+constexpr int editorIcon = 102;
+constexpr int stopwatchIcon = 114;
 
 // The panels stand on the textured window in the dialog colour of their own.
 void plainBackground(QWidget &panel)
@@ -85,7 +92,7 @@ const QString frmSlideWizard::ImagesAndMovies = QStringLiteral(
 frmSlideWizard::frmSlideWizard()
 {
     setWindowFlags(Qt::Window);
-    setWindowIcon(ResPictures::windowIcon(102));
+    setWindowIcon(ResPictures::windowIcon(editorIcon));
     setMinimumSize(forms::pixelsFromTwips(innerWidth), forms::pixelsFromTwips(innerHeight));
     resize(minimumSize());
     forms::setHelpContextId(*this, HelpContextID);
@@ -96,11 +103,15 @@ frmSlideWizard::frmSlideWizard()
     textured.setBrush(QPalette::Window, QBrush(rt::LoadResPicture(127, rt::vbResBitmap)));
     setPalette(textured);
 
-    auto *picture = new QFrame(this);
+    // The panel shows the wizard's picture at its top left, the status text and Help below it.
+    auto *picture = new QLabel(this);
     Picture1 = picture;
     picture->setObjectName(QStringLiteral("Picture1"));
     plainBackground(*picture);
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture->setLineWidth(2);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(rt::LoadResPicture(wizardPicture, rt::vbResBitmap));
     forms::moveInTwips(*picture, 240, 240, 3255, 4215);
     lblStatus = stepLabel(*picture, "lblStatus",
                           QStringLiteral("Use this \"Wizard\" to easily create a slide show.  "
@@ -109,16 +120,16 @@ frmSlideWizard::frmSlideWizard()
     CmdHelp = forms::button(*picture, "CmdHelp", QStringLiteral("&Help"), {120, 3720, 1095, 375},
                             QStringLiteral("Click here for help on this wizard."));
 
-    auto *border = new QFrame(this);
+    auto *border = new QGroupBox(QStringLiteral("  Pictavo - [Slide Show Wizard]  "), this);
     FrameBorder = border;
     border->setObjectName(QStringLiteral("FrameBorder"));
     plainBackground(*border);
-    border->setFrameStyle(QFrame::Box);
     forms::moveInTwips(*border, frameLeft, frameTop, frameWidth, frameHeight);
     for (int i = 0; i < 6; ++i) {
         FrameStep[i] = new QFrame(border);
         FrameStep[i]->setObjectName(QStringLiteral("FrameStep%1").arg(i + 1));
-        forms::moveInTwips(*FrameStep[i], 60, 60, frameWidth - 120, frameHeight - 120);
+        forms::moveInTwips(*FrameStep[i], 60, stepTop, frameWidth - 120,
+                           frameHeight - stepTop - 60);
         FrameStep[i]->setVisible(i == 0);
     }
     const QRect heading{120, 60, 4400, 300};
@@ -135,6 +146,9 @@ frmSlideWizard::frmSlideWizard()
     txtName->installEventFilter(this);
     stepLabel(s1, "Label16", QStringLiteral("Click the \"Next\" button when ready..."),
               {120, 1560, 4400, 300});
+    Image1 = forms::label(s1, "Image1", QString(), {120, 2160, 480, 480});
+    Image1->setPixmap(rt::LoadResPicture(editorIcon, rt::vbResIcon));
+    Image1->setToolTip(QStringLiteral("Slide Show Wizard"));
 
     QFrame &s2 = *FrameStep[1];
     stepLabel(s2, "lblStep2", QStringLiteral("Step 2:"), heading);
@@ -178,6 +192,8 @@ frmSlideWizard::frmSlideWizard()
                                    {120, 2100, 4400, 300});
     CheckToolbar->setToolTip(
         QStringLiteral("Shows a floating toolbar while slide show is running."));
+    Image3 = forms::label(s3, "Image3", QString(), {120, 2700, 480, 480});
+    Image3->setPixmap(rt::LoadResPicture(stopwatchIcon, rt::vbResIcon));
 
     QFrame &s4 = *FrameStep[3];
     stepLabel(s4, "lblStep4", QStringLiteral("Step 4:"), heading);

@@ -18,6 +18,7 @@ class FolderDialogKit;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,12 +46,14 @@ public:
     QString ImageFolder;
     QString ShowFilePath;
 
-    QFrame *Picture1 = nullptr;
+    QLabel *Picture1 = nullptr;
     QLabel *lblStatus = nullptr;
     QPushButton *CmdHelp = nullptr;
-    QFrame *FrameBorder = nullptr;
+    QGroupBox *FrameBorder = nullptr;
     QFrame *FrameStep[6] = {};
     QLineEdit *txtName = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Image3 = nullptr;
     forms::DriveListBox *Drive1 = nullptr;
     forms::DirListBox *Dir1 = nullptr;
     forms::FileListBox *File1 = nullptr;

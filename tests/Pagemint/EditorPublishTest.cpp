@@ -303,11 +303,16 @@ TEST_F(EditorPublishTest, TheSessionsEndStopsAWriteWithoutAWord)
         const qsizetype boxes = driver().shown().size();
         QTimer::singleShot(0, &w, [&w] { w.mnuCreate->trigger(); });
         const int code = forms::runProgram();
+        // The program ended without waiting for the photo: its decode is held still. Let go
+        // here, it ends at once, and the process does not wait out the hold.
+        const bool givenUp = !held || held->holding();
+        if (held)
+            held->releaseAndWaitForEnd();
         bool quiet = true;
         for (qsizetype i = boxes; i < driver().shown().size(); ++i)
             quiet = quiet && driver().shown().at(i).kind != forms::ShownWindow::MessageBox;
         const bool written = QFile::exists(hostC() + QStringLiteral("/Out/index.html"));
-        std::exit(code != 0 ? 10 : written ? 11 : !quiet ? 12 : 0);
+        std::exit(code != 0 ? 10 : written ? 11 : !quiet ? 12 : !givenUp ? 13 : 0);
     }
     for (const char *r : {"links TERM", "links HUP", "photo TERM"}) {
         SCOPED_TRACE(r);

@@ -45,7 +45,7 @@ TEST(ResPicturesTest, EveryBitmapTheWindowsLoadHasItsSize)
     {
         int id;
         QSize size;
-    } bitmaps[] = {{101, QSize(126, 68)}, {127, QSize(216, 216)}};
+    } bitmaps[] = {{101, QSize(126, 68)}, {105, QSize(213, 156)}, {127, QSize(216, 216)}};
     for (const auto &bitmap : bitmaps) {
         rt::Error error;
         EXPECT_EQ(rt::LoadResPicture(bitmap.id, rt::vbResBitmap, &error).size(), bitmap.size)

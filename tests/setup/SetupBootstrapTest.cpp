@@ -31,7 +31,8 @@ QString runOnceValue()
 
 } // namespace
 
-// Lists the bootstrap refuses, each with the one message and nothing installed or started.
+// Lists the bootstrap refuses (none at all among them), each with the one message, nothing
+// installed or started, and the failure code.
 TEST_F(SetupTest, RefusedListsStopWithTheListMessage)
 {
     const QList<QByteArray> lists{
@@ -48,7 +49,8 @@ TEST_F(SetupTest, RefusedListsStopWithTheListMessage)
         packageFile(QStringLiteral("A.DLL"), "a");
         driver().answer(forms::vbOK);
         LaunchRecorder recorder;
-        EXPECT_EQ(SetupBootstrap::WinMain(), 0);
+        // A failure, once its box is answered: never reported as a success.
+        EXPECT_EQ(SetupBootstrap::WinMain(), SetupBootstrap::FailureCode) << list.constData();
         EXPECT_EQ(driver().shown().last().text, LoadString(113)) << list.constData();
         EXPECT_EQ(driver().shown().last().title, QStringLiteral("Setup"));
         EXPECT_EQ(driver().shown().last().icon, forms::vbCritical);
@@ -107,28 +109,51 @@ TEST_F(SetupTest, InstallsByVersionUpToTheFirstEmptyEntryAndStartsTheMainProgram
     EXPECT_EQ(runOnceValue(), QStringLiteral("<none>"));
 }
 
-// The session's end during setup, which does all its work before any event loop, ends it with
-// its failure code: the copy stops between two files, as Abort stops it, or at once where the
-// window lets events run; the main setup is never started.
-TEST_F(SetupTest, TheSessionsEndStopsTheCopyWithAFailureCode)
+// The session's end in the middle of the copy (it comes while the installation service looks at
+// a file) lets that file's copy finish, installs no later file, starts nothing and ends setup
+// with its failure code: at the first of two files the copy stops before the second; at the last
+// file the list is installed, but the main setup is still not started. The copy runs no events,
+// so the request is seen by the copy and setup itself, never by an event loop's end.
+TEST_F(SetupTest, TheSessionsEndDuringTheCopyStopsItWithAFailureCode)
 {
-    if (signalrows::row() == "copy") {
-        setupList("[BootStrap]\r\nFile1=NEW.DLL\r\n[Setup]\r\nSetup=Showplay.EXE\r\n");
-        packageFile(QStringLiteral("NEW.DLL"), "new", {6, 0, 0, 2});
+    const QByteArray row = signalrows::row();
+    if (!row.isEmpty()) {
+        setupList("[BootStrap]\r\nFile1=FIRST.DLL\r\nFile2=SECOND.DLL\r\n"
+                  "[Setup]\r\nSetup=Showplay.EXE\r\n");
+        for (const QString &name : {QStringLiteral("FIRST.DLL"), QStringLiteral("SECOND.DLL")}) {
+            packageFile(name, "new", {6, 0, 0, 2});
+            installedFile(name, "old", {6, 0, 0, 1});
+        }
         mainProgram(QStringLiteral("Showplay.EXE"));
         LaunchRecorder recorder;
+        // An end taken at an event loop would end the program with this code.
         forms::setInterruptedCode(4);
         forms::detail::endOnTerminationSignals();
-        std::raise(SIGTERM);
-        SetupBootstrap::WinMain();
-        const bool copied = QFile::exists(systemHost() + QStringLiteral("/NEW.DLL"));
-        std::exit(!forms::endRequested() ? 10 : copied ? 11 : !recorder.starts().isEmpty() ? 12 : 4);
+        const QString signalled =
+            row == "last file" ? QStringLiteral("/SECOND.DLL") : QStringLiteral("/FIRST.DLL");
+        platform::versioninstall::setInUseProbe([signalled](const QString &host) {
+            if (host.endsWith(signalled))
+                std::raise(SIGTERM);
+            return false;
+        });
+        const int code = SetupBootstrap::WinMain();
+        const bool secondCopied = installedText(QStringLiteral("SECOND.DLL")) == "new";
+        std::exit(!forms::endRequested()                                ? 10
+                  : installedText(QStringLiteral("FIRST.DLL")) != "new" ? 11
+                  : secondCopied != (row == "last file")                ? 12
+                  : !recorder.starts().isEmpty()                        ? 13
+                  : code != SetupBootstrap::FailureCode                 ? 14
+                                                                        : 0);
     }
-    const signalrows::Ended ended = signalrows::runRow("copy");
-    EXPECT_TRUE(ended.normally(4)) << "exit " << ended.code << "\n" << ended.output;
+    for (const char *r : {"first file", "last file"}) {
+        SCOPED_TRACE(r);
+        const signalrows::Ended ended = signalrows::runRow(r);
+        EXPECT_TRUE(ended.normally(0)) << "exit " << ended.code << "\n" << ended.output;
+    }
 }
 
-// The failures that end setup: each its message and title, nothing started afterwards.
+// The failures that end setup: each its message and title, nothing started afterwards, and the
+// failure code.
 TEST_F(SetupTest, StoppingFailuresReportAndStartNothing)
 {
     struct Case
@@ -150,7 +175,7 @@ TEST_F(SetupTest, StoppingFailuresReportAndStartNothing)
         driver().answer(forms::vbOK);
         LaunchRecorder recorder;
         recorder.failWith(win::ERROR_FILE_NOT_FOUND);
-        SetupBootstrap::WinMain();
+        EXPECT_EQ(SetupBootstrap::WinMain(), SetupBootstrap::FailureCode);
         ASSERT_FALSE(driver().shown().isEmpty());
         EXPECT_EQ(driver().shown().last().text, LoadString(c.textId));
         EXPECT_EQ(driver().shown().last().title, c.title);
@@ -160,7 +185,8 @@ TEST_F(SetupTest, StoppingFailuresReportAndStartNothing)
 
 // A file of another type than the installed one asks Abort, Retry or Ignore, titled with its
 // name, while the status window stays up. Retry repeats only the installation; Ignore goes on
-// with the next entry; Abort ends setup with nothing further installed or started.
+// with the next entry; Abort ends setup with nothing further installed or started, and with the
+// failure code.
 TEST_F(SetupTest, QuestionAnswersRetryIgnoreAndAbort)
 {
     struct Case
@@ -198,7 +224,7 @@ TEST_F(SetupTest, QuestionAnswersRetryIgnoreAndAbort)
             box.done(c.answer);
         });
         LaunchRecorder recorder;
-        SetupBootstrap::WinMain();
+        EXPECT_EQ(SetupBootstrap::WinMain(), c.started ? 0 : SetupBootstrap::FailureCode);
         EXPECT_TRUE(statusShown);
         ASSERT_EQ(driver().shown().size(), before + 1);
         const forms::ShownWindow &box = driver().shown().last();
@@ -236,7 +262,8 @@ TEST_F(SetupTest, FileInUseWaitsForTheRestart)
             box.done(answer);
         });
         LaunchRecorder recorder;
-        SetupBootstrap::WinMain();
+        // The files are installed either way: the restart is the user's to choose.
+        EXPECT_EQ(SetupBootstrap::WinMain(), 0);
         ASSERT_EQ(driver().shown().size(), before + 1);
         EXPECT_EQ(driver().shown().last().text, LoadString(115));
         EXPECT_EQ(driver().shown().last().buttons, forms::vbYesNo);

@@ -19,6 +19,7 @@
 #include "TabControl.h"
 #include "Timer.h"
 #include "Twips.h"
+#include "WorkerPools.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -690,15 +691,20 @@ TEST_F(OpenFrmTest, AlwaysShowPreviewPreviewsOnceAtTheFirstShowing)
 class HeldPreviews
 {
 public:
-    explicit HeldPreviews(const QString &heldFile)
+    // What the held decode does with the dialog's stop: looks at it as every decode does, or has
+    // gone past its last look before the stop came, and delivers the whole picture.
+    enum class Held { Stops, PastItsStop };
+
+    explicit HeldPreviews(const QString &heldFile, Held kind = Held::Stops)
     {
         m_installation = OpenFrm::PreviewJobHook.install(
-            [this, heldFile, shared = m_shared](const QString &path, QSize bound,
-                                                platform::pictures::JobStop stop) {
+            [this, heldFile, kind, shared = m_shared](const QString &path, QSize bound,
+                                                      platform::pictures::JobStop stop) {
                 asked.push_back({path, bound, stop});
-                platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(
-                    path, bound, platform::pictures::Depth::Usual, stop);
                 const bool held = path == heldFile;
+                platform::pictures::ThumbnailJob job = platform::pictures::thumbnailJob(
+                    path, bound, platform::pictures::Depth::Usual,
+                    held && kind == Held::PastItsStop ? platform::pictures::JobStop() : stop);
                 return [job, held, shared, main = QThread::currentThread()] {
                     if (QThread::currentThread() == main)
                         shared->onMainThread = true;
@@ -790,7 +796,8 @@ TEST_F(OpenFrmTest, APreviewStillDecodingWhenTheSelectionMovesOnIsNeverShown)
     }
     ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
     OpenFrm &frm = dialog();
-    HeldPreviews previews(a);
+    // The first decode does not notice its stop in time: only the ticket keeps its picture out.
+    HeldPreviews previews(a, HeldPreviews::Held::PastItsStop);
 
     frm.CmdPreview->click();
     ASSERT_EQ(previews.asked.size(), 1u);
@@ -804,7 +811,7 @@ TEST_F(OpenFrmTest, APreviewStillDecodingWhenTheSelectionMovesOnIsNeverShown)
     frm.CmdPreview->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm.picPreview->toolTip() == b; }, 30000));
 
-    // The first decode ends after the second was shown: its picture is dropped.
+    // The first decode ends, whole, after the second was shown: its picture is dropped.
     previews.letGo();
     settle(frm);
     EXPECT_EQ(previews.finished(), 2);
@@ -814,6 +821,21 @@ TEST_F(OpenFrmTest, APreviewStillDecodingWhenTheSelectionMovesOnIsNeverShown)
     EXPECT_TRUE(frm.picPreview->isVisible());
     EXPECT_FALSE(frm.lblMsg->isVisible());
     EXPECT_TRUE(driver().shown().isEmpty());
+}
+
+// The program's end stops every decode, a preview's too: that says nothing of the file, so no
+// box comes; the preview box stays empty, without its message.
+TEST_F(OpenFrmTest, APreviewStoppedByTheProgramsEndTellsNothing)
+{
+    pictureIn(QStringLiteral("Pictures"), QStringLiteral("a.bmp"), 64, 48);
+    ASSERT_FALSE(rt::ChDir(QStringLiteral("C:\\Pictures")).failed());
+    OpenFrm &frm = dialog();
+    platform::workers::endAll();
+    frm.CmdPreview->click();
+    settle(frm);
+    EXPECT_TRUE(driver().shown().isEmpty()) << driver().shown().value(0).text.toStdString();
+    EXPECT_FALSE(frm.picPreview->isVisible());
+    EXPECT_FALSE(frm.lblMsg->isVisible());
 }
 
 TEST_F(OpenFrmTest, ClosingTheDialogDuringAPreviewStopsItAndLeavesNothingBehind)

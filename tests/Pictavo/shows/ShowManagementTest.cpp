@@ -14,6 +14,7 @@
 #include "ModuleSlides.h"
 #include "Pointer.h"
 #include "Registry.h"
+#include "ResPictures.h"
 #include "RuntimeFiles.h"
 #include "ShowFiles.h"
 #include "SlideLoadFrm.h"
@@ -25,11 +26,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -251,6 +255,48 @@ TEST_F(ShowManagementTest, AWiderWizardKeepsItsButtonsInTheCornerAndItsStepCentr
     EXPECT_EQ(w.size(), designed);
     EXPECT_EQ(w.picButtons->pos(), buttons);
     EXPECT_EQ(w.palette().window().style(), Qt::TexturePattern);
+    forms::Form<frmSlideWizard>::unload();
+}
+
+// The wizard's pictures: its own across the top of the panel, above the status text; the
+// wizard's sign in the first step and the stopwatch by the options of the third. Its frame
+// carries the caption, which no step covers.
+TEST_F(ShowManagementTest, TheWizardShowsItsPicturesAndTheCaptionOfItsFrame)
+{
+    frmSlideWizard &w = forms::Form<frmSlideWizard>::get();
+    w.show();
+    const QImage panel = w.Picture1->pixmap().toImage();
+    EXPECT_FALSE(panel.isNull());
+    EXPECT_EQ(panel, rt::LoadResPicture(105, rt::vbResBitmap).toImage());
+    EXPECT_LE(w.Picture1->contentsRect().top() + panel.height(), w.lblStatus->y());
+    EXPECT_LE(panel.width(), w.Picture1->contentsRect().width());
+
+    const struct
+    {
+        QLabel *picture;
+        int icon;
+        QWidget *step;
+    } pictures[] = {{w.Image1, 102, w.FrameStep[0]}, {w.Image3, 114, w.FrameStep[2]}};
+    for (const auto &p : pictures) {
+        SCOPED_TRACE(p.icon);
+        ASSERT_NE(p.picture, nullptr);
+        EXPECT_EQ(p.picture->parentWidget(), p.step);
+        EXPECT_EQ(p.picture->pixmap().toImage(),
+                  rt::LoadResPicture(p.icon, rt::vbResIcon).toImage());
+        EXPECT_TRUE(p.step->geometry().contains(p.picture->geometry().translated(p.step->pos())));
+    }
+    EXPECT_EQ(w.Image1->toolTip(), QStringLiteral("Slide Show Wizard"));
+    EXPECT_TRUE(w.Image1->isVisible());
+
+    EXPECT_EQ(w.FrameBorder->title(), QStringLiteral("  Pictavo - [Slide Show Wizard]  "));
+    QStyleOptionGroupBox option;
+    option.initFrom(w.FrameBorder);
+    option.text = w.FrameBorder->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption = w.FrameBorder->style()->subControlRect(
+        QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, w.FrameBorder);
+    for (QFrame *step : w.FrameStep)
+        EXPECT_GT(step->y(), caption.bottom()) << step->objectName().toStdString();
     forms::Form<frmSlideWizard>::unload();
 }
 

@@ -256,6 +256,9 @@ TEST_F(MainViewFrmRecentTest, AnOpenStoppedByTheEndRequestKeepsTheImageAndTheLis
         MainViewFrm &w = window();
         const QString title = w.windowTitle();
         const qsizetype boxes = driver().shown().size();
+        // The shown file changes on disk: only a Reload that reads it again shows the change.
+        if (row.opened.isEmpty())
+            picture(QStringLiteral("shown.bmp"), 5, 6);
         {
             platform::workers::raiseEndRequest();
             const auto answered = qScopeGuard([] { platform::workers::lowerEndRequest(); });
@@ -267,16 +270,16 @@ TEST_F(MainViewFrmRecentTest, AnOpenStoppedByTheEndRequestKeepsTheImageAndTheLis
             EXPECT_EQ(w.MainImage->Picture().size(), QSize(4, 3));
             EXPECT_FALSE(w.picFrame->isHidden());
             EXPECT_EQ(MainModule::FavoriteFiles[0], other);
-            EXPECT_EQ(std::count(MainModule::RecentFiles.begin(), MainModule::RecentFiles.end(),
-                                 other),
-                      1);
+            EXPECT_EQ(
+                std::count(MainModule::RecentFiles.begin(), MainModule::RecentFiles.end(), other),
+                1);
             EXPECT_EQ(mousePointer(), vbDefault);
         }
         row.open();
         EXPECT_EQ(driver().shown().size(), boxes);
         const QString opened = row.opened.isEmpty() ? shownPath : row.opened;
         EXPECT_EQ(MainModule::CurrentImageFile, opened);
-        EXPECT_EQ(w.MainImage->Picture().size(), row.opened.isEmpty() ? QSize(4, 3) : QSize(7, 2));
+        EXPECT_EQ(w.MainImage->Picture().size(), row.opened.isEmpty() ? QSize(5, 6) : QSize(7, 2));
     }
 }
 
