@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 
 #include "Profile.h"
+#include "Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,15 +32,18 @@ struct Program
     const char *section;
     const char *keyX;
     const char *keyY;
+    // What else the program must read to take the place (the viewer keeps it only on request).
+    const char *alsoSeeded;
 };
 
 // Four programs of the suite, each keeping its window's place in its own section of PICTAVO.INI:
 // the viewer through its settings cache, the others through the profile functions.
 constexpr std::array<Program, 4> Programs = {{
-    {"Pictavo", "Viewer", "MainPosX", "MainPosY"},
-    {"Traydock", "Launcher", "MainPosX", "MainPosY"},
-    {"Pagemint", "Thumbnailer", "MainPosX", "MainPosY"},
-    {"Fixkit", "Utility", "UtilWinPosX", "UtilWinPosY"},
+    {"Pictavo", "Viewer", "MainPosX", "MainPosY",
+     "SaveWindowSize=True\r\nMainSizeX=9510\r\nMainSizeY=7110\r\n"},
+    {"Traydock", "Launcher", "MainPosX", "MainPosY", ""},
+    {"Pagemint", "Thumbnailer", "MainPosX", "MainPosY", ""},
+    {"Fixkit", "Utility", "UtilWinPosX", "UtilWinPosY", ""},
 }};
 
 // The datagram socket on which the programs say they are up (NOTIFY_SOCKET).
@@ -148,6 +152,9 @@ TEST_F(ProgramsEndTogetherTest, EveryProgramsPlaceIsKept)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("NOTIFY_SOCKET"), ready.name());
     const QString ini = QStringLiteral("C:\\Pictavo\\PICTAVO.INI");
+    // As the viewer's first start leaves it: the utility finds the settings through it.
+    ASSERT_TRUE(rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
+                                QStringLiteral("EXEPath"), QStringLiteral("C:\\Pictavo\\")));
 
     constexpr int rounds = 10;
     for (int round = 0; round < rounds; ++round) {
@@ -157,7 +164,7 @@ TEST_F(ProgramsEndTogetherTest, EveryProgramsPlaceIsKept)
             const Program &program = Programs[size_t(i)];
             seeded += QByteArray("[") + program.section + "]\r\n" + program.keyX + "=" +
                       QByteArray::number(1500 + 150 * int(i) + 15 * round) + "\r\n" + program.keyY +
-                      "=" + QByteArray::number(1200 + 15 * round) + "\r\n";
+                      "=" + QByteArray::number(1200 + 15 * round) + "\r\n" + program.alsoSeeded;
         }
         makeFile(QStringLiteral("c/Pictavo/PICTAVO.INI"), seeded);
 

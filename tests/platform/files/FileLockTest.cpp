@@ -48,7 +48,7 @@ TEST_F(FileLockTest, AKilledHolderLetsGo)
 
     QProcess holder;
     holder.start(QStringLiteral("flock"),
-                 {lockFile, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+                 {QStringLiteral("-o"), lockFile, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
     ASSERT_TRUE(holder.waitForStarted());
     ASSERT_TRUE(holder.waitForReadyRead(10000));
     EXPECT_TRUE(FileWriteLock(settings(), 0).busy());

@@ -1,5 +1,6 @@
 #include "Sandbox.h"
 
+#include "FileLock.h"
 #include "FileReplacements.h"
 #include "Profile.h"
 #include "TextFile.h"
