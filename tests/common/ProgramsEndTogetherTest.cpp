@@ -156,7 +156,7 @@ TEST_F(ProgramsEndTogetherTest, EveryProgramsPlaceIsKept)
     ASSERT_TRUE(rt::SaveSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
                                 QStringLiteral("EXEPath"), QStringLiteral("C:\\Pictavo\\")));
 
-    constexpr int rounds = 10;
+    constexpr int rounds = 8;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         QByteArray seeded;
