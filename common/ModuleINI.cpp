@@ -1,10 +1,12 @@
 #include "ModuleINI.h"
 
 #include "Drives.h"
+#include "FileLock.h"
 #include "RuntimeText.h"
 #include "TextFile.h"
 
 #include <new>
+#include <utility>
 
 namespace ModuleINI {
 
@@ -23,6 +25,11 @@ struct Cache
     QStringList unloadedLines;
     LoadState state = LoadState::None;
     QString hostPath;
+    // The lines as the load found them, and the keys set since, in the order first set: a save
+    // finds what this writer changed by comparing the two, and makes only those changes to the
+    // file as it stands then.
+    QStringList loadedLines;
+    QList<std::pair<QString, QString>> setKeys;
 };
 
 Cache &cache()
@@ -77,13 +84,11 @@ void takeLines(const QString &text, Cache &into)
         into.unloadedLines = platform::textfile::splitLines(text.mid(start));
 }
 
-} // namespace
-
-void LoadIniFile(const QString &path)
+// The file's lines as a fresh cache holds them after a load.
+Cache loadFile(const QString &hostPath)
 {
-    Cache &c = cache();
-    c = Cache();
-    c.hostPath = platform::toHost(path);
+    Cache c;
+    c.hostPath = hostPath;
     QString text;
     platform::textfile::FileError error = platform::textfile::FileError::None;
     if (c.hostPath.isEmpty() || !platform::textfile::readText(c.hostPath, text, &error)) {
@@ -91,19 +96,119 @@ void LoadIniFile(const QString &path)
                              error == platform::textfile::FileError::FileNotFound ||
                              error == platform::textfile::FileError::PathNotFound;
         c.state = missing ? LoadState::Missing : LoadState::Unreadable;
-        return;
+        return c;
     }
     // A file too large to hold twice in memory is one that cannot be read: the cache stays
     // empty and no writer replaces the file.
     try {
         takeLines(text, c);
         c.state = LoadState::Loaded;
+        c.loadedLines = c.lines;
     } catch (const std::bad_alloc &) {
-        const QString hostPath = c.hostPath;
         c = Cache();
         c.hostPath = hostPath;
         c.state = LoadState::Unreadable;
     }
+    return c;
+}
+
+// Where the key's line is, or would go: the line a set replaces (or -1), the line before which
+// it inserts a new one, and the section line (or -1 when the section is missing).
+struct KeyPlace
+{
+    qsizetype section = -1;
+    qsizetype line = -1;
+    qsizetype insertAt = -1;
+};
+
+KeyPlace findKey(const QStringList &lines, const QString &section, const QString &key)
+{
+    KeyPlace place;
+    place.section = lines.indexOf(header(section));
+    if (place.section < 0)
+        return place;
+    const QString prefix = key + u'=';
+    for (qsizetype i = place.section + 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.startsWith(u'[')) {
+            place.insertAt = i;
+            return place;
+        }
+        if (line.startsWith(prefix)) {
+            place.line = i;
+            return place;
+        }
+    }
+    place.insertAt = lines.size();
+    return place;
+}
+
+// The key's line as a set would find it; null when it has none.
+QString keyLine(const QStringList &lines, const QString &section, const QString &key)
+{
+    const KeyPlace place = findKey(lines, section, key);
+    return place.line < 0 ? QString() : lines.at(place.line);
+}
+
+// Sets the key in the lines by the cache's rules; false when the set was dropped.
+bool setLine(QStringList &lines, const QString &section, const QString &key, const QString &value)
+{
+    if (section.isEmpty() || key.isEmpty() || lines.size() > MaxLinesForSet)
+        return false;
+    if (holdsLineBreak(section) || holdsLineBreak(key) || !CanStoreValue(value))
+        return false;
+    const QString newLine = key + u'=' + value;
+    const KeyPlace place = findKey(lines, section, key);
+    if (place.section < 0) {
+        lines.append(header(section));
+        lines.append(newLine);
+    } else if (place.line >= 0) {
+        lines[place.line] = newLine;
+    } else {
+        lines.insert(place.insertAt, newLine);
+    }
+    return true;
+}
+
+QString fileText(const Cache &c)
+{
+    const QString &lineEnd = rt::vbCrLf;
+    QString text;
+    for (qsizetype i = 0; i < c.lines.size(); ++i) {
+        const QString &line = c.lines.at(i);
+        if (i > 0 && line.startsWith(u'['))
+            text += lineEnd;
+        text += line;
+        text += lineEnd;
+    }
+    for (const QString &line : std::as_const(c.unloadedLines)) {
+        text += line;
+        text += lineEnd;
+    }
+    return text;
+}
+
+// The file as this writer leaves it: the keys it changed since its load (those whose line now
+// differs from the one the load found), set in the file as it stands now, in the order it first
+// set them. Every other line is the file's: a key another program wrote meanwhile stays as
+// that program wrote it, and one it deleted stays deleted.
+Cache merged(const Cache &mine, const Cache &now)
+{
+    Cache result = now;
+    for (const auto &[section, key] : mine.setKeys) {
+        const QString line = keyLine(mine.lines, section, key);
+        if (line.isNull() || line == keyLine(mine.loadedLines, section, key))
+            continue;
+        setLine(result.lines, section, key, line.mid(key.size() + 1));
+    }
+    return result;
+}
+
+} // namespace
+
+void LoadIniFile(const QString &path)
+{
+    cache() = loadFile(platform::toHost(path));
 }
 
 QString GetIniValue(const QString &section, const QString &key)
@@ -131,33 +236,12 @@ QString GetIniValue(const QString &section, const QString &key)
 
 void SetIniValue(const QString &section, const QString &key, const QString &value)
 {
-    QStringList &lines = cache().lines;
-    if (section.isEmpty() || key.isEmpty() || lines.size() > MaxLinesForSet)
+    Cache &c = cache();
+    if (!setLine(c.lines, section, key, value))
         return;
-    if (holdsLineBreak(section) || holdsLineBreak(key) || !CanStoreValue(value))
-        return;
-    const QString head = header(section);
-    const QString prefix = key + u'=';
-    const QString newLine = prefix + value;
-
-    const qsizetype headAt = lines.indexOf(head);
-    if (headAt < 0) {
-        lines.append(head);
-        lines.append(newLine);
-        return;
-    }
-    for (qsizetype i = headAt + 1; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        if (line.startsWith(u'[')) {
-            lines.insert(i, newLine);
-            return;
-        }
-        if (line.startsWith(prefix)) {
-            lines[i] = newLine;
-            return;
-        }
-    }
-    lines.append(newLine);
+    const std::pair<QString, QString> name{section, key};
+    if (!c.setKeys.contains(name))
+        c.setKeys.append(name);
 }
 
 bool CanStoreValue(const QString &value)
@@ -176,24 +260,27 @@ bool SaveIniFile(const QString &path)
     const QString hostPath = platform::toHost(path);
     if (hostPath.isEmpty())
         return false;
-    if (c.state == LoadState::Unreadable && hostPath == c.hostPath)
-        return false;
 
     try {
-        const QString &lineEnd = rt::vbCrLf;
-        QString text;
-        for (qsizetype i = 0; i < c.lines.size(); ++i) {
-            const QString &line = c.lines.at(i);
-            if (i > 0 && line.startsWith(u'['))
-                text += lineEnd;
-            text += line;
-            text += lineEnd;
+        // Every program of the suite keeps keys in the same settings file and may save at the
+        // same moment as this one (all of them end together at the session's end). Under the
+        // file's lock the save starts again from the file as it stands, so no other program's
+        // keys are written back as they were at this load, and none written now are lost.
+        const platform::files::FileWriteLock lock(hostPath);
+        if (lock.busy())
+            return false;
+        // A save to another file than the one loaded writes a copy of the cache, as it stands.
+        const bool copy = c.state != LoadState::None && hostPath != c.hostPath;
+        Cache written = c;
+        if (!copy) {
+            const Cache now = loadFile(hostPath);
+            // A file that exists but cannot be read is left untouched: writing would replace
+            // its keys with the few that were just set.
+            if (now.state == LoadState::Unreadable)
+                return false;
+            written = merged(c, now);
         }
-        for (const QString &line : std::as_const(c.unloadedLines)) {
-            text += line;
-            text += lineEnd;
-        }
-        if (!platform::textfile::writeText(hostPath, text))
+        if (!platform::textfile::writeText(hostPath, fileText(written)))
             return false;
         ClearIniCache();
         return true;

@@ -48,11 +48,20 @@ bool CanStoreValue(const QString &value);
 // Empties the cache.
 void ClearIniCache();
 
-// Writes the cache to the file and empties it. The file is replaced atomically, so a full disk
-// or a crash leaves the old file whole. When the file cannot be written the cache keeps its
-// lines. A file that exists but could not be read at the load is left untouched: writing
-// would replace its keys with the few that were just set. True when the file was written; a
-// caller that has already taken the new values into use reports a false.
+// Writes the cache to the file and empties it. Other programs of the suite keep their keys in
+// the same file and may have written it since the load: the save takes the file's lock (the
+// one every writer of the suite's settings files takes), reads the file again and makes in it
+// only the changes of this cache, the keys whose line differs from the one the load found, by
+// the rules of SetIniValue; every other line is written as the file now has it. So a key another
+// program set or deleted meanwhile stays as it left it, and programs that save at the same
+// moment keep each other's keys. A save to another file than the one loaded writes the cache
+// as it stands (a copy); one without a load sets its keys in the file as it stands.
+//
+// The file is replaced atomically, so a full disk or a crash leaves the old file whole. When
+// the file cannot be written, or another program holds its lock for seconds, the cache keeps
+// its lines. A file that exists but cannot be read is left untouched: writing would replace its
+// keys with the few that were just set. True when the file was written; a caller that has
+// already taken the new values into use reports a false.
 bool SaveIniFile(const QString &path);
 
 // The cache's lines, in file order (the lines a save writes before the lines it carries

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DesktopPrograms.h"
 #include "Drives.h"
+#include "FileLock.h"
 #include "Files.h"
 #include "FontSubstitutes.h"
 #include "HelpEngine.h"
@@ -60,6 +61,7 @@ void initialise(const QString &programPath)
     drives::reset();
     clock::reset();
     files::reset();
+    files::resetWriteLocks();
     textfile::reset();
     runtime::reset();
     registry::reset();

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "MsgBox.h"
 #include "Platform.h"
+#include "ReadyNotice.h"
 #include "WorkerPools.h"
 
 #include <QDialog>
@@ -496,6 +497,8 @@ int runProgram()
     if (!l.ended) {
         l.running = true;
         l.loopEntered = true;
+        // The start is done: a supervisor that waits for it may now send the end request.
+        platform::process::notifyReady();
         code = QApplication::exec();
         l.running = false;
         if (l.ended)

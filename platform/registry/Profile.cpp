@@ -1,6 +1,7 @@
 #include "Profile.h"
 
 #include "Drives.h"
+#include "FileLock.h"
 #include "RuntimeNumber.h"
 #include "RuntimeText.h"
 #include "SystemRoot.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStringDecoder>
 
 #include <optional>
@@ -478,28 +478,6 @@ bool validKey(const QString &key)
            !key.startsWith(u';');
 }
 
-// Two programs of the suite may write the same file at the same moment (the launcher and the
-// thumbnailer both keep keys in PICTAVO.INI). Windows serialises profile writes; so do we,
-// with one lock for the machine, so neither rewrite loses the other's key.
-class WriteLock
-{
-public:
-    WriteLock() : m_lock(systemroot::hostRoot() + QStringLiteral("/profile.lock"))
-    {
-        m_lock.setStaleLockTime(30000);
-        m_held = m_lock.tryLock(5000);
-        // A root that cannot hold the lock file still lets the write go ahead: only a lock
-        // held by a live writer stops it.
-        m_busy = !m_held && m_lock.error() == QLockFile::LockFailedError;
-    }
-    bool busy() const { return m_busy; }
-
-private:
-    QLockFile m_lock;
-    bool m_held = false;
-    bool m_busy = false;
-};
-
 win::DWORD writeError(textfile::FileError error)
 {
     switch (error) {
@@ -545,8 +523,16 @@ bool applyEdit(EditFile &file, const Edit &edit)
 
 // Applies the edits to the file as it stands now and rewrites it, once, when they change it.
 // ERROR_SUCCESS or the error to report; the file is left whole either way.
+//
+// Two programs of the suite may write the same file at the same moment (the launcher and the
+// thumbnailer both keep keys in PICTAVO.INI, and the viewer rewrites it at its close). Windows
+// serialises profile writes; so do we, with the file's lock held from the read to the rename,
+// so neither rewrite loses the other's keys.
 win::DWORD rewrite(const QString &host, const QList<Edit> &edits)
 {
+    const files::FileWriteLock lock(host);
+    if (lock.busy())
+        return win::ERROR_SHARING_VIOLATION;
     QByteArray bytes;
     // A file that exists but cannot be read is never replaced by one holding only these keys.
     const Load load = readBytes(host, bytes);
@@ -656,9 +642,6 @@ win::BOOL writeString(const QString &sectionArg, const QString &keyArg, const QS
         return win::TRUE_;
     }
 
-    const WriteLock lock;
-    if (lock.busy())
-        return failWrite(win::ERROR_SHARING_VIOLATION);
     if (const win::DWORD error = rewrite(host, {edit}))
         return failWrite(error);
     return win::TRUE_;
@@ -732,11 +715,6 @@ bool WriteBatch::commit()
     if (files.isEmpty())
         return true;
 
-    const WriteLock lock;
-    if (lock.busy()) {
-        win::SetLastError(win::ERROR_SHARING_VIOLATION);
-        return false;
-    }
     win::DWORD failure = win::ERROR_SUCCESS;
     for (const HeldFile &file : files) {
         if (const win::DWORD error = rewrite(file.host, file.edits); error && !failure)

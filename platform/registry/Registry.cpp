@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "FileLock.h"
 #include "RegistryStore.h"
 #include "SystemInfo.h"
 #include "SystemRoot.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRecursiveMutex>
 
 #include <algorithm>
@@ -54,7 +54,7 @@ using win::DWORD;
 using win::HKEY;
 using win::LONG;
 
-constexpr int defaultLockTimeout = 10000;
+constexpr int defaultLockTimeout = files::FileWriteLock::DefaultTimeoutMs;
 
 // What identifies one version of a file on disk. Every save renames a new file into place, so
 // the inode changes with each rewrite; size and time catch an edit made in place.
@@ -221,16 +221,10 @@ void refresh(Hive &hive, bool locked)
     hive.stamp = stamp;
 }
 
-QString lockPath(const Hive &hive)
-{
-    return filePath(hive) + QStringLiteral(".lock");
-}
-
 bool refreshLocked(Hive &hive)
 {
-    QDir().mkpath(systemroot::registryHost());
-    QLockFile lock(lockPath(hive));
-    if (!lock.tryLock(state().lockTimeout))
+    const files::FileWriteLock lock(filePath(hive), state().lockTimeout);
+    if (lock.busy())
         return false;
     refresh(hive, true);
     return true;
@@ -243,8 +237,8 @@ template <typename Change> LONG modify(int hiveIndex, Change change)
 {
     Hive &hive = state().hives[hiveIndex];
     QDir().mkpath(systemroot::registryHost());
-    QLockFile lock(lockPath(hive));
-    if (!lock.tryLock(state().lockTimeout))
+    const files::FileWriteLock lock(filePath(hive), state().lockTimeout);
+    if (lock.busy())
         return win::ERROR_CANTWRITE;
     refresh(hive, true);
     if (hive.unreadable)

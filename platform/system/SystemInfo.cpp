@@ -1,6 +1,7 @@
 #include "SystemInfo.h"
 
 #include "Drives.h"
+#include "FileLock.h"
 #include "Profile.h"
 #include "Registry.h"
 #include "SystemRoot.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QMap>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -133,8 +133,8 @@ QMap<QString, QString> readSession()
 // Changes the session's values under its lock, so two programs do not undo each other.
 template <typename Change> bool changeSession(Change change)
 {
-    QLockFile lock(sessionFile() + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000))
+    const files::FileWriteLock lock(sessionFile());
+    if (lock.busy())
         return false;
     QMap<QString, QString> values = readSession();
     change(values);

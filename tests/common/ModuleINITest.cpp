@@ -4,9 +4,15 @@
 
 #include "ModuleINI.h"
 
+#include "Drives.h"
+#include "FileLock.h"
+#include "Profile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 using namespace ModuleINI;
 
@@ -349,4 +355,132 @@ TEST_F(ModuleINITest, APathOnNoDriveIsAMissingFile)
     SetIniValue(QStringLiteral("Viewer"), QStringLiteral("A"), QStringLiteral("1"));
     SaveIniFile(QStringLiteral("Q:\\PICTAVO.INI"));
     EXPECT_EQ(IniLineCount(), 2);
+}
+
+// The suite's other programs write the same file between this cache's load and its save (all of
+// them end together at the session's end). The save makes only this cache's changes, in the
+// file as it then stands: the other program's keys, deletions and sections stay as it left
+// them, and its change to a key this cache set to the value it had read is not undone.
+TEST_F(ModuleINITest, ASaveKeepsWhatAnotherProgramWroteSinceTheLoad)
+{
+    const QString ini = iniPath();
+    writeIni("; Pictavo settings\r\n"
+             "\r\n"
+             "[Viewer]\r\n"
+             "MainPosX=100\r\n"
+             "LastOpenedFile=C:\\a.jpg\r\n"
+             "\r\n"
+             "[Launcher]\r\n"
+             "Old=1\r\n"
+             "MainPosX=5\r\n"
+             "\r\n"
+             "[Gone]\r\n"
+             "X=1\r\n");
+    LoadIniFile(ini);
+    SetIniValue(QStringLiteral("Viewer"), QStringLiteral("MainPosX"), QStringLiteral("2400"));
+    SetIniValue(QStringLiteral("Viewer"), QStringLiteral("LastOpenedFile"),
+                QStringLiteral("C:\\a.jpg"));
+    SetIniValue(QStringLiteral("Viewer"), QStringLiteral("MainPosY"), QStringLiteral("1200"));
+    SetIniValue(QStringLiteral("Package"), QStringLiteral("LastPackage"), QStringLiteral("C:\\"));
+
+    // The launcher's close and the thumbnailer's, through the profile functions.
+    {
+        platform::profile::WriteBatch launcher;
+        win::WritePrivateProfileString(QStringLiteral("Launcher"), QStringLiteral("MainPosX"),
+                                       QStringLiteral("6"), ini);
+        win::WritePrivateProfileString(QStringLiteral("Launcher"), QStringLiteral("Old"), QString(),
+                                       ini);
+        win::WritePrivateProfileString(QStringLiteral("Gone"), QString(), QString(), ini);
+        win::WritePrivateProfileString(QStringLiteral("Viewer"), QStringLiteral("LastOpenedFile"),
+                                       QStringLiteral("C:\\b.jpg"), ini);
+    }
+    win::WritePrivateProfileString(QStringLiteral("Thumbnailer"), QStringLiteral("MainPosX"),
+                                   QStringLiteral("7"), ini);
+
+    EXPECT_TRUE(SaveIniFile(ini));
+    EXPECT_EQ(this->ini(), QByteArray("; Pictavo settings\r\n"
+                                      "\r\n"
+                                      "[Viewer]\r\n"
+                                      "MainPosX=2400\r\n"
+                                      "LastOpenedFile=C:\\b.jpg\r\n"
+                                      "MainPosY=1200\r\n"
+                                      "\r\n"
+                                      "[Launcher]\r\n"
+                                      "MainPosX=6\r\n"
+                                      "\r\n"
+                                      "[Thumbnailer]\r\n"
+                                      "MainPosX=7\r\n"
+                                      "\r\n"
+                                      "[Package]\r\n"
+                                      "LastPackage=C:\\\r\n"));
+    EXPECT_EQ(IniLineCount(), 0);
+}
+
+// Each rule of the merge against the file as the other program leaves it: the line limit holds
+// for the file at the save, a file removed meanwhile gets this cache's changes alone, one that
+// cannot be read then is left alone (the cache keeps its lines for another try).
+TEST_F(ModuleINITest, TheSaveMergesIntoTheFileAsItStandsThen)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray before;
+        std::function<void()> meanwhile;
+        bool saved;
+        QByteArray after;
+    };
+    const QByteArray full = linesFile(1001) + "[Tail]\r\nT=1\r\n";
+    const Row rows[] = {
+        {"grown past the limit", "[Viewer]\r\nA=1\r\n", [&] { writeIni(full); }, true, full},
+        {"removed", "[Viewer]\r\nA=1\r\nB=2\r\n", [this] { QFile::remove(hostIni()); }, true,
+         "[Viewer]\r\nA=2\r\n"},
+        {"made unreadable",
+         "[Viewer]\r\nA=1\r\n",
+         [this] {
+             QFile::remove(hostIni());
+             QDir().mkpath(hostIni());
+         },
+         false,
+         {}},
+        {"left alone", "[Viewer]\r\nA=1\r\nB=2\r\n", [] {}, true, "[Viewer]\r\nA=2\r\nB=2\r\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(hostIni()).removeRecursively();
+        QFile::remove(hostIni());
+        writeIni(row.before);
+        LoadIniFile(iniPath());
+        SetIniValue(QStringLiteral("Viewer"), QStringLiteral("A"), QStringLiteral("2"));
+        row.meanwhile();
+        EXPECT_EQ(SaveIniFile(iniPath()), row.saved);
+        if (row.saved) {
+            EXPECT_EQ(ini(), row.after);
+            EXPECT_EQ(IniLineCount(), 0);
+        } else {
+            EXPECT_TRUE(QFileInfo(hostIni()).isDir());
+            EXPECT_EQ(GetIniValue(QStringLiteral("Viewer"), QStringLiteral("A")),
+                      QStringLiteral("2"));
+        }
+        ClearIniCache();
+    }
+}
+
+// The save holds the file's lock from its read to its write, the lock every writer of the
+// suite's settings takes; the lock file lies in the runtime folder, none beside the settings.
+TEST_F(ModuleINITest, TheSaveWaitsForTheLockAnotherProgramHolds)
+{
+    writeIni("[Viewer]\r\nA=1\r\n");
+    LoadIniFile(iniPath());
+    SetIniValue(QStringLiteral("Viewer"), QStringLiteral("A"), QStringLiteral("2"));
+    platform::files::setWriteLockTimeout(0);
+    {
+        const platform::files::FileWriteLock otherProgram(hostIni());
+        ASSERT_TRUE(otherProgram.held());
+        EXPECT_FALSE(SaveIniFile(iniPath()));
+        EXPECT_EQ(ini(), QByteArray("[Viewer]\r\nA=1\r\n"));
+    }
+    EXPECT_TRUE(SaveIniFile(iniPath()));
+    EXPECT_EQ(ini(), QByteArray("[Viewer]\r\nA=2\r\n"));
+    EXPECT_EQ(QDir(hostApp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("PICTAVO.INI")});
 }

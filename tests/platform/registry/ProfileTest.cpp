@@ -1,5 +1,6 @@
 #include "Sandbox.h"
 
+#include "FileLock.h"
 #include "FileReplacements.h"
 #include "Profile.h"
 #include "TextFile.h"
@@ -613,5 +614,36 @@ TEST_F(ProfileTest, ASaveRemovesATemporaryLeftByAnEarlierEnd)
     }
     EXPECT_FALSE(QFileInfo::exists(ours));
     EXPECT_TRUE(QFileInfo::exists(others));
+    EXPECT_EQ(iniBytes(), QByteArray("[Launcher]\r\nMainPosX=20\r\n"));
+}
+
+// Every write takes the lock of its file, the one the suite's other writers of the file take,
+// from its read to its rename: while another program holds it, nothing is written (the caller
+// hears of it); another file's write goes ahead.
+TEST_F(ProfileTest, AWriteTakesTheLockOfItsFile)
+{
+    const QString file = ini("[Launcher]\r\nMainPosX=10\r\n");
+    const QByteArray before = iniBytes();
+    makeFile(QStringLiteral("c/WINDOWS/WIN.INI"), "[Desktop]\r\n");
+    platform::files::setWriteLockTimeout(0);
+    {
+        const platform::files::FileWriteLock otherProgram(hostC() + QStringLiteral("/test.ini"));
+        ASSERT_TRUE(otherProgram.held());
+        EXPECT_FALSE(win::WritePrivateProfileString(
+            QStringLiteral("Launcher"), QStringLiteral("MainPosX"), QStringLiteral("20"), file));
+        EXPECT_EQ(win::GetLastError(), win::ERROR_SHARING_VIOLATION);
+        platform::profile::WriteBatch batch;
+        win::WritePrivateProfileString(QStringLiteral("Launcher"), QStringLiteral("MainPosY"),
+                                       QStringLiteral("30"), file);
+        win::WriteProfileString(QStringLiteral("Desktop"), QStringLiteral("Wallpaper"),
+                                QStringLiteral("C:\\a.bmp"));
+        EXPECT_FALSE(batch.commit());
+        EXPECT_EQ(win::GetLastError(), win::ERROR_SHARING_VIOLATION);
+        EXPECT_EQ(iniBytes(), before);
+        EXPECT_EQ(readFile(hostC() + QStringLiteral("/WINDOWS/WIN.INI")),
+                  QByteArray("[Desktop]\r\nWallpaper=C:\\a.bmp\r\n"));
+    }
+    EXPECT_TRUE(win::WritePrivateProfileString(
+        QStringLiteral("Launcher"), QStringLiteral("MainPosX"), QStringLiteral("20"), file));
     EXPECT_EQ(iniBytes(), QByteArray("[Launcher]\r\nMainPosX=20\r\n"));
 }

@@ -1,13 +1,14 @@
 #include "Registry.h"
 #include "RegistryStore.h"
 #include "Sandbox.h"
+
+#include "FileLock.h"
 #include "SystemInfo.h"
 #include "SystemRoot.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 
 #include <cstdlib>
@@ -391,9 +392,8 @@ TEST_F(RegistryTest, AChangeWaitsForTheLockAndGivesUpWithoutWriting)
     const QByteArray before = readFile(userFile());
     platform::registry::setLockTimeout(0);
     {
-        QLockFile otherProgram(userFile() + QStringLiteral(".lock"));
-        otherProgram.setStaleLockTime(0);
-        ASSERT_TRUE(otherProgram.tryLock(0));
+        const platform::files::FileWriteLock otherProgram(userFile());
+        ASSERT_TRUE(otherProgram.held());
         const HKEY key = create(HKEY_CURRENT_USER, QStringLiteral("Software"));
         EXPECT_EQ(RegSetValueEx(key, QStringLiteral("x"), REG_SZ, QStringLiteral("2")),
                   LONG(ERROR_CANTWRITE));
