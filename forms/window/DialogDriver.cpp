@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QWindow>
 
 #include <deque>
 #include <optional>
@@ -105,7 +106,14 @@ void showForWork(QWidget &window)
 void putAway(QWidget *window)
 {
     QPointer<QWidget> alive(window);
-    if (alive && alive->isVisible() && !alive->close() && alive)
+    if (!alive || !alive->isVisible())
+        return;
+    // The platform's close, marked spontaneous as the window manager's is.
+    if (QWindow *handle = alive->windowHandle())
+        handle->close();
+    else
+        alive->close();
+    if (alive && alive->isVisible())
         alive->hide();
 }
 
