@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "MsgBox.h"
 #include "Platform.h"
+#include "TitleButtons.h"
 #include "WorkerPools.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QVarLengthArray>
-#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -219,11 +219,7 @@ void postEndRequestTry()
 void putAwayModalWindow(QWidget &window)
 {
     life().putAway.append(&window);
-    // The platform's close arrives as the close box's does, marked spontaneous.
-    if (QWindow *handle = window.windowHandle())
-        handle->close();
-    else
-        window.close();
+    closeByTheCloseBox(window);
 }
 
 bool putAwayBefore(const QWidget *window)

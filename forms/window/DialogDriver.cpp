@@ -2,11 +2,11 @@
 
 #include "DriverHooks.h"
 #include "MsgBox.h"
+#include "TitleButtons.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QWindow>
 
 #include <deque>
 #include <optional>
@@ -108,11 +108,7 @@ void putAway(QWidget *window)
     QPointer<QWidget> alive(window);
     if (!alive || !alive->isVisible())
         return;
-    // The platform's close, marked spontaneous as the window manager's is.
-    if (QWindow *handle = alive->windowHandle())
-        handle->close();
-    else
-        alive->close();
+    closeByTheCloseBox(*alive);
     if (alive && alive->isVisible())
         alive->hide();
 }

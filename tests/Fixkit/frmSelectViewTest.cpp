@@ -14,13 +14,13 @@
 #include "Application.h"
 #include "Forms.h"
 #include "SignalRows.h"
+#include "TitleButtons.h"
 #include "Twips.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
@@ -153,7 +153,7 @@ TEST_F(frmSelectViewTest, TheCloseBoxClosesTheWindowWithTheChoicesAsTheyWere)
     bool reset = false;
     driver().work<frmSelectView>([&reset](frmSelectView &w) {
         w.CheckPlayList->setChecked(false); // typed, never confirmed
-        w.windowHandle()->close();
+        forms::closeByTheCloseBox(w);
         reset = w.CheckSound->isChecked() || !w.CheckSlideNumbers->isChecked();
     });
     EXPECT_EQ(forms::Form<frmSelectView>::showModal(), QDialog::Rejected);

@@ -15,6 +15,7 @@
 #include "KitFixture.h"
 #include "LaunchRecorder.h"
 #include "MsgBox.h"
+#include "TitleButtons.h"
 #include "system/Process.h"
 
 #include <QAbstractButton>
@@ -396,7 +397,7 @@ protected:
 
     // Closes the window as its close box does: the window manager's close, which the platform
     // marks spontaneous, with the controls watched for a value that changes.
-    static void closeByTheCloseBox(QWidget &window, forms::DialogDriver &driver,
+    static void closeByItsCloseBox(QWidget &window, forms::DialogDriver &driver,
                                    const LaunchRecorder &programs, CloseBoxOutcome &outcome)
     {
         outcome.reached = true;
@@ -420,7 +421,7 @@ protected:
         const qsizetype launchedBefore = programs.starts().size();
         QPointer<QWidget> alive(&window);
         ASSERT_NE(window.windowHandle(), nullptr);
-        window.windowHandle()->close();
+        forms::closeByTheCloseBox(window);
         QCoreApplication::processEvents();
         outcome.open = alive && alive->isVisible();
         outcome.changed = *changed;
@@ -442,13 +443,13 @@ protected:
             forms::DialogDriver driver;
             driver.work<QWidget>([&](QWidget &window) {
                 if (window.objectName() == dialog.name)
-                    closeByTheCloseBox(window, driver, programs, outcome);
+                    closeByItsCloseBox(window, driver, programs, outcome);
             });
             dialog.open();
             if (!outcome.reached) {
                 QWidget *window = forms::loadedForm(dialog.name);
                 if (window && window->isVisible())
-                    closeByTheCloseBox(*window, driver, programs, outcome);
+                    closeByItsCloseBox(*window, driver, programs, outcome);
             }
         }
         forms::unloadAll();

@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ShellServices.h"
+#include "TitleButtons.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,7 +20,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <functional>
 
@@ -289,7 +289,7 @@ TEST_F(FormsTest, ADialogClosesByItsButtonsItsKeysAndItsCloseBoxAndRunsCancelOnl
         {"Cancel", [](OkCancelFrm &d) { QTest::mouseClick(d.CmdCancel, Qt::LeftButton); }, 1},
         {"Escape", [](OkCancelFrm &d) { QTest::keyClick(d.CmdOK, Qt::Key_Escape); }, 1},
         {"the program's close()", [](OkCancelFrm &d) { d.close(); }, 1},
-        {"close box", [](OkCancelFrm &d) { d.windowHandle()->close(); }, 0},
+        {"close box", [](OkCancelFrm &d) { closeByTheCloseBox(d); }, 0},
     };
     OkCancelFrm::refuse = false;
     for (const auto &c : cases) {
@@ -401,7 +401,7 @@ TEST_F(FormsTest, ADialogsCloseBoxUnloadsItWithoutItsEscape)
     driver().work<DefaultsOnEscapeDlg>([&reset](DefaultsOnEscapeDlg &dialog) {
         dialog.CheckOption->setChecked(false);
         dialog.setResult(QDialog::Accepted);
-        dialog.windowHandle()->close();
+        closeByTheCloseBox(dialog);
         reset = dialog.CheckOption->isChecked();
     });
     EXPECT_EQ(Form<DefaultsOnEscapeDlg>::showModal(AfterModal::Keep), QDialog::Rejected);
@@ -415,7 +415,7 @@ TEST_F(FormsTest, ADialogsCloseBoxUnloadsItWithoutItsEscape)
     DefaultsOnEscapeDlg &dialog = Form<DefaultsOnEscapeDlg>::get();
     dialog.show();
     dialog.CheckOption->setChecked(false);
-    dialog.windowHandle()->close();
+    closeByTheCloseBox(dialog);
     EXPECT_EQ(DefaultsOnEscapeDlg::closes, 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(Form<DefaultsOnEscapeDlg>::isLoaded());
