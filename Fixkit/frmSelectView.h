@@ -41,7 +41,8 @@ public:
 
 public Q_SLOTS:
     // Escape sets the defaults and leaves the window open, as the Defaults button is the
-    // window's cancel button.
+    // window's cancel button. The close box is not Escape: it unloads the window, as every
+    // form's does.
     void reject() override;
 
 private:

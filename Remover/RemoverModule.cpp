@@ -1,6 +1,7 @@
 #include "RemoverModule.h"
 
 #include "Application.h"
+#include "CancelFlag.h"
 #include "ModuleIO.h"
 #include "MsgBox.h"
 
@@ -116,9 +117,7 @@ void GetProgramFolderSetting()
 
 bool removalCancelled()
 {
-    if (forms::endRequested())
-        RemoveCancelled = true;
-    return RemoveCancelled;
+    return forms::CancelFlag(RemoveCancelled).raised();
 }
 
 void ShowCancelledMessage()

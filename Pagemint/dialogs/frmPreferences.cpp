@@ -15,7 +15,6 @@
 #include "Twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QPushButton>
 
 using EditorStartup::Settings;
@@ -110,12 +109,6 @@ void frmPreferences::reject()
 {
     // The help button is the window's cancel button: Esc opens the help, the window stays.
     CmdHelp_Click();
-}
-
-void frmPreferences::closeEvent(QCloseEvent *event)
-{
-    // Closing is not the cancel button's press: that one opens the help.
-    event->accept();
 }
 
 void frmPreferences::CmdHelp_Click()

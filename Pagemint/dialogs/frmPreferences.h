@@ -35,10 +35,8 @@ public:
     void CmdCreate_Click();
 
 public Q_SLOTS:
+    // Escape; the close box unloads the window as every dialog's does (forms::Form).
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Load();

@@ -1,6 +1,7 @@
 #include "frmStatus.h"
 
 #include "Application.h"
+#include "CancelFlag.h"
 #include "Controls.h"
 #include "EditorStartup.h"
 #include "EditorState.h"
@@ -103,5 +104,5 @@ bool frmStatus::cancelled()
     // The program's end (the session's, a signal) stops the write as Cancel does: every file
     // written so far is whole, and nothing more is begun. The end itself is taken once the write
     // has returned.
-    return EditorState::CreateCancelled || forms::endRequested() || forms::programEnded();
+    return forms::CancelFlag(EditorState::CreateCancelled).raised() || forms::programEnded();
 }

@@ -4,6 +4,7 @@
 #include "frmAdvDescription.h"
 
 #include "Application.h"
+#include "CancelFlag.h"
 #include "Controls.h"
 #include "DriveListBox.h"
 #include "Files.h"
@@ -244,9 +245,7 @@ void frmAdvDescription::CmdSearchDrive_Click()
 
 bool frmAdvDescription::searchCancelled()
 {
-    if (forms::endRequested())
-        SearchCancelled = true;
-    return SearchCancelled;
+    return forms::CancelFlag(SearchCancelled).raised();
 }
 
 void frmAdvDescription::SearchDriveForDescFiles(const QString &root)

@@ -1,5 +1,6 @@
 #include "FileSearchDialog.h"
 
+#include "CancelFlag.h"
 #include "Files.h"
 
 #include "Application.h"
@@ -289,9 +290,7 @@ void FileSearchDialog::walk(const QString &root, const QString &pattern)
         breather.breathe();
         // The program's end (a signal's request waits while the search runs) cancels the search
         // as Cancel does.
-        if (forms::endRequested())
-            SearchCancelled = true;
-        return SearchCancelled;
+        return forms::CancelFlag(SearchCancelled).raised();
     };
     const QString foundPrefix = QStringLiteral("Found: ");
     const QString foundSuffix = u' ' + m_design.foundWord + QStringLiteral("...");

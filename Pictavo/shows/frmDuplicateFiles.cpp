@@ -1,6 +1,7 @@
 #include "frmDuplicateFiles.h"
 
 #include "Application.h"
+#include "CancelFlag.h"
 #include "Controls.h"
 #include "Drives.h"
 #include "FindImageFrm.h"
@@ -404,9 +405,8 @@ void frmDuplicateFiles::runSearch()
 
 bool frmDuplicateFiles::searchCancelled()
 {
-    if (!SearchCancelled && forms::endRequested()) {
+    if (forms::CancelFlag(SearchCancelled).takeEndRequest()) {
         setStatus(IdleText);
-        SearchCancelled = true;
         setSearchingControls(false);
     }
     return SearchCancelled;

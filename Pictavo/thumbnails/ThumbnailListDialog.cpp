@@ -1,6 +1,7 @@
 #include "ThumbnailListDialog.h"
 
 #include "Application.h"
+#include "CancelFlag.h"
 #include "Controls.h"
 #include "DirListBox.h"
 #include "DriveListBox.h"
@@ -125,7 +126,7 @@ void ThumbnailListDialog::build(const QStringList &names, const QString &sorting
         // The program's end stops the sort as the close box does.
         [this] {
             forms::DoEvents();
-            return !SortCancelled && !forms::endRequested();
+            return !forms::CancelFlag(SortCancelled).raised();
         },
         &failedName);
     if (paths.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "frmThumbnail.h"
 
 #include "Application.h"
+#include "CancelFlag.h"
 #include "Forms.h"
 #include "JobWait.h"
 #include "MainModule.h"
@@ -133,7 +134,8 @@ void frmThumbnail::ShowThumbnails(int start)
 
     // Stop, or the program's end: a signal's request waits while the page loads, and the page
     // ends as Stop ends it so that the request is taken once it has returned.
-    const auto stopAsked = [this] { return !CmdStop->isEnabled() || forms::endRequested(); };
+    forms::CancelFlag stop(*CmdStop);
+    const auto stopAsked = [&stop] { return stop.raised(); };
     int filled = 0;
     bool ranToEnd = true;
     bool cancelled = false;

@@ -1,6 +1,7 @@
 #include "WaitCopyFrm.h"
 
 #include "Application.h"
+#include "CancelFlag.h"
 #include "MainModule.h"
 #include "Pointer.h"
 #include "ResPictures.h"
@@ -86,9 +87,7 @@ void WaitCopyFrm::CmdCancel_Click()
 
 bool WaitCopyFrm::cancelled()
 {
-    if (forms::endRequested())
-        MainModule::CopyCancelled = true;
-    return MainModule::CopyCancelled;
+    return forms::CancelFlag(MainModule::CopyCancelled).raised();
 }
 
 void WaitCopyFrm::firstShown()

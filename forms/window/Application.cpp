@@ -5,6 +5,7 @@
 #include "MsgBox.h"
 #include "Platform.h"
 #include "ReadyNotice.h"
+#include "TitleButtons.h"
 #include "WorkerPools.h"
 
 #include <QDialog>
@@ -14,7 +15,6 @@
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QVarLengthArray>
-#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -157,17 +157,18 @@ void endWhenNoFormIsLeft()
 }
 
 // The end of the session (or a `kill`) asks the program to end with SIGTERM, a closed terminal
-// with SIGHUP. The handler only notes the request and writes to a pipe, which the program reads
-// among its events. A second signal, to a program that was asked once and has neither ended nor
-// been kept by the user's answer (a question nobody answers, a wait that does not return), ends
-// it at once by the signal's own default action: every file the programs rewrite is written to a
-// temporary file and renamed over the old one, so whatever the moment, each file is left whole,
-// old or new. The note is exchanged, so that of two signals at once on two threads one is the
-// second.
+// with SIGHUP, Ctrl+C in the terminal that started it with SIGINT: each is the user's close,
+// and what Alt+F4 keeps is kept. The handler only notes the request and writes to a pipe, which
+// the program reads among its events. A second signal, to a program that was asked once and has
+// neither ended nor been kept by the user's answer (a question nobody answers, a wait that does
+// not return), ends it at once by the signal's own default action: every file the programs
+// rewrite is written to a temporary file and renamed over the old one, so whatever the moment,
+// each file is left whole, old or new. The note is exchanged, so that of two signals at once on
+// two threads one is the second.
 std::atomic<int> g_endAsked{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read and written by a signal handler");
 int g_endPipe[2] = {-1, -1};
-constexpr int endSignals[] = {SIGTERM, SIGHUP};
+constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void askToEnd(int number)
 {
@@ -219,11 +220,7 @@ void postEndRequestTry()
 void putAwayModalWindow(QWidget &window)
 {
     life().putAway.append(&window);
-    // The platform's close arrives as the close box's does, marked spontaneous.
-    if (QWindow *handle = window.windowHandle())
-        handle->close();
-    else
-        window.close();
+    closeByTheCloseBox(window);
 }
 
 bool putAwayBefore(const QWidget *window)
@@ -312,11 +309,14 @@ void endOnTerminationSignals()
     if (!reader) {
         reader = new QSocketNotifier(g_endPipe[0], QSocketNotifier::Read, qApp);
         QObject::connect(reader, &QSocketNotifier::activated, [] {
+            // A request is a byte in the pipe. A wake-up that finds none asks nothing: the bytes
+            // were read before it was delivered (a reset of the program's life drains them).
             char bytes[16];
-            while (::read(g_endPipe[0], bytes, sizeof bytes) > 0) {
-            }
-            if (g_endAsked.load() == 0)
-                return; // reset since, by a test
+            bool asked = false;
+            while (::read(g_endPipe[0], bytes, sizeof bytes) > 0)
+                asked = true;
+            if (!asked)
+                return;
             life().endPending = true;
             life().putAway.clear();
             takeEndRequest();
@@ -325,7 +325,7 @@ void endOnTerminationSignals()
     struct sigaction action = {};
     action.sa_handler = askToEnd;
     sigemptyset(&action.sa_mask);
-    // Each signal is held off while the handler of the other runs: the second of a pair that
+    // Each signal is held off while the handler of another runs: the second of a pair that
     // comes at once still finds the first one noted.
     for (const int number : endSignals)
         sigaddset(&action.sa_mask, number);

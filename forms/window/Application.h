@@ -54,19 +54,19 @@ void installApplicationFilter(QPointer<Filter> &installed)
 }
 
 // The layer's and the kit's start-up (platform::initialise, forms::initialise) and the
-// program's title. From then on the end of the session (SIGTERM, SIGHUP) asks the program to
-// end. Before its event loop runs (a box of the start-up waits) it ends at once, with exit code
-// 0 or the one setInterruptedCode names. Once it runs, the request is taken only where the
-// program can end: at the top of its event loop, or at the loop of the modal window in front,
-// never inside a command still running (its DoEvents, a wait), where it waits and
-// endRequested() stops work that polls for its Cancel. The modal windows in front are put away
-// one by one as their close boxes put them away; a window whose close box does nothing (a
-// question nobody has answered) stays for the user, and the request waits for it to go. Then
-// askProgramToEnd() closes the main form. A second signal ends the program at once, by the
-// signal. A signal the program was started with ignored (nohup) stays ignored. A program folder
-// that no drive of the map held has been given a drive of its own: the user is told so once.
-// False, after a message, when no drive letter was free for it: the program cannot reach its own
-// files and ends.
+// program's title. From then on the end of the session (SIGTERM, SIGHUP) and Ctrl+C in the
+// terminal that started it (SIGINT) ask the program to end. Before its event loop runs (a box
+// of the start-up waits) it ends at once, with exit code 0 or the one setInterruptedCode names.
+// Once it runs, the request is taken only where the program can end: at the top of its event
+// loop, or at the loop of the modal window in front, never inside a command still running (its
+// DoEvents, a wait), where it waits and endRequested() stops work that polls for its Cancel.
+// The modal windows in front are put away one by one as their close boxes put them away; a
+// window whose close box does nothing (a question nobody has answered) stays for the user, and
+// the request waits for it to go. Then askProgramToEnd() closes the main form. A second signal
+// ends the program at once, by the signal. A signal the program was started with ignored
+// (nohup) stays ignored. A program folder that no drive of the map held has been given a drive
+// of its own: the user is told so once. False, after a message, when no drive letter was free
+// for it: the program cannot reach its own files and ends.
 bool startProgram(const QString &title);
 
 // The form whose unload ends the program. Naming another one replaces it.
@@ -139,12 +139,13 @@ private:
     int m_depth;
 };
 
-// From here on SIGTERM and SIGHUP ask the program to end (startProgram does this); a signal
-// ignored from the start stays ignored.
+// From here on SIGTERM, SIGHUP and SIGINT ask the program to end (startProgram does this); a
+// signal ignored from the start stays ignored.
 void endOnTerminationSignals();
 
-// The program is on its way out: the main form's close for a signal runs, a request stands, or
-// the program has ended. A box with one answer (OK) is answered at once then.
+// A signal asks the program to end: its request stands, or the main form's close for it runs.
+// A box with one answer (OK) is answered at once then. Not after the end itself: the boxes of the
+// forms unloaded then are told to a user who closed the program and is still there.
 bool programEnding();
 
 // Puts the program's life back to its start: no main form, not ended (forms::reset).

@@ -2,6 +2,7 @@
 
 #include "DriverHooks.h"
 #include "MsgBox.h"
+#include "TitleButtons.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -105,7 +106,10 @@ void showForWork(QWidget &window)
 void putAway(QWidget *window)
 {
     QPointer<QWidget> alive(window);
-    if (alive && alive->isVisible() && !alive->close() && alive)
+    if (!alive || !alive->isVisible())
+        return;
+    closeByTheCloseBox(*alive);
+    if (alive && alive->isVisible())
         alive->hide();
 }
 

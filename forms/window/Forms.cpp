@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <optional>
 #include <utility>
 
 namespace forms {
@@ -64,6 +65,13 @@ void forget(const QString &name, const QWidget *window)
 // handler, then reads the answer. The event goes on as it came: a close handler tells the
 // user's close (the window manager's close box, Alt+F4) from the program's by its spontaneous
 // mark, which sendEvent would clear, so it is handed to the application's notify directly.
+//
+// The platform's close of a dialog (its close box, Alt+F4, the window manager's close, and the
+// program's end putting the window in front away) unloads it as a close box does, and nothing
+// else: Qt would hand it to the dialog's reject(), which is Escape's, and Escape may press a
+// button that does something else (Defaults, Help) and leave the window up. The dialog steps
+// aside, with its cancel result, and takes its close event hidden, as unload() gives it; the
+// form's own close handler runs as always and may refuse, which brings the dialog back.
 class CloseWatch : public QObject
 {
 public:
@@ -79,6 +87,14 @@ protected:
         if (watched != &m_window || event->type() != QEvent::Close)
             return false;
         QPointer<QWidget> alive(&m_window);
+        auto *dialog = qobject_cast<QDialog *>(&m_window);
+        std::optional<StepAside> closeBox;
+        int result = 0;
+        if (dialog && event->spontaneous() && dialog->isVisible()) {
+            result = dialog->result();
+            dialog->setResult(QDialog::Rejected);
+            closeBox.emplace(*dialog);
+        }
         m_window.removeEventFilter(this);
         const QVariant outerClose = m_window.property(closingProperty);
         m_window.setProperty(closingProperty, true);
@@ -87,8 +103,12 @@ protected:
             return true;
         m_window.setProperty(closingProperty, outerClose);
         m_window.installEventFilter(this);
-        if (event->isAccepted())
+        if (event->isAccepted()) {
             forget(m_name, &m_window);
+        } else if (closeBox) {
+            dialog->setResult(result);
+            closeBox->showAgain();
+        }
         return true;
     }
 

@@ -2,7 +2,10 @@
 
 // Start-up of the window kit, and the loaded forms: each window of a program is one global
 // instance, created (loaded) on first use and destroyed when it is unloaded. Closing a window
-// unloads it, whichever way it is closed; hiding it keeps it loaded.
+// unloads it, whichever way it is closed; hiding it keeps it loaded. A dialog's close box (the
+// window manager's close, Alt+F4) unloads it with its cancel result and never runs its Escape
+// (reject), which a dialog may give to a button that keeps it up (Defaults, Help); the form's
+// own close handler runs and may refuse.
 //
 //     forms::Form<WaitFrm>::get().lblMsg->setText(...);   // loads WaitFrm when it is not loaded
 //     forms::Form<WaitFrm>::get().show();

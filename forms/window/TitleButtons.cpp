@@ -3,10 +3,30 @@
 #include "Application.h"
 #include "WindowPlace.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+namespace forms {
+
+void closeByTheCloseBox(QWidget &window)
+{
+    QWindow *handle = window.windowHandle();
+    if (handle == nullptr) {
+        window.close();
+        return;
+    }
+    // As the window system delivers the close box's close: to the window, which hands it on to
+    // the widget as the platform's own event.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(handle, &close);
+}
+
+} // namespace forms
 
 namespace forms::detail {
 

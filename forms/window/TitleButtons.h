@@ -9,6 +9,17 @@
 // and as large as it stood. (A minimise is left to the window manager: it minimises the window
 // with the window it belongs to, which is what the user of the owner's button asks for too.)
 
+class QWidget;
+
+namespace forms {
+
+// Closes a window as its close box does: the window manager's close, which reaches the window
+// as the platform's own event (spontaneous), as the user's close. QWindow::close() is the
+// program's close and reaches it unmarked.
+void closeByTheCloseBox(QWidget &window);
+
+} // namespace forms
+
 namespace forms::detail {
 
 // Installs the rule once; again is harmless. Done by forms::installApplicationHandlers().

@@ -8,6 +8,7 @@
 #include "UtilityStartup.h"
 #include "frmEditPath.h"
 #include "frmMain.h"
+#include "frmSelectView.h"
 
 namespace {
 
@@ -21,8 +22,14 @@ const QList<DialogCase> &catalogue()
     static const QList<DialogCase> dialogs = {
         {QStringLiteral("AboutFrm"), form<AboutFrm>()},
         {QStringLiteral("frmEditPath"), form<frmEditPath>(), EnterKey::Stays},
-        // frmSelectView is not listed: its Escape presses Defaults, as the window is designed,
-        // and leaves it open.
+        // Escape presses Defaults, as the window is designed, and leaves it open; Enter's OK
+        // starts the text editor.
+        {QStringLiteral("frmSelectView"),
+         form<frmSelectView>(),
+         EnterKey::Stays,
+         QString(),
+         {},
+         EscapeKey::Stays},
     };
     return dialogs;
 }

@@ -7,13 +7,24 @@
 #include "MsgBox.h"
 #include "UtilityModule.h"
 #include "UtilityShow.h"
+#include "UtilityStartup.h"
+#include "frmMain.h"
 #include "frmSelectView.h"
 
+#include "Application.h"
 #include "Forms.h"
+#include "SignalRows.h"
+#include "TitleButtons.h"
+#include "Twips.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace UtilityModule;
 
@@ -128,4 +139,71 @@ TEST_F(frmSelectViewTest, ViewerThatCannotStartKeepsTheWindowOpen)
     EXPECT_EQ(driver().shown().last().icon, forms::vbCritical);
     EXPECT_TRUE(forms::Form<frmSelectView>::isLoaded());
     EXPECT_FALSE(UseNotepad);
+}
+
+// The close box (and the window manager's close) unloads the window as Cancel does, with the
+// choices as they were before it opened: it is not the Escape of the window, whose Defaults would
+// be reset, and a later OK would store them.
+TEST_F(frmSelectViewTest, TheCloseBoxClosesTheWindowWithTheChoicesAsTheyWere)
+{
+    LaunchRecorder launches;
+    chkSound = false;
+    UseNotepad = true;
+    SlideNumbers = true;
+    bool reset = false;
+    driver().work<frmSelectView>([&reset](frmSelectView &w) {
+        w.CheckPlayList->setChecked(false); // typed, never confirmed
+        forms::closeByTheCloseBox(w);
+        reset = w.CheckSound->isChecked() || !w.CheckSlideNumbers->isChecked();
+    });
+    EXPECT_EQ(forms::Form<frmSelectView>::showModal(), QDialog::Rejected);
+    EXPECT_FALSE(reset) << "the close box pressed Defaults";
+    EXPECT_FALSE(forms::Form<frmSelectView>::isLoaded());
+    EXPECT_TRUE(chkSlide && chkTexture && chkPlayList);
+    EXPECT_FALSE(chkSound);
+    EXPECT_TRUE(UseNotepad && SlideNumbers);
+    EXPECT_FALSE(QFile::exists(listingHost()));
+    EXPECT_TRUE(launches.starts().isEmpty());
+
+    frmSelectView &again = window();
+    EXPECT_FALSE(again.CheckSound->isChecked());
+    EXPECT_TRUE(again.CheckPlayList->isChecked());
+    EXPECT_TRUE(again.OptionNotepad->isChecked());
+    EXPECT_TRUE(again.CheckSlideNumbers->isChecked());
+}
+
+// The utility with the window up ends on one signal, as the session's end sends it: the window
+// goes as its close box closes it, then the main window's close stores its place and the choices
+// as they were (not the defaults), and the program ends with exit code 0. In a process of its
+// own (SignalRows.h).
+TEST_F(frmSelectViewTest, OneSignalWithTheWindowUpEndsTheUtilityAndStoresItsClose)
+{
+    if (signalrows::row() == "TERM") {
+        forms::detail::endOnTerminationSignals();
+        UtilityStartup::Main();
+        frmMain &main = *forms::Form<frmMain>::find();
+        main.move(140, 110);
+        const QByteArray placeKey =
+            "UtilWinPosX=" + QByteArray::number(forms::twipsGeometry(main).left()) + "\r\n";
+        chkSound = false;
+        UseNotepad = true;
+        driver().work<frmSelectView>([](frmSelectView &w) {
+            w.CheckSlideNumbers->setChecked(true);
+            QTimer::singleShot(0, &w, [] { std::raise(SIGTERM); });
+            w.exec();
+        });
+        QTimer::singleShot(0, &main, [&main] { main.CmdFilenames_Click(); });
+        QObject failSafe;
+        QTimer::singleShot(10'000, &failSafe, [] { forms::endProgram(3); });
+        const int code = forms::runProgram();
+        const QByteArray stored = readFile(hostC() + QStringLiteral("/Suite/PICTAVO.INI"));
+        const bool choices =
+            stored.contains("chkSound=False") && stored.contains("chkPlayList=True") &&
+            stored.contains("UseNotepad=True") && stored.contains("SlideNumbers=False");
+        const bool place = stored.contains(placeKey);
+        std::printf("%s\nexpected %s\n", stored.constData(), placeKey.constData());
+        std::exit(code != 0 ? 10 : !choices ? 11 : !place ? 12 : 0);
+    }
+    const signalrows::Ended ended = signalrows::runRow("TERM");
+    EXPECT_TRUE(ended.normally(0)) << "exit " << ended.code << "\n" << ended.output;
 }

@@ -1,7 +1,6 @@
 // Every dialog and the main window of the web album maker, with their keys pressed in them
-// (DialogKeys.h). Not listed: the preferences, whose Escape opens the help as the window is
-// designed, and the status window of a build, which its Cancel button ends and the user cannot
-// close.
+// (DialogKeys.h). Not listed: the status window of a build, which its Cancel button ends and the
+// user cannot close.
 
 #include "DialogKeys.h"
 #include "EditorFixture.h"
@@ -10,6 +9,7 @@
 #include "EditorStartup.h"
 #include "frmBrowse.h"
 #include "frmMain.h"
+#include "frmPreferences.h"
 #include "frmWebWizard.h"
 
 namespace {
@@ -20,6 +20,13 @@ const QList<DialogCase> &catalogue()
         {QStringLiteral("AboutFrm"),
          [] { forms::Form<AboutFrm>::showModal(forms::AfterModal::Unload); }},
         {QStringLiteral("frmBrowse"), [] { frmBrowse::showModal(); }, EnterKey::Stays},
+        // Escape opens the help, as the window is designed, and leaves it open.
+        {QStringLiteral("frmPreferences"),
+         [] { forms::Form<frmPreferences>::showModal(forms::AfterModal::Unload); },
+         EnterKey::Closes,
+         QString(),
+         {},
+         EscapeKey::Stays},
         // A tool window without a control box: no button in its title bar.
         {QStringLiteral("frmWebWizard"), [] { frmWebWizard::openWizard(); }, EnterKey::Stays,
          QString(), TitleButtons{false, false, false}},

@@ -3,8 +3,8 @@
 // Presses Escape and Enter in a program's dialogs as a user does: the dialog is opened by the
 // command that opens it, and the key goes to whichever control has the focus there. Each test
 // program lists its dialogs in its catalogue (DialogCatalogue.cpp) and runs both keys in each,
-// and sees that each stands whole on the screen, title bar included, once the window manager
-// has framed it:
+// closes each by its close box, and sees that each stands whole on the screen, title bar
+// included, once the window manager has framed it:
 //
 //     using PictavoDialogKeys = DialogKeysTest<MainWindowTest>;
 //     DIALOG_KEY_TESTS(Pictavo, PictavoDialogKeys, catalogue());
@@ -15,20 +15,26 @@
 #include "KitFixture.h"
 #include "LaunchRecorder.h"
 #include "MsgBox.h"
+#include "TitleButtons.h"
 #include "system/Process.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -75,6 +81,13 @@ inline TitleButtons titleButtonsAskedBy(const QWidget &window)
             flags.testFlag(Qt::WindowCloseButtonHint)};
 }
 
+// What Escape does in a window.
+enum class EscapeKey {
+    Closes, // the window goes: its cancel button, or the program's close
+    Stays,  // the window has no use for Escape, or its design gives Escape to a button that
+            // works inside it (Defaults, Help)
+};
+
 struct DialogCase
 {
     QString name;               // the dialog's object name (its form's name)
@@ -84,6 +97,7 @@ struct DialogCase
     // text box whose Enter runs a button's command (empty: the default button).
     QString enterButton = {};
     TitleButtons buttons = {};
+    EscapeKey escape = EscapeKey::Closes;
 };
 
 inline void PrintTo(const DialogCase &dialog, std::ostream *out)
@@ -357,13 +371,93 @@ protected:
         });
     }
 
-    static void expectClosedByEscape(const DialogCase &dialog)
+    static void expectEscape(const DialogCase &dialog)
     {
         const Outcome outcome = pressIn(dialog, Qt::Key_Escape);
-        if (reached(dialog, outcome)) {
+        if (!reached(dialog, outcome))
+            return;
+        if (dialog.escape == EscapeKey::Closes) {
             EXPECT_FALSE(outcome.open) << "Escape in " << outcome.focus.toStdString()
                                        << " left the dialog open" << shownAfter(outcome);
+        } else {
+            EXPECT_TRUE(outcome.open) << "Escape in " << outcome.focus.toStdString()
+                                      << " closed the dialog" << shownAfter(outcome);
         }
+    }
+
+    // What a dialog's close box did.
+    struct CloseBoxOutcome
+    {
+        bool reached = false;
+        bool open = true;       // still on screen after the close
+        QStringList changed;    // the controls whose value the close changed
+        QStringList then;       // what the close brought up
+        qsizetype launched = 0; // programs started by the close (a help page)
+    };
+
+    // Closes the window as its close box does: the window manager's close, which the platform
+    // marks spontaneous, with the controls watched for a value that changes.
+    static void closeByItsCloseBox(QWidget &window, forms::DialogDriver &driver,
+                                   const LaunchRecorder &programs, CloseBoxOutcome &outcome)
+    {
+        outcome.reached = true;
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+        auto changed = std::make_shared<QStringList>();
+        const auto note = [changed](QObject *control) {
+            return [changed, name = nameOf(*control)] { *changed << name; };
+        };
+        for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+            QObject::connect(button, &QAbstractButton::toggled, note(button));
+        for (QLineEdit *edit : window.findChildren<QLineEdit *>())
+            QObject::connect(edit, &QLineEdit::textChanged, note(edit));
+        for (QComboBox *combo : window.findChildren<QComboBox *>())
+            QObject::connect(combo, &QComboBox::currentIndexChanged, note(combo));
+        for (QAbstractSlider *slider : window.findChildren<QAbstractSlider *>())
+            QObject::connect(slider, &QAbstractSlider::valueChanged, note(slider));
+        for (QSpinBox *spin : window.findChildren<QSpinBox *>())
+            QObject::connect(spin, &QSpinBox::valueChanged, note(spin));
+        const qsizetype shownBefore = driver.shown().size();
+        const qsizetype launchedBefore = programs.starts().size();
+        QPointer<QWidget> alive(&window);
+        ASSERT_NE(window.windowHandle(), nullptr);
+        forms::closeByTheCloseBox(window);
+        QCoreApplication::processEvents();
+        outcome.open = alive && alive->isVisible();
+        outcome.changed = *changed;
+        for (qsizetype i = shownBefore; i < driver.shown().size(); ++i) {
+            const forms::ShownWindow &shown = driver.shown().at(i);
+            outcome.then << (shown.text.isEmpty() ? shown.name + u' ' + shown.title : shown.text);
+        }
+        outcome.launched = programs.starts().size() - launchedBefore;
+    }
+
+    // Opened by its command and closed by its close box, the dialog goes, and nothing else
+    // happens: no button's command runs (Defaults, Help), no control is reset, nothing comes
+    // up, and no help page opens.
+    static void expectClosedByTheCloseBox(const DialogCase &dialog)
+    {
+        CloseBoxOutcome outcome;
+        {
+            LaunchRecorder programs;
+            forms::DialogDriver driver;
+            driver.work<QWidget>([&](QWidget &window) {
+                if (window.objectName() == dialog.name)
+                    closeByItsCloseBox(window, driver, programs, outcome);
+            });
+            dialog.open();
+            if (!outcome.reached) {
+                QWidget *window = forms::loadedForm(dialog.name);
+                if (window && window->isVisible())
+                    closeByItsCloseBox(*window, driver, programs, outcome);
+            }
+        }
+        forms::unloadAll();
+        ASSERT_TRUE(outcome.reached) << dialog.name.toStdString() << " did not come up";
+        EXPECT_FALSE(outcome.open) << "the close box left the dialog open";
+        EXPECT_EQ(outcome.changed, QStringList()) << "the close box changed these controls";
+        EXPECT_EQ(outcome.then, QStringList()) << "the close box brought these up";
+        EXPECT_EQ(outcome.launched, 0) << "the close box opened a help page or a program";
     }
 
     static void expectEnterPressesTheDefault(const DialogCase &dialog)
@@ -398,12 +492,6 @@ protected:
 //     using MainWindowKeys = MainWindowKeysTest<MainWindowTest>;
 //     TEST_P(MainWindowKeys, EnterWhereTheFocusStarts) {
 //     expectEnterWhereTheFocusStarts(GetParam()); }
-
-// What Escape does in a main window.
-enum class EscapeKey {
-    Closes, // the window goes: its cancel button, or the program's close
-    Stays,  // the window has no use for Escape
-};
 
 struct MainWindowCase
 {
@@ -801,9 +889,13 @@ struct FirstStartName
 // The dialog tests of a program's catalogue: `suite` is its DialogKeysTest fixture, run over
 // `cases` under the name `prefix`.
 #define DIALOG_KEY_TESTS(prefix, suite, cases)                                                     \
-    TEST_P(suite, EscapeClosesTheDialog)                                                           \
+    TEST_P(suite, EscapeClosesTheDialogOrPressesTheButtonItIsGiven)                                \
     {                                                                                              \
-        this->expectClosedByEscape(GetParam());                                                    \
+        this->expectEscape(GetParam());                                                            \
+    }                                                                                              \
+    TEST_P(suite, TheCloseBoxClosesTheDialogAndDoesNothingElse)                                    \
+    {                                                                                              \
+        this->expectClosedByTheCloseBox(GetParam());                                               \
     }                                                                                              \
     TEST_P(suite, EnterPressesTheDefaultButton)                                                    \
     {                                                                                              \

@@ -48,9 +48,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <csignal>
 #include <functional>
 #include <map>
 
@@ -1147,13 +1149,22 @@ TEST_F(MainViewFrmLifeCycleTest, TakingEveryWindowDownIsNoUsersClose)
     EXPECT_FALSE(QFile::exists(hostApp() + QStringLiteral("/PICTAVO.INI")));
 }
 
-// The session's end (a signal) closes the main window as the user closes it: the same exit
-// state is stored and the temporary files go, and an unsaved picture is asked about first.
+// The session's end (a signal) and Ctrl+C in the terminal that started the program close the
+// main window as the user closes it: the same exit state is stored and the temporary files go,
+// and an unsaved picture is asked about first.
 TEST_F(MainViewFrmLifeCycleTest, TheSessionsEndStoresWhatTheUsersCloseStores)
 {
     const std::pair<const char *, std::function<void(MainViewFrm &)>> ways[] = {
         {"the user's close", [](MainViewFrm &w) { forms::unload(w); }},
         {"the session's end", [](MainViewFrm &) { forms::askProgramToEnd(); }},
+        {"Ctrl+C",
+         [](MainViewFrm &) {
+             forms::detail::endOnTerminationSignals();
+             QObject steps;
+             QTimer::singleShot(0, &steps, [] { std::raise(SIGINT); });
+             QTimer::singleShot(10'000, &steps, [] { forms::endProgram(3); });
+             EXPECT_EQ(forms::runProgram(), 0);
+         }},
     };
     const QString settings = hostApp() + QStringLiteral("/PICTAVO.INI");
     QList<QByteArray> stored;
@@ -1187,6 +1198,7 @@ TEST_F(MainViewFrmLifeCycleTest, TheSessionsEndStoresWhatTheUsersCloseStores)
         return kept;
     };
     EXPECT_EQ(exitState(stored[0]), exitState(stored[1]));
+    EXPECT_EQ(exitState(stored[0]), exitState(stored[2]));
     EXPECT_FALSE(exitState(stored[1]).isEmpty());
 
     // An unsaved picture: No keeps the window and the program, Yes ends both.

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -218,7 +219,7 @@ protected:
 };
 
 // A dialog whose Escape is not its close box: Escape opens its help and the dialog stays, as in
-// the album maker's Preferences; its close box closes it.
+// the album maker's Preferences; its close box closes it, by the kit's rule.
 class HelpOnEscapeDlg : public QDialog
 {
     Q_OBJECT
@@ -227,20 +228,18 @@ public:
     static inline int helps = 0;
 
     void reject() override { ++helps; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override { event->accept(); }
 };
 
 using signalrows::afterTheSignal;
 
-// The session's end (SIGTERM, or SIGHUP from a closed terminal) is a request to close the main
-// window, as the user closes it: its question is asked and what it keeps is saved before the
-// other windows go, and the program ends with exit code 0. Answered No, the program goes on, and
-// the next signal asks again.
+// The session's end (SIGTERM, or SIGHUP from a closed terminal, or SIGINT from Ctrl+C in the
+// terminal that started the program) is a request to close the main window, as the user closes
+// it: its question is asked and what it keeps is saved before the other windows go, and the
+// program ends with exit code 0. Answered No, the program goes on, and the next signal asks
+// again.
 TEST_F(ApplicationTest, TheSessionsEndEndsTheProgram)
 {
-    for (const int number : {SIGTERM, SIGHUP}) {
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
         for (const bool discard : {true, false}) {
             SCOPED_TRACE(testing::Message() << number << (discard ? " Yes" : " No"));
             // The start tells where the tests' program folder is reached.
@@ -415,6 +414,50 @@ TEST_F(ApplicationTest, ASignalPutsAwayTheModalWindowInFrontAndAnIgnoredOneStays
     }
 }
 
+// A signal that comes while a menu is open closes the menu as Escape closes it, and the command
+// that opened it returns; one that comes while a modal window stands without a loop of its own
+// (shown modal, its caller returned) puts that window away as its close box does. Only then is
+// the main window closed, never behind the window in front.
+TEST_F(ApplicationTest, ASignalClosesAnOpenMenuAndPutsAwayAModalWindowWithoutALoop)
+{
+    enum Front { Menu, ModalWithoutALoop };
+    for (const Front front : {Menu, ModalWithoutALoop}) {
+        SCOPED_TRACE(front == Menu ? "menu" : "modal window without a loop");
+        driver().answer(vbOK);
+        ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
+        setMainForm(Form<AskingMainFrm>::get());
+        AskingMainFrm::seen = CloseSeen();
+        HelpOnEscapeDlg::helps = 0;
+        bool menuReturned = false;
+        QObject failSafe;
+        later([&] {
+            if (front == Menu) {
+                QMenu menu;
+                menu.addAction(QStringLiteral("Open"));
+                QTimer::singleShot(0, &menu, [] { std::raise(SIGTERM); });
+                menu.exec(QPoint(20, 20));
+                menuReturned = true;
+            } else {
+                HelpOnEscapeDlg &dialog = Form<HelpOnEscapeDlg>::get();
+                dialog.setWindowModality(Qt::ApplicationModal);
+                dialog.show();
+                later([] { std::raise(SIGTERM); });
+            }
+            // The close's own question.
+            driver().answer(vbYes);
+        });
+        QTimer::singleShot(10'000, &failSafe, [] { endProgram(3); });
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_EQ(menuReturned, front == Menu);
+        EXPECT_FALSE(AskingMainFrm::seen.behindModal)
+            << "the main window was closed behind the modal window";
+        EXPECT_EQ(HelpOnEscapeDlg::helps, 0) << "the dialog was put away by its Escape";
+        EXPECT_EQ(AskingMainFrm::seen.closes, 1);
+        EXPECT_TRUE(AskingMainFrm::seen.saved);
+        EXPECT_TRUE(loadedForms().isEmpty());
+    }
+}
+
 // A box that only tells, raised by the close a signal asked for, holds the end no longer than
 // it takes to answer it: it gets its OK at once.
 TEST_F(ApplicationTest, ABoxThatOnlyTellsDoesNotHoldTheEnd)
@@ -433,19 +476,21 @@ TEST_F(ApplicationTest, ABoxThatOnlyTellsDoesNotHoldTheEnd)
 
 // A signal nobody answers never keeps the program: one that comes while a box of the start-up
 // waits ends the program then, with exit code 0, and a second one while the question the first
-// one raised waits ends it at once, by the signal. Each row runs in a process of its own (this
-// test executable running only this test), whose box would wait for ever.
+// one raised waits ends it at once, by the signal (a second Ctrl+C as a second TERM). Each row runs
+// in a process of its own (this test executable running only this test), whose box would wait for
+// ever.
 TEST_F(ApplicationTest, ASignalNobodyAnswersEndsTheProgram)
 {
     const char *const childVariable = "PICTAVO_TEST_SIGNAL_ROW";
+    const QByteArray row = qgetenv(childVariable);
+    const int number = row.endsWith("Ctrl+C") ? SIGINT : SIGTERM;
     // Runs the box with its own modal loop, as a user's box waits, the signal raised first.
-    const auto waitWithSignal = [this] {
-        driver().work<MessageBoxDialog>([](MessageBoxDialog &box) {
-            std::raise(SIGTERM);
+    const auto waitWithSignal = [this, number] {
+        driver().work<MessageBoxDialog>([number](MessageBoxDialog &box) {
+            std::raise(number);
             box.exec();
         });
     };
-    const QByteArray row = qgetenv(childVariable);
     if (row == "start-up box" || row == "a program's work before its events") {
         // A program that does all its work before its events (setup's copy) reports an
         // interruption as a failure.
@@ -455,12 +500,12 @@ TEST_F(ApplicationTest, ASignalNobodyAnswersEndsTheProgram)
         startProgram(QStringLiteral("Pictavo"));
         std::exit(7); // never reached: the box ends with the program
     }
-    if (row == "second signal") {
+    if (row == "second signal" || row == "second Ctrl+C") {
         driver().answer(vbOK);
         ASSERT_TRUE(startProgram(QStringLiteral("Pictavo")));
         setMainForm(Form<AskingMainFrm>::get());
         waitWithSignal();
-        later([] { std::raise(SIGTERM); });
+        later([number] { std::raise(number); });
         runProgram();
         std::exit(7);
     }
@@ -474,6 +519,7 @@ TEST_F(ApplicationTest, ASignalNobodyAnswersEndsTheProgram)
         {"start-up box", QProcess::NormalExit, 0},
         {"a program's work before its events", QProcess::NormalExit, 4},
         {"second signal", QProcess::CrashExit, SIGTERM},
+        {"second Ctrl+C", QProcess::CrashExit, SIGINT},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);

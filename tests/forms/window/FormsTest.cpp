@@ -6,7 +6,9 @@
 #include "MsgBox.h"
 #include "Pointer.h"
 #include "ShellServices.h"
+#include "TitleButtons.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -286,7 +288,8 @@ TEST_F(FormsTest, ADialogClosesByItsButtonsItsKeysAndItsCloseBoxAndRunsCancelOnl
         {"Enter on Cancel", [](OkCancelFrm &d) { QTest::keyClick(d.CmdCancel, Qt::Key_Enter); }, 1},
         {"Cancel", [](OkCancelFrm &d) { QTest::mouseClick(d.CmdCancel, Qt::LeftButton); }, 1},
         {"Escape", [](OkCancelFrm &d) { QTest::keyClick(d.CmdOK, Qt::Key_Escape); }, 1},
-        {"close box", [](OkCancelFrm &d) { d.close(); }, 1},
+        {"the program's close()", [](OkCancelFrm &d) { d.close(); }, 1},
+        {"close box", [](OkCancelFrm &d) { closeByTheCloseBox(d); }, 0},
     };
     OkCancelFrm::refuse = false;
     for (const auto &c : cases) {
@@ -354,6 +357,73 @@ TEST_F(FormsTest, ADialogWhoseCloseHandlerRefusesStaysOnScreen)
     OkCancelFrm::refuse = false;
     QTest::keyClick(dialog.CmdOK, Qt::Key_Escape);
     EXPECT_FALSE(Form<OkCancelFrm>::isLoaded());
+}
+
+// A dialog whose Escape is given to a button that works inside it: Defaults, which resets the
+// choices and leaves the window up. Its close handler may refuse.
+class DefaultsOnEscapeDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DefaultsOnEscapeDlg()
+    {
+        CheckOption = new QCheckBox(QStringLiteral("Option"), this);
+        CheckOption->setChecked(true);
+    }
+
+    void reject() override { CheckOption->setChecked(true); }
+
+    QCheckBox *CheckOption = nullptr;
+    static inline bool refuse = false;
+    static inline int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closes;
+        if (refuse)
+            event->ignore();
+        else
+            QDialog::closeEvent(event);
+    }
+};
+
+// The close box of a dialog (the platform's close: the window manager's, Alt+F4, the program's
+// end putting it away) unloads it with its cancel result, and never runs its Escape: the choices
+// stay as the user left them. Its own close handler runs and may refuse: the dialog then stays on
+// screen and loaded, as the user left it, and Escape still presses its button.
+TEST_F(FormsTest, ADialogsCloseBoxUnloadsItWithoutItsEscape)
+{
+    DefaultsOnEscapeDlg::refuse = false;
+    DefaultsOnEscapeDlg::closes = 0;
+    bool reset = false;
+    driver().work<DefaultsOnEscapeDlg>([&reset](DefaultsOnEscapeDlg &dialog) {
+        dialog.CheckOption->setChecked(false);
+        dialog.setResult(QDialog::Accepted);
+        closeByTheCloseBox(dialog);
+        reset = dialog.CheckOption->isChecked();
+    });
+    EXPECT_EQ(Form<DefaultsOnEscapeDlg>::showModal(AfterModal::Keep), QDialog::Rejected);
+    EXPECT_FALSE(reset) << "the close box ran the dialog's Escape";
+    EXPECT_EQ(DefaultsOnEscapeDlg::closes, 1);
+    EXPECT_FALSE(Form<DefaultsOnEscapeDlg>::isLoaded());
+    deleteUnloaded();
+
+    DefaultsOnEscapeDlg::refuse = true;
+    DefaultsOnEscapeDlg::closes = 0;
+    DefaultsOnEscapeDlg &dialog = Form<DefaultsOnEscapeDlg>::get();
+    dialog.show();
+    dialog.CheckOption->setChecked(false);
+    closeByTheCloseBox(dialog);
+    EXPECT_EQ(DefaultsOnEscapeDlg::closes, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(Form<DefaultsOnEscapeDlg>::isLoaded());
+    EXPECT_FALSE(dialog.CheckOption->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.CheckOption->isChecked()) << "Escape no longer presses its button";
+    EXPECT_TRUE(dialog.isVisible());
+    DefaultsOnEscapeDlg::refuse = false;
 }
 
 TEST_F(FormsTest, OkEndsTheModalRunOfADialog)
