@@ -571,7 +571,9 @@ int main(int argc, char **argv)
     if ((args.size() == 3 || args.size() == 5) && args[1] == QLatin1String("render"))
         return render(args[2],
                       args.size() == 5 ? QSize(args[3].toInt(), args[4].toInt()) : QSize());
-    std::fprintf(stderr, "usage: %s write FOLDER | render FILE [WIDTH HEIGHT] | orders [WIDTH HEIGHT] | svg FILE\n",
+    std::fprintf(stderr,
+                 "usage: %s write FOLDER | render FILE [WIDTH HEIGHT] | orders [WIDTH HEIGHT] | "
+                 "svg FILE\n",
                  argv[0]);
     return 2;
 }
