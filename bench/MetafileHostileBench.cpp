@@ -6,6 +6,9 @@
 //   bench_metafile_hostile render FILE [W H]  draws one as the programs do (whole, or as a
 //                                             thumbnail within W by H) and prints its time
 //                                             (and saves it where METAFILE_PNG says)
+//   bench_metafile_hostile orders [W H]      draws the hatched regions selected A,B,A,B and
+//                                             A,B,B,A in turn (as thumbnails unless a bound is
+//                                             given) and prints the ratio of their times
 //   bench_metafile_hostile svg FILE           writes an honest drawing of 20,000 shapes as an
 //                                             SVG, for LibreOffice to convert
 //
@@ -16,6 +19,7 @@
 // watching the screen sees when the picture shows; the file's own drawing lies left of it.
 
 #include "Metafile.h"
+#include "MetafilePlayer.h"
 #include "PictureLoader.h"
 #include "PictureSamples.h"
 #include "Platform.h"
@@ -516,6 +520,36 @@ int render(const QString &path, QSize bound)
     return 0;
 }
 
+// The two orders of selecting the hatched regions, drawn in turn `runs` times each as the
+// programs draw them (within W by H): the median of each one's thread's processor time, the
+// runs of the pattern fills each gave the painter (fewer where the budget cut the play), and
+// the ratio of A,B,B,A's time to A,B,A,B's.
+int orders(QSize bound, int runs)
+{
+    namespace mf = platform::metafile::detail;
+    const QByteArray files[] = {hatchedRegions("ABAB"), hatchedRegions("ABBA")};
+    std::vector<double> seconds[2];
+    qint64 filled[2] = {};
+    for (int run = 0; run < runs; ++run)
+        for (int i = 0; i < 2; ++i) {
+            mf::PlayBounds bounds;
+            filled[i] = 0;
+            bounds.patternCall = [&filled, i](qint64 r) { filled[i] += r; };
+            const double cpu = threadSeconds();
+            if (mf::renderEmf(files[i], mf::whiteCanvas, bounds, bound).isNull())
+                return 1;
+            seconds[i].push_back(threadSeconds() - cpu);
+        }
+    double median[2];
+    for (int i = 0; i < 2; ++i) {
+        std::sort(seconds[i].begin(), seconds[i].end());
+        median[i] = seconds[i][seconds[i].size() / 2];
+        std::printf("hatched_regions_%s %8.0f ms of its thread's processor, %lld runs filled\n",
+                    i == 0 ? "ABAB" : "ABBA", median[i] * 1e3, (long long)filled[i]);
+    }
+    std::printf("ratio A,B,B,A / A,B,A,B: %.2f\n", median[1] / median[0]);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -531,10 +565,15 @@ int main(int argc, char **argv)
         QFile file(args[2]);
         return file.open(QIODevice::WriteOnly) && file.write(manyShapesSvg()) > 0 ? 0 : 1;
     }
+    if ((args.size() == 2 || args.size() == 4) && args[1] == QLatin1String("orders"))
+        return orders(args.size() == 4 ? QSize(args[2].toInt(), args[3].toInt()) : QSize(160, 120),
+                      5);
     if ((args.size() == 3 || args.size() == 5) && args[1] == QLatin1String("render"))
         return render(args[2],
                       args.size() == 5 ? QSize(args[3].toInt(), args[4].toInt()) : QSize());
-    std::fprintf(stderr, "usage: %s write FOLDER | render FILE [WIDTH HEIGHT] | svg FILE\n",
+    std::fprintf(stderr,
+                 "usage: %s write FOLDER | render FILE [WIDTH HEIGHT] | orders [WIDTH HEIGHT] | "
+                 "svg FILE\n",
                  argv[0]);
     return 2;
 }

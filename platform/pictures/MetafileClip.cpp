@@ -452,8 +452,12 @@ bool PainterClip::give(QPainter &painter, const std::optional<QRegion> &region,
         if (!charge(work::shape))
             return false;
         setPainterRegion(painter, QRegion(box));
-    } else if (qint64(box.height()) * rects * clip::painterSpanBytes <= room) {
-        if (!charge(double(spans) * clip::spanWork))
+    } else if (const qint64 bytes = qint64(box.height()) * rects * clip::painterSpanBytes;
+               bytes <= room) {
+        // Room within a band's is made as quickly as a band's, whatever the region: a region
+        // of a few stripes selected in turn with another costs the painter little each time.
+        const double perSpan = bytes <= clip::maxBandBytes ? clip::bandSpanWork : clip::spanWork;
+        if (!charge(double(spans) * perSpan))
             return false;
         setPainterRegion(painter, inside);
     } else {

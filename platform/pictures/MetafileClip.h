@@ -47,9 +47,10 @@ constexpr qint64 maxRectsKept = qint64(1) << 20;
 constexpr qint64 painterSpanBytes = 16;
 constexpr qint64 maxPainterClipBytes = qint64(48) << 20;
 constexpr qint64 maxBandBytes = qint64(4) << 20;
-// The painter's work for each span of a region it is given whole (it makes the span in room of
-// tens of megabytes, and draws through it), for each span of a band of rows, whose smaller room
-// it makes and reads far faster, and for each band it is given anew: the line of every row of
+// The painter's work for each span of a region it is given whole in room past a band's (it
+// makes the span in room of tens of megabytes, and draws through it), for each span of a band
+// of rows or of a region whose room is within a band's, which it makes and reads far faster,
+// and for each band it is given anew: the line of every row of
 // the picture it clears and the band's room it sets aside (bench_metafile_work prints Qt's own
 // time for clips of text outlines, dithered masks and stripes beside this).
 constexpr double spanWork = 256;

@@ -288,7 +288,10 @@ TEST(MetafileBoundsTest, TheClipsRunsAreKeptForTheRegionNotItsPlace)
 
 // Two regions of 30 rectangles a row, each followed by a hatched PatBlt, selected A,B,B,A and
 // A,B,A,B: the same pixels either way, and no call of the fills the painter hands to its
-// threads (told through the play's watcher, whatever the machine's cores).
+// threads (told through the play's watcher, whatever the machine's cores). Selecting a region
+// of a few stripes anew costs the painter far less than the fill through it, so a budget that
+// cuts the play cuts either order at nearly the same fill: A,B,A,B, which gives the painter a
+// region before every fill, is not stopped well before A,B,B,A.
 TEST(MetafileBoundsTest, RegionsSelectedInEitherOrderDrawAlikeOnTheDrawingThread)
 {
     constexpr int width = 400;
@@ -311,6 +314,7 @@ TEST(MetafileBoundsTest, RegionsSelectedInEitherOrderDrawAlikeOnTheDrawingThread
         return page(r, width);
     };
     QImage images[2];
+    qint64 cutAfter[2] = {};
     int i = 0;
     for (const QList<const QRegion *> &order :
          {QList<const QRegion *>{&a, &b, &b, &a}, QList<const QRegion *>{&a, &b, &a, &b}}) {
@@ -320,8 +324,15 @@ TEST(MetafileBoundsTest, RegionsSelectedInEitherOrderDrawAlikeOnTheDrawingThread
         images[i] = detail::renderEmf(file(order), detail::whiteCanvas, bounds);
         ASSERT_FALSE(images[i].isNull());
         EXPECT_LT(most, detail::handOffFrom) << i;
+        // A budget of about 60 of the 200 fills: the rows filled before it is spent.
+        detail::PlayBounds cut(60 * detail::WorkEstimator(QSize(width, width))
+                                        .rectangleFill(QRectF(0, 0, width, width), true, 30));
+        cut.patternCall = [&cutAfter, i](qint64 runs) { cutAfter[i] += runs; };
+        ASSERT_FALSE(detail::renderEmf(file(order), detail::whiteCanvas, cut).isNull());
         ++i;
     }
+    EXPECT_LT(cutAfter[0], qint64(200) * width * 30);
+    EXPECT_GT(cutAfter[1], cutAfter[0] * 8 / 10) << cutAfter[0];
     QImage expected(width, width, QImage::Format_RGB32);
     expected.fill(Qt::white);
     {
