@@ -167,7 +167,18 @@ QByteArray drawing(Record record, quint32 code)
             bitmap);
         return emfOver(r);
     case Record::BitBlt:
-        emfRecord(r, 76,
+    case Record::StretchBlt: {
+        // The two share their fields up to the bitmap's place; StretchBlt's source size follows,
+        // and its bitmap after that.
+        const bool stretch = record == Record::StretchBlt;
+        const QByteArray &dib = stretch ? bitmap : big;
+        QByteArray tail;
+        if (stretch) {
+            put32(tail, 2);
+            put32(tail, 2);
+        }
+        const quint32 at = stretch ? 108 : 100;
+        emfRecord(r, stretch ? 77 : 76,
                   {8,
                    8,
                    23,
@@ -187,41 +198,13 @@ QByteArray drawing(Record record, quint32 code)
                    0,
                    0xFFFFFF,
                    0,
-                   100,
+                   at,
                    40,
-                   140,
-                   quint32(big.size() - 40)},
-                  big);
+                   at + 40,
+                   quint32(dib.size() - 40)},
+                  tail + dib);
         return emfOver(r);
-    case Record::StretchBlt:
-        emfRecord(r, 77,
-                  {8,
-                   8,
-                   23,
-                   23,
-                   8,
-                   8,
-                   16,
-                   16,
-                   code,
-                   0,
-                   0,
-                   identity,
-                   0,
-                   0,
-                   identity,
-                   0,
-                   0,
-                   0xFFFFFF,
-                   0,
-                   108,
-                   40,
-                   148,
-                   quint32(bits.size()),
-                   2,
-                   2},
-                  bitmap);
-        return emfOver(r);
+    }
     case Record::EmfPatBlt:
         emfRecord(r, 76, {8, 8, 23,       23, 8, 8, 16, 16, code, 0, 0, identity,
                           0, 0, identity, 0,  0, 0, 0,  0,  0,    0, 0});
